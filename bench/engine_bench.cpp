@@ -1,0 +1,53 @@
+// The cost of one key through KeyPressDispatch on the in-memory box, with a
+// small and a large document before the caret. The two should match: a key
+// reads only the characters before the caret.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/memory_box.h"
+
+namespace {
+
+class Host final : public engine::EngineHost {
+ public:
+  engine::MemoryBox doc;
+  bool BanglaPressed() const override { return true; }
+  bool BanglaTyping() const override { return true; }
+  engine::EditBox* DocumentBox() override { return &doc; }
+  engine::EditBox* FindBox(int) override { return nullptr; }
+};
+
+// A document of the given size with the caret in its middle, so that every
+// edit lands inside the text rather than at its end.
+void TypeKeys(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
+  engine::GlyphString text(static_cast<size_t>(state.range(0)), 0);
+  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
+  host.doc.SetText(text);
+  host.doc.SetSelStart(static_cast<int>(text.size() / 2));
+
+  // Each round types keys that go through every path of the dispatcher and
+  // then removes what they wrote, so the document keeps its size.
+  const char keys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' '};
+  for (auto _ : state) {
+    for (char k : keys) {
+      std::int16_t key = k;
+      eng.KeyPressDispatch(engine::BoxKind::Document, key);
+      if (key) host.doc.TypeKey(key);
+    }
+    std::int32_t end = host.doc.SelStart();
+    std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
+    host.doc.SetSelStart(start);
+    host.doc.SetSelLength(end - start);
+    host.doc.SetSelText({});
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sizeof keys));
+}
+BENCHMARK(TypeKeys)->Arg(1 << 10)->Arg(10 << 20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,173 @@
+// The glyph classes every rule tests. Each set is written from its own member
+// list; the static_asserts below restate the sizes and the relations between
+// the lists, so a mistyped member fails the build instead of a key rule.
+#pragma once
+#include "engine/core/glyph.h"
+
+namespace engine {
+
+// Letters, signs, cluster parts, consonants and word boundaries.
+inline constexpr GlyphSet IsVowelLetter = Glyphs(65, 86, 87, 118, 119, 133, 134, To(136, 140));
+inline constexpr GlyphSet IsPreSign = Glyphs(69, 101, 105, 111, 159);
+inline constexpr GlyphSet IsOESign = Glyphs(69, 111);
+inline constexpr GlyphSet IsOIESign = Glyphs(69, 105, 111);
+inline constexpr GlyphSet IsPostSign = Glyphs(73, 79, 85, 97, 117, To(153, 156), 167, 188, 236, 251);
+inline constexpr GlyphSet IsUSign = Glyphs(85, 117, To(153, 156));
+inline constexpr GlyphSet IsUSignShort = Glyphs(85, 117, 153, 154);
+inline constexpr GlyphSet IsHalfForm =
+    Glyphs(166, 170, 172, 194, 198, 199, 204, 205, 207, 218, 230, 235, 238, 243, 253);
+inline constexpr GlyphSet IsConjunctTail =
+    Glyphs(77, 161, To(187, 189), 200, To(211, 213), To(227, 229), 231, 249, 254, 255);
+inline constexpr GlyphSet IsConjunctTailB =
+    Glyphs(77, 131, 151, 161, 200, To(211, 213), To(227, 229), 231, 250, 254, 255);
+inline constexpr GlyphSet IsConjunctSet9 = Glyphs(170, To(187, 189), 199, 238, 243, 249, 253);
+inline constexpr GlyphSet IsConjunctSet13 =
+    Glyphs(166, 170, 172, 194, 198, 204, 205, 207, 218, 224, 230, 235, 238);
+inline constexpr GlyphSet IsConjunctGlyph =
+    Glyphs(77, 131, 151, 161, 166, 170, 172, To(187, 189), 194, To(198, 200), 204, 205, 207,
+           To(211, 213), 218, 224, To(227, 231), 235, 238, 243, 249, 250, To(253, 255));
+inline constexpr GlyphSet IsRPhala = Glyphs(225, 226);
+inline constexpr GlyphSet IsRPhala2 = Glyphs(227, 228);
+inline constexpr GlyphSet UuKarClass3 = Glyphs(114, 186, 197, 217);
+inline constexpr GlyphSet IsPlainConsonant =
+    Glyphs(To(66, 68), To(70, 72), To(74, 76), 78, To(80, 84), 87, 90, To(98, 100), 102, 103,
+           To(106, 110), To(112, 116), 120, 121, 132, 133, 135, 148, 158, 173);
+inline constexpr GlyphSet IsConjunctConsonant =
+    Glyphs(104, 118, 122, 130, 147, To(149, 152), 155, 156, To(162, 165), To(167, 169), 171,
+           To(173, 181), To(184, 186), To(190, 193), To(195, 197), To(201, 203), To(208, 210),
+           To(214, 217), To(219, 223), 225, 226, To(232, 234), 236, 237, To(239, 242),
+           To(244, 248), 251, 252);
+inline constexpr GlyphSet IsConsonant = IsPlainConsonant | IsConjunctConsonant;
+inline constexpr GlyphSet IsBoundary =
+    Glyphs(9, 10, To(32, 64), 87, 88, To(91, 95), To(123, 126), 145, 146, 206, 250);
+inline constexpr GlyphSet IsBoundaryNoW =
+    Glyphs(9, 10, To(32, 38), To(40, 64), 88, To(91, 95), To(123, 126), 145, 146, 206, 250);
+
+// Consonant classes that choose a sign's or a phala's glyph.
+inline constexpr GlyphSet IsUKarBaseB = Glyphs(68, 83, 98, 103, 112, 115);
+inline constexpr GlyphSet UKarClass1A =
+    Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
+           108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
+inline constexpr GlyphSet UKarClass1B =
+    Glyphs(147, 163, 164, 165, 168, 176, 177, 178, 180, 181, 184, 185, 192, 194, 195, 196, 202,
+           209, 211, 213, 214, 215, 220, 221, 222, 223, 229, 231, 233, 234, 237, 241, 242, 245,
+           247, 248, 254, 255);
+inline constexpr GlyphSet UKarClass1 = UKarClass1A | UKarClass1B;
+inline constexpr GlyphSet UKarClass2 =
+    Glyphs(74, 80, 81, 107, 113, 130, 161, 169, 171, 174, 175, 191, 193, 201, 216, 219, 232, 240,
+           244, 246, 249, 252);
+inline constexpr GlyphSet UuKarClass1A =
+    Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
+           108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
+inline constexpr GlyphSet UuKarClass1B =
+    Glyphs(147, 149, 163, 164, 165, 168, 176, 177, 178, 180, 181, 184, 185, 192, 194, 195, 196,
+           202, 209, 211, 213, 214, 215, 219, 221, 222, 223, 229, 231, 233, 234, 237, 241, 242,
+           247, 248, 254, 255);
+inline constexpr GlyphSet UuKarClass1 = UuKarClass1A | UuKarClass1B;
+inline constexpr GlyphSet UuKarClass2 =
+    Glyphs(74, 80, 81, 107, 113, 130, 161, 169, 171, 174, 175, 191, 193, 201, 210, 216, 220, 232,
+           240, 244, 245, 246, 249, 252);
+inline constexpr GlyphSet RPhalaClass225 = Glyphs(74, 80, 81, 107, 113, 130, 161, 163, 169, 171,
+                                                  175, 177, 201, 216, 219, 232, 239, 244, 252);
+inline constexpr GlyphSet RPhalaClass226A =
+    Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
+           108, 109, 110, 112, 115, 116, 120, 122, 165, 203);
+inline constexpr GlyphSet RPhalaClass226B =
+    Glyphs(147, 148, 164, 168, 174, 176, 178, 181, 184, 185, 187, 191, 192, 193, 195, 196, 202,
+           209, 214, 215, 220, 221, 223, 229, 231, 233, 234, 237, 241, 242, 246, 247, 248, 249);
+inline constexpr GlyphSet RPhalaClass226 = RPhalaClass226A | RPhalaClass226B;
+inline constexpr GlyphSet RPhalaClass227 =
+    Glyphs(68, 71, 75, 78, 83, 84, 98, 103, 108, 109, 110, 112, 115, 148);
+inline constexpr GlyphSet RPhalaClass228 = Glyphs(67, 70, 72, 74, 90, 99, 102, 104, 106, 122,
+                                                  147, 162, 168, 184, 193, 201, 241, 246);
+inline constexpr GlyphSet ConsClassR7 = Glyphs(173, 186, 197, 210, 217, 222, 240);
+inline constexpr GlyphSet ConsClassB8 = Glyphs(68, 71, 75, 84, 90, 109, 110, 120);
+inline constexpr GlyphSet ConsClassB16 =
+    Glyphs(66, 67, 70, 74, 76, 80, 99, 102, 104, 106, 107, 116, 122, 176, 177, 185);
+inline constexpr GlyphSet ConsClassB6 = Glyphs(78, 83, 103, 108, 112, 115);
+inline constexpr GlyphSet IsClusterEnd = Glyphs(211, 212, 255);
+inline constexpr GlyphSet ConsClassN16 =
+    Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 108, 109, 112, 114, 115, 120);
+inline constexpr GlyphSet ConsClassN14 =
+    Glyphs(66, 67, 70, 72, 74, 80, 82, 99, 102, 104, 106, 107, 116, 122);
+inline constexpr GlyphSet ConsClassL13 =
+    Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 110, 112, 115, 120);
+inline constexpr GlyphSet ConsClassL12 =
+    Glyphs(66, 67, 70, 72, 74, 80, 99, 102, 104, 106, 116, 122);
+
+// The dispatcher's repaint set for the find boxes.
+inline constexpr GlyphSet NeedsRepaint = Glyphs(79, 85, 117, 131, 153, 154, 187, 188, 189, 200,
+                                                211, 212, 225, 226, 227, 228, 229, 231, 249,
+                                                250, 254, 255);
+
+namespace classes_check {
+// Sizes as stated.
+static_assert(IsVowelLetter.size() == 12);
+static_assert(IsPreSign.size() == 5 && IsOESign.size() == 2 && IsOIESign.size() == 3);
+static_assert(IsPostSign.size() == 13 && IsUSign.size() == 6 && IsUSignShort.size() == 4);
+static_assert(IsHalfForm.size() == 15 && IsConjunctTail.size() == 16);
+static_assert(IsConjunctTailB.size() == 15 && IsConjunctSet9.size() == 9);
+static_assert(IsConjunctSet13.size() == 13 && IsConjunctGlyph.size() == 35);
+static_assert(IsRPhala.size() == 2 && IsRPhala2.size() == 2 && UuKarClass3.size() == 4);
+static_assert(IsPlainConsonant.size() == 40 && IsConjunctConsonant.size() == 71);
+static_assert(IsConsonant.size() == 110);
+static_assert(IsBoundary.size() == 50 && IsBoundaryNoW.size() == 48);
+static_assert(IsUKarBaseB.size() == 6);
+static_assert(UKarClass1A.size() == 30 && UKarClass1B.size() == 38 && UKarClass1.size() == 68);
+static_assert(UKarClass2.size() == 22);
+static_assert(UuKarClass1A.size() == 30 && UuKarClass1B.size() == 38 && UuKarClass1.size() == 68);
+static_assert(UuKarClass2.size() == 24);
+static_assert(RPhalaClass225.size() == 19);
+static_assert(RPhalaClass226A.size() == 30 && RPhalaClass226B.size() == 34);
+static_assert(RPhalaClass226.size() == 64);
+static_assert(RPhalaClass227.size() == 14 && RPhalaClass228.size() == 18);
+static_assert(ConsClassR7.size() == 7);
+static_assert(ConsClassB8.size() == 8 && ConsClassB16.size() == 16 && ConsClassB6.size() == 6);
+static_assert(IsClusterEnd.size() == 3);
+static_assert(ConsClassN16.size() == 16 && ConsClassN14.size() == 14);
+static_assert(ConsClassL13.size() == 14 && ConsClassL12.size() == 12);
+static_assert(NeedsRepaint.size() == 22);
+
+// Relations between the letter and cluster lists.
+static_assert(IsOESign.within(IsPreSign) && IsOIESign.within(IsPreSign));
+static_assert(IsUSignShort == IsUSign - Glyphs(155, 156) && IsUSign.within(IsPostSign));
+static_assert(IsConjunctSet13 == ((IsHalfForm - Glyphs(199, 243, 253)) | Glyphs(224)));
+static_assert(IsConjunctTailB ==
+              ((IsConjunctTail - Glyphs(187, 188, 189, 249)) | Glyphs(131, 151, 250)));
+static_assert(IsConjunctSet9.within(IsHalfForm | IsConjunctTail));
+static_assert(IsConjunctGlyph == (IsHalfForm | IsConjunctTail | IsConjunctTailB | Glyphs(224)));
+static_assert((IsPlainConsonant & IsConjunctConsonant) == Glyphs(173));
+static_assert(IsBoundaryNoW == IsBoundary - Glyphs(39, 87));
+static_assert(IsRPhala.within(IsConsonant) && IsRPhala.disjoint(IsConjunctTail));
+static_assert(IsRPhala2.within(IsConjunctTail));
+static_assert(!IsConjunctSet13.disjoint(Glyphs(224)) && !IsConsonant(224) && !IsHalfForm(224));
+static_assert(IsVowelLetter(87) && IsPlainConsonant(87) && IsBoundary(87));
+static_assert(IsBoundary(250) && IsConjunctTailB(250) && IsConjunctGlyph(250));
+static_assert(IsPostSign(188) && IsConjunctTail(188) && IsConjunctSet9(188));
+
+// Relations between the sign and phala classes.
+static_assert(UKarClass1A.disjoint(UKarClass1B) && UuKarClass1A.disjoint(UuKarClass1B));
+static_assert(RPhalaClass226A.disjoint(RPhalaClass226B));
+static_assert(UKarClass1.disjoint(UKarClass2));
+static_assert(UuKarClass1.disjoint(UuKarClass2) && UuKarClass1.disjoint(UuKarClass3) &&
+              UuKarClass2.disjoint(UuKarClass3));
+static_assert(RPhalaClass225.disjoint(RPhalaClass226) && RPhalaClass227.disjoint(RPhalaClass228));
+static_assert(ConsClassB8.disjoint(ConsClassB16) && ConsClassB8.disjoint(ConsClassB6) &&
+              ConsClassB16.disjoint(ConsClassB6));
+static_assert(ConsClassN16.disjoint(ConsClassN14) && ConsClassL13.disjoint(ConsClassL12));
+static_assert(UuKarClass1A == UKarClass1A);
+static_assert(UuKarClass1B == ((UKarClass1B - Glyphs(220, 245)) | Glyphs(149, 219)));
+static_assert(UuKarClass2 == ((UKarClass2 - Glyphs(219)) | Glyphs(210, 220, 245)));
+static_assert((UKarClass1 | UKarClass2).size() == 90 && (UuKarClass1 | UuKarClass2).size() == 92);
+static_assert((UKarClass1 | UKarClass2).within(UuKarClass1 | UuKarClass2));
+static_assert(RPhalaClass227.within(RPhalaClass226));
+static_assert((RPhalaClass228 & RPhalaClass225) == Glyphs(74, 201));
+static_assert((RPhalaClass228 - RPhalaClass225 - RPhalaClass226) == Glyphs(162));
+static_assert((RPhalaClass228 & RPhalaClass226).size() == 15);
+static_assert(IsUKarBaseB.within(RPhalaClass227) && IsUKarBaseB.within(UKarClass1A));
+static_assert(ConsClassN14 == (ConsClassL12 | Glyphs(82, 107)));
+static_assert(ConsClassN16 == ((ConsClassL13 - Glyphs(110)) | Glyphs(108, 109, 114)));
+static_assert(IsClusterEnd == Glyphs(211, 212, 255));
+}  // namespace classes_check
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// KeyPressDispatch: the engine's entry from the key-press event of a typing box.
+#include <array>
+
+#include "engine/core/box_edits.h"
+#include "engine/core/handlers.h"
+
+namespace engine {
+
+namespace {
+
+struct LetterEntry {
+  char key;
+  KeyHandler handler;
+};
+
+// The letter table: the key, exact and case-sensitive, and its handler.
+// H and W have none; X is a word-end key.
+constexpr LetterEntry kLetterTable[] = {
+    {'b', KeyB}, {'B', KeyShiftB}, {'c', KeyC}, {'C', KeyShiftC}, {'d', KeyD},
+    {'D', KeyShiftD}, {'f', KeyF}, {'F', KeyShiftF}, {'g', KeyG}, {'G', KeyShiftG},
+    {'h', KeyH}, {'j', KeyJ}, {'J', KeyShiftJ}, {'k', KeyK}, {'K', KeyShiftK},
+    {'l', KeyL}, {'L', KeyShiftL}, {'m', KeyM}, {'M', KeyShiftM}, {'n', KeyN},
+    {'N', KeyShiftN}, {'p', KeyP}, {'P', KeyShiftP}, {'q', KeyQ}, {'Q', KeyShiftQ},
+    {'r', KeyR}, {'R', KeyShiftR}, {'s', KeyS}, {'S', KeyShiftS}, {'t', KeyT},
+    {'T', KeyShiftT}, {'v', KeyV}, {'V', KeyShiftV}, {'w', KeyW}, {'x', KeyX},
+    {'y', KeyY}, {'Y', KeyShiftY}, {'z', KeyZ}, {'Z', KeyShiftZ}, {'`', ZemvikKey},
+    {'~', TildeKey},
+};
+static_assert(std::size(kLetterTable) == 41);
+
+struct VowelEntry {
+  char key;
+  VowelHandler handler;
+};
+constexpr VowelEntry kVowelTable[] = {
+    {'a', KeyA}, {'e', KeyE}, {'i', KeyI}, {'o', KeyO}, {'u', KeyU},
+    {'A', KeyShiftA}, {'E', KeyShiftE}, {'I', KeyShiftI}, {'O', KeyShiftO}, {'U', KeyShiftU},
+};
+
+template <typename Fn, typename Entry, std::size_t N>
+constexpr std::array<Fn, 256> ByCode(const Entry (&table)[N]) {
+  std::array<Fn, 256> out{};
+  for (const Entry& entry : table) out[static_cast<unsigned char>(entry.key)] = entry.handler;
+  return out;
+}
+constexpr auto kLetterHandlers = ByCode<KeyHandler>(kLetterTable);
+constexpr auto kVowelHandlers = ByCode<VowelHandler>(kVowelTable);
+
+void TailReset(EngineFlags& f) {
+  f.OPending = false;
+  f.NoJoin = false;
+  f.ADropped = false;
+}
+
+}  // namespace
+
+void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
+  // 1. The gate.
+  if (from == BoxKind::Document ? !host_.BanglaPressed() : !host_.BanglaTyping()) return;
+  if (!Activate(from)) return;
+  fired_.clear();
+  // The caret is the active box's own: a CaretPos left by another box would
+  // make the rules edit at the wrong place.
+  win.CaretPos = box_->SelStart();
+  EngineFlags& f = flags;
+  const bool findBox = from == BoxKind::Find;
+
+  // 2.
+  win.TypedKey = static_cast<GlyphCode>(keyAscii);
+  const int key = keyAscii;
+
+  // 3. Enter.
+  if (key == 13) {
+    f.AfterEnter = true;
+    f.OPending = false;
+    f.IAfterCluster = false;
+    f.SkipNextA = false;
+    WordEndRules(*this);
+    return;
+  }
+  // 4, 5. Esc.
+  if (key != 27) f.EscPressed = false;
+  if (key == 27) {
+    f.EscPressed = !f.EscPressed;
+    f.NoJoin = f.EscPressed;
+    return;
+  }
+  // 6. Space, and Tab in the document box.
+  if (key == 32 || (key == 9 && !findBox)) {
+    f.AfterEnter = false;
+    f.NoJoin = false;
+    f.OPending = false;
+    WordEndRules(*this);
+    return;
+  }
+  // 7. Backspace.
+  if (key == 8) {
+    f.NoJoin = true;
+    f.AfterEnter = false;
+    f.OPending = false;
+    f.IAfterCluster = false;
+    f.SkipNextA = false;
+    return;
+  }
+  // 8.
+  if (key != 'h') f.HPending = false;
+  // 9.
+  Refill();
+  // 10.
+  if (findBox && (NeedsRepaint(win.TypedKey) || NeedsRepaint(win.Prev[1]))) box_->Refresh();
+  // 11.
+  if (win.Prev[2] == 111 || win.Prev[2] == 69) f.NoJoin = true;
+  // 12. Vowel keys.
+  if (key >= 0 && key < 256 && VowelKeys(key)) {
+    keyAscii = 0;
+    f.MPending = false;
+    if (win.Prev[1] == 135) ReplaceBeforeCaret(*this, 1, 1, {116});
+    kVowelHandlers[key](*this);
+    return;
+  }
+  // 13.
+  f.AfterEnter = false;
+  // 14. Word-end keys.
+  if (key >= 0 && key < 256 && WordEndKeys(key)) {
+    WordEndRules(*this);
+    PunctKey(*this, keyAscii);
+    if (key == '-') DashKey(*this, keyAscii);
+    return;
+  }
+  // 15. The letter table.
+  if (key >= 0 && key < 256 && kLetterHandlers[key]) {
+    kLetterHandlers[key](*this, keyAscii);
+    if (key == '`' && f.ADropped) return;
+  }
+  // 16. Tail reset.
+  TailReset(f);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+constexpr bool EngineFlags::*kFlagMembers[kFlagCount] = {
+    &EngineFlags::EscPressed,  &EngineFlags::HPending,     &EngineFlags::NoAspirate,
+    &EngineFlags::NoJoin,      &EngineFlags::OPending,     &EngineFlags::IAfterCluster,
+    &EngineFlags::SkipNextA,   &EngineFlags::AfterEnter,   &EngineFlags::MPending,
+    &EngineFlags::ModeToggled, &EngineFlags::ADropped,     &EngineFlags::OFormPending,
+    &EngineFlags::IPending,
+};
+constexpr const char* kFlagNames[kFlagCount] = {
+    "EscPressed", "HPending",    "NoAspirate", "NoJoin",   "OPending",
+    "IAfterCluster", "SkipNextA", "AfterEnter", "MPending", "ModeToggled",
+    "ADropped",   "OFormPending", "IPending",
+};
+}  // namespace
+
+bool& EngineFlags::operator[](Flag f) { return this->*kFlagMembers[static_cast<int>(f)]; }
+
+const char* FlagName(Flag f) { return kFlagNames[static_cast<int>(f)]; }
+
+bool Engine::Activate(BoxKind from) {
+  active_ = from;
+  box_ = from == BoxKind::Document ? host_.DocumentBox() : host_.FindBox(flags.FindBoxIndex);
+  return box_ != nullptr;
+}
+
+void Engine::SelChangeSync() {
+  if (EditBox* doc = host_.DocumentBox()) win.CaretPos = doc->SelStart();
+}
+
+void Engine::TrackFindCaret() {
+  if (EditBox* box = host_.FindBox(flags.FindBoxIndex)) win.CaretPos = box->SelStart();
+}
+
+void Engine::ClearCharWindow() { win.Prev.fill(32); }
+
+void Engine::ReadCharWindow() {
+  // Only the eleven characters before the caret are read, never the whole text.
+  GlyphCode before[11];
+  int got = box_->ReadBefore(win.CaretPos, win.CaretPos < 11 ? win.CaretPos : 11, before);
+  for (int k = 1; k <= got; ++k) win.Prev[k] = before[k - 1];
+}
+
+void Engine::Refresh() {
+  if (EditBox* doc = host_.DocumentBox()) doc->Refresh();
+}
+
+void ResetModeFlags(Engine& e) {
+  e.flags.NoAspirate = false;
+  e.flags.IAfterCluster = false;
+  e.flags.IPending = false;
+  e.flags.OFormPending = false;
+  e.flags.SkipNextA = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// The transliteration engine: its state (the engine flags and the character
+// window before the caret), its entries from the typing boxes' key events,
+// and what it asks of the application frame.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/classes.h"
+#include "engine/core/edit_box.h"
+#include "engine/core/glyph.h"
+
+namespace engine {
+
+// The engine's one-shot and pending flags, in declaration order.
+enum class Flag : std::uint8_t {
+  EscPressed,
+  HPending,
+  NoAspirate,
+  NoJoin,
+  OPending,
+  IAfterCluster,
+  SkipNextA,
+  AfterEnter,
+  MPending,
+  ModeToggled,
+  ADropped,
+  OFormPending,
+  IPending,
+};
+inline constexpr int kFlagCount = 13;
+
+struct EngineFlags {
+  bool EscPressed = false;
+  bool HPending = false;
+  bool NoAspirate = false;
+  bool NoJoin = false;
+  bool OPending = false;
+  bool IAfterCluster = false;
+  bool SkipNextA = false;
+  bool AfterEnter = false;
+  bool MPending = false;
+  bool ModeToggled = false;
+  bool ADropped = false;
+  bool OFormPending = false;
+  bool IPending = false;
+  std::uint8_t FindBoxIndex = 0;
+
+  bool& operator[](Flag f);
+  bool operator[](Flag f) const { return const_cast<EngineFlags&>(*this)[f]; }
+  bool operator==(const EngineFlags&) const = default;
+};
+
+const char* FlagName(Flag f);
+
+struct CharWindow {
+  std::int32_t CaretPos = 0;
+  GlyphCode TypedKey = 0;
+  // Prev[k] is the k-th character before the caret (k = 1..11); Prev[0] is unused.
+  std::array<GlyphCode, 12> Prev{32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32};
+};
+
+enum class BoxKind : std::uint8_t { Document, Find };
+
+// Windows shift-state bits of a key-down event.
+enum ShiftState : int { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// What the engine needs of the application frame. The frame implements it;
+// tests fake it.
+class EngineHost {
+ public:
+  virtual ~EngineHost() = default;
+  // The gate of the document box: toolbar button "Bangla" is pressed.
+  virtual bool BanglaPressed() const = 0;
+  // The gate of the find boxes: the Find/Replace dialog's BanglaTyping.
+  virtual bool BanglaTyping() const = 0;
+  // The current document's Text1; null while no document is open.
+  virtual EditBox* DocumentBox() = 0;
+  // txt(index) of the Find/Replace dialog; null while it is not loaded.
+  virtual EditBox* FindBox(int index) = 0;
+
+  // Frame operations of the key-down commands.
+  virtual void SwitchInputMode() {}
+  virtual void ToggleBold() {}
+  virtual void ToggleUnderline() {}
+  virtual void ToggleMenuLock() {}
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineHost& host) : host_(host) {}
+
+  EngineFlags flags;
+  CharWindow win;
+
+  // KeyPress of a typing box. On return the box types keyAscii unless it is 0.
+  void KeyPressDispatch(BoxKind from, std::int16_t& keyAscii);
+  // KeyDown of a typing box: virtual-key code and shift-state bits.
+  void KeyDownCommands(BoxKind from, int keyCode, int shiftState);
+
+  // Selection-change handlers: they keep CaretPos current inside every write.
+  void SelChangeSync();   // the document box's
+  void TrackFindCaret();  // the find boxes'
+  // Click or got-focus of find box `index`.
+  void FindBoxFocused(int index) { flags.FindBoxIndex = static_cast<std::uint8_t>(index & 1); }
+
+  // --- used by the handlers ---
+  BoxKind Active() const { return active_; }
+  bool InFindBox() const { return active_ == BoxKind::Find; }
+  EditBox& Box() { return *box_; }
+  std::int32_t Len() const { return box_->Len(); }
+  EngineHost& Host() { return host_; }
+
+  void ClearCharWindow();
+  void ReadCharWindow();
+  void Refill() {
+    ClearCharWindow();
+    ReadCharWindow();
+  }
+  // Repaints the document box; rules never repaint a find box.
+  void Refresh();
+
+  // Rows that fired during the current key, newest last (for tests and tracing).
+  struct Fired {
+    const char* table;
+    int row;
+  };
+  const std::vector<Fired>& FiredRows() const { return fired_; }
+  void NoteFired(const char* table, int row) { fired_.push_back({table, row}); }
+
+ private:
+  // Makes the box the key came from the active box; false when it is missing.
+  bool Activate(BoxKind from);
+
+  EngineHost& host_;
+  BoxKind active_ = BoxKind::Document;
+  EditBox* box_ = nullptr;
+  std::vector<Fired> fired_;
+};
+
+// The two key sets of the dispatcher.
+inline constexpr GlyphSet VowelKeys = Glyphs('a', 'e', 'i', 'o', 'u', 'A', 'E', 'I', 'O', 'U');
+inline constexpr GlyphSet WordEndKeys =
+    Glyphs(88, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 94, 45, 61, 91, 93, 92, 59, 58, 39, 47, 33,
+           64, 35, 36, 37, 38, 42, 40, 41, 95, 43, 123, 125, 124, 60, 62, 63, 44, 46, 32, 34);
+static_assert(WordEndKeys.size() == 42);
+static_assert(WordEndKeys.within(IsBoundary));
+static_assert(IsBoundary - WordEndKeys == Glyphs(9, 10, 87, 126, 145, 146, 206, 250));
+
+// The consonant handlers' common prologue.
+void ResetModeFlags(Engine& e);
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+// The rule vocabulary. Every rule list of the engine is a table with one row
+// per rule, in the order the rules are tried:
+//
+//   Row(12, P4 == 224 && Pair(3, 2) && P1.in(IsClusterEnd) && On(OPending),
+//       {InsertBeforeCluster(4, {101}, {97, 121, 97})}),
+//
+// A row's condition reads the character window, Len, CaretPos and the engine
+// flags; its steps are box edits, flag changes, routine calls and the key's
+// outcome. The first row whose condition holds makes its steps and ends the
+// table, unless it is marked GoOn. Rows may be limited to the document box or
+// to the find boxes, so one table carries both boxes' lists.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "engine/core/box_edits.h"
+#include "engine/core/engine.h"
+
+namespace engine::rules {
+
+// What a row sees and changes while a table runs.
+struct Ctx {
+  explicit Ctx(Engine& engine, std::int16_t* keyAscii = nullptr)
+      : e(engine), key(keyAscii), entry(engine.flags) {}
+  Engine& e;
+  std::int16_t* key;   // the handler's KeyAscii; null for the vowel handlers
+  EngineFlags entry;   // the flags as they stood when the handler was entered
+  bool blocked = false;  // an edit of the current row was refused
+  bool stop = false;     // a step ended the whole handler
+  GlyphCode P(int k) const { return e.win.Prev[k]; }
+};
+
+// ---- conditions ----
+class Cond {
+ public:
+  using Fn = std::function<bool(const Ctx&)>;
+  Cond(Fn f) : f_(std::move(f)) {}  // NOLINT: rows are written with plain lambdas too
+  bool operator()(const Ctx& c) const { return f_(c); }
+
+ private:
+  Fn f_;
+};
+Cond operator&&(Cond a, Cond b);
+Cond operator||(Cond a, Cond b);
+Cond operator!(Cond a);
+// Inline, so that tables in any file may use them during static initialisation.
+inline const Cond Always([](const Ctx&) { return true; });
+
+// A slot of the character window: P1 is the glyph just before the caret.
+struct Slot {
+  int k;
+  Cond operator==(int code) const;
+  Cond operator!=(int code) const;
+  Cond operator==(Slot other) const;
+  Cond in(const GlyphSet& set) const;
+  Cond notIn(const GlyphSet& set) const;
+  Cond in(std::initializer_list<int> codes) const { return in(GlyphSet(codes)); }
+  Cond notIn(std::initializer_list<int> codes) const { return notIn(GlyphSet(codes)); }
+};
+inline constexpr Slot P1{1}, P2{2}, P3{3}, P4{4}, P5{5}, P6{6}, P7{7}, P8{8}, P9{9}, P10{10},
+    P11{11};
+inline constexpr Slot Prev(int k) { return Slot{k}; }
+
+// A number a rule compares: Len (the whole text) or Caret (CaretPos).
+struct Num {
+  std::int32_t (*read)(const Ctx&);
+  Cond operator==(std::int32_t v) const;
+  Cond operator!=(std::int32_t v) const;
+  Cond operator<(std::int32_t v) const;
+  Cond operator<=(std::int32_t v) const;
+  Cond operator>(std::int32_t v) const;
+  Cond operator>=(std::int32_t v) const;
+};
+inline constexpr Num Len{[](const Ctx& c) { return c.e.Len(); }};
+inline constexpr Num Caret{[](const Ctx& c) { return c.e.win.CaretPos; }};
+
+// Flags now, and as they were at the handler's entry.
+Cond On(Flag f);
+Cond Off(Flag f);
+Cond WasOn(Flag f);
+Cond WasOff(Flag f);
+
+// The glyphs before the caret, in text order (the last one is P1).
+Cond Ends(std::initializer_list<int> codes);
+// The same glyphs as a whole word: a boundary (or the text start) stands before them.
+Cond Word(std::initializer_list<int> codes);
+// The glyphs as a word at any of the given boundary sets.
+Cond WordAfter(const GlyphSet& boundary, std::initializer_list<int> codes);
+
+// The key being handled.
+Cond Typed(int code);
+
+inline const Cond InDocBox([](const Ctx& c) { return !c.e.InFindBox(); });
+inline const Cond InFindBox([](const Ctx& c) { return c.e.InFindBox(); });
+
+// ---- codes written ----
+inline constexpr int kNoCode = -1;  // a computed code that writes nothing
+class Code {
+ public:
+  using Fn = std::function<int(const Ctx&)>;
+  Code(int literal) : literal_(literal) {}  // NOLINT: rows list codes as numbers
+  Code(Fn f) : fn_(std::move(f)) {}         // NOLINT
+  int operator()(const Ctx& c) const { return fn_ ? fn_(c) : literal_; }
+
+ private:
+  int literal_ = kNoCode;
+  Fn fn_;
+};
+using CodeList = std::vector<Code>;
+
+// The glyph that a slot holds.
+Code Copy(Slot s);
+// The slot's glyph less 32.
+Code Minus32(Slot s);
+// One of two codes by a condition, e.g. 159 or 101 by the glyph before the cluster.
+Code Pick(Cond c, int ifTrue, int ifFalse);
+// The form of the first class that holds the slot's glyph; `otherwise` when none does.
+Code ByClass(Slot s, std::initializer_list<std::pair<GlyphSet, int>> forms,
+             int otherwise = kNoCode);
+
+// ---- steps ----
+class Step {
+ public:
+  using Fn = std::function<void(Ctx&)>;
+  explicit Step(Fn f) : f_(std::move(f)) {}
+  void operator()(Ctx& c) const { f_(c); }
+
+ private:
+  Fn f_;
+};
+using Steps = std::vector<Step>;
+
+// Box edits. A refused edit blocks the row's later edits; its flag steps
+// and the key's outcome still happen.
+Step InsertAtCaret(CodeList codes);
+Step Replace(int k, int n, CodeList codes);  // ReplaceBeforeCaret; k < 0 reaches past the caret
+Step InsertBeforeCluster(int k, CodeList sign, CodeList tail = {});
+Step CaretMove(int j);           // caret := CaretPos + j
+Step SelStartAt(int j);          // SelStart := CaretPos + j
+Step SelLength(int n);           // SelLength := n
+Step SelText(CodeList codes);    // SelText := codes
+Step Refresh();                  // repaints the document box; nothing in a find box
+
+Step Set(Flag f);
+Step Clear(Flag f);
+Step Swallow();                  // KeyAscii := 0: the box types nothing
+Step Refill();                   // ClearCharWindow, ReadCharWindow
+Step Call(std::function<void(Ctx&)> routine);
+Step EndHandler();               // the handler ends after this row, whatever follows it
+
+// ---- rows and tables ----
+enum class In : std::uint8_t { Both, Doc, Find };
+
+struct Rule {
+  int id;
+  Cond when;
+  Steps then;
+  In box = In::Both;
+  bool goesOn = false;  // make the steps, then try the later rows
+};
+Rule Row(int id, Cond when, Steps then);
+Rule DocRow(int id, Cond when, Steps then);   // only in the document box
+Rule FindRow(int id, Cond when, Steps then);  // only in the find boxes
+Rule GoOn(int id, Cond when, Steps then, In box = In::Both);
+
+struct RuleTable {
+  const char* name;
+  std::vector<Rule> rules;
+};
+
+// Tries the rows in order; true when a row that ends the table fired.
+bool Run(const RuleTable& table, Ctx& c);
+// Runs steps outside a table (a handler's entry upkeep).
+void Do(const Steps& steps, Ctx& c);
+
+}  // namespace engine::rules

@@ -1,0 +1,18 @@
+// Vowel handlers whose rule lists are not built yet: the dispatcher has
+// already swallowed the key, so they write nothing.
+#include "engine/core/handlers.h"
+
+namespace engine {
+
+void KeyA(Engine&) {}
+void KeyE(Engine&) {}
+void KeyI(Engine&) {}
+void KeyO(Engine&) {}
+void KeyU(Engine&) {}
+void KeyShiftA(Engine&) {}
+void KeyShiftE(Engine&) {}
+void KeyShiftI(Engine&) {}
+void KeyShiftO(Engine&) {}
+void KeyShiftU(Engine&) {}
+
+}  // namespace engine

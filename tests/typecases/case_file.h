@@ -1,0 +1,34 @@
+// Typing cases: one line says which box, which flags start set, the text
+// before and after the caret, the keys typed and the text expected after them.
+//   BOX [FLAGS] BEFORE | AFTER : KEYS => BEFORE' | AFTER'
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/keys.h"
+
+namespace typecases {
+
+struct Case {
+  std::string file;
+  int line = 0;
+  std::string source;  // the line as written
+  engine::BoxKind box = engine::BoxKind::Document;
+  int findIndex = 0;
+  std::vector<engine::Flag> flags;
+  engine::GlyphString before, after;
+  std::vector<engine::KeyStroke> keys;
+  engine::GlyphString expectBefore, expectAfter;
+};
+
+// Parses one line. Returns nothing for a comment or a blank line; throws
+// std::runtime_error with a message for a line it cannot read.
+std::optional<Case> ParseCase(const std::string& line);
+// Parses one key token (a, <sp>, <enter>, <C-A-S-r>, ...); throws on an unknown key.
+engine::KeyStroke ParseKey(const std::string& token);
+
+std::string FormatCodes(const engine::GlyphString& codes);
+
+}  // namespace typecases

@@ -1,0 +1,26 @@
+// A box the case runner types into: the in-memory box, or the Qt box.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "case_file.h"
+
+namespace typecases {
+
+struct Outcome {
+  engine::GlyphString before, after;  // around the caret
+  engine::GlyphString selected;       // should be empty
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  // Runs one case from program start: fresh engine, flags, window and boxes.
+  virtual Outcome Run(const Case& c) = 0;
+};
+
+std::unique_ptr<Driver> MakeMemoryDriver();
+// Null when this build has no Qt box.
+std::unique_ptr<Driver> MakeQtDriver();
+
+}  // namespace typecases

@@ -1,0 +1,71 @@
+// typecases: runs case files through the engine and a typing box.
+//   typecases [--box=mem|qt] FILE...
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "driver.h"
+
+using namespace typecases;
+
+int main(int argc, char** argv) {
+  std::string boxName = "mem";
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind("--box=", 0) == 0)
+      boxName = a.substr(6);
+    else
+      files.push_back(a);
+  }
+  std::unique_ptr<Driver> driver;
+  if (boxName == "mem") driver = MakeMemoryDriver();
+  if (boxName == "qt") driver = MakeQtDriver();
+  if (!driver) {
+    std::cerr << "typecases: no box '" << boxName << "' in this build\n";
+    return 2;
+  }
+  if (files.empty()) {
+    std::cerr << "usage: typecases [--box=mem|qt] FILE...\n";
+    return 2;
+  }
+
+  int passed = 0, failed = 0;
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    if (!in) {
+      std::cout << file << ": cannot open\n";
+      ++failed;
+      continue;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      std::optional<Case> c;
+      try {
+        c = ParseCase(line);
+      } catch (const std::exception& err) {
+        std::cout << file << ":" << n << ": " << err.what() << "\n  " << line << "\n";
+        ++failed;
+        continue;
+      }
+      if (!c) continue;
+      c->file = file;
+      c->line = n;
+      Outcome got = driver->Run(*c);
+      if (got.before == c->expectBefore && got.after == c->expectAfter && got.selected.empty()) {
+        ++passed;
+        continue;
+      }
+      ++failed;
+      std::cout << file << ":" << n << ": " << c->source << "\n"
+                << "  expected: " << FormatCodes(c->expectBefore) << " | "
+                << FormatCodes(c->expectAfter) << "\n"
+                << "  actual:   " << FormatCodes(got.before) << " | " << FormatCodes(got.after)
+                << "\n";
+      if (!got.selected.empty())
+        std::cout << "  selected: " << FormatCodes(got.selected) << "\n";
+    }
+  }
+  std::cout << passed << " passed, " << failed << " failed\n";
+  return failed ? 1 : 0;
+}
