@@ -1,0 +1,73 @@
+#include "platform/text_format.h"
+
+#include <QTextList>
+#include <cmath>
+
+namespace platform {
+
+QChar StoredChar(engine::GlyphCode code) { return QChar(static_cast<char16_t>(code)); }
+
+int GlyphOf(QChar stored) { return stored.unicode() <= 0xFF ? stored.unicode() : -1; }
+
+QString FamilyOf(const QTextCharFormat& format) {
+  QStringList families = format.fontFamilies().toStringList();
+  return families.isEmpty() ? QString() : families.first();
+}
+
+void SetFamily(QTextCharFormat& format, const QString& family) {
+  format.setFontFamilies(QStringList{family});
+}
+
+int BgrOf(const QColor& color) {
+  return (color.blue() << 16) | (color.green() << 8) | color.red();
+}
+
+QColor ColorFromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+qreal DocUnitsFromTwips(int twips) { return twips / 15.0; }
+
+int TwipsFromDocUnits(qreal units) { return static_cast<int>(std::lround(units * 15.0)); }
+
+bool HasBullet(const QTextBlock& block) {
+  QTextList* list = block.textList();
+  return list && list->format().style() == QTextListFormat::ListDisc;
+}
+
+void SetBullet(QTextCursor& cursor, bool on) {
+  QTextDocument* doc = cursor.document();
+  QTextBlock first = doc->findBlock(cursor.selectionStart());
+  QTextBlock last = doc->findBlock(cursor.selectionEnd());
+  cursor.beginEditBlock();
+  if (on) {
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::ListDisc);
+    format.setIndent(0);  // the paragraph's own indents place the text
+    QTextList* list = nullptr;
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+      if (!HasBullet(b)) {
+        if (!list) {
+          QTextCursor c(b);
+          list = c.createList(format);
+        } else {
+          list->add(b);
+        }
+      }
+      if (b == last) break;
+    }
+  } else {
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+      if (QTextList* list = b.textList()) {
+        list->remove(b);
+        QTextCursor c(b);
+        QTextBlockFormat f = b.blockFormat();
+        f.setObjectIndex(-1);
+        f.setIndent(0);
+        c.setBlockFormat(f);
+      }
+      if (b == last) break;
+    }
+  }
+  cursor.endEditBlock();
+}
+
+}  // namespace platform

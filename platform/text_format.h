@@ -1,0 +1,40 @@
+// How a document's glyphs and formats are held in a QTextDocument. The typing
+// box, the RTF reader and writer and the clipboard all go through these
+// functions, so that what one writes the others read back exactly.
+#pragma once
+#include <QChar>
+#include <QColor>
+#include <QString>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include "engine/core/glyph.h"
+
+namespace platform {
+
+// The character that holds a glyph code inside a QTextDocument.
+QChar StoredChar(engine::GlyphCode code);
+// The glyph code a stored character holds; -1 for a character that holds none.
+int GlyphOf(QChar stored);
+
+// The font family as the user or the file asked for it, even when the font
+// is not installed and Qt draws another one.
+QString FamilyOf(const QTextCharFormat& format);
+void SetFamily(QTextCharFormat& format, const QString& family);
+
+// Colours as 0xBBGGRR values.
+int BgrOf(const QColor& color);
+QColor ColorFromBgr(int bgr);
+
+// Indents are kept in twips (1440 per inch) at the edges; the document lays
+// out in pixels of 1/96 inch.
+qreal DocUnitsFromTwips(int twips);
+int TwipsFromDocUnits(qreal units);
+
+// A bulleted paragraph is a block of a disc-style list.
+bool HasBullet(const QTextBlock& block);
+// Puts the bullet on or off for every block the cursor's selection touches.
+void SetBullet(QTextCursor& cursor, bool on);
+
+}  // namespace platform
