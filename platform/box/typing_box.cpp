@@ -182,10 +182,17 @@ void TypingBox::InsertStored(const QString& stored) {
   {
     WriteGuard guard(writing_);
     c.beginEditBlock();
-    // Removing first makes the new text take the format of the character to
-    // its left, not that of the last selected one.
-    if (c.hasSelection()) c.removeSelectedText();
-    if (!stored.isEmpty()) c.insertText(stored);
+    if (c.hasSelection()) {
+      // Text written over a selection takes the format of its first
+      // character; Qt would take that of the last one.
+      QTextCursor first(document());
+      first.setPosition(c.selectionStart() + 1);
+      QTextCharFormat format = first.charFormat();
+      c.removeSelectedText();
+      if (!stored.isEmpty()) c.insertText(stored, format);
+    } else if (!stored.isEmpty()) {
+      c.insertText(stored);  // the insertion format: the character to the left
+    }
     c.endEditBlock();
   }
   Commit(c);

@@ -61,6 +61,8 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // The whole text; not for the per-key path.
   engine::GlyphString TextCodes() const;
 
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  signals:
   void Changed();  // the text changed; a format write alone raises none
   void Clicked();
@@ -70,7 +72,6 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void focusInEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   QMimeData* createMimeDataFromSelection() const override;
