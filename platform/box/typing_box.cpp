@@ -68,6 +68,7 @@ TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
   connect(this, &QTextEdit::cursorPositionChanged, this, &TypingBox::OnQtSelectionMoved);
   connect(this, &QTextEdit::selectionChanged, this, &TypingBox::OnQtSelectionMoved);
   connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    near_.start = -1;
     if (!formatting_ && (removed || added)) emit Changed();
   });
 }
@@ -85,51 +86,62 @@ std::int32_t TypingBox::Len() const {
   return d->characterCount() - 1 + d->blockCount() - 1;
 }
 
+const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
+  if (near_.start != block.position()) {
+    near_.block = block;
+    near_.start = block.position();
+    near_.number = block.blockNumber();
+    near_.length = block.length();
+    near_.hasText = false;
+  }
+  return near_;
+}
+
 std::int32_t TypingBox::ToEngine(int qtPos) const {
-  return qtPos + document()->findBlock(qtPos).blockNumber();
+  if (near_.start < 0 || qtPos < near_.start || qtPos >= near_.start + near_.length)
+    NearBlock(document()->findBlock(qtPos));
+  return qtPos + near_.number;
 }
 
 TypingBox::QtPos TypingBox::ToQt(std::int32_t enginePos) const {
   std::int32_t e = std::clamp<std::int32_t>(enginePos, 0, Len());
-  const QTextDocument* d = document();
-  // The engine works next to the caret: look at the caret's block and its
-  // neighbours before searching the whole document.
-  QTextBlock b = textCursor().block();
-  for (int step = 0; step < 4 && b.isValid(); ++step) {
-    int start = EngineStart(b);
-    if (e < start) {
-      b = b.previous();
-    } else if (e > start + b.length()) {
-      b = b.next();
-    } else {
-      int offset = e - start;
-      if (offset == b.length()) return {b.position() + offset - 1, true};
-      return {b.position() + offset, false};
+  auto inNear = [&] {
+    int start = near_.start + near_.number;
+    return near_.start >= 0 && e >= start && e <= start + near_.length;
+  };
+  if (!inNear()) {
+    // The engine works next to the caret: look at the caret's block and its
+    // neighbours before searching the whole document.
+    QTextBlock b = textCursor().block();
+    for (int step = 0; step < 4 && b.isValid(); ++step) {
+      NearBlock(b);
+      if (inNear()) break;
+      b = e < near_.start + near_.number ? b.previous() : b.next();
     }
   }
-  int lo = 0, hi = d->blockCount() - 1;
-  while (lo < hi) {
-    int mid = (lo + hi + 1) / 2;
-    if (EngineStart(d->findBlockByNumber(mid)) <= e)
-      lo = mid;
-    else
-      hi = mid - 1;
+  if (!inNear()) {
+    const QTextDocument* d = document();
+    int lo = 0, hi = d->blockCount() - 1;
+    while (lo < hi) {
+      int mid = (lo + hi + 1) / 2;
+      if (EngineStart(d->findBlockByNumber(mid)) <= e)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    NearBlock(d->findBlockByNumber(lo));
   }
-  b = d->findBlockByNumber(lo);
-  int offset = e - EngineStart(b);
-  if (offset == b.length()) return {b.position() + offset - 1, true};
-  return {b.position() + offset, false};
+  int offset = e - (near_.start + near_.number);
+  if (offset == near_.length) return {near_.start + offset - 1, true};
+  return {near_.start + offset, false};
 }
 
 // --- the engine's side ---
 
 int TypingBox::ReadBefore(std::int32_t pos, int n, engine::GlyphCode* out) const {
   QtPos at = ToQt(pos);
-  const QTextDocument* d = document();
-  int got = 0, q = at.pos;
-  if (at.between && got < n) out[got++] = 13;
-  while (got < n && q > 0) {
-    QChar ch = d->characterAt(--q);
+  int got = 0;
+  auto put = [&](QChar ch) {
     if (ch == kBreak) {
       out[got++] = 10;
       if (got < n) out[got++] = 13;
@@ -137,7 +149,20 @@ int TypingBox::ReadBefore(std::int32_t pos, int n, engine::GlyphCode* out) const
       int g = GlyphOf(ch);
       out[got++] = static_cast<engine::GlyphCode>(g < 0 ? 63 : g);
     }
+  };
+  if (at.between && got < n) out[got++] = 13;
+  int q = at.pos;
+  // Within a paragraph of ordinary length, read its text once per change.
+  constexpr int kShortBlock = 4096;
+  if (near_.length <= kShortBlock && q > near_.start) {
+    if (!near_.hasText) {
+      near_.text = near_.block.text();
+      near_.hasText = true;
+    }
+    for (; got < n && q > near_.start; --q) put(near_.text.at(q - 1 - near_.start));
   }
+  const QTextDocument* d = document();
+  for (; got < n && q > 0; --q) put(d->characterAt(q - 1));
   return got;
 }
 

@@ -2,6 +2,7 @@
 // in-memory box. Engine positions count a line break as the two codes 13 10;
 // inside the QTextDocument a line break is one paragraph boundary.
 #pragma once
+#include <QTextBlock>
 #include <QTextEdit>
 #include <optional>
 
@@ -109,6 +110,20 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool writing_ = false;     // an edit of the box's own is under way
   bool formatting_ = false;  // a format write: the text does not change
   std::int32_t shownStart_ = 0, shownLength_ = 0;  // the selection last reported
+
+  // The block last looked at, usually the caret's. The engine converts and
+  // reads positions next to the caret many times per key; keeping that block
+  // spares the document's tree searches. Any change of the document drops it.
+  struct Near {
+    QTextBlock block;
+    int start = -1;   // its document position; -1: nothing kept
+    int number = 0;
+    int length = 0;   // with its paragraph boundary
+    bool hasText = false;
+    QString text;
+  };
+  const Near& NearBlock(const QTextBlock& block) const;
+  mutable Near near_;
 };
 
 }  // namespace platform
