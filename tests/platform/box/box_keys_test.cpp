@@ -140,6 +140,21 @@ TEST_F(BoxKeys, InputMethodsAreOffWhileTheEngineRuns) {
   EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
+TEST_F(BoxKeys, AClickMovesTheCaretOnceAndIsReported) {
+  Type(G({'a', 'b', 'c'}));
+  int clicks = 0, moves = 0;
+  QObject::connect(box, &TypingBox::Clicked, [&] { ++clicks; });
+  box->SetSelChangeHandler([&] {
+    ++moves;
+    eng.SelChangeSync();
+  });
+  QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(box->SelStart(), 0);
+  EXPECT_EQ(eng.win.CaretPos, 0);
+}
+
 TEST(BoxInDialog, EscDoesNotCloseTheDialog) {
   QDialog dialog;
   auto* box = new TypingBox(&dialog);
