@@ -315,7 +315,8 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
     e->accept();  // Esc too: in a dialog an ignored Esc would close it
     return;
   }
-  QtEdit edit = KeyDownTakes(kind_, s.keyCode, s.shiftState) ? QtEdit::None : r.edit;
+  bool taken = KeyDownTakes(kind_, s.keyCode, s.shiftState);
+  QtEdit edit = taken ? QtEdit::None : r.edit;
   switch (edit) {
     case QtEdit::None: break;
     case QtEdit::Pass: QTextEdit::keyPressEvent(e); break;
@@ -327,7 +328,7 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
     case QtEdit::SelectAll: selectAll(); break;
   }
   // A chord never types, and never reaches Qt's own bindings unless listed.
-  e->setAccepted(edit != QtEdit::None || (s.shiftState & (engine::kCtrl | engine::kAlt)));
+  e->setAccepted(taken || edit != QtEdit::None || (s.shiftState & (engine::kCtrl | engine::kAlt)));
 }
 
 // --- input methods ---

@@ -10,18 +10,14 @@
 
 #include "engine/core/engine.h"
 #include "platform/box/typing_box.h"
+#include "glyphs.h"
 
 namespace platform {
 namespace {
 
 using engine::GlyphCode;
 using engine::GlyphString;
-
-GlyphString G(std::initializer_list<int> codes) {
-  GlyphString s;
-  for (int c : codes) s.push_back(static_cast<GlyphCode>(c));
-  return s;
-}
+using testing_glyphs::G;
 
 class Host final : public engine::EngineHost {
  public:

@@ -1,4 +1,5 @@
 #include "platform/box/typing_box.h"
+#include "glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@ namespace {
 
 using engine::GlyphCode;
 using engine::GlyphString;
-
-GlyphString G(std::initializer_list<int> codes) {
-  GlyphString s;
-  for (int c : codes) s.push_back(static_cast<GlyphCode>(c));
-  return s;
-}
+using testing_glyphs::G;
 
 GlyphString Before(const engine::EditBox& box, std::int32_t pos, int n) {
   GlyphString out(n);
