@@ -220,6 +220,7 @@ void TypingBox::InsertStored(const QString& stored) {
     }
     c.endEditBlock();
   }
+  near_.start = -1;  // inside someone else's edit block the document reports later
   Commit(c);
 }
 
@@ -274,6 +275,7 @@ void TypingBox::TypeKey(int keyAscii) {
       // One stored character before the caret is one glyph or a whole line break.
       c.deletePreviousChar();
     }
+    near_.start = -1;
     Commit(c);
   } else if (keyAscii == 9 || (keyAscii >= 32 && keyAscii <= 255 && keyAscii != 127)) {
     engine::GlyphCode code = static_cast<engine::GlyphCode>(keyAscii);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -149,6 +150,25 @@ TEST_F(BoxKeys, AClickMovesTheCaretOnceAndIsReported) {
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(box->SelStart(), 0);
   EXPECT_EQ(eng.win.CaretPos, 0);
+}
+
+TEST_F(BoxKeys, ADropIsPlainEightBitText) {
+  Type(G({'a', 13, 10, 'b'}));
+  QMimeData data;
+  data.setHtml("<b>x</b>");
+  data.setText(QString::fromUtf8("x\u2018\u0995"));
+  QPoint at(1, 1);  // before the first character
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box->viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box->viewport(), &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box->viewport(), &drop);
+  EXPECT_EQ(box->TextCodes(), G({'x', 145, 63, 'a', 13, 10, 'b'}));
+  EXPECT_EQ(eng.win.CaretPos, 3);
+  box->SetSelStart(0);
+  box->SetSelLength(1);
+  EXPECT_EQ(box->SelBold(), false);
 }
 
 TEST(BoxInDialog, EscDoesNotCloseTheDialog) {
