@@ -102,11 +102,11 @@ void MainWindow::DocumentLoad() {
 }
 
 void MainWindow::MarkDocumentChanged() {
-  if (!currentDoc_) return;
+  if (!currentDoc_ || quiet_ > 0) return;
   const bool selected = currentDoc_->Text1->SelLength() > 0;
   MenuEntry("mnuEditCopy")->setEnabled(selected);
   MenuEntry("mnuEditCut")->setEnabled(selected);
-  if (quiet_ == 0) doc_.DocChanged = true;
+  doc_.DocChanged = true;
 }
 
 bool MainWindow::LoadIntoNewDocument(const QString& path) {
