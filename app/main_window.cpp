@@ -164,12 +164,13 @@ void MainWindow::BuildStatusBar() {
                         "Present time from system clock", ""};
   for (int i = 0; i < 5; ++i) {
     auto* panel = new QLabel(bar);
-    panel->setMinimumWidth(PixelsFromTwips(i == 0 ? 8655 : 1440));
+    panel->setMinimumWidth(PixelsFromTwips(1440));
     panel->setToolTip(tips[i]);
     bar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
   }
-  // The Caps Lock panel stays empty: Qt does not tell the key's state.
+  // The Caps Lock panel (about 8655 twips, it takes the spare width) stays
+  // empty: Qt does not tell the key's state.
   panels_[1]->setText("Auto spell check ");
   UpdateClockPanels();
   auto* timer = new QTimer(this);
@@ -293,8 +294,9 @@ void MainWindow::ApplyFontChoice() {
   }
   if (!currentDoc_) return;
   DocBox* box = currentDoc_->Text1;
-  Quiet quiet(*this, box->SelFontName() == font);
+  const bool differs = box->SelFontName() != font;
   box->SetSelFontName(font);
+  FormatChosen(differs);
   FocusDocument();
 }
 
@@ -304,8 +306,9 @@ void MainWindow::ApplySizeChoice() {
   const double points = list2_->currentText().toDouble(&ok);
   DocBox* box = currentDoc_->Text1;
   if (ok && points > 0) {
-    Quiet quiet(*this, box->SelFontSize() == points);
+    const bool differs = box->SelFontSize() != points;
     box->SetSelFontSize(points);
+    FormatChosen(differs);
   }
   FocusDocument();
 }
@@ -314,10 +317,18 @@ void MainWindow::ApplyColorChoice() {
   if (!currentDoc_) return;
   DocBox* box = currentDoc_->Text1;
   if (auto bgr = ChosenColor(list3_->currentText())) {
-    Quiet quiet(*this, box->SelColor() == *bgr);
+    const bool differs = box->SelColor() != *bgr;
     box->SetSelColor(*bgr);
+    FormatChosen(differs);
   }
   FocusDocument();
+}
+
+void MainWindow::FormatChosen(bool differs) {
+  // Only a format the selected text did not have yet changes the document;
+  // with nothing selected the choice waits for the next typed character.
+  if (differs && quiet_ == 0 && currentDoc_ && currentDoc_->Text1->SelLength() > 0)
+    doc_.DocChanged = true;
 }
 
 void MainWindow::SelChangeSync() { engine_.SelChangeSync(); }

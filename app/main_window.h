@@ -123,20 +123,17 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void SetDocumentMenus(bool enabled);
   void Message(const QString& text, const QString& title, MsgIcon icon);
   void FocusDocument();
+  // A format command of the user's wrote the selection.
+  void FormatChosen(bool differs);
   bool LoadIntoNewDocument(const QString& path);
   // While one lives, the box's change reports do not mark the document:
-  // the frame itself is writing (a load, or a value the text already has).
+  // the frame itself is writing (a file load, the new window's indents).
   struct Quiet {
-    Quiet(MainWindow& w, bool on = true) : w_(w), on_(on) {
-      if (on_) ++w_.quiet_;
-    }
-    ~Quiet() {
-      if (on_) --w_.quiet_;
-    }
+    explicit Quiet(MainWindow& w) : w_(w) { ++w_.quiet_; }
+    ~Quiet() { --w_.quiet_; }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
     MainWindow& w_;
-    bool on_;
   };
 
   Services& services_;

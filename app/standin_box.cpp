@@ -9,7 +9,7 @@ namespace app {
 StandInBox::StandInBox(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
   connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-    if (removed || added) emit Changed();
+    if ((removed || added) && !formatting_) emit Changed();
   });
   connect(this, &QTextEdit::cursorPositionChanged, this, [this] { RaiseSelChange(); });
 }
@@ -59,14 +59,18 @@ std::int32_t StandInBox::SelLength() const {
 }
 
 void StandInBox::MergeSel(const QTextCharFormat& format) {
+  formatting_ = true;
   QTextCursor c = textCursor();
   c.mergeCharFormat(format);
   mergeCurrentCharFormat(format);
+  formatting_ = false;
 }
 
 void StandInBox::MergeBlock(const QTextBlockFormat& format) {
+  formatting_ = true;
   QTextCursor c = textCursor();
   c.mergeBlockFormat(format);
+  formatting_ = false;
 }
 
 void StandInBox::SetSelIndent(int twips) {

@@ -34,13 +34,14 @@ class StandInBox : public QTextEdit, public engine::EditBox {
   void SetSelRightIndent(int twips);
 
  signals:
-  void Changed();
+  void Changed();  // the text changed; a format write alone raises none
   void Clicked();
   void GotFocus();
 
  private:
   void MergeSel(const QTextCharFormat& format);
   void MergeBlock(const QTextBlockFormat& format);
+  bool formatting_ = false;  // a format write is no text change
 };
 
 }  // namespace app

@@ -16,7 +16,6 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0xFF));
-  pal.setColor(QPalette::WindowText, Qt::white);
   setPalette(pal);
   setStyleSheet("#frmSplash { border: 1px solid black; }");
 
@@ -30,7 +29,7 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
   };
   QLabel* name = label("Label2", "Talvenor Zemvik Essal 1.0", 1095, 1455, 4440, 615);
   QFont big = name->font();
-  big.setPointSize(16);
+  big.setPointSize(13);
   big.setBold(true);
   name->setFont(big);
   label("Label1", "A word processor for Bangla: type phonetically on a Latin keyboard.", 1095,

@@ -126,7 +126,7 @@ TEST(CloseDocument, CommandsWithoutADocumentDoNothing) {
 
 struct CloseCase {
   const char* name;
-  std::function<void(DocBox&)> edit;
+  std::function<void(MainWindow&, DocBox&)> edit;
   bool prompts;
 };
 
@@ -138,7 +138,7 @@ TEST_P(ClosePrompt, AsksWhenTheTextOrAFormatWasChanged) {
   WriteFile(path, "hello");
   auto win = LoadedWindow(w, path);
   ASSERT_EQ(Box(*win).toPlainText(), "hello");
-  GetParam().edit(Box(*win));
+  GetParam().edit(*win, Box(*win));
   w.messages.answers = {MsgAnswer::No};
   EXPECT_TRUE(win->CloseDocument());
   ASSERT_EQ(w.messages.shown.size(), GetParam().prompts ? 1u : 0u);
@@ -153,35 +153,37 @@ TEST_P(ClosePrompt, AsksWhenTheTextOrAFormatWasChanged) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosePrompt,
     ::testing::Values(
-        CloseCase{"untouched", [](DocBox&) {}, false},
-        CloseCase{"caretMoved", [](DocBox& b) { b.SetSelStart(3); }, false},
-        CloseCase{"typed", [](DocBox& b) { b.insertPlainText("x"); }, true},
+        CloseCase{"untouched", [](MainWindow&, DocBox&) {}, false},
+        CloseCase{"caretMoved", [](MainWindow&, DocBox& b) { b.SetSelStart(3); }, false},
+        CloseCase{"typed", [](MainWindow&, DocBox& b) { b.insertPlainText("x"); }, true},
         CloseCase{"typedAndDeleted",
-                  [](DocBox& b) {
+                  [](MainWindow&, DocBox& b) {
                     b.insertPlainText("x");
                     b.textCursor().deletePreviousChar();
                   },
                   true},
         CloseCase{"sameLengthReplace",
-                  [](DocBox& b) {
+                  [](MainWindow&, DocBox& b) {
                     b.SetSelStart(0);
                     b.SetSelLength(1);
                     b.insertPlainText("j");
                   },
                   true},
         CloseCase{"allDeleted",
-                  [](DocBox& b) {
+                  [](MainWindow&, DocBox& b) {
                     b.selectAll();
                     b.textCursor().removeSelectedText();
                   },
                   true},
         CloseCase{"sizeChosen",
-                  [](DocBox& b) {
+                  [](MainWindow& w, DocBox& b) {
                     b.SetSelStart(0);
                     b.SetSelLength(5);
-                    b.SetSelFontSize(30);
+                    w.SetListChoice(w.SizeList(), "30");
                   },
-                  true}),
+                  true},
+        CloseCase{"colorChosenWithNothingSelected",
+                  [](MainWindow& w, DocBox&) { w.SetListChoice(w.ColorList(), "Red"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClosePrompt, ChoosingTheValueTheSelectionHasIsNoChange) {
