@@ -25,6 +25,12 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// A window started with a plain-text file of that name and text on the command line.
+std::unique_ptr<MainWindow> StartedWith(World& w, const QString& name, const QByteArray& text) {
+  WriteFile(w.Doc(name), text);
+  return LoadedWindow(w, w.Doc(name));
+}
+
 QString Caption(MainWindow& win) { return win.CurrentDoc()->parentWidget()->windowTitle(); }
 
 DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
@@ -134,9 +140,7 @@ class ClosePrompt : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(ClosePrompt, AsksWhenTheTextOrAFormatWasChanged) {
   World w;
-  const QString path = w.Doc("letter.txt");
-  WriteFile(path, "hello");
-  auto win = LoadedWindow(w, path);
+  auto win = StartedWith(w, "letter.txt", "hello");
   ASSERT_EQ(Box(*win).toPlainText(), "hello");
   GetParam().edit(*win, Box(*win));
   w.messages.answers = {MsgAnswer::No};
@@ -188,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClosePrompt, ChoosingTheValueTheSelectionHasIsNoChange) {
   World w;
-  const QString path = w.Doc("letter.txt");
-  WriteFile(path, "hello");
-  auto win = LoadedWindow(w, path);
+  auto win = StartedWith(w, "letter.txt", "hello");
   Box(*win).selectAll();
   Box(*win).SetSelFontSize(14);
   Box(*win).SetSelColor(0x0000FF);
@@ -280,12 +282,10 @@ TEST(OpenDocument, FailuresShowTheMessageAndLeaveAnEmptyUntitledWindow) {
 
 TEST(OpenCommandLineFile, OpensTheFileInsteadOfANewDocument) {
   World w;
-  const QString path = w.Doc("story.txt");
-  WriteFile(path, "once");
-  auto win = LoadedWindow(w, path);
+  auto win = StartedWith(w, "story.txt", "once");
   EXPECT_EQ(Box(*win).toPlainText(), "once");
   EXPECT_EQ(Caption(*win), "Story");
-  EXPECT_EQ(win->Doc().DocPath, path);
+  EXPECT_EQ(win->Doc().DocPath, w.Doc("story.txt"));
   EXPECT_FALSE(win->Doc().DocChanged);
 }
 
@@ -345,7 +345,7 @@ TEST(SaveDocumentAs, FailureShowsTheNameAndTheNextSaveAsksAgain) {
   EXPECT_EQ(w.dialogs.saves.size(), 2u);
 }
 
-#ifdef TALVENOR_HAVE_RTF
+#if defined(TALVENOR_HAVE_RTF) && defined(TALVENOR_HAVE_TYPING_BOX)
 TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   World w;
   auto win = LoadedWindow(w);
