@@ -13,7 +13,10 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
   QMessageBox box(owner);
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);  // file names must never be read as markup
-  box.setText(text);
+  // A lone carriage return separates the lines of a message.
+  QString shown = text;
+  shown.replace("\r\n", "\n").replace('\r', '\n');
+  box.setText(shown);
   switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
