@@ -1,0 +1,29 @@
+#include "engine/vowels/pre_base.h"
+
+namespace engine::vowels {
+
+using namespace rules;
+
+Cond IsConjunctPair(Slot a, Slot b) {
+  return (b.in(IsConjunctTail) && (a.in(IsHalfForm) || a.in(IsConsonant))) ||
+         (b.in(IsConsonant) && a.in(IsHalfForm));
+}
+
+Cond IsConjunctTriple(Slot a, Slot b, Slot c) {
+  return (c.in(IsClusterEnd) || c.in(IsConjunctTail)) && IsConjunctPair(a, b);
+}
+
+Cond TwoGlyphA(int j) {
+  return Prev(j).in(IsConsonant) && (Prev(j + 1).in(IsConjunctSet13) || Prev(j + 1).in({253, 243}));
+}
+Cond TwoGlyphB(int j) { return Prev(j + 1).in(IsConjunctSet9) && Prev(j).in(IsConjunctSet9); }
+Cond TwoGlyphC(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsConjunctSet9); }
+Cond TwoGlyphD(int j) {
+  return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsConjunctTailB) && Prev(j + 2).in(IsConsonant);
+}
+Cond TwoGlyphE(int j) { return Prev(j + 1).in(IsConsonant) && Prev(j).in(IsConjunctTailB); }
+Cond TwoGlyphF(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsConjunctTailB); }
+
+Cond HasConjunctGlyph(Slot a, Slot b) { return a.in(IsConjunctGlyph) || b.in(IsConjunctGlyph); }
+
+}  // namespace engine::vowels
