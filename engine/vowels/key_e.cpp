@@ -11,6 +11,7 @@
 namespace engine {
 
 using namespace rules;
+using vowels::ClusterInWord;
 using vowels::EndsInPhala;
 using vowels::HasConjunctGlyph;
 using vowels::IsConjunctPair;
@@ -34,8 +35,9 @@ const Cond kTriple4Ya = P5 == 224 && P1 == 89 && IsConjunctTriple(P4, P3, P2);
 // A triple ending in 227 or 228 is left to the phala rows in the find boxes.
 const Cond kTriple = IsConjunctTriple(P3, P2, P1) && (InDocBox || P1.notIn(IsRPhala2));
 const Cond kTripleYa = P1 == 89 && IsConjunctTriple(P4, P3, P2);
-const Cond k224Ya = P1 == 89 && P4 == 224 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm));
-const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
+const Cond k224Ya =
+    P1 == 89 && P4 == 224 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm)) && ClusterInWord(4);
+const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && ClusterInWord(3);
 
 // The find boxes count a 224 at Prev3 as a phala ending too.
 const Cond kPhala = EndsInPhala || (InFindBox && P3 == 224);
@@ -116,8 +118,8 @@ const RuleTable kKeyE{
         Row(54, P1 == 132, {Replace(1, 1, {101, 152})}),
         Row(55, P2.in({159, 101}), LongI(2)),
         FindRow(551, P3.in({207, 198}) && P2 == 70 && P1 == 228 && P4 == 101, LongI(4)),
-        FindRow(552, P1 == 89 && P3 == 224 && P4 == 101, LongI(4)),
-        FindRow(553, P1 == 89 && P3 == 224, Sign(3)),
+        FindRow(552, P1 == 89 && P3 == 224 && ClusterInWord(3) && P4 == 101, LongI(4)),
+        FindRow(553, P1 == 89 && P3 == 224 && ClusterInWord(3), Sign(3)),
         Row(56, P2 == 224 && P3 == 101, LongI(3)),
         FindRow(561, P2 == 224, {Replace(2, 1, {101, 224}), CaretMove(1)}),
         FindRow(562, P3.in({207, 198}) && P2 == 70 && P1 == 228, Sign(3)),
@@ -127,7 +129,7 @@ const RuleTable kKeyE{
         DocRow(58, kPhala && P1.in(IsConsonant), Sign(2)),
         FindRow(58, kPhala && P3 == 224, Sign(1)),
         Row(59, kPhalaConj && P4.in({69, 105}), Glide()),
-        Row(60, kPhalaConj && P4.in({101, 159}), LongI(4)),
+        Row(60, kPhalaConj && P4.in({101, 159}) && ClusterInWord(3), LongI(4)),
         Row(61, kPhalaConj && vowels::TwoGlyphA(2), SignBy(3, P4)),
         Row(62, kPhalaConj && vowels::TwoGlyphB(2), SignBy(3, P4)),
         Row(63, kPhalaConj && vowels::TwoGlyphC(2), SignBy(2, P4)),
@@ -145,7 +147,7 @@ const RuleTable kKeyE{
 
         // No phala ending: the base glyph is Prev1.
         Row(72, kConj && P3.in({69, 105}), Glide()),
-        Row(73, kConj && P3.in({101, 159}), LongI(3)),
+        Row(73, kConj && P3.in({101, 159}) && ClusterInWord(2), LongI(3)),
         Row(74, kConj && vowels::TwoGlyphA(1), SignBy(2, P3)),
         Row(75, kConj && vowels::TwoGlyphB(1), SignBy(2, P3)),
         Row(76, kConj && vowels::TwoGlyphC(1), SignBy(1, P3)),

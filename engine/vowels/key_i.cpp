@@ -11,6 +11,7 @@
 namespace engine {
 
 using namespace rules;
+using vowels::ClusterInWord;
 using vowels::EndsInPhalaOr224At3;
 using vowels::HasConjunctGlyph;
 using vowels::IsConjunctPair;
@@ -34,9 +35,10 @@ const Code kRPhala = ByClass(P2, {{RPhalaClass225, 225}, {RPhalaClass226, 226}})
 const Cond kTriple3 = P4 == 224 && IsConjunctTriple(P3, P2, P1);
 const Cond kTriple4Ya = P5 == 224 && IsConjunctTriple(P4, P3, P2) && P1 == 89;
 const Cond kTriple = IsConjunctTriple(P3, P2, P1);
-const Cond k224Ya = P4 == 224 && P1 == 89 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm));
+const Cond k224Ya =
+    P4 == 224 && P1 == 89 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm)) && ClusterInWord(4);
 const Cond kPhalaYa = P1 == 89 && P2.in({228, 227}) && P3.in(IsConsonant) && P4.in(IsHalfForm);
-const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
+const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && ClusterInWord(3);
 
 const Cond kPhalaConj = EndsInPhalaOr224At3 && HasConjunctGlyph(P2, P3);
 const Cond kPhalaPlain = EndsInPhalaOr224At3 && !HasConjunctGlyph(P2, P3);

@@ -24,6 +24,14 @@ Cond TwoGlyphD(int j) {
 Cond TwoGlyphE(int j) { return Prev(j + 1).in(IsConsonant) && Prev(j).in(IsConjunctTailB); }
 Cond TwoGlyphF(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsConjunctTailB); }
 
+Cond ClusterInWord(int k) {
+  return Cond([k](const Ctx& c) {
+    for (int j = 1; j <= k; ++j)
+      if (IsBoundaryNoW(c.P(j))) return false;
+    return true;
+  });
+}
+
 Cond HasConjunctGlyph(Slot a, Slot b) { return a.in(IsConjunctGlyph) || b.in(IsConjunctGlyph); }
 
 }  // namespace engine::vowels

@@ -28,6 +28,12 @@ rules::Cond TwoGlyphD(int j);  // B a consonant after a tail-B glyph that follow
 rules::Cond TwoGlyphE(int j);  // B a tail-B glyph after a consonant F
 rules::Cond TwoGlyphF(int j);  // B a consonant after a tail-B glyph
 
+// None of the k glyphs before the caret is a word boundary: a cluster
+// measured over them lies inside one word. The shapes whose tests leave a
+// glyph inside the cluster open need it, or a space would count as part of
+// the cluster and the sign would land in the previous word.
+rules::Cond ClusterInWord(int k);
+
 // Either of two slots holds a cluster glyph: the cluster has conjunct parts.
 rules::Cond HasConjunctGlyph(rules::Slot a, rules::Slot b);
 
