@@ -41,10 +41,7 @@ const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && C
 
 // The find boxes count a 224 at Prev3 as a phala ending too.
 const Cond kPhala = EndsInPhala || (InFindBox && P3 == 224);
-const Cond kPhalaConj = kPhala && HasConjunctGlyph(P2, P3);
-const Cond kPhalaPlain = kPhala && !HasConjunctGlyph(P2, P3);
-const Cond kConj = !kPhala && HasConjunctGlyph(P1, P2);
-const Cond kPlain = !kPhala && !HasConjunctGlyph(P1, P2);
+const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] = vowels::GroupsBy(kPhala);
 
 const RuleTable kKeyE{
     "KeyE",

@@ -13,7 +13,6 @@ namespace engine {
 using namespace rules;
 using vowels::ClusterInWord;
 using vowels::EndsInPhalaOr224At3;
-using vowels::HasConjunctGlyph;
 using vowels::IsConjunctPair;
 using vowels::IsConjunctTriple;
 
@@ -40,10 +39,7 @@ const Cond k224Ya =
 const Cond kPhalaYa = P1 == 89 && P2.in({228, 227}) && P3.in(IsConsonant) && P4.in(IsHalfForm);
 const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && ClusterInWord(3);
 
-const Cond kPhalaConj = EndsInPhalaOr224At3 && HasConjunctGlyph(P2, P3);
-const Cond kPhalaPlain = EndsInPhalaOr224At3 && !HasConjunctGlyph(P2, P3);
-const Cond kConj = !EndsInPhalaOr224At3 && HasConjunctGlyph(P1, P2);
-const Cond kPlain = !EndsInPhalaOr224At3 && !HasConjunctGlyph(P1, P2);
+const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] = vowels::GroupsBy(EndsInPhalaOr224At3);
 
 const RuleTable kKeyI{
     "KeyI",

@@ -11,7 +11,6 @@ namespace engine {
 using namespace rules;
 using vowels::ClusterInWord;
 using vowels::EndsInPhalaOr224At3;
-using vowels::HasConjunctGlyph;
 using vowels::IsConjunctTriple;
 
 namespace {
@@ -29,10 +28,7 @@ Step Guard(Slot before, Step edit) {
   return If(On(Flag::OPending) || before.in(IsPreSign), kVowel, {std::move(edit)});
 }
 
-const Cond kPhalaConj = EndsInPhalaOr224At3 && HasConjunctGlyph(P2, P3);
-const Cond kPhalaPlain = EndsInPhalaOr224At3 && !HasConjunctGlyph(P2, P3);
-const Cond kConj = !EndsInPhalaOr224At3 && HasConjunctGlyph(P1, P2);
-const Cond kPlain = !EndsInPhalaOr224At3 && !HasConjunctGlyph(P1, P2);
+const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] = vowels::GroupsBy(EndsInPhalaOr224At3);
 
 const RuleTable kKeyShiftE{
     "KeyShiftE",

@@ -34,4 +34,9 @@ Cond ClusterInWord(int k) {
 
 Cond HasConjunctGlyph(Slot a, Slot b) { return a.in(IsConjunctGlyph) || b.in(IsConjunctGlyph); }
 
+ClusterGroups GroupsBy(const Cond& phala) {
+  return {phala && HasConjunctGlyph(P2, P3), phala && !HasConjunctGlyph(P2, P3),
+          !phala && HasConjunctGlyph(P1, P2), !phala && !HasConjunctGlyph(P1, P2)};
+}
+
 }  // namespace engine::vowels

@@ -37,4 +37,12 @@ rules::Cond ClusterInWord(int k);
 // Either of two slots holds a cluster glyph: the cluster has conjunct parts.
 rules::Cond HasConjunctGlyph(rules::Slot a, rules::Slot b);
 
+// The four groups into which each key's last rows fall: the cluster ends in
+// a phala glyph (base glyph Prev2) or not (base glyph Prev1), and the base
+// glyph or the one before it is a cluster glyph or neither is.
+struct ClusterGroups {
+  rules::Cond phalaConj, phalaPlain, conj, plain;
+};
+ClusterGroups GroupsBy(const rules::Cond& endsInPhala);
+
 }  // namespace engine::vowels
