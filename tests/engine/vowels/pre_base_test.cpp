@@ -133,6 +133,26 @@ TEST(PreBaseKeys, KeyShiftERunsWithoutAKeyOnARefilledWindow) {
   }
 }
 
+// The r-phala that i makes of a 114 behind 83 needs a repaint of the document
+// box; no other row repaints, and a find box is left to the dispatcher.
+TEST(PreBaseKeys, OnlyTheRPhalaWordRowOfIRepaintsAndOnlyTheDocumentBox) {
+  Harness h;
+  h.doc.SetText(G({32, 86, 83, 114}));
+  h.Type('i');
+  EXPECT_EQ(h.doc.Text(), G({32, 86, 105, 83, 227}));
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+
+  h.find[0].SetText(G({32, 86, 83, 114}));
+  h.Type('i', BoxKind::Find);
+  EXPECT_EQ(h.find[0].Text(), G({32, 86, 105, 83, 227}));
+  EXPECT_EQ(h.find[0].RefreshCount(), 0);
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+
+  h.doc.SetText(G({98, 107}));
+  h.Type("ieE");
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+}
+
 TEST(PreBaseKeys, ShapeTests) {
   using namespace rules;
   struct Case {
