@@ -67,8 +67,16 @@ TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
   setTabChangesFocus(false);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TypingBox::OnQtSelectionMoved);
   connect(this, &QTextEdit::selectionChanged, this, &TypingBox::OnQtSelectionMoved);
-  connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-    near_.start = -1;
+  connect(document(), &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
+    ++changes_;
+    if (reportPending_) {
+      // The report of edits made inside someone's edit block: the kept block
+      // may already show them.
+      reportPending_ = false;
+      near_.start = -1;
+    } else {
+      FollowChange(pos, removed, added);
+    }
     if (!formatting_ && (removed || added)) emit Changed();
   });
 }
@@ -92,9 +100,28 @@ const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
     near_.start = block.position();
     near_.number = block.blockNumber();
     near_.length = block.length();
+    near_.blocks = document()->blockCount();
     near_.hasText = false;
   }
   return near_;
+}
+
+// A change that keeps the number of blocks and stays inside the kept block,
+// or lies wholly before or after it, leaves the block in place: only its
+// length or its start moves. Anything else drops it.
+void TypingBox::FollowChange(int pos, int removed, int added) {
+  if (near_.start < 0) return;
+  int end = near_.start + near_.length;
+  if (document()->blockCount() != near_.blocks) {
+    near_.start = -1;
+  } else if (pos >= near_.start && pos + removed < end) {
+    near_.length += added - removed;
+    near_.hasText = false;
+  } else if (pos + removed <= near_.start) {
+    near_.start += added - removed;
+  } else if (pos < end) {
+    near_.start = -1;
+  }
 }
 
 std::int32_t TypingBox::ToEngine(int qtPos) const {
@@ -204,6 +231,7 @@ void TypingBox::SetSelLength(std::int32_t n) {
 
 void TypingBox::InsertStored(const QString& stored) {
   QTextCursor c = textCursor();
+  int reports = changes_;
   {
     WriteGuard guard(writing_);
     c.beginEditBlock();
@@ -220,8 +248,16 @@ void TypingBox::InsertStored(const QString& stored) {
     }
     c.endEditBlock();
   }
-  near_.start = -1;  // inside someone else's edit block the document reports later
+  AfterOwnEdit(reports);
   Commit(c);
+}
+
+// Inside an edit block of someone else's the document reports the change
+// only when that block ends.
+void TypingBox::AfterOwnEdit(int reportsBefore) {
+  if (changes_ != reportsBefore) return;
+  near_.start = -1;
+  reportPending_ = true;
 }
 
 void TypingBox::SetSelText(std::span<const engine::GlyphCode> codes) {
@@ -270,12 +306,13 @@ void TypingBox::TypeKey(int keyAscii) {
   } else if (keyAscii == 8) {
     QTextCursor c = textCursor();
     if (!c.hasSelection() && c.position() == 0) return;
+    int reports = changes_;
     {
       WriteGuard guard(writing_);
       // One stored character before the caret is one glyph or a whole line break.
       c.deletePreviousChar();
     }
-    near_.start = -1;
+    AfterOwnEdit(reports);
     Commit(c);
   } else if (keyAscii == 9 || (keyAscii >= 32 && keyAscii <= 255 && keyAscii != 127)) {
     engine::GlyphCode code = static_cast<engine::GlyphCode>(keyAscii);

@@ -113,17 +113,23 @@ class TypingBox : public QTextEdit, public engine::EditBox {
 
   // The block last looked at, usually the caret's. The engine converts and
   // reads positions next to the caret many times per key; keeping that block
-  // spares the document's tree searches. Any change of the document drops it.
+  // spares the document's tree searches. A change of the document moves or
+  // drops it.
   struct Near {
     QTextBlock block;
     int start = -1;   // its document position; -1: nothing kept
     int number = 0;
     int length = 0;   // with its paragraph boundary
+    int blocks = 0;   // the document's number of blocks when it was kept
     bool hasText = false;
     QString text;
   };
   const Near& NearBlock(const QTextBlock& block) const;
+  void FollowChange(int pos, int removed, int added);
   mutable Near near_;
+  void AfterOwnEdit(int reportsBefore);
+  int changes_ = 0;  // reports of document changes so far
+  bool reportPending_ = false;
 };
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QTextBlock>
 #include <random>
 
@@ -126,6 +128,89 @@ TEST(TypingBox, MatchesTheMemoryBox) {
     ASSERT_EQ(Before(qt, at, 11), Before(mem, at, 11)) << "step " << step << " at " << at;
   }
   EXPECT_EQ(qt.TextCodes(), mem.Text());
+}
+
+// The box keeps the block next to the caret between reads; edits of Qt's own
+// (other cursors, undo, redo, formats, Delete) must never leave it stale.
+TEST(TypingBox, ReadsStayExactThroughQtsOwnEdits) {
+  std::mt19937 rng(11);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  TypingBox box;
+  box.SetSelText(G({'a', 'b', 13, 10, 'c', 'd', 'e', 13, 10, 13, 10, 'f'}));
+  QTextDocument* doc = box.document();
+  for (int step = 0; step < 2000; ++step) {
+    int qtLen = doc->characterCount() - 1;
+    switch (pick(0, 7)) {
+      case 0: box.SetSelStart(pick(0, box.Len())); break;
+      case 1: box.SetSelText(pick(0, 3) ? G({'x'}) : G({'y', 13, 10})); break;
+      case 2: {
+        QTextCursor other(doc);
+        other.setPosition(pick(0, qtLen));
+        other.insertText(pick(0, 2) ? QString("pq") : QString("r\nst"));
+        break;
+      }
+      case 3: {
+        QTextCursor other(doc);
+        other.setPosition(pick(0, qtLen));
+        other.setPosition(std::min(qtLen, other.position() + pick(1, 4)), QTextCursor::KeepAnchor);
+        other.removeSelectedText();
+        break;
+      }
+      case 4: pick(0, 1) ? box.undo() : box.redo(); break;
+      case 5: {
+        QTextCursor other(doc);
+        other.setPosition(pick(0, qtLen));
+        other.setPosition(std::min(qtLen, other.position() + pick(1, 9)), QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(pick(0, 1) ? QFont::Bold : QFont::Normal);
+        other.mergeCharFormat(bold);
+        break;
+      }
+      case 6: {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &del);
+        break;
+      }
+      default: {
+        QTextCursor c = box.textCursor();
+        c.setPosition(pick(0, qtLen));
+        box.setTextCursor(c);
+      }
+    }
+    GlyphString text = box.TextCodes();
+    ASSERT_EQ(box.Len(), static_cast<std::int32_t>(text.size())) << "step " << step;
+    int selQt = box.textCursor().selectionStart();
+    ASSERT_EQ(box.SelStart(), selQt + doc->findBlock(selQt).blockNumber()) << "step " << step;
+    for (std::int32_t at : {box.SelStart(), pick(0, box.Len())}) {
+      GlyphString expected;
+      for (std::int32_t i = at - 1; i >= 0 && expected.size() < 11; --i) expected.push_back(text[i]);
+      ASSERT_EQ(Before(box, at, 11), expected) << "step " << step << " at " << at;
+    }
+  }
+}
+
+TEST(TypingBox, WritesInsideAnOuterEditBlockReadBackRight) {
+  TypingBox box;
+  box.SetSelText(G({'a', 'b'}));
+  EXPECT_EQ(Before(box, 2, 2), G({'b', 'a'}));
+  QTextCursor outer(box.document());
+  outer.beginEditBlock();  // the document reports changes only at its end
+  box.SetSelText(G({'c', 13, 10, 'd'}));
+  EXPECT_EQ(box.SelStart(), 6);
+  EXPECT_EQ(Before(box, 6, 5), G({'d', 10, 13, 'c', 'b'}));
+  box.SetSelStart(0);
+  EXPECT_EQ(Before(box, 3, 3), G({'c', 'b', 'a'}));
+  box.SetSelText(G({'e'}));
+  EXPECT_EQ(Before(box, 3, 3), G({'b', 'a', 'e'}));
+  EXPECT_EQ(Before(box, 7, 3), G({'d', 10, 13}));
+  box.SetSelStart(3);
+  box.SetSelText(G({'f'}));  // within one block, read back before the block ends
+  EXPECT_EQ(Before(box, 5, 5), G({'c', 'f', 'b', 'a', 'e'}));
+  outer.endEditBlock();
+  EXPECT_EQ(box.TextCodes(), G({'e', 'a', 'b', 'f', 'c', 13, 10, 'd'}));
+  // The late report of the block must not move what was read since.
+  EXPECT_EQ(Before(box, 5, 5), G({'c', 'f', 'b', 'a', 'e'}));
+  EXPECT_EQ(Before(box, 8, 3), G({'d', 10, 13}));
 }
 
 TEST(TypingBox, PositionsBetweenThirteenAndTenAreSafe) {
