@@ -95,7 +95,7 @@ std::int32_t TypingBox::Len() const {
 }
 
 const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
-  if (near_.start != block.position()) {
+  if (near_.start < 0 || near_.block != block) {
     near_.block = block;
     near_.start = block.position();
     near_.number = block.blockNumber();
