@@ -7,6 +7,7 @@
 #include "app/doc_files.h"
 #include "app/document_window.h"
 #include "app/main_window.h"
+#include "app/margin_dialog.h"
 #include "app/ui_tables.h"
 
 namespace app {
@@ -19,10 +20,6 @@ FileDialogSetup DocumentDialog(const char* title) {
 }
 
 QString Untitled(int count) { return "Document " + QString::number(count); }
-
-int IndentTwips(float margin, float twipsPerUnit) {
-  return margin == 0 ? 1440 : static_cast<int>(margin * twipsPerUnit + 0.5f);
-}
 
 }  // namespace
 
@@ -92,13 +89,13 @@ void MainWindow::DocumentLoad() {
   DocBox* box = window->Text1;
   {
     Quiet quiet(*this);
-    box->SetSelIndent(IndentTwips(margins_.LeftMargin, margins_.TwipsPerUnit));
-    box->SetSelRightIndent(IndentTwips(margins_.RightMargin, margins_.TwipsPerUnit));
+    box->SetSelIndent(IndentFromMargin(margins_.LeftMargin, margins_.TwipsPerUnit));
+    box->SetSelRightIndent(IndentFromMargin(margins_.RightMargin, margins_.TwipsPerUnit));
   }
   const bool selected = box->SelLength() > 0;
   Button(8)->setEnabled(selected);
   Button(9)->setEnabled(selected);
-  Button(10)->setEnabled(!QApplication::clipboard()->text().isEmpty());
+  Button(10)->setEnabled(ClipboardHasText());
 }
 
 void MainWindow::MarkDocumentChanged() {

@@ -37,12 +37,28 @@ QStringList ColorListEntries() {
   return names;
 }
 
-std::optional<int> ChosenColor(const QString& name) {
-  for (std::size_t i = 1; i < ColorTable.size(); ++i) {
-    if (name == ColorTable[i].name) return ColorTable[i].bgr;
+std::optional<int> ColorValueOf(const QString& name) {
+  for (const ColorRow& row : ColorTable) {
+    if (name == row.name) return row.bgr;
   }
   return std::nullopt;
 }
+
+std::optional<QString> ColorNameOf(int bgr) {
+  // The mode colour's row stands first in the list but last by value.
+  for (std::size_t i = 1; i <= ColorTable.size(); ++i) {
+    const ColorRow& row = ColorTable[i % ColorTable.size()];
+    if (row.bgr == bgr) return QString(row.name);
+  }
+  return std::nullopt;
+}
+
+const std::array<PartnerRow, 4> PartnerFonts = {{
+    {"Orlim", "Vostel"},
+    {"Mirudo", "Times New Roman"},
+    {"Narovi Type", "Book Antiqua"},
+    {"Dulmaver", "Lucida Handwriting"},
+}};
 
 FontClass FontClassOf(const QString& fontName) {
   if (fontName == "Orlim" || fontName == "Mirudo" || fontName == "Narovi Type" ||

@@ -19,11 +19,21 @@ struct ColorRow {
 // In the colour list's order; "Blue-Gray", the mode colour, comes first.
 extern const std::array<ColorRow, 15> ColorTable;
 inline constexpr int kModeColorBgr = 0xFF8080;
-// The value a colour choice gives: the rows from "Black" on; nothing for
-// "Blue-Gray" or a name that is no row.
-std::optional<int> ChosenColor(const QString& name);
+// The value of a colour list name, "Blue-Gray" included; nothing for a name
+// that is no row.
+std::optional<int> ColorValueOf(const QString& name);
+// The name the colour list shows for a value: the rows in the order of their
+// values, "Blue-Gray" last; nothing for a value of no row.
+std::optional<QString> ColorNameOf(int bgr);
 
 enum class FontClass { Bangla, Bijoy, Munir, English };
 FontClass FontClassOf(const QString& fontName);
+
+// A Bangla font of the engine's encoding and its English partner.
+struct PartnerRow {
+  const char* bangla;
+  const char* english;
+};
+extern const std::array<PartnerRow, 4> PartnerFonts;
 
 }  // namespace app

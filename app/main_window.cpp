@@ -40,6 +40,12 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
   BuildMenus();
   BuildToolbars();
   BuildStatusBar();
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboardHasText_ = !clipboard->text().isEmpty();
+  // Asking the clipboard may wait on another program: the selection changes
+  // several times per key, so it is asked only when it reports a change.
+  connect(clipboard, &QClipboard::dataChanged, this,
+          [this, clipboard] { clipboardHasText_ = !clipboard->text().isEmpty(); });
   // Nothing is open yet: the document's controls wait for one.
   toolbar2_->hide();
 }
@@ -268,71 +274,6 @@ void MainWindow::SetListChoice(QComboBox* list, const QString& text) {
   if (list == list3_) ApplyColorChoice();
 }
 
-void MainWindow::ApplyFontChoice() {
-  const QString font = list1_->currentText();
-  auto releaseOneOf = [this](int a, int b) {
-    if (Button(a)->isChecked()) {
-      Button(a)->setChecked(false);
-    } else if (Button(b)->isChecked()) {
-      Button(b)->setChecked(false);
-    }
-  };
-  switch (FontClassOf(font)) {
-    case FontClass::Bangla: Button(kButtonBangla)->setChecked(true); break;
-    case FontClass::Bijoy:
-      Button(kButtonBijoy)->setChecked(true);
-      releaseOneOf(kButtonBangla, kButtonEnglish);
-      break;
-    case FontClass::Munir:
-      Button(kButtonMunir)->setChecked(true);
-      releaseOneOf(kButtonBangla, kButtonEnglish);
-      break;
-    case FontClass::English:
-      Button(kButtonEnglish)->setChecked(true);
-      releaseOneOf(kButtonBijoy, kButtonMunir);
-      break;
-  }
-  if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
-  const bool differs = box->SelFontName() != font;
-  box->SetSelFontName(font);
-  FormatChosen(differs);
-  FocusDocument();
-}
-
-void MainWindow::ApplySizeChoice() {
-  if (!currentDoc_) return;
-  bool ok = false;
-  const double points = list2_->currentText().toDouble(&ok);
-  DocBox* box = currentDoc_->Text1;
-  if (ok && points > 0) {
-    const bool differs = box->SelFontSize() != points;
-    box->SetSelFontSize(points);
-    FormatChosen(differs);
-  }
-  FocusDocument();
-}
-
-void MainWindow::ApplyColorChoice() {
-  if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
-  if (auto bgr = ChosenColor(list3_->currentText())) {
-    const bool differs = box->SelColor() != *bgr;
-    box->SetSelColor(*bgr);
-    FormatChosen(differs);
-  }
-  FocusDocument();
-}
-
-void MainWindow::FormatChosen(bool differs) {
-  // Only a format the selected text did not have yet changes the document;
-  // with nothing selected the choice waits for the next typed character.
-  if (differs && quiet_ == 0 && currentDoc_ && currentDoc_->Text1->SelLength() > 0)
-    doc_.DocChanged = true;
-}
-
-void MainWindow::SelChangeSync() { engine_.SelChangeSync(); }
-
 // --- the engine's questions ---
 
 bool MainWindow::BanglaPressed() const { return Button(kButtonBangla)->isChecked(); }
@@ -351,6 +292,7 @@ void MainWindow::MenuCommand(const QString& name) {
   else if (name == "mnuFileSaveAs") SaveDocumentAs();
   else if (name == "mnuFileExit") close();
   else if (name == "mnuEditSelectAll") SelectAllText();
+  else if (name == "mnuFilePageSetup") FilePageSetupCommand();
 }
 
 void MainWindow::ToolbarCommand(int button) {
@@ -358,6 +300,12 @@ void MainWindow::ToolbarCommand(int button) {
   if (key == "New") NewDocument();
   else if (key == "Open") FileOpenCommand();
   else if (key == "Save") SaveDocument();
+  else if (key == "Bold") ToggleBold();
+  else if (key == "Italic") ToggleItalic();
+  else if (key == "Underline") ToggleUnderline();
+  else if (key == "Bullet") ToggleBullet();
+  else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
+    ModeButtonCommand(button);
 }
 
 void MainWindow::FileOpenCommand() {

@@ -20,6 +20,7 @@ class QMenu;
 namespace app {
 
 class DocumentWindow;
+struct StyleToggle;
 
 // The document state: one document at a time.
 struct DocumentState {
@@ -35,8 +36,21 @@ struct DocumentState {
 struct PageMargins {
   float LeftMargin = 0;
   float RightMargin = 0;
-  float TwipsPerUnit = 0;
+  bool UnitIsCm = false;
+  float TwipsPerUnit = 0;  // set by the first margin dialog that is confirmed
 };
+
+// Whether the selection is bold, italic, underlined or bulleted throughout, as
+// the last selection change or toggle left it; the toggles flip them.
+struct FormatFlags {
+  bool BoldOn = false;
+  bool ItalicOn = false;
+  bool UnderlineOn = false;
+  bool BulletOn = false;
+};
+
+// The input modes' side of a Bangla/English switch.
+enum class Toward { English, Bangla };
 
 // The title a path gives: the file name less its last four characters, first
 // letter upper-cased and the rest lower-cased. Nothing for a path without a
@@ -84,6 +98,25 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   // The document box's selection-change handler.
   void SelChangeSync();
 
+  // --- the input mode ---
+  void SwapPartnerFont(Toward direction);
+  void ToggleModeColor();
+  // The colour-list name the mode colour took the place of.
+  QString SavedColorName;
+  // How the last Bijoy or Munir prompt was answered.
+  MsgAnswer LayoutPromptAnswer = MsgAnswer::Cancel;
+
+  // --- format commands ---
+  void ToggleBold() override;
+  void ToggleItalic();
+  void ToggleUnderline() override;
+  void ToggleBullet();
+  void FilePageSetupCommand();
+  // The left and right indents of the selection's paragraphs, in twips.
+  void SetSelIndents(int left, int right);
+  FormatFlags& Flags() { return flags_; }
+  PageMargins& Margins() { return margins_; }
+
   // --- menu and toolbar commands ---
   void MenuCommand(const QString& name);
   void ToolbarCommand(int button);
@@ -94,6 +127,8 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   bool BanglaTyping() const override { return false; }
   engine::EditBox* DocumentBox() override;
   engine::EditBox* FindBox(int) override { return nullptr; }
+  // Ctrl+Space in the document: Bangla and English trade places.
+  void SwitchInputMode() override;
 
   // --- parts, for the commands and the tests ---
   DocumentWindow* CurrentDoc() const;
@@ -123,8 +158,22 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void SetDocumentMenus(bool enabled);
   void Message(const QString& text, const QString& title, MsgIcon icon);
   void FocusDocument();
-  // A format command of the user's wrote the selection.
-  void FormatChosen(bool differs);
+  // Writes a format to the selection unless the selection has it already:
+  // a value that is there changes nothing, not even the undo history.
+  template <typename T, typename Write>
+  void WriteFormat(const std::optional<T>& now, const T& value, Write write,
+                   bool paragraph = false);
+  // A format write of the frame's changed the selected text, or the
+  // paragraphs of the selection.
+  void FormatWritten(bool paragraph);
+  void SetSelFont(const QString& name);
+  void ReleaseOneOf(int a, int b);
+  void ModeButtonCommand(int button);
+  void LayoutPrompt(int button);
+  void SyncInputMode(const std::optional<QString>& font);
+  void SetPressed(int button, bool pressed);
+  void ToggleStyle(const StyleToggle& style);
+  bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
   // While one lives, the box's change reports do not mark the document:
   // the frame itself is writing (a file load, the new window's indents).
@@ -140,6 +189,8 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   engine::Engine engine_;
   DocumentState doc_;
   PageMargins margins_;
+  FormatFlags flags_;
+  bool clipboardHasText_ = false;  // follows the clipboard's change reports
   QPointer<DocumentWindow> currentDoc_;
   int quiet_ = 0;
   QString helpFile_;
@@ -157,5 +208,13 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   QMenu* windowMenu_ = nullptr;
   std::vector<QAction*> windowList_;
 };
+
+template <typename T, typename Write>
+void MainWindow::WriteFormat(const std::optional<T>& now, const T& value, Write write,
+                             bool paragraph) {
+  if (now && *now == value) return;
+  write();
+  FormatWritten(paragraph);
+}
 
 }  // namespace app

@@ -38,8 +38,11 @@ struct ButtonRow {
 extern const std::array<ButtonRow, 41> ToolbarTable;
 
 // Button numbers (1-based) of the buttons the frame reads or switches.
-inline constexpr int kButtonLeft = 19, kButtonBangla = 27, kButtonEnglish = 28,
-                     kButtonEnableDisable = 31, kButtonBijoy = 37, kButtonMunir = 38;
+inline constexpr int kButtonCut = 8, kButtonCopy = 9, kButtonPaste = 10, kButtonBold = 15,
+                     kButtonItalic = 16, kButtonUnderline = 17, kButtonLeft = 19,
+                     kButtonCenter = 20, kButtonRight = 21, kButtonBullet = 25,
+                     kButtonBangla = 27, kButtonEnglish = 28, kButtonEnableDisable = 31,
+                     kButtonBijoy = 37, kButtonMunir = 38;
 
 // The menu entries that only a document enables.
 inline constexpr std::array<const char*, 8> DocumentMenus = {

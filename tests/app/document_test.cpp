@@ -345,7 +345,7 @@ TEST(SaveDocumentAs, FailureShowsTheNameAndTheNextSaveAsksAgain) {
   EXPECT_EQ(w.dialogs.saves.size(), 2u);
 }
 
-#if defined(TALVENOR_HAVE_RTF) && defined(TALVENOR_HAVE_TYPING_BOX)
+#ifdef TALVENOR_HAVE_RTF
 TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   World w;
   auto win = LoadedWindow(w);

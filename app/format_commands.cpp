@@ -1,0 +1,130 @@
+// Formatting the selection, and keeping the main window's format controls in
+// line with the selection.
+#include <QApplication>
+
+#include "app/document_window.h"
+#include "app/lists.h"
+#include "app/margin_dialog.h"
+#include "app/main_window.h"
+#include "app/ui_tables.h"
+
+namespace app {
+
+struct StyleToggle {
+  bool FormatFlags::*flag;
+  int button;
+  std::optional<bool> (DocBox::*read)() const;
+  void (DocBox::*write)(bool);
+};
+constexpr StyleToggle kBold{&FormatFlags::BoldOn, kButtonBold, &DocBox::SelBold,
+                            &DocBox::SetSelBold};
+constexpr StyleToggle kItalic{&FormatFlags::ItalicOn, kButtonItalic, &DocBox::SelItalic,
+                              &DocBox::SetSelItalic};
+constexpr StyleToggle kUnderline{&FormatFlags::UnderlineOn, kButtonUnderline,
+                                 &DocBox::SelUnderline, &DocBox::SetSelUnderline};
+constexpr StyleToggle kStyles[] = {kBold, kItalic, kUnderline};
+
+namespace {
+
+// How far a bulleted paragraph's text stands from its bullet.
+constexpr int kBulletIndentTwips = 500;
+
+}  // namespace
+
+void MainWindow::FormatWritten(bool paragraph) {
+  // Only a format the text did not have yet changes the document; a character
+  // format with nothing selected waits for the next typed character.
+  if (quiet_ > 0 || !currentDoc_) return;
+  if (paragraph || currentDoc_->Text1->SelLength() > 0) doc_.DocChanged = true;
+}
+
+void MainWindow::SelChangeSync() {
+  engine_.SelChangeSync();
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  // Each list shows the selection's value when it has an entry for it; showing
+  // it is a choice, which finds the value already there and writes nothing.
+  const auto font = box->SelFontName();
+  if (font) SetListChoice(list1_, *font);
+  if (const auto size = box->SelFontSize()) SetListChoice(list2_, QString::number(*size, 'g', 15));
+  SyncInputMode(font);
+  for (const StyleToggle& s : kStyles) {
+    const bool on = (box->*s.read)() == true;
+    flags_.*s.flag = on;
+    SetPressed(s.button, on);
+  }
+  const auto alignment = box->SelAlignment();
+  auto aligned = [&](Qt::AlignmentFlag a) { return alignment && *alignment == Qt::Alignment(a); };
+  SetPressed(kButtonLeft, aligned(Qt::AlignLeft));
+  SetPressed(kButtonCenter, aligned(Qt::AlignHCenter));
+  SetPressed(kButtonRight, aligned(Qt::AlignRight));
+  flags_.BulletOn = box->SelBullet() == true;
+  SetPressed(kButtonBullet, flags_.BulletOn);
+  if (const auto color = box->SelColor()) {
+    if (const auto name = ColorNameOf(*color)) SetListChoice(list3_, *name);
+  }
+  const bool selected = box->SelLength() > 0;
+  Button(kButtonCut)->setEnabled(selected);
+  Button(kButtonCopy)->setEnabled(selected);
+  Button(kButtonPaste)->setEnabled(ClipboardHasText());
+}
+
+void MainWindow::ApplySizeChoice() {
+  if (!currentDoc_) return;
+  bool ok = false;
+  const double points = list2_->currentText().toDouble(&ok);
+  DocBox* box = currentDoc_->Text1;
+  if (ok && points > 0) WriteFormat(box->SelFontSize(), points, [&] { box->SetSelFontSize(points); });
+  FocusDocument();
+}
+
+void MainWindow::ApplyColorChoice() {
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  if (const auto bgr = ColorValueOf(list3_->currentText()))
+    WriteFormat(box->SelColor(), *bgr, [&] { box->SetSelColor(*bgr); });
+  FocusDocument();
+}
+
+// The new state comes from the flag: a partly bold selection reads as not
+// bold, so the toggle makes all of it bold.
+void MainWindow::ToggleStyle(const StyleToggle& style) {
+  bool& flag = flags_.*style.flag;
+  flag = !flag;
+  SetPressed(style.button, flag);
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  const bool on = flag;
+  WriteFormat((box->*style.read)(), on, [&] { (box->*style.write)(on); });
+}
+
+void MainWindow::ToggleBold() { ToggleStyle(kBold); }
+void MainWindow::ToggleItalic() { ToggleStyle(kItalic); }
+void MainWindow::ToggleUnderline() { ToggleStyle(kUnderline); }
+
+void MainWindow::ToggleBullet() {
+  const bool on = flags_.BulletOn = !flags_.BulletOn;
+  SetPressed(kButtonBullet, on);
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  WriteFormat(box->SelBullet(), on, [&] { box->SetSelBullet(on); }, true);
+  // The indent stays when the bullet goes.
+  if (on) {
+    WriteFormat(box->SelHangingIndent(), kBulletIndentTwips,
+                [&] { box->SetSelHangingIndent(kBulletIndentTwips); }, true);
+  }
+}
+
+void MainWindow::SetSelIndents(int left, int right) {
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  WriteFormat(box->SelIndent(), left, [&] { box->SetSelIndent(left); }, true);
+  WriteFormat(box->SelRightIndent(), right, [&] { box->SetSelRightIndent(right); }, true);
+}
+
+void MainWindow::FilePageSetupCommand() {
+  MarginDialog dialog(margins_, [this](int left, int right) { SetSelIndents(left, right); }, this);
+  dialog.exec();
+}
+
+}  // namespace app

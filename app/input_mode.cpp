@@ -1,0 +1,189 @@
+// The input mode: which of the buttons Bangla, English, Bijoy and Munir is
+// pressed, and the fonts and the mode colour that go with a switch.
+#include "app/document_window.h"
+#include "app/lists.h"
+#include "app/main_window.h"
+#include "app/ui_tables.h"
+
+namespace app {
+
+namespace {
+
+// The fonts a toolbar switch sets by itself.
+constexpr const char* kBanglaDefault = "Orlim";
+constexpr const char* kEnglishDefault = "Times New Roman";
+
+struct LayoutProgram {
+  int button;
+  const char* font;
+  const char* name;
+};
+constexpr LayoutProgram kLayouts[] = {{kButtonBijoy, "NaroviT", "Bijoy"},
+                                      {kButtonMunir, "UlvemarLipi", "Munir"}};
+
+}  // namespace
+
+void MainWindow::SetPressed(int button, bool pressed) { Button(button)->setChecked(pressed); }
+
+void MainWindow::ReleaseOneOf(int a, int b) {
+  if (Button(a)->isChecked()) {
+    SetPressed(a, false);
+  } else if (Button(b)->isChecked()) {
+    SetPressed(b, false);
+  }
+}
+
+void MainWindow::SetSelFont(const QString& name) {
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  WriteFormat(box->SelFontName(), name, [&] { box->SetSelFontName(name); });
+}
+
+void MainWindow::ApplyFontChoice() {
+  const QString font = list1_->currentText();
+  switch (FontClassOf(font)) {
+    case FontClass::Bangla: SetPressed(kButtonBangla, true); break;
+    case FontClass::Bijoy:
+      SetPressed(kButtonBijoy, true);
+      ReleaseOneOf(kButtonBangla, kButtonEnglish);
+      break;
+    case FontClass::Munir:
+      SetPressed(kButtonMunir, true);
+      ReleaseOneOf(kButtonBangla, kButtonEnglish);
+      break;
+    case FontClass::English:
+      SetPressed(kButtonEnglish, true);
+      ReleaseOneOf(kButtonBijoy, kButtonMunir);
+      break;
+  }
+  SetSelFont(font);
+  FocusDocument();
+}
+
+void MainWindow::SwapPartnerFont(Toward direction) {
+  if (!currentDoc_) return;
+  const auto font = currentDoc_->Text1->SelFontName();
+  if (!font) return;
+  for (const PartnerRow& row : PartnerFonts) {
+    const QString from = direction == Toward::English ? row.bangla : row.english;
+    const QString to = direction == Toward::English ? row.english : row.bangla;
+    if (*font != from) continue;
+    SetListChoice(list1_, to);
+    SetSelFont(to);
+    return;
+  }
+}
+
+void MainWindow::ToggleModeColor() {
+  const QString modeColor = ColorTable[0].name;
+  if (list3_->currentText() != modeColor) {
+    SavedColorName = list3_->currentText().trimmed();
+    SetListChoice(list3_, modeColor);
+    if (currentDoc_) {
+      DocBox* box = currentDoc_->Text1;
+      WriteFormat(box->SelColor(), kModeColorBgr, [&] { box->SetSelColor(kModeColorBgr); });
+    }
+    return;
+  }
+  if (SavedColorName == modeColor) return;
+  const auto saved = ColorValueOf(SavedColorName);
+  if (!saved) return;
+  SetListChoice(list3_, SavedColorName);
+  if (currentDoc_) {
+    DocBox* box = currentDoc_->Text1;
+    WriteFormat(box->SelColor(), *saved, [&] { box->SetSelColor(*saved); });
+  }
+}
+
+void MainWindow::ModeButtonCommand(int button) {
+  if (button == kButtonBijoy || button == kButtonMunir) {
+    LayoutPrompt(button);
+    return;
+  }
+  const bool toBangla = button == kButtonBangla;
+  if (!toBangla) {
+    // Leaving an outside keyboard program for English.
+    for (const LayoutProgram& p : kLayouts) {
+      if (!Button(p.button)->isChecked()) continue;
+      SetPressed(p.button, false);
+      SetPressed(kButtonEnglish, true);
+      SetListChoice(list1_, kEnglishDefault);
+      SetSelFont(kEnglishDefault);
+      break;
+    }
+  }
+  if (!Button(button)->isChecked()) return;
+  SwapPartnerFont(toBangla ? Toward::Bangla : Toward::English);
+  if (toBangla) {
+    for (const LayoutProgram& p : kLayouts) {
+      if (!Button(p.button)->isChecked()) continue;
+      SetPressed(p.button, false);
+      SetPressed(kButtonBangla, true);
+      SetListChoice(list1_, kBanglaDefault);
+      SetSelFont(kBanglaDefault);
+      break;
+    }
+  }
+  ToggleModeColor();
+}
+
+void MainWindow::LayoutPrompt(int button) {
+  const LayoutProgram& p = button == kButtonBijoy ? kLayouts[0] : kLayouts[1];
+  const QString name = p.name;
+  LayoutPromptAnswer = services_.messages->Show(
+      this,
+      "If you have " + name + " Interface installed, you may\rselect to type using the " + name +
+          " Keyboard layout.",
+      "Keyboard change message", MsgIcon::Information, MsgButtons::OkCancel);
+  if (LayoutPromptAnswer == MsgAnswer::Ok) {
+    if (Button(button)->isChecked()) {
+      SetSelFont(p.font);
+      SetListChoice(list1_, p.font);
+    }
+    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+    return;
+  }
+  SetPressed(button, false);
+  SetPressed(kButtonBangla, true);
+  SetSelFont(kBanglaDefault);
+  if (!currentDoc_) return;
+  // Text the user selected is kept; only a caret gets the blank.
+  DocBox* box = currentDoc_->Text1;
+  if (box->SelLength() == 0) {
+    static constexpr engine::GlyphCode kBlank[] = {32};
+    box->SetSelText(kBlank);
+  }
+}
+
+void MainWindow::SwitchInputMode() {
+  if (Button(kButtonBangla)->isChecked()) {
+    SetPressed(kButtonEnglish, true);
+    SwapPartnerFont(Toward::English);
+  } else if (Button(kButtonEnglish)->isChecked()) {
+    SetPressed(kButtonBangla, true);
+    SwapPartnerFont(Toward::Bangla);
+  }
+  ToggleModeColor();
+}
+
+// The mode of the font at the caret. A font the list does not show leaves the
+// decision to the list's previous entry.
+void MainWindow::SyncInputMode(const std::optional<QString>& font) {
+  const QString shown = list1_->currentText();
+  auto fontIs = [&](const char* name) { return font && *font == name; };
+  if (shown == "Narovi Type" || shown == "Dulmaver" || fontIs("Orlim") || fontIs("Mirudo")) {
+    SetPressed(kButtonBangla, true);
+    ReleaseOneOf(kButtonBijoy, kButtonMunir);
+  } else if (fontIs("Kelavari") || fontIs("NaroviT")) {
+    SetPressed(kButtonBijoy, true);
+    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+  } else if (shown == "UlvemarLipi") {
+    SetPressed(kButtonMunir, true);
+    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+  } else {
+    SetPressed(kButtonEnglish, true);
+    ReleaseOneOf(kButtonBijoy, kButtonMunir);
+  }
+}
+
+}  // namespace app
