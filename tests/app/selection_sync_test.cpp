@@ -1,0 +1,279 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include "app/document_window.h"
+#include "app/lists.h"
+#include "fakes.h"
+
+namespace app::test {
+namespace {
+
+DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
+
+QString Pressed(MainWindow& win, std::initializer_list<int> buttons) {
+  QStringList on;
+  for (int n : buttons)
+    if (win.Button(n)->isChecked()) on << QString::number(n);
+  return on.join(' ');
+}
+
+void Select(DocBox& box, int start, int length) {
+  box.SetSelStart(start);
+  box.SetSelLength(length);
+}
+
+struct FormatRun {
+  int start, length;
+  const char* font;
+  double size;
+  int color;
+  bool bold, italic, underline;
+};
+
+// "abcdefgh" and "ijkl" in two paragraphs (the second starts at 10):
+// ab Orlim 12 black, cd the same bold, ef Vostel 10.5 red bold italic
+// underlined, gh NaroviT 12 in a colour of no list entry; the second
+// paragraph centred and bulleted, ij UlvemarLipi 14 Blue-Gray, kl Courier New.
+const FormatRun kRuns[] = {
+    {0, 2, "Orlim", 12, 0x000000, false, false, false},
+    {2, 2, "Orlim", 12, 0x000000, true, false, false},
+    {4, 2, "Vostel", 10.5, 0x0000FF, true, true, true},
+    {6, 2, "NaroviT", 12, 0x123456, false, false, false},
+    {10, 2, "UlvemarLipi", 14, 0xFF8080, false, false, false},
+    {12, 2, "Courier New", 14, 0xFF8080, false, false, false},
+};
+
+std::unique_ptr<MainWindow> Fixture(World& w) {
+  auto win = LoadedWindow(w);
+  DocBox& box = Box(*win);
+  const engine::GlyphString text = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 13, 10,
+                                    'i', 'j', 'k', 'l'};
+  box.SetSelText(text);
+  for (const FormatRun& r : kRuns) {
+    Select(box, r.start, r.length);
+    box.SetSelFontName(r.font);
+    box.SetSelFontSize(r.size);
+    box.SetSelColor(r.color);
+    box.SetSelBold(r.bold);
+    box.SetSelItalic(r.italic);
+    box.SetSelUnderline(r.underline);
+  }
+  Select(box, 10, 4);
+  box.SetSelAlignment(Qt::AlignHCenter);
+  box.SetSelBullet(true);
+  win->Doc().DocChanged = false;
+  return win;
+}
+
+struct SyncCase {
+  const char* name;
+  const char* before;  // font list entry and mode buttons before: "Orlim|27"
+  int start, length;
+  // After: font, size and colour lists; mode buttons; B I U flags as "BIU"
+  // letters; pressed alignment buttons; bullet; Cut/Copy enabled.
+  const char* fontList;
+  const char* sizeList;
+  const char* colorList;
+  const char* mode;
+  const char* styles;
+  const char* alignment;
+  bool bullet;
+  bool cut;
+};
+
+void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionSync : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P(SelectionSync, ControlsFollowTheSelection) {
+  const SyncCase& c = GetParam();
+  World w;
+  auto win = Fixture(w);
+  const QStringList before = QString(c.before).split('|');
+  Box(*win).SetSelStart(c.start);
+  // What the controls showed before the selection change under test.
+  win->FontList()->setCurrentIndex(win->FontList()->findText(before[0]));
+  win->SizeList()->setCurrentIndex(win->SizeList()->findText("12"));
+  win->ColorList()->setCurrentIndex(win->ColorList()->findText("Black"));
+  for (int n : {27, 28, 37, 38}) win->Button(n)->setChecked(false);
+  for (const QString& n : before[1].split(' ')) win->Button(n.toInt())->setChecked(true);
+
+  Box(*win).SetSelLength(c.length);
+  EXPECT_EQ(win->FontList()->currentText(), QString(c.fontList));
+  EXPECT_EQ(win->SizeList()->currentText(), QString(c.sizeList));
+  EXPECT_EQ(win->ColorList()->currentText(), QString(c.colorList));
+  EXPECT_EQ(Pressed(*win, {27, 28, 37, 38}), QString(c.mode));
+  const FormatFlags& f = win->Flags();
+  const QString styles = QString(f.BoldOn ? "B" : "") + (f.ItalicOn ? "I" : "") +
+                         (f.UnderlineOn ? "U" : "");
+  EXPECT_EQ(styles, QString(c.styles));
+  EXPECT_EQ(Pressed(*win, {15}) + Pressed(*win, {16}).replace("16", "I"),
+            QString(f.BoldOn ? "15" : "") + (f.ItalicOn ? "I" : ""));
+  EXPECT_EQ(win->Button(17)->isChecked(), f.UnderlineOn);
+  EXPECT_EQ(Pressed(*win, {19, 20, 21}), QString(c.alignment));
+  EXPECT_EQ(f.BulletOn, c.bullet);
+  EXPECT_EQ(win->Button(25)->isChecked(), c.bullet);
+  EXPECT_EQ(win->Button(8)->isEnabled(), c.cut);
+  EXPECT_EQ(win->Button(9)->isEnabled(), c.cut);
+  // Showing the values chose them: the selection's own, so nothing changed.
+  EXPECT_FALSE(win->Doc().DocChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionSync,
+    ::testing::Values(
+        SyncCase{"caretInOrlim", "Vostel|28", 1, 0, "Orlim", "12", "Black", "27", "", "19",
+                 false, false},
+        SyncCase{"caretIntoOrlimLeavesBijoy", "NaroviT|37", 2, 0, "Orlim", "12", "Black", "27",
+                 "", "19", false, false},
+        SyncCase{"partlyBold", "Orlim|27", 0, 4, "Orlim", "12", "Black", "27", "", "19", false,
+                 true},
+        SyncCase{"allBold", "Orlim|27", 2, 2, "Orlim", "12", "Black", "27", "B", "19", false,
+                 true},
+        SyncCase{"vostelOddSizeKeepsTheSizeEntry", "Orlim|27", 4, 2, "Vostel", "12", "Red",
+                 "28", "BIU", "19", false, true},
+        SyncCase{"naroviTColourOfNoEntryKeepsIt", "Orlim|27", 6, 2, "NaroviT", "12", "Black",
+                 "37", "", "19", false, true},
+        SyncCase{"ulvemarLipiBlueGrayCentredBulleted", "Orlim|27", 10, 2, "UlvemarLipi", "14",
+                 "Blue-Gray", "38", "", "20", true, true},
+        SyncCase{"fontOfNoEntryAfterUlvemarLipi", "UlvemarLipi|38", 12, 2, "UlvemarLipi", "14",
+                 "Blue-Gray", "38", "", "20", true, true},
+        SyncCase{"fontOfNoEntryAfterOrlim", "Orlim|27", 12, 2, "Orlim", "14", "Blue-Gray", "28",
+                 "", "20", true, true},
+        SyncCase{"fontOfNoEntryAfterDulmaver", "Dulmaver|28", 12, 2, "Dulmaver", "14",
+                 "Blue-Gray", "27", "", "20", true, true},
+        SyncCase{"orlimAndVostelAfterOrlim", "Orlim|27", 2, 4, "Orlim", "12", "Black", "28",
+                 "B", "19", false, true},
+        SyncCase{"mixedAfterNaroviType", "Narovi Type|28", 2, 4, "Narovi Type", "12", "Black",
+                 "27", "B", "19", false, true},
+        SyncCase{"everything", "Orlim|27", 0, 14, "Orlim", "12", "Black", "28", "", "", false,
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the document recorded while a test ran.
+struct DocWatch {
+  explicit DocWatch(DocBox& box) {
+    QObject::connect(box.document(), &QTextDocument::contentsChange, &guard,
+                     [this](int, int, int) { ++changes; });
+    QObject::connect(box.document(), &QTextDocument::undoCommandAdded, &guard,
+                     [this] { ++undoSteps; });
+    QObject::connect(&box, &DocBox::Changed, &guard, [this] { ++changeEvents; });
+  }
+  int changes = 0, undoSteps = 0, changeEvents = 0;
+  QObject guard;
+};
+
+TEST(SelectionSync, ShowingTheSelectionsOwnValuesWritesNothing) {
+  World w;
+  auto win = Fixture(w);
+  DocBox& box = Box(*win);
+  win->Doc().DocChanged = false;
+  win->activateWindow();
+  QCoreApplication::processEvents();
+  win->FontList()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), win->FontList());
+  DocWatch watch(box);
+  for (const FormatRun& r : kRuns) Select(box, r.start, r.length);
+  Select(box, 3, 0);
+  EXPECT_EQ(watch.changes, 0);
+  EXPECT_EQ(watch.undoSteps, 0);
+  EXPECT_EQ(watch.changeEvents, 0);
+  EXPECT_FALSE(win->Doc().DocChanged);
+  EXPECT_EQ(QApplication::focusWidget(), &box) << "a choice gives the document the focus";
+}
+
+TEST(SelectionSync, PasteFollowsTheClipboard) {
+  World w;
+  auto win = LoadedWindow(w);
+  DocBox& box = Box(*win);
+  box.insertPlainText("ab");
+  QApplication::clipboard()->setText("x");
+  box.SetSelStart(1);
+  EXPECT_TRUE(win->Button(10)->isEnabled());
+  EXPECT_FALSE(win->Button(8)->isEnabled());
+  QApplication::clipboard()->clear();
+  box.SetSelStart(0);
+  EXPECT_FALSE(win->Button(10)->isEnabled());
+}
+
+// --- CaretPos through the engine's multi-step edits ---
+
+void SendKey(QWidget* box, QChar c) {
+  int key = c.toUpper().unicode();
+  if (c == ' ') key = Qt::Key_Space;
+  const Qt::KeyboardModifiers m = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+  for (QEvent::Type t : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(t, key, m, QString(c));
+    QCoreApplication::sendEvent(box, &e);
+  }
+}
+
+// What one run of typing left: the text, and at every selection change the
+// engine's CaretPos against the box's selection start.
+struct Typed {
+  engine::GlyphString text;
+  std::vector<std::int32_t> carets;
+  int mismatches = 0;
+  int changes = 0, undoSteps = 0;
+};
+
+Typed TypeInto(DocBox& box, engine::Engine& eng, const std::function<void()>& sync,
+               const QString& keys) {
+  Typed t;
+  DocWatch watch(box);
+  box.SetSelChangeHandler([&] {
+    sync();
+    t.carets.push_back(eng.win.CaretPos);
+    if (eng.win.CaretPos != box.SelStart()) ++t.mismatches;
+  });
+  for (QChar c : keys) SendKey(&box, c);
+  t.text = box.TextCodes();
+  t.changes = watch.changes;
+  t.undoSteps = watch.undoSteps;
+  return t;
+}
+
+class BareHost : public engine::EngineHost {
+ public:
+  DocBox box;
+  bool BanglaPressed() const override { return true; }
+  bool BanglaTyping() const override { return false; }
+  engine::EditBox* DocumentBox() override { return &box; }
+  engine::EditBox* FindBox(int) override { return nullptr; }
+};
+
+// The frame's handler keeps CaretPos at every write of a rule that edits in
+// steps, and its format echoes add no edit: the document sees exactly what a
+// bare box with the bare engine sees.
+TEST(SelectionSync, CaretPosFollowsEveryWriteOfTheEnginesEdits) {
+  // e and E after consonants move signs before them; a second e respells.
+  const QString keys = "kee bkE kie, Eke. bbe";
+  World w;
+  auto win = LoadedWindow(w);
+  DocBox& box = Box(*win);
+  MainWindow* frame = win.get();
+  const Typed framed = TypeInto(box, win->Engine(), [frame] { frame->SelChangeSync(); }, keys);
+
+  BareHost host;
+  engine::Engine eng(host);
+  host.box.AttachEngine(&eng, engine::BoxKind::Document);
+  const Typed bare = TypeInto(host.box, eng, [&] { eng.SelChangeSync(); }, keys);
+
+  EXPECT_EQ(framed.mismatches, 0);
+  EXPECT_GT(framed.carets.size(), static_cast<std::size_t>(keys.size()))
+      << "keys that write in steps";
+  EXPECT_EQ(framed.carets, bare.carets);
+  EXPECT_EQ(framed.text, bare.text);
+  const QByteArray latin = keys.toLatin1();
+  EXPECT_NE(framed.text, engine::GlyphString(latin.begin(), latin.end())) << "the engine ran";
+  EXPECT_EQ(framed.changes, bare.changes);
+  EXPECT_EQ(framed.undoSteps, bare.undoSteps);
+  EXPECT_TRUE(win->BanglaPressed());
+  EXPECT_EQ(win->FontList()->currentText(), "Orlim");
+}
+
+}  // namespace
+}  // namespace app::test
