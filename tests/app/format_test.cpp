@@ -1,0 +1,300 @@
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/document_window.h"
+#include "app/margin_dialog.h"
+#include "fakes.h"
+
+namespace app::test {
+namespace {
+
+DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
+
+void Select(DocBox& box, int start, int length) {
+  box.SetSelStart(start);
+  box.SetSelLength(length);
+}
+
+// A window with "abcd" typed and all of it selected; nothing changed yet.
+std::unique_ptr<MainWindow> WithText(World& w, const QString& text = "abcd") {
+  auto win = LoadedWindow(w);
+  win->activateWindow();
+  QCoreApplication::processEvents();
+  Box(*win).insertPlainText(text);
+  Select(Box(*win), 0, Box(*win).Len());
+  win->Doc().DocChanged = false;
+  return win;
+}
+
+void Choose(QComboBox* list, const QString& text) {
+  const int i = list->findText(text);
+  ASSERT_GE(i, 0);
+  list->setCurrentIndex(i);
+  emit list->activated(i);
+}
+
+TEST(FormatCommands, ColourChoices) {
+  const struct {
+    const char* name;
+    int bgr;
+  } cases[] = {{"Red", 0x0000FF},   {"Dark Blue", 0x800000}, {"Dark Red", 0x000080},
+               {"Teal", 0x808000},  {"Blue-Gray", 0xFF8080}, {"Gray-25%", 0xE0E0E0},
+               {"Black", 0x000000}, {"Dark Yellow", 0x008080}};
+  World w;
+  auto win = WithText(w);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    win->FontList()->setFocus();
+    Choose(win->ColorList(), c.name);
+    EXPECT_EQ(Box(*win).SelColor(), c.bgr);
+    EXPECT_EQ(QApplication::focusWidget(), &Box(*win));
+  }
+  EXPECT_TRUE(win->Doc().DocChanged);
+}
+
+TEST(FormatCommands, SizeChoiceAndTheCaretsInsertionFormat) {
+  World w;
+  auto win = WithText(w);
+  Choose(win->SizeList(), "36");
+  EXPECT_EQ(Box(*win).SelFontSize(), 36.0);
+  EXPECT_TRUE(win->Doc().DocChanged);
+  // With nothing selected the choice waits for the next character.
+  Box(*win).SetSelStart(4);
+  win->Doc().DocChanged = false;
+  Choose(win->SizeList(), "10");
+  Choose(win->ColorList(), "Green");
+  EXPECT_FALSE(win->Doc().DocChanged);
+  Box(*win).insertPlainText("e");
+  Select(Box(*win), 4, 1);
+  EXPECT_EQ(Box(*win).SelFontSize(), 10.0);
+  EXPECT_EQ(Box(*win).SelColor(), 0x008000);
+  Select(Box(*win), 0, 4);
+  EXPECT_EQ(Box(*win).SelFontSize(), 36.0);
+}
+
+struct StyleCase {
+  const char* name;
+  std::function<void(MainWindow&)> toggle;
+  std::function<std::optional<bool>(DocBox&)> read;
+  std::function<void(DocBox&, bool)> write;
+  bool FormatFlags::*flag;
+  int button;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
+class StyleToggles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(StyleToggles, PartlyStyledBecomesWhollyStyledThenPlain) {
+  const StyleCase& c = GetParam();
+  World w;
+  auto win = WithText(w);
+  DocBox& box = Box(*win);
+  Select(box, 1, 2);
+  c.write(box, true);
+  Select(box, 0, 4);
+  EXPECT_FALSE(win->Flags().*c.flag) << "partly styled reads as off";
+  c.toggle(*win);
+  EXPECT_EQ(c.read(box), true);
+  EXPECT_TRUE(win->Flags().*c.flag);
+  EXPECT_TRUE(win->Button(c.button)->isChecked());
+  EXPECT_TRUE(win->Doc().DocChanged);
+  c.toggle(*win);
+  EXPECT_EQ(c.read(box), false);
+  EXPECT_FALSE(win->Flags().*c.flag);
+  EXPECT_FALSE(win->Button(c.button)->isChecked());
+  // The new state comes from the flag: a flag left on switches a plain
+  // selection off, which changes nothing.
+  win->Flags().*c.flag = true;
+  win->Doc().DocChanged = false;
+  c.toggle(*win);
+  EXPECT_EQ(c.read(box), false);
+  EXPECT_FALSE(win->Doc().DocChanged);
+  EXPECT_EQ(box.toPlainText(), "abcd");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StyleToggles,
+    ::testing::Values(
+        StyleCase{"bold", [](MainWindow& w) { w.Button(15)->trigger(); },
+                  [](DocBox& b) { return b.SelBold(); },
+                  [](DocBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
+        StyleCase{"boldByCtrlB", [](MainWindow& w) { w.ToggleBold(); },
+                  [](DocBox& b) { return b.SelBold(); },
+                  [](DocBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
+        StyleCase{"italic", [](MainWindow& w) { w.Button(16)->trigger(); },
+                  [](DocBox& b) { return b.SelItalic(); },
+                  [](DocBox& b, bool on) { b.SetSelItalic(on); }, &FormatFlags::ItalicOn, 16},
+        StyleCase{"underline", [](MainWindow& w) { w.Button(17)->trigger(); },
+                  [](DocBox& b) { return b.SelUnderline(); },
+                  [](DocBox& b, bool on) { b.SetSelUnderline(on); }, &FormatFlags::UnderlineOn,
+                  17}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
+  World w;
+  auto win = WithText(w, "ab\ncd\nef");
+  DocBox& box = Box(*win);
+  const engine::GlyphString text = box.TextCodes();
+  Select(box, 1, 4);  // the first two paragraphs
+  win->Button(25)->trigger();
+  EXPECT_TRUE(win->Flags().BulletOn);
+  EXPECT_TRUE(win->Button(25)->isChecked());
+  EXPECT_EQ(box.SelBullet(), true);
+  EXPECT_EQ(box.SelHangingIndent(), 500);
+  EXPECT_EQ(box.TextCodes(), text);
+  EXPECT_TRUE(win->Doc().DocChanged);
+  Select(box, 8, 0);
+  EXPECT_EQ(box.SelBullet(), false) << "the third paragraph is left alone";
+  EXPECT_FALSE(win->Button(25)->isChecked());
+
+  Select(box, 0, 5);
+  EXPECT_TRUE(win->Flags().BulletOn);
+  win->Button(25)->trigger();
+  EXPECT_EQ(box.SelBullet(), false);
+  EXPECT_EQ(box.SelHangingIndent(), 500);
+  EXPECT_EQ(box.TextCodes(), text);
+  EXPECT_EQ(box.Len(), static_cast<std::int32_t>(text.size()));
+}
+
+// --- the margin dialog ---
+
+TEST(MarginDialog, LeadingNumber) {
+  const struct {
+    const char* text;
+    float value;
+  } cases[] = {{"1.5cm", 1.5f}, {"abc", 0},     {"", 0},       {"  2", 2},
+               {"-1", -1},      {".5", 0.5f},   {"1.2.3", 1.2f}, {"3 in", 3},
+               {"+4", 4},       {"1,5", 1},     {"99999999999999999999999999999", 1e9f}};
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+// Runs the page setup command; `drive` works the dialog's widgets and closes it.
+void PageSetup(MainWindow& win, const std::function<void(MarginDialog&)>& drive) {
+  bool driven = false;
+  QTimer::singleShot(0, &win, [&] {
+    auto* dialog = qobject_cast<MarginDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    driven = true;
+    dialog->activateWindow();
+    for (int i = 0; i < 50 && !dialog->isActiveWindow(); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    drive(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  win.MenuCommand("mnuFilePageSetup");
+  ASSERT_TRUE(driven);
+}
+
+struct Shown {
+  bool cm;
+  QString left, right;
+};
+
+Shown ShownIn(MainWindow& win) {
+  Shown s{};
+  PageSetup(win, [&](MarginDialog& d) {
+    s = {d.optCm->isChecked(), d.txtLeft->text(), d.txtRight->text()};
+    EXPECT_NE(d.optIn->isChecked(), s.cm);
+    d.cmdCancel->click();
+  });
+  return s;
+}
+
+void Enter(MainWindow& win, const QString& left, const QString& right, bool cm) {
+  PageSetup(win, [&](MarginDialog& d) {
+    (cm ? d.optCm : d.optIn)->click();
+    d.txtLeft->setText(left);
+    d.txtRight->setText(right);
+    d.cmdOk->click();
+  });
+}
+
+std::pair<std::optional<int>, std::optional<int>> Indents(MainWindow& win) {
+  return {Box(win).SelIndent(), Box(win).SelRightIndent()};
+}
+
+TEST(MarginDialog, FirstUseShowsOneInchAndOkIndentsTheSelection) {
+  World w;
+  auto win = WithText(w, "ab\ncd");
+  Box(*win).SetSelIndent(0);
+  Box(*win).SetSelRightIndent(0);
+  win->Doc().DocChanged = false;
+  PageSetup(*win, [&](MarginDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Margin setup");
+    EXPECT_TRUE(d.optIn->isChecked());
+    EXPECT_EQ(d.txtLeft->text(), "1");
+    EXPECT_EQ(d.txtRight->text(), "1");
+    d.txtRight->setFocus();
+    EXPECT_EQ(d.txtRight->selectedText(), "1") << "the box's text is selected on focus";
+    d.cmdOk->click();
+  });
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(1440), std::optional(1440)));
+  EXPECT_TRUE(win->Doc().DocChanged);
+  EXPECT_EQ(win->Margins().TwipsPerUnit, 1440.0f);
+}
+
+TEST(MarginDialog, CentimetresAreKeptForTheNextDialog) {
+  World w;
+  auto win = WithText(w);
+  Enter(*win, "2.5", "1", true);
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(1417), std::optional(567)));
+  const Shown s = ShownIn(*win);
+  EXPECT_TRUE(s.cm);
+  EXPECT_EQ(s.left, "2.5");
+  EXPECT_EQ(s.right, "1");
+}
+
+TEST(MarginDialog, UnitChangeThenCancelKeepsTheUnitOnly) {
+  World w;
+  auto win = WithText(w);
+  Enter(*win, "2", "0.75", false);
+  Box(*win).SetSelStart(0);
+  PageSetup(*win, [&](MarginDialog& d) {
+    d.optCm->click();
+    d.txtLeft->setText("9");
+    d.cmdCancel->click();
+  });
+  const Shown s = ShownIn(*win);
+  EXPECT_TRUE(s.cm);
+  EXPECT_EQ(s.left, "2");
+  EXPECT_EQ(s.right, "0.75");
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(2880), std::optional(1080)));
+  EXPECT_EQ(win->Margins().TwipsPerUnit, 1440.0f) << "only OK sets the unit's size";
+}
+
+TEST(MarginDialog, TextsReadAsTheirLeadingNumber) {
+  World w;
+  auto win = WithText(w);
+  Enter(*win, "1.5cm", "abc", false);
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(2160), std::optional(0)));
+  EXPECT_EQ(win->Margins().LeftMargin, 1.5f);
+  EXPECT_EQ(win->Margins().RightMargin, 0.0f);
+  EXPECT_EQ(ShownIn(*win).right, "1") << "a margin of 0 is not set";
+}
+
+TEST(MarginDialog, MarginsOutOfRangeAreClamped) {
+  World w;
+  auto win = WithText(w);
+  Enter(*win, "99999999999999999999999", "-3", false);
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(22 * 1440), std::optional(0)));
+  Enter(*win, "100", "56", true);
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(22 * 1440), std::optional(22 * 1440)));
+}
+
+TEST(MarginDialog, NewDocumentWindowsTakeTheMargins) {
+  World w;
+  auto win = WithText(w);
+  Enter(*win, "2", "0", false);
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(2880), std::optional(0)));
+  w.messages.answers = {MsgAnswer::No};
+  ASSERT_TRUE(win->CloseDocument());
+  ASSERT_TRUE(win->NewDocument());
+  EXPECT_EQ(Indents(*win), std::make_pair(std::optional(2880), std::optional(1440)))
+      << "a margin of 0 gives one inch";
+  EXPECT_FALSE(win->Doc().DocChanged);
+}
+
+}  // namespace
+}  // namespace app::test
