@@ -156,7 +156,10 @@ struct GroupState {
 class Reader {
  public:
   Reader(const QByteArray& bytes, QTextDocument& doc)
-      : data_(bytes), last_significant_(LastSignificant(bytes)), builder_(doc) {}
+      : data_(bytes), last_significant_(LastSignificant(bytes)), builder_(doc) {
+    const QFont font = doc.defaultFont();
+    default_family_ = font.families().value(0, font.family());
+  }
   void Run();
 
  private:
@@ -195,6 +198,7 @@ class Reader {
   bool have_emitted_ = false;
 
   int default_font_ = 0;
+  QString default_family_;  // for text in no font of the font table, as the writer does
   QHash<int, QString> fonts_;
   int font_number_ = 0;
   QString font_name_;
@@ -331,6 +335,7 @@ void Reader::ControlSymbol() {
     }
     return;
   }
+  if (c != '\'' && SkippingFallback()) return;
   switch (c) {
     case '\\':
     case '{':
@@ -344,6 +349,7 @@ void Reader::ControlSymbol() {
         ++pos_;
         ++digits;
       }
+      if (SkippingFallback()) break;
       if (digits == 2) Char(value, QChar(static_cast<char16_t>(value)));  // a cut-off \'h is dropped
       break;
     }
@@ -357,11 +363,10 @@ void Reader::ControlSymbol() {
       Char('-', QChar('-'));
       break;
     case '\r':
-    case '\n':
-      if (!SkippingFallback()) EndParagraph();
+    case '\n':  // a backslash before a line end is a paragraph mark
+      if (Top().dest == Dest::Body) EndParagraph();
       break;
     default:  // \: \| and unknown symbols carry no text
-      SkippingFallback();
       break;
   }
 }
@@ -531,8 +536,13 @@ void Reader::OnKeyword(std::string_view word, bool has_param, long long param) {
 }
 
 void Reader::Text(unsigned char byte) {
+  const bool was_star = star_;
   star_ = false;
   if (skip_depth_ > 0) return;
+  if (was_star) {  // \* before anything but a control word: an unknown destination
+    SkipCurrentGroup();
+    return;
+  }
   if (byte == '\r' || byte == '\n') return;  // line ends in the file carry no text
   if (SkippingFallback()) return;
   const Dest dest = Top().dest;
@@ -599,7 +609,7 @@ QTextCharFormat Reader::FormatOf(const CharState& chr) const {
   QTextCharFormat f;
   auto font = fonts_.constFind(chr.font < 0 ? default_font_ : chr.font);
   if (font == fonts_.constEnd()) font = fonts_.constFind(default_font_);
-  if (font != fonts_.constEnd()) SetFamily(f, font.value());
+  SetFamily(f, font != fonts_.constEnd() ? font.value() : default_family_);
   f.setFontPointSize(chr.half_points / 2.0);
   if (chr.color > 0 && chr.color < static_cast<int>(colors_.size()) && colors_[chr.color] >= 0) {
     f.setForeground(ColorFromBgr(colors_[chr.color]));
