@@ -176,7 +176,7 @@ class Reader {
   void Text(unsigned char byte);
   // One character of text in the current destination: a glyph code in body
   // text, a character of a font name in the font table.
-  void Char(int glyph, QChar name_char);
+  void Char(int glyph);
   void EmitGlyph(int glyph);
   void EndParagraph();
   bool SkippingFallback();
@@ -340,7 +340,7 @@ void Reader::ControlSymbol() {
     case '\\':
     case '{':
     case '}':
-      Char(static_cast<unsigned char>(c), QChar::fromLatin1(c));
+      Char(static_cast<unsigned char>(c));
       break;
     case '\'': {
       int value = 0, digits = 0;
@@ -350,17 +350,17 @@ void Reader::ControlSymbol() {
         ++digits;
       }
       if (SkippingFallback()) break;
-      if (digits == 2) Char(value, QChar(static_cast<char16_t>(value)));  // a cut-off \'h is dropped
+      if (digits == 2) Char(value);  // a cut-off \'h is dropped
       break;
     }
     case '~':
-      Char(0xA0, QChar(0xA0));
+      Char(0xA0);
       break;
     case '-':
-      Char(0xAD, QChar(0xAD));
+      Char(0xAD);
       break;
     case '_':
-      Char('-', QChar('-'));
+      Char('-');
       break;
     case '\r':
     case '\n':  // a backslash before a line end is a paragraph mark
@@ -439,11 +439,11 @@ void Reader::OnKeyword(std::string_view word, bool has_param, long long param) {
       return;
     }
     if (glyph >= 0) {
-      Char(glyph, QChar());
+      Char(glyph);
       fallback_left_ = g.uc;
     } else {
       fallback_left_ = 0;
-      if (g.uc == 0) Char('?', QChar());  // nothing else stands for it
+      if (g.uc == 0) Char('?');  // nothing else stands for it
     }
     return;
   }
@@ -453,10 +453,10 @@ void Reader::OnKeyword(std::string_view word, bool has_param, long long param) {
       if (g.dest == Dest::Body) EndParagraph();
       break;
     case Kw::Tab:
-      Char(9, QChar(9));
+      Char(9);
       break;
     case Kw::Symbol:
-      Char(kw.symbol, QChar(static_cast<char16_t>(kw.symbol)));
+      Char(kw.symbol);
       break;
     case Kw::Plain:
       g.chr = CharState{};
@@ -560,10 +560,10 @@ void Reader::Text(unsigned char byte) {
     return;
   }
   if (byte < 0x20 && byte != 9) return;
-  Char(byte, QChar(static_cast<char16_t>(byte)));
+  Char(byte);
 }
 
-void Reader::Char(int glyph, QChar name_char) {
+void Reader::Char(int glyph) {
   switch (Top().dest) {
     case Dest::Body:
       if (glyph == 13 || glyph == 10) {
@@ -576,7 +576,7 @@ void Reader::Char(int glyph, QChar name_char) {
       EmitGlyph(glyph);
       break;
     case Dest::FontTable:
-      if (!name_char.isNull()) font_name_.append(name_char);
+      font_name_.append(QChar(static_cast<char16_t>(glyph)));
       break;
     default:
       break;
@@ -609,7 +609,7 @@ QTextCharFormat Reader::FormatOf(const CharState& chr) const {
   QTextCharFormat f;
   auto font = fonts_.constFind(chr.font < 0 ? default_font_ : chr.font);
   if (font == fonts_.constEnd()) font = fonts_.constFind(default_font_);
-  SetFamily(f, font != fonts_.constEnd() ? font.value() : default_family_);
+  SetFamily(f, font != fonts_.constEnd() && !font.value().isEmpty() ? font.value() : default_family_);
   f.setFontPointSize(chr.half_points / 2.0);
   if (chr.color > 0 && chr.color < static_cast<int>(colors_.size()) && colors_[chr.color] >= 0) {
     f.setForeground(ColorFromBgr(colors_[chr.color]));

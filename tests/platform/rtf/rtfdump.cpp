@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  std::fputs(platform::DumpDocument(doc).toUtf8().constData(), stdout);
+  const QByteArray dump = platform::DumpDocument(doc).toUtf8();
+  std::fwrite(dump.constData(), 1, static_cast<size_t>(dump.size()), stdout);
   return 0;
 }
