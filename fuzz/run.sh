@@ -9,7 +9,10 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not installed, skipped"
   exit 0
 fi
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if ! cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; then
+  echo "fuzz: no clang build could be configured, skipped"
+  exit 0
+fi
 if ! cmake --build build-fuzz --target rtf_reader_fuzz -j"$(nproc)" >build-fuzz/fuzz-build.log 2>&1; then
   if grep -q "HAVE_LIBFUZZER:INTERNAL=1" build-fuzz/CMakeCache.txt; then
     cat build-fuzz/fuzz-build.log

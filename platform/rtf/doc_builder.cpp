@@ -11,10 +11,17 @@ DocBuilder::DocBuilder(QTextDocument& doc) : doc_(doc), undo_was_enabled_(doc.is
   doc_.setUndoRedoEnabled(false);
   doc_.clear();
   cursor_ = QTextCursor(&doc_);
+  // One edit block for the whole load: outside one, every insertion lays out
+  // its line again to place the cursor.
+  cursor_.beginEditBlock();
   run_.reserve(256);
 }
 
-DocBuilder::~DocBuilder() { doc_.setUndoRedoEnabled(undo_was_enabled_); }
+DocBuilder::~DocBuilder() {
+  Flush();
+  cursor_.endEditBlock();
+  doc_.setUndoRedoEnabled(undo_was_enabled_);
+}
 
 void DocBuilder::SetCharFormat(const QTextCharFormat& format) {
   Flush();

@@ -76,6 +76,7 @@ class Writer {
   QHash<QString, int> font_index_;
   QList<int> colors_;  // 0xBBGGRR, in colour-table order after the automatic entry
   QHash<int, int> color_index_;
+  QHash<int, RunFormat> run_formats_;  // by the document's format index
 };
 
 int Writer::FontIndex(const QString& family) {
@@ -146,7 +147,12 @@ QByteArray Writer::Write() {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
-      const RunFormat run = FormatOf(fragment.charFormat());
+      // Runs share their formats; each distinct one is looked at once.
+      auto cached = run_formats_.constFind(fragment.charFormatIndex());
+      if (cached == run_formats_.constEnd()) {
+        cached = run_formats_.insert(fragment.charFormatIndex(), FormatOf(fragment.charFormat()));
+      }
+      const RunFormat run = cached.value();
       if (!have_run || !(run == last)) {
         AppendRunFormat(body, run);
         last = run;
