@@ -7,6 +7,11 @@
 
 namespace platform {
 
+QString DefaultFamily(const QTextDocument& doc) {
+  const QFont font = doc.defaultFont();
+  return font.families().value(0, font.family());
+}
+
 DocBuilder::DocBuilder(QTextDocument& doc) : doc_(doc), undo_was_enabled_(doc.isUndoRedoEnabled()) {
   doc_.setUndoRedoEnabled(false);
   doc_.clear();

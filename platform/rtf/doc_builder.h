@@ -17,6 +17,10 @@ struct ParaProps {
   bool bullet = false;
 };
 
+// The family text takes when it names no font: the document's default font,
+// which is what the box shows it in.
+QString DefaultFamily(const QTextDocument& doc);
+
 class DocBuilder {
  public:
   // Empties doc; loading a file is not an edit the user can undo.

@@ -156,10 +156,7 @@ struct GroupState {
 class Reader {
  public:
   Reader(const QByteArray& bytes, QTextDocument& doc)
-      : data_(bytes), last_significant_(LastSignificant(bytes)), builder_(doc) {
-    const QFont font = doc.defaultFont();
-    default_family_ = font.families().value(0, font.family());
-  }
+      : data_(bytes), last_significant_(LastSignificant(bytes)), builder_(doc), default_family_(DefaultFamily(doc)) {}
   void Run();
 
  private:

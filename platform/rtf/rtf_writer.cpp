@@ -6,6 +6,7 @@
 #include <QTextFragment>
 #include <cmath>
 
+#include "platform/rtf/doc_builder.h"
 #include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
 
@@ -57,9 +58,8 @@ void AppendFontName(QByteArray& out, const QString& name) {
 
 class Writer {
  public:
-  explicit Writer(const QTextDocument& doc) : doc_(doc) {
+  explicit Writer(const QTextDocument& doc) : doc_(doc), default_family_(DefaultFamily(doc)) {
     const QFont font = doc.defaultFont();
-    default_family_ = font.families().value(0, font.family());
     default_half_points_ = font.pointSizeF() > 0 ? static_cast<int>(std::lround(font.pointSizeF() * 2)) : 24;
   }
   QByteArray Write();
@@ -161,7 +161,9 @@ QByteArray Writer::Write() {
       const QString text = fragment.text();
       for (QChar c : text) {
         const int glyph = GlyphOf(c);
-        AppendGlyph(body, glyph < 0 ? '?' : glyph);
+        if (glyph >= 0) AppendGlyph(body, glyph);
+        else if (c == QChar::LineSeparator) body += "\\line ";  // stays a line break, as a paragraph
+        else body += '?';  // no glyph code stands for it
       }
       empty = empty && text.isEmpty();
     }

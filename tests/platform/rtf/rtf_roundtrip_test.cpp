@@ -193,5 +193,14 @@ TEST(RtfRoundTrip, RunsWithoutFamilyOrSizeTakeTheDocumentDefaults) {
   EXPECT_EQ(DumpDocument(back).toStdString(), "L li=0 ri=0 fi=0 |{Orlim 14 auto}ab\n");
 }
 
+TEST(RtfRoundTrip, ASoftLineBreakComesBackAsAParagraphOfTheSameLength) {
+  QTextDocument doc;
+  QTextCursor(&doc).insertText(QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b"));
+  QTextDocument back;
+  ASSERT_TRUE(ReadRtf(WriteRtf(doc), back));
+  EXPECT_EQ(GlyphsOf(back), "a\r\nb");
+  EXPECT_EQ(back.characterCount(), doc.characterCount());
+}
+
 }  // namespace
 }  // namespace platform
