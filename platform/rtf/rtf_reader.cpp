@@ -28,13 +28,13 @@ enum class Dest { Body, FontTable, ColorTable, Pn, Object, Ignore };
 enum class Kw {
   SkipDest, FontTable, ColorTable, Pn, Object, Result,
   Par, Tab, Symbol, Plain, Pard, Font, FontSize, Color, Bold, Italic, Underline, UnderlineNone,
-  AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, RightIndent, FirstIndent,
-  DefaultFont, UnicodeSkip, Unicode, Bin, Red, Green, Blue, BulletLevel, NumberLevel,
+  Align, LeftIndent, RightIndent, FirstIndent,
+  DefaultFont, UnicodeSkip, Unicode, Bin, ColorPart, BulletLevel, NumberLevel,
 };
 
 struct Keyword {
   Kw kind;
-  int symbol = 0;  // the glyph code of a Symbol
+  int value = 0;  // a Symbol's glyph code, an Align's alignment, a ColorPart's shift
 };
 
 const std::unordered_map<std::string_view, Keyword>& Keywords() {
@@ -54,51 +54,31 @@ const std::unordered_map<std::string_view, Keyword>& Keywords() {
           "creatim", "revtim", "printim", "buptim", "falt", "panose", "do"}) {
       t[w] = {Kw::SkipDest};
     }
-    t["fonttbl"] = {Kw::FontTable};
-    t["colortbl"] = {Kw::ColorTable};
-    t["pn"] = {Kw::Pn};
-    t["object"] = {Kw::Object};
-    t["result"] = {Kw::Result};
+    const std::pair<std::string_view, Keyword> words[] = {
+        {"fonttbl", {Kw::FontTable}}, {"colortbl", {Kw::ColorTable}}, {"pn", {Kw::Pn}},
+        {"object", {Kw::Object}}, {"result", {Kw::Result}}, {"lquote", {Kw::Symbol, 0x91}},
+        {"rquote", {Kw::Symbol, 0x92}}, {"ldblquote", {Kw::Symbol, 0x93}},
+        {"rdblquote", {Kw::Symbol, 0x94}}, {"bullet", {Kw::Symbol, 0x95}},
+        {"endash", {Kw::Symbol, 0x96}}, {"emdash", {Kw::Symbol, 0x97}}, {"plain", {Kw::Plain}},
+        {"pard", {Kw::Pard}}, {"f", {Kw::Font}}, {"fs", {Kw::FontSize}}, {"cf", {Kw::Color}},
+        {"b", {Kw::Bold}}, {"i", {Kw::Italic}}, {"ulnone", {Kw::UnderlineNone}},
+        {"ql", {Kw::Align, Qt::AlignLeft}}, {"qc", {Kw::Align, Qt::AlignHCenter}},
+        {"qr", {Kw::Align, Qt::AlignRight}}, {"qj", {Kw::Align, Qt::AlignJustify}},
+        {"li", {Kw::LeftIndent}}, {"ri", {Kw::RightIndent}}, {"fi", {Kw::FirstIndent}},
+        {"deff", {Kw::DefaultFont}}, {"uc", {Kw::UnicodeSkip}}, {"u", {Kw::Unicode}},
+        {"bin", {Kw::Bin}}, {"red", {Kw::ColorPart, 0}}, {"green", {Kw::ColorPart, 8}},
+        {"blue", {Kw::ColorPart, 16}}, {"pnlvlblt", {Kw::BulletLevel}},
+        {"pnlvlbody", {Kw::NumberLevel}}, {"pnlvlcont", {Kw::NumberLevel}},
+    };
+    for (const auto& [w, k] : words) t[w] = k;
     for (std::string_view w : {"par", "line", "page", "sect", "row"}) t[w] = {Kw::Par};
     for (std::string_view w : {"tab", "cell", "nestcell"}) t[w] = {Kw::Tab};
-    t["lquote"] = {Kw::Symbol, 0x91};
-    t["rquote"] = {Kw::Symbol, 0x92};
-    t["ldblquote"] = {Kw::Symbol, 0x93};
-    t["rdblquote"] = {Kw::Symbol, 0x94};
-    t["bullet"] = {Kw::Symbol, 0x95};
-    t["endash"] = {Kw::Symbol, 0x96};
-    t["emdash"] = {Kw::Symbol, 0x97};
     for (std::string_view w : {"emspace", "enspace", "qmspace"}) t[w] = {Kw::Symbol, 0x20};
-    t["plain"] = {Kw::Plain};
-    t["pard"] = {Kw::Pard};
-    t["f"] = {Kw::Font};
-    t["fs"] = {Kw::FontSize};
-    t["cf"] = {Kw::Color};
-    t["b"] = {Kw::Bold};
-    t["i"] = {Kw::Italic};
     for (std::string_view w : {"ul", "uld", "uldb", "ulw", "ulth", "ulwave", "uldash", "uldashd",
                                "uldashdd", "ulhwave", "ulldash", "ulthd", "ulthdash", "ulthdashd",
                                "ulthdashdd", "ulthldash", "ululdbwave"}) {
       t[w] = {Kw::Underline};
     }
-    t["ulnone"] = {Kw::UnderlineNone};
-    t["ql"] = {Kw::AlignLeft};
-    t["qc"] = {Kw::AlignCenter};
-    t["qr"] = {Kw::AlignRight};
-    t["qj"] = {Kw::AlignJustify};
-    t["li"] = {Kw::LeftIndent};
-    t["ri"] = {Kw::RightIndent};
-    t["fi"] = {Kw::FirstIndent};
-    t["deff"] = {Kw::DefaultFont};
-    t["uc"] = {Kw::UnicodeSkip};
-    t["u"] = {Kw::Unicode};
-    t["bin"] = {Kw::Bin};
-    t["red"] = {Kw::Red};
-    t["green"] = {Kw::Green};
-    t["blue"] = {Kw::Blue};
-    t["pnlvlblt"] = {Kw::BulletLevel};
-    t["pnlvlbody"] = {Kw::NumberLevel};
-    t["pnlvlcont"] = {Kw::NumberLevel};
     return t;
   }();
   return table;
@@ -174,6 +154,8 @@ class Reader {
   // One character of text in the current destination: a glyph code in body
   // text, a character of a font name in the font table.
   void Char(int glyph);
+  // Hands the builder the current character format when it changed.
+  void SyncFormat();
   void EmitGlyph(int glyph);
   void EndParagraph();
   bool SkippingFallback();
@@ -200,7 +182,7 @@ class Reader {
   int font_number_ = 0;
   QString font_name_;
   std::vector<int> colors_;  // 0xBBGGRR, -1 for the automatic colour
-  int red_ = 0, green_ = 0, blue_ = 0;
+  int color_ = 0;  // the colour-table entry being read, 0xBBGGRR
   bool color_given_ = false;
 };
 
@@ -453,7 +435,7 @@ void Reader::OnKeyword(std::string_view word, bool has_param, long long param) {
       Char(9);
       break;
     case Kw::Symbol:
-      Char(kw.symbol);
+      Char(kw.value);
       break;
     case Kw::Plain:
       g.chr = CharState{};
@@ -488,17 +470,8 @@ void Reader::OnKeyword(std::string_view word, bool has_param, long long param) {
     case Kw::UnderlineNone:
       g.chr.underline = false;
       break;
-    case Kw::AlignLeft:
-      g.para.align = Qt::AlignLeft;
-      break;
-    case Kw::AlignCenter:
-      g.para.align = Qt::AlignHCenter;
-      break;
-    case Kw::AlignRight:
-      g.para.align = Qt::AlignRight;
-      break;
-    case Kw::AlignJustify:
-      g.para.align = Qt::AlignJustify;
+    case Kw::Align:
+      g.para.align = Qt::Alignment(kw.value);
       break;
     case Kw::LeftIndent:
       g.para.left_twips = Clamp(param, -kMaxIndentTwips, kMaxIndentTwips);
@@ -515,16 +488,8 @@ void Reader::OnKeyword(std::string_view word, bool has_param, long long param) {
     case Kw::UnicodeSkip:
       g.uc = Clamp(param, 0, 16);
       break;
-    case Kw::Red:
-      red_ = Clamp(param, 0, 255);
-      color_given_ = true;
-      break;
-    case Kw::Green:
-      green_ = Clamp(param, 0, 255);
-      color_given_ = true;
-      break;
-    case Kw::Blue:
-      blue_ = Clamp(param, 0, 255);
+    case Kw::ColorPart:
+      color_ = (color_ & ~(0xFF << kw.value)) | (Clamp(param, 0, 255) << kw.value);
       color_given_ = true;
       break;
     default:
@@ -550,8 +515,8 @@ void Reader::Text(unsigned char byte) {
   }
   if (dest == Dest::ColorTable) {
     if (byte == ';') {
-      colors_.push_back(color_given_ ? (blue_ << 16) | (green_ << 8) | red_ : -1);
-      red_ = green_ = blue_ = 0;
+      colors_.push_back(color_given_ ? color_ : -1);
+      color_ = 0;
       color_given_ = false;
     }
     return;
@@ -580,7 +545,7 @@ void Reader::Char(int glyph) {
   }
 }
 
-void Reader::EmitGlyph(int glyph) {
+void Reader::SyncFormat() {
   last_was_cr_ = false;
   const CharState& chr = Top().chr;
   if (!have_emitted_ || !(chr == emitted_)) {
@@ -588,17 +553,15 @@ void Reader::EmitGlyph(int glyph) {
     emitted_ = chr;
     have_emitted_ = true;
   }
+}
+
+void Reader::EmitGlyph(int glyph) {
+  SyncFormat();
   builder_.AddGlyph(glyph);
 }
 
 void Reader::EndParagraph() {
-  last_was_cr_ = false;
-  const CharState& chr = Top().chr;
-  if (!have_emitted_ || !(chr == emitted_)) {
-    builder_.SetCharFormat(FormatOf(chr));
-    emitted_ = chr;
-    have_emitted_ = true;
-  }
+  SyncFormat();  // an empty paragraph keeps the format in force at its mark
   builder_.EndParagraph(&Top().para);
 }
 

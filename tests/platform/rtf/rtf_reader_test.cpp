@@ -30,6 +30,11 @@ struct TextCase {
   QByteArray text;
 };
 
+template <size_t N>
+void ExpectTexts(const TextCase (&cases)[N]) {
+  for (const auto& c : cases) EXPECT_EQ(TextOf(c.rtf), c.text) << c.name;
+}
+
 TEST(RtfReader, BodyText) {
   const TextCase cases[] = {
       {"plain", "{\\rtf1 Hello world}", "Hello world"},
@@ -52,9 +57,7 @@ TEST(RtfReader, BodyText) {
       {"unknown words ignored", "{\\rtf1 \\foo12 a\\bar b}", "ab"},
       {"group formats", "{\\rtf1 {\\b bold} {\\i it}x}", "bold itx"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextOf(c.rtf), c.text) << c.name;
-  }
+  ExpectTexts(cases);
 }
 
 TEST(RtfReader, UnicodeCharacters) {
@@ -73,9 +76,7 @@ TEST(RtfReader, UnicodeCharacters) {
       {"out of range", "{\\rtf1 \\u99999?}", "?"},
       {"one copy of upr", "{\\rtf1 {\\upr{x\\'e9}{\\*\\ud{x\\u233?}}}}", "x\xe9"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextOf(c.rtf), c.text) << c.name;
-  }
+  ExpectTexts(cases);
 }
 
 TEST(RtfReader, DestinationsThatAreNotBodyTextAreSkippedWhole) {
@@ -101,9 +102,7 @@ TEST(RtfReader, DestinationsThatAreNotBodyTextAreSkippedWhole) {
       {"table cells", "{\\rtf1 \\trowd\\cellx100\\cellx200 \\intbl a\\cell b\\cell\\row after}", "a\tb\t\r\nafter"},
       {"shapes", "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn x}{\\sv 1}}}}b}", "ab"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextOf(c.rtf), c.text) << c.name;
-  }
+  ExpectTexts(cases);
 }
 
 TEST(RtfReader, Formats) {
@@ -184,9 +183,7 @@ TEST(RtfReader, BrokenFilesLoseNoReadableText) {
       {"very long word", "{\\rtf1 a\\" + QByteArray(100000, 'x') + " b}", "ab"},
       {"very long number", "{\\rtf1 a\\fs" + QByteArray(100000, '9') + " b}", "ab"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextOf(c.rtf), c.text) << c.name;
-  }
+  ExpectTexts(cases);
 }
 
 TEST(RtfReader, DeepNestingIsSkippedNotRecursed) {
