@@ -262,8 +262,10 @@ qsizetype LastSignificant(const QByteArray& data) {
 }
 
 void Reader::SkipCurrentGroup() {
+  // A destination word outside any group would take the whole document with it.
+  if (stack_.size() <= 1) return;
   // The group's state was pushed by its {; its } now only ends the skip.
-  if (stack_.size() > 1) stack_.pop_back();
+  stack_.pop_back();
   skip_depth_ = 1;
   fallback_left_ = 0;
 }
@@ -379,23 +381,26 @@ void Reader::OnKeyword(std::string_view word, bool has_param, long long param) {
     return;
   }
   GroupState& g = Top();
+  const bool in_group = stack_.size() > 1;  // only a group can change its destination
   switch (kw.kind) {
     case Kw::SkipDest:
       SkipCurrentGroup();
       return;
     case Kw::FontTable:
-      g.dest = Dest::FontTable;
+      if (in_group) g.dest = Dest::FontTable;
       return;
     case Kw::ColorTable:
-      g.dest = Dest::ColorTable;
-      colors_.clear();
+      if (in_group) {
+        g.dest = Dest::ColorTable;
+        colors_.clear();
+      }
       return;
     case Kw::Pn:
-      if (g.dest == Dest::Body) g.dest = Dest::Pn;
-      else SkipCurrentGroup();
+      if (g.dest != Dest::Body) SkipCurrentGroup();
+      else if (in_group) g.dest = Dest::Pn;
       return;
     case Kw::Object:
-      g.dest = Dest::Object;
+      if (in_group) g.dest = Dest::Object;
       return;
     case Kw::Result:
       if (g.dest == Dest::Object) g.dest = Dest::Body;

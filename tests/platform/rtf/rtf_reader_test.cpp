@@ -171,6 +171,7 @@ TEST(RtfReader, NotRtfFailsAndLeavesTheDocumentEmpty) {
 
 TEST(RtfReader, BrokenFilesLoseNoReadableText) {
   const TextCase cases[] = {
+      {"destination words outside any group", "{\\rtf1 a\\info b\\*\\foo c\\pn d\\object e\\fonttbl f;}", "abcdef;"},
       {"truncated in a group", "{\\rtf1 a{\\b b", "ab"},
       {"truncated hex", "{\\rtf1 a\\'", "a"},
       {"truncated hex digit", "{\\rtf1 a\\'4", "a"},
