@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "doc_dump.h"
@@ -125,6 +127,26 @@ TEST_F(DocumentFileTest, AFailedSaveReportsIt) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.qxd")));
   EXPECT_FALSE(SaveRtfFile(Path("folder.qxd"), doc));
   EXPECT_TRUE(QFileInfo(Path("folder.qxd")).isDir());
+}
+
+// A disk that fills up in the middle of a save: the old file stays as it was.
+TEST_F(DocumentFileTest, ASaveThatCannotFinishLeavesTheOldFileWhole) {
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  WriteAll(Path("doc.qxd"), old);
+  QTextDocument doc;
+  ReadPlainText(QByteArray(100000, 'y'), doc);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;  // files may grow no further
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved_ok = SaveRtfFile(Path("doc.qxd"), doc);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), old);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.qxd")});
 }
 
 // Files as other programs write them: the reading is checked line by line
