@@ -84,6 +84,8 @@ class EngineHost {
   virtual void ToggleBold() {}
   virtual void ToggleUnderline() {}
   virtual void ToggleMenuLock() {}
+  // The glyph-choice popup for a letter's key code.
+  virtual void OpenGlyphPopup(int keyCode) { (void)keyCode; }
 };
 
 class Engine {

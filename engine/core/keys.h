@@ -1,6 +1,7 @@
 // One key as the typing boxes see it: the key-down's Windows virtual-key code
 // and shift state, then (for keys without Ctrl or Alt) the key-press's code.
 #pragma once
+#include "engine/core/engine.h"
 
 namespace engine {
 

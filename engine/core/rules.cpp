@@ -185,6 +185,12 @@ Step Call(std::function<void(Ctx&)> routine) { return Step(std::move(routine)); 
 Step EndHandler() {
   return Step([](Ctx& c) { c.stop = true; });
 }
+Step If(Cond when, Steps then, Steps otherwise) {
+  return Step([when = std::move(when), then = std::move(then),
+               otherwise = std::move(otherwise)](Ctx& c) {
+    for (const Step& step : when(c) ? then : otherwise) step(c);
+  });
+}
 
 Rule Row(int id, Cond when, Steps then) { return Rule{id, std::move(when), std::move(then)}; }
 Rule DocRow(int id, Cond when, Steps then) {

@@ -150,6 +150,10 @@ Step Swallow();                  // KeyAscii := 0: the box types nothing
 Step Refill();                   // ClearCharWindow, ReadCharWindow
 Step Call(std::function<void(Ctx&)> routine);
 Step EndHandler();               // the handler ends after this row, whatever follows it
+// Steps made only when a condition holds (`otherwise` when it does not),
+// tested when the step is reached: an entry's conditional upkeep, or a row
+// whose edit depends on one more test.
+Step If(Cond when, Steps then, Steps otherwise = {});
 
 // ---- rows and tables ----
 enum class In : std::uint8_t { Both, Doc, Find };

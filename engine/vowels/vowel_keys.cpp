@@ -5,12 +5,9 @@
 namespace engine {
 
 void KeyA(Engine&) {}
-void KeyE(Engine&) {}
-void KeyI(Engine&) {}
 void KeyO(Engine&) {}
 void KeyU(Engine&) {}
 void KeyShiftA(Engine&) {}
-void KeyShiftE(Engine&) {}
 void KeyShiftI(Engine&) {}
 void KeyShiftO(Engine&) {}
 void KeyShiftU(Engine&) {}

@@ -1,0 +1,233 @@
+// The document window's life and its files: new, open, save, save as, close.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMdiSubWindow>
+
+#include "app/doc_files.h"
+#include "app/document_window.h"
+#include "app/main_window.h"
+#include "app/ui_tables.h"
+
+namespace app {
+
+namespace {
+
+FileDialogSetup DocumentDialog(const char* title) {
+  return {title, "Talvenor Bangla (QXD)|*.qxd|Rich Text Format (RTF)|*.rtf|All Files|*.*", "qxd",
+          ""};
+}
+
+QString Untitled(int count) { return "Document " + QString::number(count); }
+
+int IndentTwips(float margin, float twipsPerUnit) {
+  return margin == 0 ? 1440 : static_cast<int>(margin * twipsPerUnit + 0.5f);
+}
+
+}  // namespace
+
+std::optional<QString> TitleFromPath(const QString& path) {
+  const QString clean = QDir::fromNativeSeparators(path);
+  const int sep = clean.lastIndexOf('/');
+  if (sep < 0) return std::nullopt;
+  const QString name = clean.mid(sep + 1);
+  if (name.size() < 4) return std::nullopt;
+  const QString stem = name.left(name.size() - 4);
+  return stem.left(1).toUpper() + stem.mid(1).toLower();
+}
+
+void MainWindow::SetDocumentMenus(bool enabled) {
+  for (const char* name : DocumentMenus) MenuEntry(name)->setEnabled(enabled);
+}
+
+void MainWindow::EnableDocumentCommands(bool flag) {
+  toolbar2_->setVisible(flag);
+  Button(kButtonLeft)->setChecked(flag);
+  Button(kButtonEnglish)->setChecked(flag);
+  for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
+    if (ToolbarTable[i].flags & kDoc) buttons_[i]->setEnabled(flag);
+  }
+}
+
+bool MainWindow::NewDocument() {
+  if (doc_.DocCount == 1) {
+    Message("Please save and close the current document\rthen open a new one.", "New window",
+            MsgIcon::Exclamation);
+    return false;
+  }
+  auto* window = new DocumentWindow(*this);
+  currentDoc_ = window;
+  DocBox* box = window->Text1;
+  box->AttachEngine(&engine_, engine::BoxKind::Document);
+  box->SetSelChangeHandler([this] { SelChangeSync(); });
+  connect(box, &DocBox::Changed, this, &MainWindow::MarkDocumentChanged);
+
+  EnableDocumentCommands(true);
+  SetListChoice(list1_, "Orlim");
+  SetListChoice(list2_, "12");
+  SetListChoice(list3_, "Black");
+  SetDocumentMenus(true);
+  doc_.DocCount += 1;
+  DocumentLoad();
+
+  QMdiSubWindow* sub = mdi_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  doc_.DocTitle = Untitled(doc_.DocCount);
+  sub->setWindowTitle(doc_.DocTitle);
+  sub->showMaximized();
+  window->DocumentResize();
+  box->SetSelFontName("Orlim");
+  box->SetSelFontSize(12);
+  box->setFocus();
+  // What the frame set up is no change of the user's.
+  doc_.DocChanged = false;
+  return true;
+}
+
+void MainWindow::DocumentLoad() {
+  doc_.DocChanged = false;
+  doc_.SaveFailed = false;
+  DocumentWindow* window = currentDoc_;
+  window->List1->hide();
+  DocBox* box = window->Text1;
+  {
+    Quiet quiet(*this);
+    box->SetSelIndent(IndentTwips(margins_.LeftMargin, margins_.TwipsPerUnit));
+    box->SetSelRightIndent(IndentTwips(margins_.RightMargin, margins_.TwipsPerUnit));
+  }
+  const bool selected = box->SelLength() > 0;
+  Button(8)->setEnabled(selected);
+  Button(9)->setEnabled(selected);
+  Button(10)->setEnabled(!QApplication::clipboard()->text().isEmpty());
+}
+
+void MainWindow::MarkDocumentChanged() {
+  if (!currentDoc_ || quiet_ > 0) return;
+  const bool selected = currentDoc_->Text1->SelLength() > 0;
+  MenuEntry("mnuEditCopy")->setEnabled(selected);
+  MenuEntry("mnuEditCut")->setEnabled(selected);
+  doc_.DocChanged = true;
+}
+
+bool MainWindow::LoadIntoNewDocument(const QString& path) {
+  if (!NewDocument()) return false;
+  DocBox* box = currentDoc_->Text1;
+  bool loaded = false;
+  {
+    Quiet quiet(*this);
+    loaded = LoadDocument(path, *box->document());
+    if (loaded) box->SetSelStart(0);
+  }
+  if (!loaded) return false;
+  doc_.DocPath = path;
+  const auto title = TitleFromPath(path);
+  if (!title) return false;
+  doc_.DocTitle = *title;
+  currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);
+  doc_.DocChanged = false;
+  return true;
+}
+
+void MainWindow::OpenDocument() {
+  const auto path = services_.dialogs->Open(this, DocumentDialog("File Open"));
+  if (!path) return;
+  if (LoadIntoNewDocument(*path)) return;
+  services_.messages->Show(this, "Unkown error while opening file " + *path, kAppTitle,
+                           MsgIcon::None, MsgButtons::Ok);
+  doc_.DocPath.clear();
+}
+
+void MainWindow::OpenCommandLineFile() {
+  // A relative name is taken from the folder the program was started in.
+  if (LoadIntoNewDocument(QDir::current().absoluteFilePath(CmdLine))) return;
+  services_.messages->Show(this,
+                           "Unkown error while opening file.  Please close the current document "
+                           "window \rand open the desired document by using the File Open command.",
+                           kAppTitle, MsgIcon::None, MsgButtons::Ok);
+  doc_.DocPath.clear();
+}
+
+void MainWindow::SaveDocument() {
+  if (!currentDoc_) return;
+  // After a failed save the path is gone: ask for a name again.
+  if (doc_.DocTitle == Untitled(doc_.DocCount) || doc_.DocPath.isEmpty()) {
+    SaveDocumentAs();
+    return;
+  }
+  if (!SaveDocumentFile(doc_.DocPath, *currentDoc_->Text1->document())) {
+    doc_.SaveFailed = true;
+    services_.messages->Show(this, "Unkown error while saving file " + doc_.DocPath, kAppTitle,
+                             MsgIcon::None, MsgButtons::Ok);
+    doc_.DocPath.clear();
+    return;
+  }
+  currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);
+  doc_.DocChanged = false;
+  doc_.SaveFailed = false;
+}
+
+void MainWindow::SaveDocumentAs() {
+  if (!currentDoc_) return;
+  const auto path = services_.dialogs->Save(this, DocumentDialog("Save as"));
+  if (!path) {
+    doc_.SaveFailed = true;
+    return;
+  }
+  const auto title = TitleFromPath(*path);
+  if (!title || !SaveDocumentFile(*path, *currentDoc_->Text1->document())) {
+    doc_.SaveFailed = true;
+    services_.messages->Show(this, "Unkown error while saving file " + *path, kAppTitle,
+                             MsgIcon::None, MsgButtons::Ok);
+    doc_.DocPath.clear();
+    return;
+  }
+  doc_.DocPath = *path;
+  doc_.DocTitle = *title;
+  currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);
+  doc_.DocChanged = false;
+  doc_.SaveFailed = false;
+}
+
+bool MainWindow::CloseDocument() {
+  if (!currentDoc_) return true;
+  return currentDoc_->parentWidget()->close();
+}
+
+void MainWindow::DocumentUnload(bool& cancel) {
+  if (!currentDoc_) return;
+  if (doc_.DocChanged) {
+    const QString caption = currentDoc_->parentWidget()->windowTitle();
+    const MsgAnswer answer = services_.messages->Show(
+        this,
+        "The document has been changed since last saved.\rDo you want to save changes you made "
+        "to " + caption + "?",
+        "Talvenor", MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+    if (answer == MsgAnswer::Yes) {
+      SaveDocument();
+      if (doc_.SaveFailed) {
+        cancel = true;
+        return;
+      }
+    } else if (answer != MsgAnswer::No) {
+      cancel = true;
+      return;
+    }
+  }
+  doc_.DocPath.clear();
+  doc_.DocCount = 0;
+  SetDocumentMenus(false);
+  EnableDocumentCommands(false);
+  // From here on no command may reach the closing window.
+  currentDoc_->Text1->SetSelChangeHandler(nullptr);
+  disconnect(currentDoc_->Text1, nullptr, this, nullptr);
+  currentDoc_ = nullptr;
+}
+
+void MainWindow::SelectAllText() {
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  box->SetSelStart(0);
+  box->SetSelLength(box->Len());
+}
+
+}  // namespace app

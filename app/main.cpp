@@ -1,0 +1,30 @@
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "app/startup.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(app::kAppTitle);
+  // The program ends with the main window, whatever else is open.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  app::QtMessageBoxes messages;
+  app::QtFileDialogs dialogs;
+  app::QtSettingsStore settings;
+  app::SystemClock clock;
+  app::Services services;
+  services.messages = &messages;
+  services.dialogs = &dialogs;
+  services.settings = &settings;
+  services.clock = &clock;
+  services.programFolder = QCoreApplication::applicationDirPath();
+  services.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  services.endProgram = [] { QCoreApplication::exit(0); };
+
+  // Qt has already taken its own options out of the arguments.
+  const QString cmdLine = QCoreApplication::arguments().mid(1).join(' ');
+  std::unique_ptr<app::MainWindow> window = app::Main(services, cmdLine);
+  if (!window) return 1;
+  return QApplication::exec();
+}

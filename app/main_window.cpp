@@ -1,0 +1,372 @@
+#include "app/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/document_window.h"
+#include "app/lists.h"
+#include "app/ui_tables.h"
+
+namespace app {
+
+namespace {
+
+struct PlacementValue {
+  const char* name;
+  float fallback;
+};
+constexpr PlacementValue kPlacement[] = {
+    {"MainLeft", 1000}, {"MainTop", 1000}, {"MainWidth", 6500}, {"MainHeight", 6500}};
+constexpr const char* kSection = "Settings";
+
+}  // namespace
+
+MainWindow::MainWindow(Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), engine_(*this) {
+  setObjectName("frmMain");
+  setWindowTitle("Talvenor Zemvik Essal");
+  resize(PixelsFromTwips(11865), PixelsFromTwips(5145));
+  mdi_ = new QMdiArea(this);
+  mdi_->setBackground(palette().brush(QPalette::Dark));
+  setCentralWidget(mdi_);
+  BuildMenus();
+  BuildToolbars();
+  BuildStatusBar();
+  // Nothing is open yet: the document's controls wait for one.
+  toolbar2_->hide();
+}
+
+MainWindow::~MainWindow() {
+  // The box must not call back into a half-destroyed frame.
+  if (currentDoc_) currentDoc_->Text1->SetSelChangeHandler(nullptr);
+}
+
+void MainWindow::BuildMenus() {
+  QMenu* menu = nullptr;
+  QMenu* submenu = nullptr;
+  for (std::size_t i = 0; i < MenuTable.size(); ++i) {
+    const MenuRow& row = MenuTable[i];
+    const QString name = row.name;
+    QAction* action = nullptr;
+    if (row.depth == 0) {
+      menu = menuBar()->addMenu(row.caption);
+      menu->setObjectName(name);
+      menus_[name] = menu;
+      action = menu->menuAction();
+    } else if (QString(row.caption) == "-") {
+      action = menu->addSeparator();
+    } else if (row.depth == 1 && i + 1 < MenuTable.size() && MenuTable[i + 1].depth == 2) {
+      submenu = menu->addMenu(row.caption);
+      submenu->setObjectName(name);
+      menus_[name] = submenu;
+      action = submenu->menuAction();
+    } else {
+      action = (row.depth == 2 ? submenu : menu)->addAction(row.caption);
+      connect(action, &QAction::triggered, this, [this, name] { MenuCommand(name); });
+    }
+    action->setObjectName(name);
+    if (*row.shortcut) action->setShortcut(QKeySequence(row.shortcut));
+    if (row.flags & kChecked) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+    if (row.flags & kHidden) action->setVisible(false);
+    if (row.flags & (kDisabled | kDoc)) action->setEnabled(false);
+    menuEntries_[name] = action;
+  }
+  windowMenu_ = menus_.at("mnuWindow");
+  connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::FillWindowMenu);
+}
+
+void MainWindow::FillWindowMenu() {
+  for (QAction* a : windowList_) {
+    windowMenu_->removeAction(a);
+    a->deleteLater();
+  }
+  windowList_.clear();
+  const auto windows = mdi_->subWindowList();
+  if (windows.isEmpty()) return;
+  windowList_.push_back(windowMenu_->addSeparator());
+  for (QMdiSubWindow* w : windows) {
+    QAction* a = windowMenu_->addAction(w->windowTitle());
+    a->setCheckable(true);
+    a->setChecked(w == mdi_->activeSubWindow());
+    connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+    windowList_.push_back(a);
+  }
+}
+
+void MainWindow::BuildToolbars() {
+  tbToolBar_ = addToolBar("tbToolBar");
+  tbToolBar_->setObjectName("tbToolBar");
+  tbToolBar_->setMovable(false);
+  tbToolBar_->setFixedHeight(PixelsFromTwips(420));
+  tbToolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QActionGroup* group = nullptr;
+  for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
+    const ButtonRow& row = ToolbarTable[i];
+    QAction* action = nullptr;
+    if (row.style == ButtonStyle::Separator) {
+      action = tbToolBar_->addSeparator();
+      group = nullptr;
+    } else {
+      action = tbToolBar_->addAction(row.label);
+      action->setObjectName(row.key);
+      action->setToolTip(row.tooltip);
+      action->setCheckable(row.style != ButtonStyle::Push);
+      if (row.style == ButtonStyle::Group) {
+        if (!group) group = new QActionGroup(tbToolBar_);
+        group->addAction(action);
+      }
+      if (row.flags & kPressed) action->setChecked(true);
+      if (row.flags & kDoc) action->setEnabled(false);
+      const int number = static_cast<int>(i) + 1;
+      connect(action, &QAction::triggered, this, [this, number] { ToolbarCommand(number); });
+    }
+    buttons_.push_back(action);
+  }
+
+  addToolBarBreak();
+  toolbar2_ = addToolBar("Toolbar2");
+  toolbar2_->setObjectName("Toolbar2");
+  toolbar2_->setMovable(false);
+  toolbar2_->setFixedHeight(PixelsFromTwips(420));
+  auto makeList = [this](const char* name, const char* tip, int widthTwips) {
+    auto* list = new QComboBox(toolbar2_);
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setToolTip(tip);
+    list->setFixedWidth(PixelsFromTwips(widthTwips));
+    toolbar2_->addWidget(list);
+    return list;
+  };
+  list1_ = makeList("List1", "Font List", 2385);
+  list2_ = makeList("List2", "Font Size", 750);
+  list3_ = makeList("List3", "Font Color", 1350);
+  connect(list1_, &QComboBox::activated, this, &MainWindow::ApplyFontChoice);
+  connect(list2_, &QComboBox::activated, this, &MainWindow::ApplySizeChoice);
+  connect(list3_, &QComboBox::activated, this, &MainWindow::ApplyColorChoice);
+}
+
+void MainWindow::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("sbStatusBar");
+  bar->setFixedHeight(PixelsFromTwips(270));
+  const char* tips[] = {"", "Turn on/off auto spell check", "Today's date from system date/time ",
+                        "Present time from system clock", ""};
+  for (int i = 0; i < 5; ++i) {
+    auto* panel = new QLabel(bar);
+    panel->setMinimumWidth(PixelsFromTwips(1440));
+    panel->setToolTip(tips[i]);
+    bar->addWidget(panel, i == 0 ? 1 : 0);
+    panels_.push_back(panel);
+  }
+  // The Caps Lock panel (about 8655 twips, it takes the spare width) stays
+  // empty: Qt does not tell the key's state.
+  panels_[1]->setText("Auto spell check ");
+  UpdateClockPanels();
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, &MainWindow::UpdateClockPanels);
+  timer->start(1000);
+}
+
+void MainWindow::UpdateClockPanels() {
+  const QDateTime now = services_.clock->Now();
+  const QLocale locale;
+  panels_[2]->setText(locale.toString(now.date(), QLocale::ShortFormat));
+  panels_[3]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+DocumentWindow* MainWindow::CurrentDoc() const { return currentDoc_; }
+
+QAction* MainWindow::Button(int number) const { return buttons_.at(number - 1); }
+
+QAction* MainWindow::MenuEntry(const QString& name) const {
+  auto it = menuEntries_.find(name);
+  return it == menuEntries_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::MenuOf(const QString& name) const {
+  auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+void MainWindow::MainWindowLoad() {
+  helpFile_ = QDir(services_.programFolder).filePath("help/Welcome.hlp");
+
+  float value[4];
+  for (int i = 0; i < 4; ++i) {
+    value[i] = kPlacement[i].fallback;
+    if (auto stored = services_.settings->Get(kSection, kPlacement[i].name)) {
+      bool ok = false;
+      const float v = stored->trimmed().toFloat(&ok);
+      if (ok) value[i] = v;
+    }
+  }
+  move(PixelsFromTwips(value[0]), PixelsFromTwips(value[1]));
+  resize(PixelsFromTwips(value[2]), PixelsFromTwips(value[3]));
+
+  list1_->addItems(FontListEntries());
+  list2_->addItems(SizeListEntries());
+  list3_->addItems(ColorListEntries());
+
+  if (!CmdLine.isEmpty()) {
+    OpenCommandLineFile();
+    return;
+  }
+  NewDocument();
+  Button(kButtonLeft)->setChecked(true);
+  SetListChoice(list1_, "Orlim");
+  SetListChoice(list2_, "12");
+  SetListChoice(list3_, "Black");
+  doc_.DocChanged = false;
+}
+
+void MainWindow::MainWindowUnload() {
+  if (!isMinimized()) {
+    const int px[4] = {x(), y(), width(), height()};
+    for (int i = 0; i < 4; ++i) {
+      services_.settings->Set(kSection, kPlacement[i].name, QString::number(px[i] * 15));
+    }
+  }
+  if (services_.endProgram) services_.endProgram();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (currentDoc_ && !CloseDocument()) {
+    event->ignore();
+    return;
+  }
+  MainWindowUnload();
+  event->accept();
+}
+
+void MainWindow::Message(const QString& text, const QString& title, MsgIcon icon) {
+  services_.messages->Show(this, text, title, icon, MsgButtons::Ok);
+}
+
+void MainWindow::FocusDocument() {
+  if (currentDoc_) currentDoc_->Text1->setFocus();
+}
+
+// --- the lists ---
+
+void MainWindow::SetListChoice(QComboBox* list, const QString& text) {
+  const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index < 0) return;
+  list->setCurrentIndex(index);
+  if (list == list1_) ApplyFontChoice();
+  if (list == list2_) ApplySizeChoice();
+  if (list == list3_) ApplyColorChoice();
+}
+
+void MainWindow::ApplyFontChoice() {
+  const QString font = list1_->currentText();
+  auto releaseOneOf = [this](int a, int b) {
+    if (Button(a)->isChecked()) {
+      Button(a)->setChecked(false);
+    } else if (Button(b)->isChecked()) {
+      Button(b)->setChecked(false);
+    }
+  };
+  switch (FontClassOf(font)) {
+    case FontClass::Bangla: Button(kButtonBangla)->setChecked(true); break;
+    case FontClass::Bijoy:
+      Button(kButtonBijoy)->setChecked(true);
+      releaseOneOf(kButtonBangla, kButtonEnglish);
+      break;
+    case FontClass::Munir:
+      Button(kButtonMunir)->setChecked(true);
+      releaseOneOf(kButtonBangla, kButtonEnglish);
+      break;
+    case FontClass::English:
+      Button(kButtonEnglish)->setChecked(true);
+      releaseOneOf(kButtonBijoy, kButtonMunir);
+      break;
+  }
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  const bool differs = box->SelFontName() != font;
+  box->SetSelFontName(font);
+  FormatChosen(differs);
+  FocusDocument();
+}
+
+void MainWindow::ApplySizeChoice() {
+  if (!currentDoc_) return;
+  bool ok = false;
+  const double points = list2_->currentText().toDouble(&ok);
+  DocBox* box = currentDoc_->Text1;
+  if (ok && points > 0) {
+    const bool differs = box->SelFontSize() != points;
+    box->SetSelFontSize(points);
+    FormatChosen(differs);
+  }
+  FocusDocument();
+}
+
+void MainWindow::ApplyColorChoice() {
+  if (!currentDoc_) return;
+  DocBox* box = currentDoc_->Text1;
+  if (auto bgr = ChosenColor(list3_->currentText())) {
+    const bool differs = box->SelColor() != *bgr;
+    box->SetSelColor(*bgr);
+    FormatChosen(differs);
+  }
+  FocusDocument();
+}
+
+void MainWindow::FormatChosen(bool differs) {
+  // Only a format the selected text did not have yet changes the document;
+  // with nothing selected the choice waits for the next typed character.
+  if (differs && quiet_ == 0 && currentDoc_ && currentDoc_->Text1->SelLength() > 0)
+    doc_.DocChanged = true;
+}
+
+void MainWindow::SelChangeSync() { engine_.SelChangeSync(); }
+
+// --- the engine's questions ---
+
+bool MainWindow::BanglaPressed() const { return Button(kButtonBangla)->isChecked(); }
+
+engine::EditBox* MainWindow::DocumentBox() {
+  return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->Text1) : nullptr;
+}
+
+// --- commands ---
+
+void MainWindow::MenuCommand(const QString& name) {
+  if (name == "mnuFileNew") NewDocument();
+  else if (name == "mnuFileOpen") FileOpenCommand();
+  else if (name == "mnuFileClose") CloseDocument();
+  else if (name == "mnuFileSave") SaveDocument();
+  else if (name == "mnuFileSaveAs") SaveDocumentAs();
+  else if (name == "mnuFileExit") close();
+  else if (name == "mnuEditSelectAll") SelectAllText();
+}
+
+void MainWindow::ToolbarCommand(int button) {
+  const QString key = Button(button)->objectName();
+  if (key == "New") NewDocument();
+  else if (key == "Open") FileOpenCommand();
+  else if (key == "Save") SaveDocument();
+}
+
+void MainWindow::FileOpenCommand() {
+  if (doc_.DocCount == 1) {
+    Message("Please save and close the current window\rthen open a new window.", "New window",
+            MsgIcon::Information);
+    return;
+  }
+  OpenDocument();
+}
+
+}  // namespace app

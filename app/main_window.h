@@ -1,0 +1,161 @@
+// The main window frmMain: an MDI frame with the menu bar, the main toolbar,
+// the toolbar of the three lists and the status bar, holding at most one
+// document window. It implements what the engine asks of the frame.
+#pragma once
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QToolBar>
+#include <map>
+#include <optional>
+
+#include "app/services.h"
+#include "engine/core/engine.h"
+
+class QAction;
+class QMenu;
+
+namespace app {
+
+class DocumentWindow;
+
+// The document state: one document at a time.
+struct DocumentState {
+  int DocCount = 0;
+  QString DocPath;
+  QString DocTitle;
+  bool DocChanged = false;
+  bool SaveFailed = false;
+};
+
+// The page margins that new document windows take their indents from; 0 means
+// not set, which gives one inch.
+struct PageMargins {
+  float LeftMargin = 0;
+  float RightMargin = 0;
+  float TwipsPerUnit = 0;
+};
+
+// The title a path gives: the file name less its last four characters, first
+// letter upper-cased and the rest lower-cased. Nothing for a path without a
+// folder or a name of fewer than four characters.
+std::optional<QString> TitleFromPath(const QString& path);
+
+// Twips on screen: 15 to a pixel of 1/96 inch.
+inline int PixelsFromTwips(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+class MainWindow : public QMainWindow, public engine::EngineHost {
+  Q_OBJECT
+ public:
+  explicit MainWindow(Services& services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The command line, the arguments after the program's name joined by one blank.
+  QString CmdLine;
+
+  void MainWindowLoad();
+  void MainWindowUnload();
+
+  // --- the document and its files ---
+  bool NewDocument();  // false when it refused
+  void OpenDocument();
+  void OpenCommandLineFile();
+  void SaveDocument();
+  void SaveDocumentAs();
+  void EnableDocumentCommands(bool flag);
+  void SelectAllText();
+  // Closes the document window; false when its prompt cancelled the close.
+  bool CloseDocument();
+
+  // --- the document window's events ---
+  void DocumentLoad();
+  void DocumentUnload(bool& cancel);
+  void MarkDocumentChanged();
+
+  // --- the three lists ---
+  void ApplyFontChoice();
+  void ApplySizeChoice();
+  void ApplyColorChoice();
+  // Setting a list's text from code: an entry counts as a choice of it.
+  void SetListChoice(QComboBox* list, const QString& text);
+
+  // The document box's selection-change handler.
+  void SelChangeSync();
+
+  // --- menu and toolbar commands ---
+  void MenuCommand(const QString& name);
+  void ToolbarCommand(int button);
+  void FileOpenCommand();
+
+  // EngineHost.
+  bool BanglaPressed() const override;
+  bool BanglaTyping() const override { return false; }
+  engine::EditBox* DocumentBox() override;
+  engine::EditBox* FindBox(int) override { return nullptr; }
+
+  // --- parts, for the commands and the tests ---
+  DocumentWindow* CurrentDoc() const;
+  DocumentState& Doc() { return doc_; }
+  engine::Engine& Engine() { return engine_; }
+  QAction* Button(int number) const;  // 1-based, separators included
+  QAction* MenuEntry(const QString& name) const;
+  QMenu* MenuOf(const QString& name) const;
+  QToolBar* MainToolbar() const { return tbToolBar_; }
+  QToolBar* ListToolbar() const { return toolbar2_; }
+  QComboBox* FontList() const { return list1_; }
+  QComboBox* SizeList() const { return list2_; }
+  QComboBox* ColorList() const { return list3_; }
+  QLabel* StatusPanel(int number) const { return panels_.at(number - 1); }
+  QMdiArea* Workspace() const { return mdi_; }
+  const QString& HelpFile() const { return helpFile_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbars();
+  void BuildStatusBar();
+  void UpdateClockPanels();
+  void FillWindowMenu();
+  void SetDocumentMenus(bool enabled);
+  void Message(const QString& text, const QString& title, MsgIcon icon);
+  void FocusDocument();
+  // A format command of the user's wrote the selection.
+  void FormatChosen(bool differs);
+  bool LoadIntoNewDocument(const QString& path);
+  // While one lives, the box's change reports do not mark the document:
+  // the frame itself is writing (a file load, the new window's indents).
+  struct Quiet {
+    explicit Quiet(MainWindow& w) : w_(w) { ++w_.quiet_; }
+    ~Quiet() { --w_.quiet_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+    MainWindow& w_;
+  };
+
+  Services& services_;
+  engine::Engine engine_;
+  DocumentState doc_;
+  PageMargins margins_;
+  QPointer<DocumentWindow> currentDoc_;
+  int quiet_ = 0;
+  QString helpFile_;
+
+  QMdiArea* mdi_ = nullptr;
+  QToolBar* tbToolBar_ = nullptr;
+  QToolBar* toolbar2_ = nullptr;
+  QComboBox* list1_ = nullptr;
+  QComboBox* list2_ = nullptr;
+  QComboBox* list3_ = nullptr;
+  std::vector<QLabel*> panels_;
+  std::vector<QAction*> buttons_;
+  std::map<QString, QAction*> menuEntries_;
+  std::map<QString, QMenu*> menus_;
+  QMenu* windowMenu_ = nullptr;
+  std::vector<QAction*> windowList_;
+};
+
+}  // namespace app

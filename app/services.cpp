@@ -1,0 +1,105 @@
+#include "app/services.h"
+
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStringList>
+
+namespace app {
+
+MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QString& title,
+                               MsgIcon icon, MsgButtons buttons) {
+  QMessageBox box(owner);
+  box.setWindowTitle(title);
+  box.setTextFormat(Qt::PlainText);  // file names must never be read as markup
+  // A lone carriage return separates the lines of a message.
+  QString shown = text;
+  shown.replace("\r\n", "\n").replace('\r', '\n');
+  box.setText(shown);
+  switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+  }
+  switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+  }
+}
+
+QString QtFilterFromPairs(const QString& pairs) {
+  const QStringList parts = pairs.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  }
+  return filters.join(";;");
+}
+
+namespace {
+
+std::optional<QString> RunDialog(QWidget* owner, const FileDialogSetup& setup, bool save) {
+  QFileDialog dialog(owner, setup.title, QString(), QtFilterFromPairs(setup.filter));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // Open lets a name through that does not exist; the open reports it.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(setup.defaultSuffix);
+  if (!setup.initialName.isEmpty()) dialog.selectFile(setup.initialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::optional<QString> QtFileDialogs::Open(QWidget* owner, const FileDialogSetup& setup) {
+  return RunDialog(owner, setup, false);
+}
+
+std::optional<QString> QtFileDialogs::Save(QWidget* owner, const FileDialogSetup& setup) {
+  return RunDialog(owner, setup, true);
+}
+
+std::optional<QString> QtSettingsStore::Get(const QString& section, const QString& key) const {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, kAppTitle);
+  const QVariant v = s.value(section + "/" + key);
+  if (!v.isValid()) return std::nullopt;
+  return v.toString();
+}
+
+void QtSettingsStore::Set(const QString& section, const QString& key, const QString& value) {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, kAppTitle);
+  s.setValue(section + "/" + key, value);
+}
+
+namespace {
+QElapsedTimer& MonotonicTimer() {
+  static QElapsedTimer timer = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return timer;
+}
+}  // namespace
+
+SystemClock::SystemClock() : start_(MonotonicTimer().elapsed()) {}
+
+qint64 SystemClock::ElapsedMs() const { return MonotonicTimer().elapsed() - start_; }
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// Everything the frame takes from outside the program, behind small
+// interfaces: message boxes, file dialogs, the per-user settings store and
+// the clock. The program uses the Qt implementations; tests use fakes.
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace app {
+
+// The application's title: the settings store's key and the title of the
+// open and save messages.
+inline constexpr const char* kAppTitle = "Talvenor Zemvik";
+
+enum class MsgIcon { None, Information, Exclamation, Error };
+enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Modal; closing the box without a button answers Cancel where there is one.
+  // The text is shown as plain text, never as markup.
+  virtual MsgAnswer Show(QWidget* owner, const QString& text, const QString& title, MsgIcon icon,
+                         MsgButtons buttons) = 0;
+};
+
+struct FileDialogSetup {
+  QString title;
+  QString filter;  // entries "Name|*.ext" joined by '|'
+  QString defaultSuffix;
+  QString initialName;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The chosen file; nullopt when the user cancelled. Open does not check that
+  // the file exists; Save asks before overwriting an existing file.
+  virtual std::optional<QString> Open(QWidget* owner, const FileDialogSetup& setup) = 0;
+  virtual std::optional<QString> Save(QWidget* owner, const FileDialogSetup& setup) = 0;
+};
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual std::optional<QString> Get(const QString& section, const QString& key) const = 0;
+  virtual void Set(const QString& section, const QString& key, const QString& value) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds on a monotonic clock: never jumps with the time of day.
+  virtual qint64 ElapsedMs() const = 0;
+  virtual QDateTime Now() const = 0;
+};
+
+// What the frame is given at start: the outside world and the folders.
+struct Services {
+  MessageBoxes* messages = nullptr;
+  FileDialogs* dialogs = nullptr;
+  SettingsStore* settings = nullptr;
+  Clock* clock = nullptr;
+  QString programFolder;  // the executable's folder
+  QString dataFolder;     // the per-user data folder
+  // Ends the program at once, whatever windows are still open.
+  std::function<void()> endProgram;
+  // The welcome box's place in start-up; empty until that window exists.
+  std::function<void(QWidget* owner)> showWelcome;
+};
+
+// --- the Qt implementations ---
+
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  MsgAnswer Show(QWidget* owner, const QString& text, const QString& title, MsgIcon icon,
+                 MsgButtons buttons) override;
+};
+
+class QtFileDialogs : public FileDialogs {
+ public:
+  std::optional<QString> Open(QWidget* owner, const FileDialogSetup& setup) override;
+  std::optional<QString> Save(QWidget* owner, const FileDialogSetup& setup) override;
+};
+
+// QSettings under the application's title, one group per section.
+class QtSettingsStore : public SettingsStore {
+ public:
+  std::optional<QString> Get(const QString& section, const QString& key) const override;
+  void Set(const QString& section, const QString& key, const QString& value) override;
+};
+
+class SystemClock : public Clock {
+ public:
+  SystemClock();
+  qint64 ElapsedMs() const override;
+  QDateTime Now() const override { return QDateTime::currentDateTime(); }
+
+ private:
+  qint64 start_;
+};
+
+// "Name|*.a|Other|*.b" as Qt's name filters "Name (*.a);;Other (*.b)".
+QString QtFilterFromPairs(const QString& pairs);
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QThread>
+
+#include "app/settings_record.h"
+
+namespace app {
+
+SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName("frmSplash");
+  setFixedSize(PixelsFromTwips(6240), PixelsFromTwips(3960));
+  setCursor(Qt::WaitCursor);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0xFF));
+  setPalette(pal);
+  setStyleSheet("#frmSplash { border: 1px solid black; }");
+
+  auto label = [this](const char* name, const QString& text, int l, int t, int w, int h) {
+    auto* lbl = new QLabel(text, this);
+    lbl->setObjectName(name);
+    lbl->setGeometry(PixelsFromTwips(l), PixelsFromTwips(t), PixelsFromTwips(w),
+                     PixelsFromTwips(h));
+    lbl->setWordWrap(true);
+    return lbl;
+  };
+  QLabel* name = label("Label2", "Talvenor Zemvik Essal 1.0", 1095, 1455, 4440, 615);
+  QFont big = name->font();
+  big.setPointSize(13);
+  big.setBold(true);
+  name->setFont(big);
+  label("Label1", "A word processor for Bangla: type phonetically on a Latin keyboard.", 1095,
+        1935, 4695, 1050);
+  label("Label3", "Made with Qt.", 840, 3345, 4185, 255)->setAlignment(Qt::AlignCenter);
+}
+
+void SplashWindow::SplashLoad() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void PauseSeconds(double seconds, const Clock& clock) {
+  if (seconds <= 0) return;
+  const qint64 start = clock.ElapsedMs();
+  const qint64 wait = static_cast<qint64>(seconds * 1000);
+  while (clock.ElapsedMs() - start < wait) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+}
+
+namespace {
+
+// From the main window on, a failing step is given up and start-up goes on.
+template <typename Step>
+void Try(Step step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> Main(Services& services, const QString& cmdLine) {
+  const SettingsRecord record =
+      ReadSettingsRecord(SettingsRecordPath(services.programFolder, services.dataFolder));
+
+  SplashWindow splash;
+  splash.SplashLoad();
+  splash.show();
+  splash.repaint();
+  QCoreApplication::processEvents();
+  PauseSeconds(2, *services.clock);
+
+  std::unique_ptr<MainWindow> main;
+  Try([&] {
+    main = std::make_unique<MainWindow>(services);
+    main->CmdLine = cmdLine;
+  });
+  if (main) {
+    Try([&] { main->MainWindowLoad(); });
+    // Shown even after a failed load: a program without a window could not be ended.
+    Try([&] { main->showMaximized(); });
+  }
+  Try([&] { splash.close(); });
+  if (!record.WelcomeOff() && services.showWelcome) {
+    Try([&] { services.showWelcome(main.get()); });
+  }
+  return main;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Start-up: the settings record, the splash, the main window.
+#pragma once
+#include <QWidget>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/services.h"
+
+namespace app {
+
+// The splash window frmSplash, centred on the screen.
+class SplashWindow : public QWidget {
+  Q_OBJECT
+ public:
+  SplashWindow();
+  void SplashLoad();
+};
+
+// Waits while window events keep flowing; returns at once for 0 or less.
+void PauseSeconds(double seconds, const Clock& clock);
+
+// Runs start-up and returns the main window, which then runs the program;
+// null only when even creating it failed.
+std::unique_ptr<MainWindow> Main(Services& services, const QString& cmdLine);
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// What the pre-base vowel keys e, i and E share: the shape tests with which
+// they measure the consonant cluster before the caret. Their signs stand in
+// front of that cluster although they are typed after it.
+#pragma once
+#include "engine/core/rules.h"
+
+namespace engine::vowels {
+
+// a, b: consecutive slots, a the farther from the caret. A consonant or half
+// form followed by a conjunct tail, or a half form followed by a consonant.
+rules::Cond IsConjunctPair(rules::Slot a, rules::Slot b);
+// A conjunct pair followed by a conjunct tail or a b-phala.
+rules::Cond IsConjunctTriple(rules::Slot a, rules::Slot b, rules::Slot c);
+
+// The cluster ends in a phala glyph (so the base glyph is Prev2), or in the
+// consonant after a 224. Inline: the key tables read them while they are built.
+inline const rules::Cond EndsInPhala =
+    rules::P1.in({89, 211, 212, 213, 227, 228, 255}) || rules::P2 == 224;
+// The same, with a 224 one glyph farther back counted too (keys i and E).
+inline const rules::Cond EndsInPhalaOr224At3 = EndsInPhala || rules::P3 == 224;
+
+// The two-glyph cluster shapes at base slot j: B = Prev j is the last base
+// glyph, F = Prev(j+1) the glyph before it, G = Prev(j+2).
+rules::Cond TwoGlyphA(int j);  // B a consonant after a conjunct-set-13 glyph, 253 or 243
+rules::Cond TwoGlyphB(int j);  // B and F both in the conjunct set 9
+rules::Cond TwoGlyphC(int j);  // B a consonant after a conjunct-set-9 glyph
+rules::Cond TwoGlyphD(int j);  // B a consonant after a tail-B glyph that follows a consonant G
+rules::Cond TwoGlyphE(int j);  // B a tail-B glyph after a consonant F
+rules::Cond TwoGlyphF(int j);  // B a consonant after a tail-B glyph
+
+// None of the k glyphs before the caret is a word boundary: a cluster
+// measured over them lies inside one word. The shapes whose tests leave a
+// glyph inside the cluster open need it, or a space would count as part of
+// the cluster and the sign would land in the previous word.
+rules::Cond ClusterInWord(int k);
+
+// Either of two slots holds a cluster glyph: the cluster has conjunct parts.
+rules::Cond HasConjunctGlyph(rules::Slot a, rules::Slot b);
+
+// The four groups into which each key's last rows fall: the cluster ends in
+// a phala glyph (base glyph Prev2) or not (base glyph Prev1), and the base
+// glyph or the one before it is a cluster glyph or neither is.
+struct ClusterGroups {
+  rules::Cond phalaConj, phalaPlain, conj, plain;
+};
+ClusterGroups GroupsBy(const rules::Cond& endsInPhala);
+
+}  // namespace engine::vowels

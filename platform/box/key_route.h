@@ -1,0 +1,42 @@
+// How one Qt key event of a typing box becomes the key-down and key-press the
+// engine expects, and which of Qt's own editing keys may follow. Pure: no
+// widget, so the whole table can be tested.
+#pragma once
+#include <QString>
+#include <Qt>
+
+#include "engine/core/engine.h"
+#include "engine/core/keys.h"
+
+namespace platform {
+
+// What the box does with a key after the engine has seen it. A chord the
+// key-down commands take never gets one: the box checks KeyDownTakes first.
+enum class QtEdit {
+  None,       // nothing of Qt's: the key types through the engine or does nothing
+  Pass,       // navigation, selection and Delete: QTextEdit handles the event
+  Undo,
+  Redo,
+  Cut,
+  Copy,
+  Paste,
+  SelectAll,
+};
+
+struct KeyRoute {
+  // keyCode 0: the key raises no key-down. keyAscii -1: no key-press (every
+  // chord with Ctrl or Alt, keys that type nothing, characters that have no
+  // glyph code).
+  engine::KeyStroke stroke;
+  QtEdit edit = QtEdit::None;
+};
+
+// `text` is the event's text; the character it holds is typed, so Caps Lock
+// and the keyboard layout count. Without it the US layout decides.
+KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
+// True when the key-down commands of that box have a command for the chord:
+// such a key belongs to the box before any menu, access key or shortcut.
+bool KeyDownTakes(engine::BoxKind box, int keyCode, int shiftState);
+
+}  // namespace platform

@@ -1,0 +1,651 @@
+#include "platform/box/typing_box.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/box/key_route.h"
+#include "platform/text_format.h"
+
+namespace platform {
+
+namespace {
+
+constexpr QChar kBreak = QChar::ParagraphSeparator;
+
+// The engine position where a block starts: every earlier block adds its
+// paragraph boundary, which the engine counts twice (13 10).
+int EngineStart(const QTextBlock& b) { return b.position() + b.blockNumber(); }
+
+// Stored characters of codes the engine writes. The engine only writes a line
+// break as 13 10; a lone 13 or 10 has no stored form and becomes a break too.
+QString StoredText(std::span<const engine::GlyphCode> codes) {
+  QString s;
+  s.reserve(static_cast<int>(codes.size()));
+  for (size_t i = 0; i < codes.size(); ++i) {
+    engine::GlyphCode c = codes[i];
+    if (c == 13 || c == 10) {
+      if (c == 13 && i + 1 < codes.size() && codes[i + 1] == 10) ++i;
+      s += kBreak;
+    } else {
+      s += StoredChar(c);
+    }
+  }
+  return s;
+}
+
+void AppendCodes(const QString& stored, engine::GlyphString& out) {
+  for (QChar ch : stored) {
+    if (ch == kBreak) {
+      out.push_back(13);
+      out.push_back(10);
+    } else {
+      int g = GlyphOf(ch);
+      out.push_back(static_cast<engine::GlyphCode>(g < 0 ? 63 : g));
+    }
+  }
+}
+
+class WriteGuard {
+ public:
+  explicit WriteGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~WriteGuard() { flag_ = old_; }
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+}  // namespace
+
+TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
+  setAcceptRichText(false);
+  setTabChangesFocus(false);
+  connect(this, &QTextEdit::cursorPositionChanged, this, &TypingBox::OnQtSelectionMoved);
+  connect(this, &QTextEdit::selectionChanged, this, &TypingBox::OnQtSelectionMoved);
+  connect(document(), &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
+    ++changes_;
+    if (reportPending_) {
+      // The report of edits made inside someone's edit block: the kept block
+      // may already show them.
+      reportPending_ = false;
+      near_.start = -1;
+    } else {
+      FollowChange(pos, removed, added);
+    }
+    if (!formatting_ && (removed || added)) emit Changed();
+  });
+}
+
+void TypingBox::AttachEngine(engine::Engine* engine, engine::BoxKind kind) {
+  engine_ = engine;
+  kind_ = kind;
+  UpdateInputMethod();
+}
+
+// --- positions ---
+
+std::int32_t TypingBox::Len() const {
+  const QTextDocument* d = document();
+  return d->characterCount() - 1 + d->blockCount() - 1;
+}
+
+const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
+  if (near_.start < 0 || near_.block != block) {
+    near_.block = block;
+    near_.start = block.position();
+    near_.number = block.blockNumber();
+    near_.length = block.length();
+    near_.blocks = document()->blockCount();
+    near_.hasText = false;
+  }
+  return near_;
+}
+
+// A change that keeps the number of blocks and stays inside the kept block,
+// or lies wholly before or after it, leaves the block in place: only its
+// length or its start moves. Anything else drops it.
+void TypingBox::FollowChange(int pos, int removed, int added) {
+  if (near_.start < 0) return;
+  int end = near_.start + near_.length;
+  if (document()->blockCount() != near_.blocks) {
+    near_.start = -1;
+  } else if (pos >= near_.start && pos + removed < end) {
+    near_.length += added - removed;
+    near_.hasText = false;
+  } else if (pos + removed <= near_.start) {
+    near_.start += added - removed;
+  } else if (pos < end) {
+    near_.start = -1;
+  }
+}
+
+std::int32_t TypingBox::ToEngine(int qtPos) const {
+  if (near_.start < 0 || qtPos < near_.start || qtPos >= near_.start + near_.length)
+    NearBlock(document()->findBlock(qtPos));
+  return qtPos + near_.number;
+}
+
+TypingBox::QtPos TypingBox::ToQt(std::int32_t enginePos) const {
+  std::int32_t e = std::clamp<std::int32_t>(enginePos, 0, Len());
+  auto inNear = [&] {
+    int start = near_.start + near_.number;
+    return near_.start >= 0 && e >= start && e <= start + near_.length;
+  };
+  if (!inNear()) {
+    // The engine works next to the caret: look at the caret's block and its
+    // neighbours before searching the whole document.
+    QTextBlock b = textCursor().block();
+    for (int step = 0; step < 4 && b.isValid(); ++step) {
+      NearBlock(b);
+      if (inNear()) break;
+      b = e < near_.start + near_.number ? b.previous() : b.next();
+    }
+  }
+  if (!inNear()) {
+    const QTextDocument* d = document();
+    int lo = 0, hi = d->blockCount() - 1;
+    while (lo < hi) {
+      int mid = (lo + hi + 1) / 2;
+      if (EngineStart(d->findBlockByNumber(mid)) <= e)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    NearBlock(d->findBlockByNumber(lo));
+  }
+  int offset = e - (near_.start + near_.number);
+  if (offset == near_.length) return {near_.start + offset - 1, true};
+  return {near_.start + offset, false};
+}
+
+// --- the engine's side ---
+
+int TypingBox::ReadBefore(std::int32_t pos, int n, engine::GlyphCode* out) const {
+  QtPos at = ToQt(pos);
+  int got = 0;
+  auto put = [&](QChar ch) {
+    if (ch == kBreak) {
+      out[got++] = 10;
+      if (got < n) out[got++] = 13;
+    } else {
+      int g = GlyphOf(ch);
+      out[got++] = static_cast<engine::GlyphCode>(g < 0 ? 63 : g);
+    }
+  };
+  if (at.between && got < n) out[got++] = 13;
+  int q = at.pos;
+  // Within a paragraph of ordinary length, read its text once per change.
+  constexpr int kShortBlock = 4096;
+  if (near_.length <= kShortBlock && q > near_.start) {
+    if (!near_.hasText) {
+      near_.text = near_.block.text();
+      near_.hasText = true;
+    }
+    for (; got < n && q > near_.start; --q) put(near_.text.at(q - 1 - near_.start));
+  }
+  const QTextDocument* d = document();
+  for (; got < n && q > 0; --q) put(d->characterAt(q - 1));
+  return got;
+}
+
+std::int32_t TypingBox::SelStart() const { return ToEngine(textCursor().selectionStart()); }
+
+std::int32_t TypingBox::SelLength() const {
+  QTextCursor c = textCursor();
+  return ToEngine(c.selectionEnd()) - ToEngine(c.selectionStart());
+}
+
+void TypingBox::Commit(const QTextCursor& cursor) {
+  {
+    WriteGuard guard(writing_);
+    setTextCursor(cursor);
+  }
+  shownStart_ = SelStart();
+  shownLength_ = SelLength();
+  RaiseSelChange();
+}
+
+// A position between the 13 and the 10 of a line break does not exist in the
+// document; an edit asked to start or end there uses the line start after it.
+void TypingBox::SetSelStart(std::int32_t pos) {
+  QtPos at = ToQt(pos);
+  QTextCursor c = textCursor();
+  c.setPosition(at.pos + (at.between ? 1 : 0));
+  Commit(c);
+}
+
+void TypingBox::SetSelLength(std::int32_t n) {
+  std::int32_t start = SelStart();
+  std::int32_t end = start + std::clamp<std::int32_t>(n, 0, Len() - start);
+  QtPos from = ToQt(start), to = ToQt(end);
+  QTextCursor c = textCursor();
+  c.setPosition(from.pos + (from.between ? 1 : 0));
+  c.setPosition(to.pos + (to.between ? 1 : 0), QTextCursor::KeepAnchor);
+  Commit(c);
+}
+
+void TypingBox::InsertStored(const QString& stored) {
+  QTextCursor c = textCursor();
+  int reports = changes_;
+  {
+    WriteGuard guard(writing_);
+    c.beginEditBlock();
+    if (c.hasSelection()) {
+      // Text written over a selection takes the format of its first
+      // character; Qt would take that of the last one.
+      QTextCursor first(document());
+      first.setPosition(c.selectionStart() + 1);
+      QTextCharFormat format = first.charFormat();
+      c.removeSelectedText();
+      if (!stored.isEmpty()) c.insertText(stored, format);
+    } else if (!stored.isEmpty()) {
+      c.insertText(stored);  // the insertion format: the character to the left
+    }
+    c.endEditBlock();
+  }
+  AfterOwnEdit(reports);
+  Commit(c);
+}
+
+// Inside an edit block of someone else's the document reports the change
+// only when that block ends.
+void TypingBox::AfterOwnEdit(int reportsBefore) {
+  if (changes_ != reportsBefore) return;
+  near_.start = -1;
+  reportPending_ = true;
+}
+
+void TypingBox::SetSelText(std::span<const engine::GlyphCode> codes) {
+  InsertStored(StoredText(codes));
+}
+
+void TypingBox::Refresh() {
+  ++refreshCount_;
+  viewport()->update();
+}
+
+engine::GlyphString TypingBox::SelTextCodes() const {
+  engine::GlyphString out;
+  AppendCodes(textCursor().selectedText(), out);
+  return out;
+}
+
+engine::GlyphString TypingBox::TextCodes() const {
+  engine::GlyphString out;
+  out.reserve(Len());
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    if (b != document()->begin()) {
+      out.push_back(13);
+      out.push_back(10);
+    }
+    AppendCodes(b.text(), out);
+  }
+  return out;
+}
+
+void TypingBox::OnQtSelectionMoved() {
+  if (writing_) return;
+  std::int32_t start = SelStart(), length = SelLength();
+  if (start == shownStart_ && length == shownLength_) return;
+  shownStart_ = start;
+  shownLength_ = length;
+  RaiseSelChange();
+}
+
+// --- keys ---
+
+void TypingBox::TypeKey(int keyAscii) {
+  static constexpr engine::GlyphCode kLineBreak[] = {13, 10};
+  if (keyAscii == 13) {
+    SetSelText(kLineBreak);
+  } else if (keyAscii == 8) {
+    QTextCursor c = textCursor();
+    if (!c.hasSelection() && c.position() == 0) return;
+    int reports = changes_;
+    {
+      WriteGuard guard(writing_);
+      // One stored character before the caret is one glyph or a whole line break.
+      c.deletePreviousChar();
+    }
+    AfterOwnEdit(reports);
+    Commit(c);
+  } else if (keyAscii == 9 || (keyAscii >= 32 && keyAscii <= 255 && keyAscii != 127)) {
+    engine::GlyphCode code = static_cast<engine::GlyphCode>(keyAscii);
+    SetSelText(std::span<const engine::GlyphCode>(&code, 1));
+  }
+}
+
+bool TypingBox::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    KeyRoute r = RouteKey(k->key(), k->modifiers(), k->text());
+    const engine::KeyStroke& s = r.stroke;
+    // The box keeps what it types, what its key-down commands take and its
+    // own editing keys; menus and shortcuts get the rest.
+    bool mine = s.keyAscii >= 0 || KeyDownTakes(kind_, s.keyCode, s.shiftState) ||
+                r.edit != QtEdit::None;
+    e->setAccepted(mine);
+    return true;
+  }
+  if (e->type() == QEvent::KeyPress) {
+    // Straight to the key path: Tab types and never moves the focus.
+    keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
+  return QTextEdit::event(e);
+}
+
+void TypingBox::keyPressEvent(QKeyEvent* e) {
+  UpdateInputMethod();
+  KeyRoute r = RouteKey(e->key(), e->modifiers(), e->text());
+  const engine::KeyStroke& s = r.stroke;
+  if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0))
+    engine_->KeyDownCommands(kind_, s.keyCode, s.shiftState);
+
+  if (s.keyAscii >= 0) {
+    std::int16_t key = static_cast<std::int16_t>(s.keyAscii);
+    if (engine_) engine_->KeyPressDispatch(kind_, key);
+    if (key) TypeKey(key);
+    e->accept();  // Esc too: in a dialog an ignored Esc would close it
+    return;
+  }
+  bool taken = KeyDownTakes(kind_, s.keyCode, s.shiftState);
+  QtEdit edit = taken ? QtEdit::None : r.edit;
+  switch (edit) {
+    case QtEdit::None: break;
+    case QtEdit::Pass: QTextEdit::keyPressEvent(e); break;
+    case QtEdit::Undo: undo(); break;
+    case QtEdit::Redo: redo(); break;
+    case QtEdit::Cut: cut(); break;
+    case QtEdit::Copy: copy(); break;
+    case QtEdit::Paste: paste(); break;
+    case QtEdit::SelectAll: selectAll(); break;
+  }
+  // A chord never types, and never reaches Qt's own bindings unless listed.
+  e->setAccepted(taken || edit != QtEdit::None || (s.shiftState & (engine::kCtrl | engine::kAlt)));
+}
+
+// --- input methods ---
+
+bool TypingBox::EngineRuns() const {
+  if (!engine_) return false;
+  engine::EngineHost& host = engine_->Host();
+  return kind_ == engine::BoxKind::Document ? host.BanglaPressed() : host.BanglaTyping();
+}
+
+// While the engine runs on the box it is the input method; in the other modes
+// an outside keyboard program may do the typing.
+void TypingBox::UpdateInputMethod() {
+  bool enable = !EngineRuns();
+  if (testAttribute(Qt::WA_InputMethodEnabled) == enable) return;
+  setAttribute(Qt::WA_InputMethodEnabled, enable);
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+QVariant TypingBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return !EngineRuns() && QTextEdit::inputMethodQuery(query).toBool();
+  return QTextEdit::inputMethodQuery(query);
+}
+
+void TypingBox::inputMethodEvent(QInputMethodEvent* e) {
+  QString commit;
+  for (char32_t c : e->commitString().toUcs4()) {
+    int g = GlyphOfExternal(c);
+    if (g >= 32 && g != 127) commit += StoredChar(static_cast<engine::GlyphCode>(g));
+  }
+  QInputMethodEvent mapped(e->preeditString(), e->attributes());
+  mapped.setCommitString(commit, e->replacementStart(), e->replacementLength());
+  QTextEdit::inputMethodEvent(&mapped);
+}
+
+// --- events ---
+
+void TypingBox::focusInEvent(QFocusEvent* e) {
+  UpdateInputMethod();
+  QTextEdit::focusInEvent(e);
+  emit GotFocus();
+}
+
+void TypingBox::mouseReleaseEvent(QMouseEvent* e) {
+  QTextEdit::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton) emit Clicked();
+}
+
+// --- clipboard and drops: plain text only ---
+
+QMimeData* TypingBox::createMimeDataFromSelection() const {
+  QString text;
+  for (engine::GlyphCode g : SelTextCodes()) {
+    if (g == 13) continue;  // the 10 that follows gives the line break
+    char32_t c = ExternalCharOf(g);
+    text += QString::fromUcs4(&c, 1);
+  }
+  auto* data = new QMimeData;
+  data->setText(text);
+  return data;
+}
+
+bool TypingBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+void TypingBox::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return;
+  QString stored;
+  std::u32string chars = source->text().toStdU32String();
+  for (size_t i = 0; i < chars.size(); ++i) {
+    char32_t c = chars[i];
+    if (c == U'\r' || c == U'\n') {
+      if (c == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n') ++i;
+      stored += kBreak;
+      continue;
+    }
+    int g = GlyphOfExternal(c);
+    stored += StoredChar(static_cast<engine::GlyphCode>(g < 0 ? 63 : g));
+  }
+  InsertStored(stored);
+}
+
+// --- the frame's side: formats ---
+
+template <typename T, typename Read>
+std::optional<T> TypingBox::CharProperty(Read read) const {
+  QTextCursor c = textCursor();
+  if (!c.hasSelection()) return read(c.charFormat());
+  int start = c.selectionStart(), end = c.selectionEnd();
+  std::optional<T> value;
+  for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
+       b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= start) continue;
+      if (f.position() >= end) break;
+      T v = read(f.charFormat());
+      if (value && *value != v) return std::nullopt;
+      value = v;
+    }
+  }
+  if (!value) return read(c.charFormat());  // only line breaks selected
+  return value;
+}
+
+template <typename T, typename Read>
+std::optional<T> TypingBox::BlockProperty(Read read) const {
+  QTextCursor c = textCursor();
+  QTextBlock last = document()->findBlock(c.selectionEnd());
+  std::optional<T> value;
+  for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+    T v = read(b);
+    if (value && *value != v) return std::nullopt;
+    value = v;
+    if (b == last) break;
+  }
+  return value;
+}
+
+void TypingBox::MergeChar(const QTextCharFormat& format) {
+  WriteGuard guard(formatting_);
+  QTextCursor c = textCursor();
+  c.mergeCharFormat(format);  // with nothing selected: the insertion format
+  WriteGuard moving(writing_);
+  setTextCursor(c);
+}
+
+template <typename Change>
+void TypingBox::ChangeBlocks(Change change) {
+  WriteGuard guard(formatting_);
+  QTextCursor c = textCursor();
+  change(c);
+}
+
+std::optional<QString> TypingBox::SelFontName() const {
+  QString fallback = document()->defaultFont().family();
+  return CharProperty<QString>([&](const QTextCharFormat& f) {
+    QString family = FamilyOf(f);
+    return family.isEmpty() ? fallback : family;
+  });
+}
+
+void TypingBox::SetSelFontName(const QString& family) {
+  QTextCharFormat f;
+  SetFamily(f, family);
+  MergeChar(f);
+}
+
+std::optional<double> TypingBox::SelFontSize() const {
+  double fallback = document()->defaultFont().pointSizeF();
+  return CharProperty<double>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback;
+  });
+}
+
+void TypingBox::SetSelFontSize(double points) {
+  QTextCharFormat f;
+  f.setFontPointSize(points);
+  MergeChar(f);
+}
+
+std::optional<int> TypingBox::SelColor() const {
+  int fallback = BgrOf(palette().color(QPalette::Text));
+  return CharProperty<int>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? BgrOf(f.foreground().color()) : fallback;
+  });
+}
+
+void TypingBox::SetSelColor(int bgr) {
+  QTextCharFormat f;
+  f.setForeground(ColorFromBgr(bgr));
+  MergeChar(f);
+}
+
+std::optional<bool> TypingBox::SelBold() const {
+  bool fallback = document()->defaultFont().bold();
+  return CharProperty<bool>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : fallback;
+  });
+}
+
+void TypingBox::SetSelBold(bool on) {
+  QTextCharFormat f;
+  f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  MergeChar(f);
+}
+
+std::optional<bool> TypingBox::SelItalic() const {
+  bool fallback = document()->defaultFont().italic();
+  return CharProperty<bool>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : fallback;
+  });
+}
+
+void TypingBox::SetSelItalic(bool on) {
+  QTextCharFormat f;
+  f.setFontItalic(on);
+  MergeChar(f);
+}
+
+std::optional<bool> TypingBox::SelUnderline() const {
+  bool fallback = document()->defaultFont().underline();
+  return CharProperty<bool>([&](const QTextCharFormat& f) {
+    bool set = f.hasProperty(QTextFormat::TextUnderlineStyle) ||
+               f.hasProperty(QTextFormat::FontUnderline);
+    return set ? f.fontUnderline() : fallback;
+  });
+}
+
+void TypingBox::SetSelUnderline(bool on) {
+  QTextCharFormat f;
+  f.setFontUnderline(on);
+  MergeChar(f);
+}
+
+std::optional<Qt::Alignment> TypingBox::SelAlignment() const {
+  auto value = BlockProperty<int>([](const QTextBlock& b) {
+    Qt::Alignment a = b.blockFormat().alignment();
+    if (a & Qt::AlignHCenter) return int(Qt::AlignHCenter);
+    if (a & (Qt::AlignRight | Qt::AlignTrailing)) return int(Qt::AlignRight);
+    return int(Qt::AlignLeft);
+  });
+  if (!value) return std::nullopt;
+  return Qt::Alignment(*value);
+}
+
+void TypingBox::SetSelAlignment(Qt::Alignment alignment) {
+  ChangeBlocks([&](QTextCursor& c) {
+    QTextBlockFormat f;
+    f.setAlignment(alignment);
+    c.mergeBlockFormat(f);
+  });
+}
+
+std::optional<bool> TypingBox::SelBullet() const {
+  return BlockProperty<bool>([](const QTextBlock& b) { return HasBullet(b); });
+}
+
+void TypingBox::SetSelBullet(bool on) {
+  ChangeBlocks([&](QTextCursor& c) { SetBullet(c, on); });
+}
+
+std::optional<int> TypingBox::SelIndent() const {
+  return BlockProperty<int>(
+      [](const QTextBlock& b) { return TwipsFromDocUnits(b.blockFormat().leftMargin()); });
+}
+
+void TypingBox::SetSelIndent(int twips) {
+  ChangeBlocks([&](QTextCursor& c) {
+    QTextBlockFormat f;
+    f.setLeftMargin(DocUnitsFromTwips(twips));
+    c.mergeBlockFormat(f);
+  });
+}
+
+std::optional<int> TypingBox::SelHangingIndent() const {
+  return BlockProperty<int>(
+      [](const QTextBlock& b) { return TwipsFromDocUnits(-b.blockFormat().textIndent()); });
+}
+
+void TypingBox::SetSelHangingIndent(int twips) {
+  ChangeBlocks([&](QTextCursor& c) {
+    QTextBlockFormat f;
+    f.setTextIndent(-DocUnitsFromTwips(twips));
+    c.mergeBlockFormat(f);
+  });
+}
+
+std::optional<int> TypingBox::SelRightIndent() const {
+  return BlockProperty<int>(
+      [](const QTextBlock& b) { return TwipsFromDocUnits(b.blockFormat().rightMargin()); });
+}
+
+void TypingBox::SetSelRightIndent(int twips) {
+  ChangeBlocks([&](QTextCursor& c) {
+    QTextBlockFormat f;
+    f.setRightMargin(DocUnitsFromTwips(twips));
+    c.mergeBlockFormat(f);
+  });
+}
+
+}  // namespace platform

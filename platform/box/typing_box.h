@@ -1,0 +1,135 @@
+// The typing box: a QTextEdit that the engine types into exactly as into the
+// in-memory box. Engine positions count a line break as the two codes 13 10;
+// inside the QTextDocument a line break is one paragraph boundary.
+#pragma once
+#include <QTextBlock>
+#include <QTextEdit>
+#include <optional>
+
+#include "engine/core/edit_box.h"
+#include "engine/core/engine.h"
+
+namespace platform {
+
+class TypingBox : public QTextEdit, public engine::EditBox {
+  Q_OBJECT
+ public:
+  explicit TypingBox(QWidget* parent = nullptr);
+
+  // The engine this box types through, and which kind of box it is.
+  void AttachEngine(engine::Engine* engine, engine::BoxKind kind);
+
+  // The engine's side.
+  std::int32_t Len() const override;
+  int ReadBefore(std::int32_t pos, int n, engine::GlyphCode* out) const override;
+  std::int32_t SelStart() const override;
+  void SetSelStart(std::int32_t pos) override;
+  void SetSelLength(std::int32_t n) override;
+  void SetSelText(std::span<const engine::GlyphCode> codes) override;
+  void Refresh() override;
+  int RefreshCount() const { return refreshCount_; }
+
+  // The frame's side. A read gives no value when the property differs across
+  // the selection; a write applies to the whole selection, or to the
+  // insertion point when nothing is selected.
+  std::optional<QString> SelFontName() const;
+  void SetSelFontName(const QString& family);
+  std::optional<double> SelFontSize() const;
+  void SetSelFontSize(double points);
+  std::optional<int> SelColor() const;  // 0xBBGGRR
+  void SetSelColor(int bgr);
+  std::optional<bool> SelBold() const;
+  void SetSelBold(bool on);
+  std::optional<bool> SelItalic() const;
+  void SetSelItalic(bool on);
+  std::optional<bool> SelUnderline() const;
+  void SetSelUnderline(bool on);
+  // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
+  std::optional<Qt::Alignment> SelAlignment() const;
+  void SetSelAlignment(Qt::Alignment alignment);
+  std::optional<bool> SelBullet() const;
+  void SetSelBullet(bool on);
+  // Indents in twips.
+  std::optional<int> SelIndent() const;
+  void SetSelIndent(int twips);
+  std::optional<int> SelHangingIndent() const;
+  void SetSelHangingIndent(int twips);
+  std::optional<int> SelRightIndent() const;
+  void SetSelRightIndent(int twips);
+
+  std::int32_t SelLength() const;
+  engine::GlyphString SelTextCodes() const;
+  // The whole text; not for the per-key path.
+  engine::GlyphString TextCodes() const;
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ signals:
+  void Changed();  // the text changed; a format write alone raises none
+  void Clicked();
+  void GotFocus();
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  QMimeData* createMimeDataFromSelection() const override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  struct QtPos {
+    int pos;       // position in the QTextDocument
+    bool between;  // the engine position fell between the 13 and the 10 after pos
+  };
+  QtPos ToQt(std::int32_t enginePos) const;
+  std::int32_t ToEngine(int qtPos) const;
+
+  // What the box types of a key the engine left over.
+  void TypeKey(int keyAscii);
+  void InsertStored(const QString& stored);
+  // Puts a cursor with a new selection in place as the widget's own.
+  void Commit(const QTextCursor& cursor);
+  void OnQtSelectionMoved();
+  bool EngineRuns() const;
+  void UpdateInputMethod();
+
+  template <typename T, typename Read>
+  std::optional<T> CharProperty(Read read) const;
+  template <typename T, typename Read>
+  std::optional<T> BlockProperty(Read read) const;
+  void MergeChar(const QTextCharFormat& format);
+  template <typename Change>
+  void ChangeBlocks(Change change);
+
+  engine::Engine* engine_ = nullptr;
+  engine::BoxKind kind_ = engine::BoxKind::Document;
+  int refreshCount_ = 0;
+  bool writing_ = false;     // an edit of the box's own is under way
+  bool formatting_ = false;  // a format write: the text does not change
+  std::int32_t shownStart_ = 0, shownLength_ = 0;  // the selection last reported
+
+  // The block last looked at, usually the caret's. The engine converts and
+  // reads positions next to the caret many times per key; keeping that block
+  // spares the document's tree searches. A change of the document moves or
+  // drops it.
+  struct Near {
+    QTextBlock block;
+    int start = -1;   // its document position; -1: nothing kept
+    int number = 0;
+    int length = 0;   // with its paragraph boundary
+    int blocks = 0;   // the document's number of blocks when it was kept
+    bool hasText = false;
+    QString text;
+  };
+  const Near& NearBlock(const QTextBlock& block) const;
+  void FollowChange(int pos, int removed, int added);
+  mutable Near near_;
+  void AfterOwnEdit(int reportsBefore);
+  int changes_ = 0;  // reports of document changes so far
+  bool reportPending_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the word processor, opening the
+# file given, if any.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+file=()
+if [ $# -gt 0 ]; then
+  # The program is started from the checkout, so a relative name is made whole here.
+  file=("$(realpath -m -- "$*")")
+fi
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target talvenor
+exec "$root/build/app/talvenor" "${file[@]}"

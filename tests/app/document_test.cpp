@@ -1,0 +1,420 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "app/document_window.h"
+#include "app/lists.h"
+#include "fakes.h"
+#include "platform/text_format.h"
+
+namespace app::test {
+namespace {
+
+const QString kUnsaved =
+    "The document has been changed since last saved.\rDo you want to save changes you made to ";
+const QString kCmdLineError =
+    "Unkown error while opening file.  Please close the current document window \rand open the "
+    "desired document by using the File Open command.";
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A window started with a plain-text file of that name and text on the command line.
+std::unique_ptr<MainWindow> StartedWith(World& w, const QString& name, const QByteArray& text) {
+  WriteFile(w.Doc(name), text);
+  return LoadedWindow(w, w.Doc(name));
+}
+
+QString Caption(MainWindow& win) { return win.CurrentDoc()->parentWidget()->windowTitle(); }
+
+DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
+
+TEST(TitleFromPath, Cases) {
+  struct Case {
+    const char* path;
+    std::optional<QString> title;
+  } cases[] = {
+      {"/docs/MY LETTER.qxd", "My letter"},
+      {"/docs/report.html", "Report."},
+      {"/docs/a.bc", ""},
+      {"/docs/abc", std::nullopt},
+      {"notes.txt", std::nullopt},
+      {"/docs/document 1.qxd", "Document 1"},
+      {"/dir.with.dots/x\\y.txt", "X\\y"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleFromPath(c.path), c.title) << c.path;
+}
+
+TEST(NewDocument, StartsUntitledInBanglaModeWithOrlim12Black) {
+  World w;
+  auto win = LoadedWindow(w);
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(win->Doc().DocCount, 1);
+  EXPECT_EQ(win->Doc().DocTitle, "Document 1");
+  EXPECT_EQ(Caption(*win), "Document 1");
+  EXPECT_TRUE(win->Doc().DocPath.isEmpty());
+  EXPECT_FALSE(win->Doc().DocChanged);
+  EXPECT_TRUE(win->Button(27)->isChecked());
+  EXPECT_FALSE(win->Button(28)->isChecked());
+  EXPECT_TRUE(win->Button(19)->isChecked());
+  EXPECT_EQ(win->FontList()->currentText(), "Orlim");
+  EXPECT_EQ(win->SizeList()->currentText(), "12");
+  EXPECT_EQ(win->ColorList()->currentText(), "Black");
+  EXPECT_EQ(Box(*win).SelFontName(), "Orlim");
+  EXPECT_EQ(Box(*win).SelFontSize(), 12.0);
+  EXPECT_EQ(Box(*win).SelColor(), 0);
+  EXPECT_TRUE(win->BanglaPressed());
+  EXPECT_EQ(win->DocumentBox(), static_cast<engine::EditBox*>(&Box(*win)));
+  EXPECT_TRUE(w.messages.shown.empty());
+}
+
+TEST(NewDocument, RefusedWhileADocumentIsOpen) {
+  World w;
+  auto win = LoadedWindow(w);
+  DocumentWindow* first = win->CurrentDoc();
+  Box(*win).insertPlainText("kept");
+  win->MenuCommand("mnuFileNew");
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, "Please save and close the current document\rthen open a new one.");
+  EXPECT_EQ(w.messages.shown[0].title, "New window");
+  EXPECT_EQ(w.messages.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(win->CurrentDoc(), first);
+  EXPECT_EQ(win->Workspace()->subWindowList().size(), 1);
+  EXPECT_TRUE(win->Doc().DocChanged);
+
+  win->MenuCommand("mnuFileOpen");
+  ASSERT_EQ(w.messages.shown.size(), 2u);
+  EXPECT_EQ(w.messages.shown[1].text, "Please save and close the current window\rthen open a new window.");
+  EXPECT_EQ(w.messages.shown[1].icon, MsgIcon::Information);
+  EXPECT_TRUE(w.dialogs.opens.empty());
+}
+
+TEST(SelectionSync, StoresTheCaretForTheEngine) {
+  World w;
+  auto win = LoadedWindow(w);
+  Box(*win).insertPlainText("abcdef");
+  Box(*win).SetSelStart(4);
+  EXPECT_EQ(win->Engine().win.CaretPos, 4);
+  win->SelectAllText();
+  EXPECT_EQ(Box(*win).SelLength(), 6);
+  EXPECT_EQ(win->Engine().win.CaretPos, 0);
+}
+
+// With no document, nothing touches the closed window.
+TEST(CloseDocument, CommandsWithoutADocumentDoNothing) {
+  World w;
+  auto win = LoadedWindow(w);
+  ASSERT_TRUE(win->CloseDocument());
+  EXPECT_EQ(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(win->DocumentBox(), nullptr);
+  EXPECT_EQ(win->Doc().DocCount, 0);
+  win->SaveDocument();
+  win->SaveDocumentAs();
+  win->SelectAllText();
+  win->SetListChoice(win->SizeList(), "14");
+  win->SetListChoice(win->FontList(), "Arial");
+  EXPECT_TRUE(w.dialogs.saves.empty());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(win->Workspace()->subWindowList().isEmpty());
+  for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileClose", "mnuFilePrint",
+                           "mnuFilePageSetup", "mnuEdit", "mnuViewRefresh", "mnuEditFont"})
+    EXPECT_FALSE(win->MenuEntry(name)->isEnabled()) << name;
+  // A new one can be made again.
+  EXPECT_TRUE(win->NewDocument());
+  EXPECT_EQ(win->Doc().DocTitle, "Document 1");
+}
+
+struct CloseCase {
+  const char* name;
+  std::function<void(MainWindow&, DocBox&)> edit;
+  bool prompts;
+};
+
+class ClosePrompt : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(ClosePrompt, AsksWhenTheTextOrAFormatWasChanged) {
+  World w;
+  auto win = StartedWith(w, "letter.txt", "hello");
+  ASSERT_EQ(Box(*win).toPlainText(), "hello");
+  GetParam().edit(*win, Box(*win));
+  w.messages.answers = {MsgAnswer::No};
+  EXPECT_TRUE(win->CloseDocument());
+  ASSERT_EQ(w.messages.shown.size(), GetParam().prompts ? 1u : 0u);
+  if (GetParam().prompts) {
+    EXPECT_EQ(w.messages.shown[0].text, kUnsaved + "Letter?");
+    EXPECT_EQ(w.messages.shown[0].title, "Talvenor");
+    EXPECT_EQ(w.messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w.messages.shown[0].buttons, MsgButtons::YesNoCancel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosePrompt,
+    ::testing::Values(
+        CloseCase{"untouched", [](MainWindow&, DocBox&) {}, false},
+        CloseCase{"caretMoved", [](MainWindow&, DocBox& b) { b.SetSelStart(3); }, false},
+        CloseCase{"typed", [](MainWindow&, DocBox& b) { b.insertPlainText("x"); }, true},
+        CloseCase{"typedAndDeleted",
+                  [](MainWindow&, DocBox& b) {
+                    b.insertPlainText("x");
+                    b.textCursor().deletePreviousChar();
+                  },
+                  true},
+        CloseCase{"sameLengthReplace",
+                  [](MainWindow&, DocBox& b) {
+                    b.SetSelStart(0);
+                    b.SetSelLength(1);
+                    b.insertPlainText("j");
+                  },
+                  true},
+        CloseCase{"allDeleted",
+                  [](MainWindow&, DocBox& b) {
+                    b.selectAll();
+                    b.textCursor().removeSelectedText();
+                  },
+                  true},
+        CloseCase{"sizeChosen",
+                  [](MainWindow& w, DocBox& b) {
+                    b.SetSelStart(0);
+                    b.SetSelLength(5);
+                    w.SetListChoice(w.SizeList(), "30");
+                  },
+                  true},
+        CloseCase{"colorChosenWithNothingSelected",
+                  [](MainWindow& w, DocBox&) { w.SetListChoice(w.ColorList(), "Red"); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosePrompt, ChoosingTheValueTheSelectionHasIsNoChange) {
+  World w;
+  auto win = StartedWith(w, "letter.txt", "hello");
+  Box(*win).selectAll();
+  Box(*win).SetSelFontSize(14);
+  Box(*win).SetSelColor(0x0000FF);
+  win->Doc().DocChanged = false;
+  win->SetListChoice(win->SizeList(), "14");
+  win->SetListChoice(win->ColorList(), "Red");
+  EXPECT_FALSE(win->Doc().DocChanged);
+  win->SetListChoice(win->SizeList(), "16");
+  EXPECT_TRUE(win->Doc().DocChanged);
+  EXPECT_EQ(Box(*win).SelFontSize(), 16.0);
+}
+
+TEST(ClosePrompt, YesOnAnUntitledDocumentThenCancelKeepsTheWindow) {
+  World w;
+  auto win = LoadedWindow(w);
+  Box(*win).insertPlainText("text");
+  w.messages.answers = {MsgAnswer::Yes};
+  w.dialogs.saveAnswers = {std::nullopt};
+  EXPECT_FALSE(win->CloseDocument());
+  ASSERT_EQ(w.dialogs.saves.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, kUnsaved + "Document 1?");
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(Box(*win).toPlainText(), "text");
+  EXPECT_TRUE(win->Doc().SaveFailed);
+  EXPECT_EQ(win->Doc().DocCount, 1);
+  // Cancel in the prompt itself keeps it too.
+  w.messages.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(win->CloseDocument());
+  EXPECT_NE(win->CurrentDoc(), nullptr);
+}
+
+TEST(OpenDocument, DialogSetUpAndCancelCreatesNothing) {
+  World w;
+  auto win = LoadedWindow(w);
+  ASSERT_TRUE(win->CloseDocument());
+  w.dialogs.openAnswers = {std::nullopt};
+  win->MenuCommand("mnuFileOpen");
+  ASSERT_EQ(w.dialogs.opens.size(), 1u);
+  const FileDialogSetup& s = w.dialogs.opens[0];
+  EXPECT_EQ(s.title, "File Open");
+  EXPECT_EQ(s.filter, "Talvenor Bangla (QXD)|*.qxd|Rich Text Format (RTF)|*.rtf|All Files|*.*");
+  EXPECT_EQ(s.defaultSuffix, "qxd");
+  EXPECT_TRUE(s.initialName.isEmpty());
+  EXPECT_EQ(win->CurrentDoc(), nullptr);
+  EXPECT_TRUE(w.messages.shown.empty());
+}
+
+TEST(OpenDocument, PlainTextOpensWithItsTitle) {
+  World w;
+  const QString path = w.Doc("NOTES.txt");
+  WriteFile(path, "abc\ndef");
+  auto win = LoadedWindow(w);
+  ASSERT_TRUE(win->CloseDocument());
+  w.dialogs.openAnswers = {path};
+  win->OpenDocument();
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(Box(*win).toPlainText(), "abc\ndef");
+  EXPECT_EQ(win->Doc().DocPath, path);
+  EXPECT_EQ(win->Doc().DocTitle, "Notes");
+  EXPECT_EQ(Caption(*win), "Notes");
+  EXPECT_FALSE(win->Doc().DocChanged) << "the load itself is no change";
+  EXPECT_TRUE(w.messages.shown.empty());
+}
+
+TEST(OpenDocument, FailuresShowTheMessageAndLeaveAnEmptyUntitledWindow) {
+  World w;
+  const QString fifo = w.Doc("pipe.txt");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString missing = w.Doc("<b>missing</b>.txt");
+  for (const QString& path : {missing, fifo, w.docsDir.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    World ww;
+    auto win = LoadedWindow(ww);
+    ASSERT_TRUE(win->CloseDocument());
+    ww.dialogs.openAnswers = {path};
+    win->OpenDocument();
+    ASSERT_EQ(ww.messages.shown.size(), 1u);
+    EXPECT_EQ(ww.messages.shown[0].text, "Unkown error while opening file " + path);
+    EXPECT_EQ(ww.messages.shown[0].title, "Talvenor Zemvik");
+    EXPECT_EQ(ww.messages.shown[0].icon, MsgIcon::None);
+    ASSERT_NE(win->CurrentDoc(), nullptr);
+    EXPECT_EQ(Caption(*win), "Document 1");
+    EXPECT_TRUE(Box(*win).toPlainText().isEmpty());
+    EXPECT_TRUE(win->Doc().DocPath.isEmpty());
+  }
+}
+
+TEST(OpenCommandLineFile, OpensTheFileInsteadOfANewDocument) {
+  World w;
+  auto win = StartedWith(w, "story.txt", "once");
+  EXPECT_EQ(Box(*win).toPlainText(), "once");
+  EXPECT_EQ(Caption(*win), "Story");
+  EXPECT_EQ(win->Doc().DocPath, w.Doc("story.txt"));
+  EXPECT_FALSE(win->Doc().DocChanged);
+}
+
+TEST(OpenCommandLineFile, RelativeNameIsTakenFromTheCurrentFolder) {
+  World w;
+  WriteFile(w.Doc("rel.txt"), "r");
+  const QString old = QDir::currentPath();
+  QDir::setCurrent(w.docsDir.path());
+  auto win = LoadedWindow(w, "rel.txt");
+  QDir::setCurrent(old);
+  EXPECT_EQ(Box(*win).toPlainText(), "r");
+  EXPECT_EQ(Caption(*win), "Rel");
+}
+
+TEST(OpenCommandLineFile, QuotedPathFailsWithItsOwnMessage) {
+  World w;
+  const QString path = w.Doc("story.txt");
+  WriteFile(path, "once");
+  auto win = LoadedWindow(w, "\"" + path + "\"");
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, kCmdLineError);
+  EXPECT_EQ(w.messages.shown[0].title, "Talvenor Zemvik");
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(Caption(*win), "Document 1");
+  EXPECT_TRUE(win->Doc().DocPath.isEmpty());
+}
+
+TEST(SaveDocumentAs, DialogSetUpAndCancel) {
+  World w;
+  auto win = LoadedWindow(w);
+  w.dialogs.saveAnswers = {std::nullopt};
+  win->MenuCommand("mnuFileSave");  // untitled: asks for a name
+  ASSERT_EQ(w.dialogs.saves.size(), 1u);
+  EXPECT_EQ(w.dialogs.saves[0].title, "Save as");
+  EXPECT_EQ(w.dialogs.saves[0].filter,
+            "Talvenor Bangla (QXD)|*.qxd|Rich Text Format (RTF)|*.rtf|All Files|*.*");
+  EXPECT_EQ(w.dialogs.saves[0].defaultSuffix, "qxd");
+  EXPECT_TRUE(win->Doc().SaveFailed);
+  EXPECT_TRUE(w.messages.shown.empty());
+}
+
+TEST(SaveDocumentAs, FailureShowsTheNameAndTheNextSaveAsksAgain) {
+  World w;
+  auto win = LoadedWindow(w);
+  Box(*win).insertPlainText("abc");
+  const QString bad = w.Doc("no/such/folder/x.qxd");
+  w.dialogs.saveAnswers = {bad};
+  win->SaveDocumentAs();
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, "Unkown error while saving file " + bad);
+  EXPECT_EQ(w.messages.shown[0].title, "Talvenor Zemvik");
+  EXPECT_TRUE(win->Doc().SaveFailed);
+  EXPECT_TRUE(win->Doc().DocChanged);
+  EXPECT_EQ(Caption(*win), "Document 1");
+  w.dialogs.saveAnswers = {std::nullopt};
+  win->SaveDocument();
+  EXPECT_EQ(w.dialogs.saves.size(), 2u);
+}
+
+#if defined(TALVENOR_HAVE_RTF) && defined(TALVENOR_HAVE_TYPING_BOX)
+TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
+  World w;
+  auto win = LoadedWindow(w);
+  DocBox& box = Box(*win);
+  const engine::GlyphCode glyphs[] = {107, 97, 200, 13, 10, 66, 255};
+  box.SetSelText(glyphs);
+  box.SetSelStart(0);
+  box.SetSelLength(2);
+  box.SetSelFontSize(20);
+  const QString path = w.Doc("Mine.qxd");
+  w.dialogs.saveAnswers = {path};
+  win->SaveDocument();
+  ASSERT_TRUE(w.messages.shown.empty());
+  EXPECT_EQ(Caption(*win), "Mine");
+  EXPECT_FALSE(win->Doc().DocChanged);
+  const engine::GlyphString saved = box.TextCodes();
+  ASSERT_TRUE(win->CloseDocument()) << "saved: no prompt";
+  EXPECT_TRUE(w.messages.shown.empty());
+
+  w.dialogs.openAnswers = {path};
+  win->OpenDocument();
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(Box(*win).TextCodes(), saved);
+  Box(*win).SetSelStart(0);
+  Box(*win).SetSelLength(2);
+  EXPECT_EQ(Box(*win).SelFontSize(), 20.0);
+  EXPECT_EQ(Caption(*win), "Mine");
+
+  // A plain-text name is saved as RTF all the same.
+  const QString txt = w.Doc("plain.txt");
+  WriteFile(txt, "xy");
+  ASSERT_TRUE(win->CloseDocument());
+  w.dialogs.openAnswers = {txt};
+  win->OpenDocument();
+  Box(*win).insertPlainText("z");
+  win->SaveDocument();
+  QFile f(txt);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("{\\rtf"));
+}
+
+TEST(SaveDocument, FailureClearsThePathAndTheNextSaveAsksForAName) {
+  World w;
+  const QString path = w.Doc("gone/doc.qxd");
+  ASSERT_TRUE(QDir().mkpath(w.Doc("gone")));
+  w.dialogs.saveAnswers = {path};
+  auto win = LoadedWindow(w);
+  Box(*win).insertPlainText("abc");
+  win->SaveDocument();
+  ASSERT_TRUE(w.messages.shown.empty());
+  ASSERT_TRUE(QDir(w.Doc("gone")).removeRecursively());
+  Box(*win).insertPlainText("d");
+  // The prompt's Yes: the save fails and the window stays.
+  w.messages.answers = {MsgAnswer::Yes};
+  EXPECT_FALSE(win->CloseDocument());
+  ASSERT_EQ(w.messages.shown.size(), 2u);
+  EXPECT_EQ(w.messages.shown[1].text, "Unkown error while saving file " + path);
+  EXPECT_TRUE(win->Doc().DocPath.isEmpty());
+  EXPECT_EQ(Caption(*win), "Doc");
+  EXPECT_TRUE(win->Doc().DocChanged);
+  // Then Save asks for a name instead of failing on an empty path.
+  const QString again = w.Doc("again.qxd");
+  w.dialogs.saveAnswers = {again};
+  win->SaveDocument();
+  EXPECT_EQ(w.dialogs.saves.size(), 2u);
+  EXPECT_EQ(win->Doc().DocPath, again);
+  EXPECT_FALSE(win->Doc().SaveFailed);
+}
+#endif
+
+}  // namespace
+}  // namespace app::test

@@ -1,0 +1,129 @@
+// Fakes of the outside world for the frame's tests.
+#pragma once
+#include <QTemporaryDir>
+#include <ostream>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/services.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace app::test {
+
+struct ShownMessage {
+  QString text, title;
+  MsgIcon icon;
+  MsgButtons buttons;
+};
+
+class FakeMessages : public MessageBoxes {
+ public:
+  std::vector<ShownMessage> shown;
+  std::deque<MsgAnswer> answers;  // for the boxes that ask; Cancel when none is left
+  MsgAnswer Show(QWidget*, const QString& text, const QString& title, MsgIcon icon,
+                 MsgButtons buttons) override {
+    shown.push_back({text, title, icon, buttons});
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    if (answers.empty()) return MsgAnswer::Cancel;
+    MsgAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class FakeDialogs : public FileDialogs {
+ public:
+  std::vector<FileDialogSetup> opens, saves;
+  std::deque<std::optional<QString>> openAnswers, saveAnswers;  // nullopt: cancelled
+  std::optional<QString> Open(QWidget*, const FileDialogSetup& s) override {
+    opens.push_back(s);
+    return Next(openAnswers);
+  }
+  std::optional<QString> Save(QWidget*, const FileDialogSetup& s) override {
+    saves.push_back(s);
+    return Next(saveAnswers);
+  }
+
+ private:
+  static std::optional<QString> Next(std::deque<std::optional<QString>>& q) {
+    if (q.empty()) return std::nullopt;
+    const bool chosen = q.front().has_value();
+    const QString name = q.front().value_or(QString());
+    q.pop_front();
+    if (!chosen) return std::nullopt;
+    return name;
+  }
+};
+
+class FakeSettings : public SettingsStore {
+ public:
+  std::map<QString, QString> values;  // "section/key"
+  int writes = 0;
+  std::optional<QString> Get(const QString& section, const QString& key) const override {
+    auto it = values.find(section + "/" + key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  void Set(const QString& section, const QString& key, const QString& value) override {
+    ++writes;
+    values[section + "/" + key] = value;
+  }
+};
+
+// Each reading of the elapsed time moves it on by `step` ms.
+class FakeClock : public Clock {
+ public:
+  mutable qint64 elapsed = 0;
+  qint64 step = 100;
+  QDateTime now = QDateTime(QDate(2024, 3, 9), QTime(23, 59, 59));
+  std::function<void()> onRead;
+  qint64 ElapsedMs() const override {
+    if (onRead) onRead();
+    const qint64 e = elapsed;
+    elapsed += step;
+    return e;
+  }
+  QDateTime Now() const override { return now; }
+};
+
+// The outside world of one test: fakes and fresh folders.
+struct World {
+  FakeMessages messages;
+  FakeDialogs dialogs;
+  FakeSettings settings;
+  FakeClock clock;
+  QTemporaryDir programDir, dataDir, docsDir;
+  int ends = 0;
+  int welcomes = 0;
+  Services services;
+
+  World() {
+    services.messages = &messages;
+    services.dialogs = &dialogs;
+    services.settings = &settings;
+    services.clock = &clock;
+    services.programFolder = programDir.path();
+    services.dataFolder = dataDir.path();
+    services.endProgram = [this] { ++ends; };
+    services.showWelcome = [this](QWidget*) { ++welcomes; };
+  }
+  QString Doc(const QString& name) const { return docsDir.filePath(name); }
+};
+
+// A main window loaded as start-up loads it, with a new document.
+inline std::unique_ptr<MainWindow> LoadedWindow(World& w, const QString& cmdLine = {}) {
+  auto win = std::make_unique<MainWindow>(w.services);
+  win->CmdLine = cmdLine;
+  win->MainWindowLoad();
+  win->show();
+  return win;
+}
+
+}  // namespace app::test

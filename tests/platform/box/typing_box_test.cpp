@@ -1,0 +1,337 @@
+#include "platform/box/typing_box.h"
+#include "glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTextBlock>
+#include <random>
+
+#include "engine/core/memory_box.h"
+
+namespace platform {
+namespace {
+
+using engine::GlyphCode;
+using engine::GlyphString;
+using testing_glyphs::G;
+
+GlyphString Before(const engine::EditBox& box, std::int32_t pos, int n) {
+  GlyphString out(n);
+  out.resize(box.ReadBefore(pos, n, out.data()));
+  return out;
+}
+
+// Every code but the two that only ever stand together as a line break.
+GlyphString AllCodes() {
+  GlyphString all;
+  for (int c = 0; c < 256; ++c) {
+    if (c == 10) continue;
+    all.push_back(static_cast<GlyphCode>(c));
+    if (c == 13) all.push_back(10);
+  }
+  return all;
+}
+
+TEST(TypingBox, EveryGlyphCodeRoundTrips) {
+  TypingBox box;
+  GlyphString all = AllCodes();
+  box.SetSelText(all);
+  EXPECT_EQ(box.TextCodes(), all);
+  EXPECT_EQ(box.Len(), static_cast<std::int32_t>(all.size()));
+  EXPECT_EQ(box.SelStart(), box.Len());
+  GlyphString reversed(all.rbegin(), all.rend());
+  EXPECT_EQ(Before(box, box.Len(), 400), reversed);
+  box.SetSelStart(0);
+  box.SetSelLength(box.Len());
+  EXPECT_EQ(box.SelTextCodes(), all);
+}
+
+TEST(TypingBox, CopyAndPasteInsideTheProgramAreExact) {
+  TypingBox from, to;
+  GlyphString all = AllCodes();
+  from.SetSelText(all);
+  from.selectAll();
+  from.copy();
+  // Outside the program the quotes and dashes are the characters they show.
+  QString outside = QApplication::clipboard()->text();
+  EXPECT_TRUE(outside.contains(QChar(0x2018)));
+  EXPECT_FALSE(outside.contains(QChar(145)));
+  to.paste();
+  EXPECT_EQ(to.TextCodes(), all);
+}
+
+TEST(TypingBox, PastedTextIsPlainAndEightBit) {
+  TypingBox box;
+  auto* data = new QMimeData;
+  data->setHtml("<b>k</b>");
+  data->setText(QString::fromUtf8("a\u0995\u2019\r\nb\U0001F600\nc\u00e9"));
+  QApplication::clipboard()->setMimeData(data);
+  box.paste();
+  EXPECT_EQ(box.TextCodes(), G({'a', 63, 146, 13, 10, 'b', 63, 13, 10, 'c', 0xE9}));
+  box.selectAll();
+  EXPECT_EQ(box.SelBold(), false);
+}
+
+// The Qt box must do what the in-memory box does for every write the engine
+// makes; random edits over text full of line breaks compare the two.
+TEST(TypingBox, MatchesTheMemoryBox) {
+  std::mt19937 rng(7);
+  TypingBox qt;
+  engine::MemoryBox mem;
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto editable = [&](std::int32_t pos) {
+    GlyphCode around[2];
+    return pos <= 0 || pos >= mem.Len() ||
+           !(mem.ReadBefore(pos + 1, 2, around) == 2 && around[1] == 13 && around[0] == 10);
+  };
+  for (int step = 0; step < 3000; ++step) {
+    switch (pick(0, 3)) {
+      case 0: {
+        std::int32_t pos = pick(-3, mem.Len() + 3);
+        if (!editable(pos)) break;
+        qt.SetSelStart(pos);
+        mem.SetSelStart(pos);
+        break;
+      }
+      case 1: {
+        std::int32_t n = pick(-1, 6);
+        if (!editable(mem.SelStart() + std::max(n, 0))) break;
+        qt.SetSelLength(n);
+        mem.SetSelLength(n);
+        break;
+      }
+      default: {
+        GlyphString codes;
+        for (int i = pick(0, 4); i > 0; --i) {
+          if (pick(0, 4) == 0) {
+            codes.push_back(13);
+            codes.push_back(10);
+          } else {
+            int c = pick(0, 255);
+            codes.push_back(static_cast<GlyphCode>(c == 13 || c == 10 ? 'x' : c));
+          }
+        }
+        qt.SetSelText(codes);
+        mem.SetSelText(codes);
+        break;
+      }
+    }
+    ASSERT_EQ(qt.Len(), mem.Len()) << "step " << step;
+    ASSERT_EQ(qt.SelStart(), mem.SelStart()) << "step " << step;
+    ASSERT_EQ(qt.SelLength(), mem.SelLength()) << "step " << step;
+    std::int32_t at = pick(-2, mem.Len() + 2);
+    ASSERT_EQ(Before(qt, at, 11), Before(mem, at, 11)) << "step " << step << " at " << at;
+  }
+  EXPECT_EQ(qt.TextCodes(), mem.Text());
+}
+
+// The box keeps the block next to the caret between reads; edits of Qt's own
+// (other cursors, undo, redo, formats, Delete) must never leave it stale.
+TEST(TypingBox, ReadsStayExactThroughQtsOwnEdits) {
+  std::mt19937 rng(11);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  TypingBox box;
+  box.SetSelText(G({'a', 'b', 13, 10, 'c', 'd', 'e', 13, 10, 13, 10, 'f'}));
+  QTextDocument* doc = box.document();
+  for (int step = 0; step < 2000; ++step) {
+    int qtLen = doc->characterCount() - 1;
+    switch (pick(0, 7)) {
+      case 0: box.SetSelStart(pick(0, box.Len())); break;
+      case 1: box.SetSelText(pick(0, 3) ? G({'x'}) : G({'y', 13, 10})); break;
+      case 2: {
+        QTextCursor other(doc);
+        other.setPosition(pick(0, qtLen));
+        other.insertText(pick(0, 2) ? QString("pq") : QString("r\nst"));
+        break;
+      }
+      case 3: {
+        QTextCursor other(doc);
+        other.setPosition(pick(0, qtLen));
+        other.setPosition(std::min(qtLen, other.position() + pick(1, 4)), QTextCursor::KeepAnchor);
+        other.removeSelectedText();
+        break;
+      }
+      case 4: pick(0, 1) ? box.undo() : box.redo(); break;
+      case 5: {
+        QTextCursor other(doc);
+        other.setPosition(pick(0, qtLen));
+        other.setPosition(std::min(qtLen, other.position() + pick(1, 9)), QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(pick(0, 1) ? QFont::Bold : QFont::Normal);
+        other.mergeCharFormat(bold);
+        break;
+      }
+      case 6: {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &del);
+        break;
+      }
+      default: {
+        QTextCursor c = box.textCursor();
+        c.setPosition(pick(0, qtLen));
+        box.setTextCursor(c);
+      }
+    }
+    GlyphString text = box.TextCodes();
+    ASSERT_EQ(box.Len(), static_cast<std::int32_t>(text.size())) << "step " << step;
+    int selQt = box.textCursor().selectionStart();
+    ASSERT_EQ(box.SelStart(), selQt + doc->findBlock(selQt).blockNumber()) << "step " << step;
+    for (std::int32_t at : {box.SelStart(), pick(0, box.Len())}) {
+      GlyphString expected;
+      for (std::int32_t i = at - 1; i >= 0 && expected.size() < 11; --i) expected.push_back(text[i]);
+      ASSERT_EQ(Before(box, at, 11), expected) << "step " << step << " at " << at;
+    }
+  }
+}
+
+TEST(TypingBox, WritesInsideAnOuterEditBlockReadBackRight) {
+  TypingBox box;
+  box.SetSelText(G({'a', 'b'}));
+  EXPECT_EQ(Before(box, 2, 2), G({'b', 'a'}));
+  QTextCursor outer(box.document());
+  outer.beginEditBlock();  // the document reports changes only at its end
+  box.SetSelText(G({'c', 13, 10, 'd'}));
+  EXPECT_EQ(box.SelStart(), 6);
+  EXPECT_EQ(Before(box, 6, 5), G({'d', 10, 13, 'c', 'b'}));
+  box.SetSelStart(0);
+  EXPECT_EQ(Before(box, 3, 3), G({'c', 'b', 'a'}));
+  box.SetSelText(G({'e'}));
+  EXPECT_EQ(Before(box, 3, 3), G({'b', 'a', 'e'}));
+  EXPECT_EQ(Before(box, 7, 3), G({'d', 10, 13}));
+  box.SetSelStart(3);
+  box.SetSelText(G({'f'}));  // within one block, read back before the block ends
+  EXPECT_EQ(Before(box, 5, 5), G({'c', 'f', 'b', 'a', 'e'}));
+  outer.endEditBlock();
+  EXPECT_EQ(box.TextCodes(), G({'e', 'a', 'b', 'f', 'c', 13, 10, 'd'}));
+  // The late report of the block must not move what was read since.
+  EXPECT_EQ(Before(box, 5, 5), G({'c', 'f', 'b', 'a', 'e'}));
+  EXPECT_EQ(Before(box, 8, 3), G({'d', 10, 13}));
+}
+
+TEST(TypingBox, PositionsBetweenThirteenAndTenAreSafe) {
+  TypingBox box;
+  box.SetSelText(G({'a', 13, 10, 'b'}));
+  EXPECT_EQ(Before(box, 2, 3), G({13, 'a'}));  // reads exactly, 13 first
+  box.SetSelStart(2);
+  EXPECT_EQ(box.SelStart(), 3);  // the line start after the break
+  box.SetSelStart(1);
+  box.SetSelLength(1);  // would end between the two
+  EXPECT_EQ(box.SelTextCodes(), G({13, 10}));
+  box.SetSelStart(-5);
+  EXPECT_EQ(box.SelStart(), 0);
+  box.SetSelStart(99);
+  EXPECT_EQ(box.SelStart(), 4);
+}
+
+TEST(TypingBox, SelectionChangeIsRaisedOnceInsideEachWrite) {
+  TypingBox box;
+  box.SetSelText(G({1, 2, 13, 10, 3}));
+  std::vector<std::int32_t> seen;
+  box.SetSelChangeHandler([&] { seen.push_back(box.SelStart()); });
+  box.SetSelStart(1);
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{1}));
+  box.SetSelLength(3);
+  box.SetSelText(G({7}));
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 1, 2}));
+  QCoreApplication::processEvents();  // nothing queued arrives later
+  EXPECT_EQ(seen.size(), 3u);
+
+  // A move of Qt's own raises it once as well, and only when it moves.
+  seen.clear();
+  QTextCursor c = box.textCursor();
+  c.setPosition(0);
+  box.setTextCursor(c);
+  box.setTextCursor(c);
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{0}));
+}
+
+TEST(TypingBox, ChangedFollowsTheTextNotTheFormat) {
+  TypingBox box;
+  box.SetSelText(G({'a', 'b', 13, 10, 'c'}));
+  int changes = 0;
+  QObject::connect(&box, &TypingBox::Changed, [&] { ++changes; });
+  box.selectAll();
+  box.SetSelBold(true);
+  box.SetSelColor(0x0000FF);
+  box.SetSelFontName("Orlim");
+  box.SetSelAlignment(Qt::AlignHCenter);
+  box.SetSelBullet(true);
+  box.SetSelIndent(1440);
+  EXPECT_EQ(changes, 0);
+  box.SetSelStart(1);
+  box.SetSelText(G({'x'}));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(TypingBox, FormatReadsHaveNoValueWhenMixed) {
+  TypingBox box;
+  box.SetSelText(G({'a', 'b', 'c', 13, 10, 'd'}));
+  box.SetSelStart(1);
+  box.SetSelLength(1);
+  box.SetSelBold(true);
+  box.SetSelFontName("Orlim");  // not installed here: the name is kept all the same
+  box.SetSelFontSize(10.5);
+  box.SetSelColor(0xFF8080);
+  EXPECT_EQ(box.SelBold(), true);
+  EXPECT_EQ(box.SelFontName(), QString("Orlim"));
+  EXPECT_EQ(box.SelFontSize(), 10.5);
+  EXPECT_EQ(box.SelColor(), 0xFF8080);
+  box.SetSelStart(0);
+  box.SetSelLength(2);
+  EXPECT_EQ(box.SelBold(), std::nullopt);
+  EXPECT_EQ(box.SelFontName(), std::nullopt);
+  EXPECT_EQ(box.SelFontSize(), std::nullopt);
+  EXPECT_EQ(box.SelColor(), std::nullopt);
+  EXPECT_EQ(box.SelItalic(), false);
+
+  box.SetSelStart(0);  // the caret's paragraph
+  box.SetSelAlignment(Qt::AlignRight);
+  box.SetSelIndent(1440);
+  box.SetSelHangingIndent(500);
+  box.SetSelRightIndent(567);
+  box.SetSelBullet(true);
+  EXPECT_EQ(box.SelAlignment(), Qt::Alignment(Qt::AlignRight));
+  EXPECT_EQ(box.SelIndent(), 1440);
+  EXPECT_EQ(box.SelHangingIndent(), 500);
+  EXPECT_EQ(box.SelRightIndent(), 567);
+  EXPECT_EQ(box.SelBullet(), true);
+  box.SetSelLength(box.Len());
+  EXPECT_EQ(box.SelAlignment(), std::nullopt);
+  EXPECT_EQ(box.SelIndent(), std::nullopt);
+  EXPECT_EQ(box.SelBullet(), std::nullopt);
+  EXPECT_EQ(box.SelUnderline(), false);
+  EXPECT_EQ(box.TextCodes(), G({'a', 'b', 'c', 13, 10, 'd'}));  // a bullet adds no text
+}
+
+TEST(TypingBox, WrittenTextTakesTheFormatBeforeIt) {
+  TypingBox box;
+  box.SetSelText(G({'a', ' '}));
+  box.SetSelBold(true);  // nothing selected: the insertion point
+  box.SetSelText(G({'k', 'v'}));
+  box.SetSelStart(0);
+  box.SetSelLength(4);
+  EXPECT_EQ(box.SelBold(), std::nullopt);
+  // A rule replaces the two bold glyphs after the plain space: still bold.
+  box.SetSelStart(2);
+  box.SetSelLength(2);
+  box.SetSelText(G({'x'}));
+  box.SetSelText(G({'y'}));
+  box.SetSelStart(2);
+  box.SetSelLength(2);
+  EXPECT_EQ(box.SelBold(), true);
+}
+
+TEST(TypingBox, RefreshIsCounted) {
+  TypingBox box;
+  box.Refresh();
+  box.Refresh();
+  EXPECT_EQ(box.RefreshCount(), 2);
+}
+
+}  // namespace
+}  // namespace platform
