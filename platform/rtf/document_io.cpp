@@ -1,0 +1,58 @@
+#include "platform/rtf/document_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/rtf/doc_builder.h"
+
+namespace platform {
+
+bool IsRtfName(const QString& path) {
+  const QString ext = path.right(3).toUpper();
+  return ext == QLatin1String("QXD") || ext == QLatin1String("RTF");
+}
+
+void ReadPlainText(const QByteArray& bytes, QTextDocument& doc) {
+  DocBuilder builder(doc);
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\r' || byte == '\n') {
+      if (byte == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+      builder.EndParagraph(nullptr);
+    } else {
+      builder.AddGlyph(byte);
+    }
+  }
+  builder.Finish(nullptr, true);
+}
+
+bool LoadDocumentFile(const QString& path, QTextDocument& doc) {
+  // A FIFO or a device would block the open or the read, or never end.
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > kMaxDocumentFileBytes) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.read(kMaxDocumentFileBytes + 1);
+  if (bytes.size() > kMaxDocumentFileBytes || file.error() != QFileDevice::NoError) return false;
+  if (!IsRtfName(path)) {
+    ReadPlainText(bytes, doc);
+    return true;
+  }
+  if (!bytes.startsWith("{\\rtf")) return false;
+  return ReadRtf(bytes, doc);
+}
+
+bool SaveRtfFile(const QString& path, const QTextDocument& doc) {
+  const QByteArray bytes = WriteRtf(doc);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// Document files: RTF for .qxd and .rtf names, plain text for any other name.
+// Glyph codes travel as single bytes in both formats; inside the QTextDocument
+// each one is the character StoredChar gives it.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QTextDocument>
+
+namespace platform {
+
+// Files larger than this are refused rather than loaded.
+inline constexpr qint64 kMaxDocumentFileBytes = 64 * 1024 * 1024;
+
+// True when the file name's last three characters, upper-cased, are "QXD" or "RTF".
+bool IsRtfName(const QString& path);
+// Replaces doc's content. false (doc left empty) when the bytes are not RTF.
+bool ReadRtf(const QByteArray& bytes, QTextDocument& doc);
+QByteArray WriteRtf(const QTextDocument& doc);
+void ReadPlainText(const QByteArray& bytes, QTextDocument& doc);
+// Opens a document file as RTF or plain text by its name. Only regular files, with a size cap.
+// On failure returns false and leaves doc unchanged.
+bool LoadDocumentFile(const QString& path, QTextDocument& doc);
+// Saves as RTF through QSaveFile; on failure the old file stays whole and it returns false.
+bool SaveRtfFile(const QString& path, const QTextDocument& doc);
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+// Document files on disk: the type by name, plain text, what may be opened,
+// saving, and files as other programs write them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "doc_dump.h"
+#include "platform/rtf/document_io.h"
+
+namespace platform {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+  return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TEST(DocumentFiles, TypeComesFromTheLastThreeCharacters) {
+  const struct {
+    const char* path;
+    bool rtf;
+  } cases[] = {
+      {"letter.qxd", true},  {"LETTER.RTF", true},   {"letter.Qxd", true}, {"/a/b.rtf", true},
+      {"noteqxd", true},     {"letter.qxd.bak", false}, {"notes.txt", false}, {"\"a.qxd\"", false},
+      {"xd", false},         {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsRtfName(QString::fromUtf8(c.path)), c.rtf) << c.path;
+}
+
+TEST(DocumentFiles, PlainTextIsOneByteOneGlyph) {
+  QByteArray bytes;
+  for (int c = 0; c < 256; ++c) {
+    if (c != 10 && c != 13) bytes += static_cast<char>(c);
+  }
+  QTextDocument doc;
+  ReadPlainText(bytes, doc);
+  EXPECT_EQ(GlyphsOf(doc), bytes);
+  EXPECT_EQ(doc.blockCount(), 1);
+}
+
+TEST(DocumentFiles, PlainTextLineEndsAreParagraphBreaks) {
+  const struct {
+    QByteArray bytes;
+    QByteArray glyphs;  // with 13 10 between paragraphs
+  } cases[] = {
+      {"a\r\nb\rc\nd", "a\r\nb\r\nc\r\nd"},
+      {"a\n\rb", "a\r\n\r\nb"},
+      {"a\r\r\n", "a\r\n\r\n"},
+      {"abc\n", "abc\r\n"},
+      {"\n", "\r\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    QTextDocument doc;
+    ReadPlainText(c.bytes, doc);
+    EXPECT_EQ(GlyphsOf(doc), c.glyphs) << c.bytes.toHex().constData();
+  }
+}
+
+class DocumentFileTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(DocumentFileTest, OpensByName) {
+  const QByteArray rtf = "{\\rtf1 {\\b x}\\par y}";
+  WriteAll(Path("a.qxd"), rtf);
+  WriteAll(Path("a.txt"), rtf);
+  QTextDocument doc;
+  ASSERT_TRUE(LoadDocumentFile(Path("a.qxd"), doc));
+  EXPECT_EQ(GlyphsOf(doc), "x\r\ny");
+  ASSERT_TRUE(LoadDocumentFile(Path("a.txt"), doc));
+  EXPECT_EQ(GlyphsOf(doc), rtf);
+}
+
+TEST_F(DocumentFileTest, FailuresLeaveTheDocumentUnchanged) {
+  WriteAll(Path("text.qxd"), "plain words, not RTF");
+  WriteAll(Path("big.rtf"), "{\\rtf1 x}");
+  ASSERT_TRUE(QFile::resize(Path("big.rtf"), kMaxDocumentFileBytes + 1));  // sparse, quick
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.qxd")));
+  ASSERT_EQ(mkfifo(Path("pipe.qxd").toLocal8Bit().constData(), 0600), 0);
+  for (const char* name : {"text.qxd", "big.rtf", "folder.qxd", "pipe.qxd", "missing.qxd"}) {
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("kept"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(LoadDocumentFile(Path(name), doc)) << name;
+    EXPECT_LT(timer.elapsed(), 2000) << name;
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("kept")) << name;
+  }
+}
+
+TEST_F(DocumentFileTest, SaveReplacesTheWholeFileAndReadsBack) {
+  WriteAll(Path("doc.qxd"), QByteArray(100000, 'x'));  // longer than what is saved
+  QTextDocument doc;
+  ReadPlainText("one\r\ntwo \xe9\t{}\\", doc);
+  ASSERT_TRUE(SaveRtfFile(Path("doc.qxd"), doc));
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), WriteRtf(doc));
+  QTextDocument back;
+  ASSERT_TRUE(LoadDocumentFile(Path("doc.qxd"), back));
+  EXPECT_EQ(GlyphsOf(back), GlyphsOf(doc));
+  EXPECT_EQ(back.characterCount(), doc.characterCount());
+  // Every save writes RTF, whatever the name.
+  ASSERT_TRUE(SaveRtfFile(Path("notes.txt"), doc));
+  EXPECT_TRUE(ReadAll(Path("notes.txt")).startsWith("{\\rtf1"));
+}
+
+TEST_F(DocumentFileTest, AFailedSaveReportsIt) {
+  QTextDocument doc;
+  ReadPlainText("x", doc);
+  EXPECT_FALSE(SaveRtfFile(Path("no/such/folder/doc.qxd"), doc));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.qxd")));
+  EXPECT_FALSE(SaveRtfFile(Path("folder.qxd"), doc));
+  EXPECT_TRUE(QFileInfo(Path("folder.qxd")).isDir());
+}
+
+// A disk that fills up in the middle of a save: the old file stays as it was.
+TEST_F(DocumentFileTest, ASaveThatCannotFinishLeavesTheOldFileWhole) {
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  WriteAll(Path("doc.qxd"), old);
+  QTextDocument doc;
+  ReadPlainText(QByteArray(100000, 'y'), doc);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;  // files may grow no further
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved_ok = SaveRtfFile(Path("doc.qxd"), doc);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), old);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.qxd")});
+}
+
+// Files as other programs write them: the reading is checked line by line
+// against the listing beside each file, and what we read, we write back
+// without change.
+TEST(DocumentFixtures, ForeignFilesReadAsExpected) {
+  for (const char* name : {"richedit", "wordproc", "unicode"}) {
+    const QString base = QStringLiteral(RTF_FIXTURES "/") + QString::fromUtf8(name);
+    QTextDocument doc;
+    ASSERT_TRUE(LoadDocumentFile(base + QStringLiteral(".rtf"), doc)) << name;
+    EXPECT_EQ(DumpDocument(doc).toStdString(), ReadAll(base + QStringLiteral(".dump")).toStdString()) << name;
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(WriteRtf(doc), back));
+    EXPECT_EQ(DumpDocument(back).toStdString(), DumpDocument(doc).toStdString()) << name;
+  }
+}
+
+// Every seed of the fuzzer: no crash, no hang, and what is read survives a
+// save and a second read unchanged.
+TEST(DocumentFixtures, FuzzSeedsReadAndResaveStably) {
+  QStringList files;
+  for (const char* folder : {RTF_CORPUS, RTF_FIXTURES}) {
+    const QDir dir(QString::fromUtf8(folder));
+    for (const QString& name : dir.entryList(QDir::Files)) files << dir.filePath(name);
+  }
+  ASSERT_GT(files.size(), 3);
+  for (const QString& file : files) {
+    const QByteArray bytes = ReadAll(file);
+    QTextDocument doc;
+    if (!ReadRtf(bytes, doc)) {
+      EXPECT_TRUE(doc.isEmpty());
+      continue;
+    }
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(WriteRtf(doc), back));
+    EXPECT_EQ(DumpDocument(back).toStdString(), DumpDocument(doc).toStdString()) << qPrintable(file);
+    EXPECT_EQ(back.characterCount(), doc.characterCount()) << qPrintable(file);
+  }
+}
+
+}  // namespace
+}  // namespace platform
