@@ -296,5 +296,77 @@ TEST(MarginDialog, NewDocumentWindowsTakeTheMargins) {
   EXPECT_FALSE(win->Doc().DocChanged);
 }
 
+#ifdef TALVENOR_HAVE_RTF
+// Every character's and every paragraph's format, one line each.
+QStringList Formats(MainWindow& win) {
+  DocBox& box = Box(win);
+  QStringList out;
+  const std::int32_t len = box.Len();
+  for (std::int32_t i = 0; i < len; ++i) {
+    engine::GlyphCode at = 0;
+    box.ReadBefore(i + 1, 1, &at);
+    if (at == 13 || at == 10) continue;
+    Select(box, i, 1);
+    out << QString("%1 %2 %3 %4 b%5 i%6 u%7 | bullet%8 hang%9 left%10 right%11")
+               .arg(i)
+               .arg(box.SelFontName().value_or("?"))
+               .arg(box.SelFontSize().value_or(0))
+               .arg(box.SelColor().value_or(-1), 6, 16, QChar('0'))
+               .arg(box.SelBold().value_or(false))
+               .arg(box.SelItalic().value_or(false))
+               .arg(box.SelUnderline().value_or(false))
+               .arg(box.SelBullet().value_or(false))
+               .arg(box.SelHangingIndent().value_or(-1))
+               .arg(box.SelIndent().value_or(-1))
+               .arg(box.SelRightIndent().value_or(-1));
+  }
+  return out;
+}
+
+TEST(FormatCommands, AFormattedDocumentSavedAndReopenedKeepsEveryFormat) {
+  World w;
+  auto win = WithText(w, "abcdef\nghij\nklmn");
+  DocBox& box = Box(*win);
+  Select(box, 0, 3);
+  Choose(win->FontList(), "Vostel");
+  Choose(win->SizeList(), "20");
+  Choose(win->ColorList(), "Dark Blue");
+  win->ToggleBold();
+  Select(box, 2, 3);
+  win->ToggleItalic();
+  win->ToggleUnderline();
+  Select(box, 8, 3);
+  Choose(win->FontList(), "NaroviT");
+  win->Button(27)->trigger();  // back to Bangla: Orlim in the mode colour
+  Select(box, 9, 2);
+  win->ToggleBullet();
+  Select(box, 14, 4);
+  PageSetup(*win, [](MarginDialog& d) {
+    d.txtLeft->setText("0.5");
+    d.txtRight->setText("2");
+    d.cmdOk->click();
+  });
+  Select(box, 15, 2);
+  Choose(win->ColorList(), "Blue-Gray");
+  Choose(win->SizeList(), "72");
+  const QStringList before = Formats(*win);
+  ASSERT_TRUE(before.join('\n').contains("Orlim 12 ff8080 b0 i0 u0 | bullet1 hang500"))
+      << before.join('\n').toStdString();
+  ASSERT_TRUE(before.join('\n').contains("| bullet0 hang0 left720 right2880"))
+      << before.join('\n').toStdString();
+
+  const QString path = w.Doc("formats.qxd");
+  w.dialogs.saveAnswers = {path};
+  win->SaveDocumentAs();
+  ASSERT_TRUE(w.messages.shown.empty());
+  ASSERT_TRUE(win->CloseDocument());
+  w.dialogs.openAnswers = {path};
+  win->OpenDocument();
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(Formats(*win).join('\n').toStdString(), before.join('\n').toStdString());
+  EXPECT_FALSE(win->Doc().DocChanged) << "reading the formats back changed nothing";
+}
+#endif
+
 }  // namespace
 }  // namespace app::test
