@@ -101,29 +101,22 @@ void MainWindow::ModeButtonCommand(int button) {
     return;
   }
   const bool toBangla = button == kButtonBangla;
-  if (!toBangla) {
-    // Leaving an outside keyboard program for English.
+  // Leaving an outside keyboard program: the mode's own default font.
+  auto leaveLayoutProgram = [&] {
     for (const LayoutProgram& p : kLayouts) {
       if (!Button(p.button)->isChecked()) continue;
+      const char* font = toBangla ? kBanglaDefault : kEnglishDefault;
       SetPressed(p.button, false);
-      SetPressed(kButtonEnglish, true);
-      SetListChoice(list1_, kEnglishDefault);
-      SetSelFont(kEnglishDefault);
-      break;
+      SetPressed(button, true);
+      SetListChoice(list1_, font);
+      SetSelFont(font);
+      return;
     }
-  }
+  };
+  if (!toBangla) leaveLayoutProgram();
   if (!Button(button)->isChecked()) return;
   SwapPartnerFont(toBangla ? Toward::Bangla : Toward::English);
-  if (toBangla) {
-    for (const LayoutProgram& p : kLayouts) {
-      if (!Button(p.button)->isChecked()) continue;
-      SetPressed(p.button, false);
-      SetPressed(kButtonBangla, true);
-      SetListChoice(list1_, kBanglaDefault);
-      SetSelFont(kBanglaDefault);
-      break;
-    }
-  }
+  if (toBangla) leaveLayoutProgram();
   ToggleModeColor();
 }
 

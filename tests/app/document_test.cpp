@@ -33,8 +33,6 @@ std::unique_ptr<MainWindow> StartedWith(World& w, const QString& name, const QBy
 
 QString Caption(MainWindow& win) { return win.CurrentDoc()->parentWidget()->windowTitle(); }
 
-DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
-
 TEST(TitleFromPath, Cases) {
   struct Case {
     const char* path;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/document_window.h"
 #include "app/main_window.h"
 #include "app/services.h"
 
@@ -124,6 +125,13 @@ inline std::unique_ptr<MainWindow> LoadedWindow(World& w, const QString& cmdLine
   win->MainWindowLoad();
   win->show();
   return win;
+}
+
+inline DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
+
+inline void Select(DocBox& box, int start, int length) {
+  box.SetSelStart(start);
+  box.SetSelLength(length);
 }
 
 }  // namespace app::test

@@ -9,13 +9,6 @@
 namespace app::test {
 namespace {
 
-DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
-
-void Select(DocBox& box, int start, int length) {
-  box.SetSelStart(start);
-  box.SetSelLength(length);
-}
-
 // A window with "abcd" typed and all of it selected; nothing changed yet.
 std::unique_ptr<MainWindow> WithText(World& w, const QString& text = "abcd") {
   auto win = LoadedWindow(w);

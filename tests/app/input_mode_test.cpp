@@ -8,8 +8,6 @@
 namespace app::test {
 namespace {
 
-DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
-
 // The pressed mode buttons, as "27 37".
 QString ModeButtons(MainWindow& win) {
   QStringList pressed;

@@ -11,18 +11,11 @@
 namespace app::test {
 namespace {
 
-DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
-
 QString Pressed(MainWindow& win, std::initializer_list<int> buttons) {
   QStringList on;
   for (int n : buttons)
     if (win.Button(n)->isChecked()) on << QString::number(n);
   return on.join(' ');
-}
-
-void Select(DocBox& box, int start, int length) {
-  box.SetSelStart(start);
-  box.SetSelLength(length);
 }
 
 struct FormatRun {
