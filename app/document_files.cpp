@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QMdiSubWindow>
 
-#include "app/doc_files.h"
+#include "platform/rtf/document_io.h"
 #include "app/document_window.h"
 #include "app/main_window.h"
 #include "app/margin_dialog.h"
@@ -112,7 +112,7 @@ bool MainWindow::LoadIntoNewDocument(const QString& path) {
   bool loaded = false;
   {
     Quiet quiet(*this);
-    loaded = LoadDocument(path, *box->document());
+    loaded = platform::LoadDocumentFile(path, *box->document());
     if (loaded) box->SetSelStart(0);
   }
   if (!loaded) return false;
@@ -151,7 +151,7 @@ void MainWindow::SaveDocument() {
     SaveDocumentAs();
     return;
   }
-  if (!SaveDocumentFile(doc_.DocPath, *currentDoc_->Text1->document())) {
+  if (!platform::SaveRtfFile(doc_.DocPath, *currentDoc_->Text1->document())) {
     doc_.SaveFailed = true;
     services_.messages->Show(this, "Unkown error while saving file " + doc_.DocPath, kAppTitle,
                              MsgIcon::None, MsgButtons::Ok);
@@ -171,7 +171,7 @@ void MainWindow::SaveDocumentAs() {
     return;
   }
   const auto title = TitleFromPath(*path);
-  if (!title || !SaveDocumentFile(*path, *currentDoc_->Text1->document())) {
+  if (!title || !platform::SaveRtfFile(*path, *currentDoc_->Text1->document())) {
     doc_.SaveFailed = true;
     services_.messages->Show(this, "Unkown error while saving file " + *path, kAppTitle,
                              MsgIcon::None, MsgButtons::Ok);

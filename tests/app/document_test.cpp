@@ -343,7 +343,6 @@ TEST(SaveDocumentAs, FailureShowsTheNameAndTheNextSaveAsksAgain) {
   EXPECT_EQ(w.dialogs.saves.size(), 2u);
 }
 
-#ifdef TALVENOR_HAVE_RTF
 TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   World w;
   auto win = LoadedWindow(w);
@@ -412,7 +411,6 @@ TEST(SaveDocument, FailureClearsThePathAndTheNextSaveAsksForAName) {
   EXPECT_EQ(win->Doc().DocPath, again);
   EXPECT_FALSE(win->Doc().SaveFailed);
 }
-#endif
 
 }  // namespace
 }  // namespace app::test

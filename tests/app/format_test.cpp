@@ -289,7 +289,6 @@ TEST(MarginDialog, NewDocumentWindowsTakeTheMargins) {
   EXPECT_FALSE(win->Doc().DocChanged);
 }
 
-#ifdef TALVENOR_HAVE_RTF
 // Every character's and every paragraph's format, one line each.
 QStringList Formats(MainWindow& win) {
   DocBox& box = Box(win);
@@ -359,7 +358,6 @@ TEST(FormatCommands, AFormattedDocumentSavedAndReopenedKeepsEveryFormat) {
   EXPECT_EQ(Formats(*win).join('\n').toStdString(), before.join('\n').toStdString());
   EXPECT_FALSE(win->Doc().DocChanged) << "reading the formats back changed nothing";
 }
-#endif
 
 }  // namespace
 }  // namespace app::test
