@@ -20,7 +20,7 @@ class Driver {
 };
 
 std::unique_ptr<Driver> MakeMemoryDriver();
-// Null when this build has no Qt box.
+// The real Qt typing box, driven by Qt key events.
 std::unique_ptr<Driver> MakeQtDriver();
 
 }  // namespace typecases
