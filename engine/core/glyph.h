@@ -30,10 +30,6 @@ class GlyphSet {
     for (int c = r.first; c <= r.last; ++c) set(c);
     return *this;
   }
-  constexpr GlyphSet& remove(std::initializer_list<int> codes) {
-    for (int c : codes) bits_[c >> 6] &= ~(std::uint64_t{1} << (c & 63));
-    return *this;
-  }
 
   constexpr bool contains(int c) const {
     return c >= 0 && c < 256 && (bits_[c >> 6] >> (c & 63)) & 1;

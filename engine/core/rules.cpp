@@ -182,9 +182,6 @@ Step Refill() {
   return Step([](Ctx& c) { c.e.Refill(); });
 }
 Step Call(std::function<void(Ctx&)> routine) { return Step(std::move(routine)); }
-Step EndHandler() {
-  return Step([](Ctx& c) { c.stop = true; });
-}
 Step If(Cond when, Steps then, Steps otherwise) {
   return Step([when = std::move(when), then = std::move(then),
                otherwise = std::move(otherwise)](Ctx& c) {

@@ -29,7 +29,7 @@ struct Ctx {
   std::int16_t* key;   // the handler's KeyAscii; null for the vowel handlers
   EngineFlags entry;   // the flags as they stood when the handler was entered
   bool blocked = false;  // an edit of the current row was refused
-  bool stop = false;     // a step ended the whole handler
+  bool stop = false;     // a routine ended the whole handler (set from a Call)
   GlyphCode P(int k) const { return e.win.Prev[k]; }
 };
 
@@ -149,7 +149,6 @@ Step Clear(Flag f);
 Step Swallow();                  // KeyAscii := 0: the box types nothing
 Step Refill();                   // ClearCharWindow, ReadCharWindow
 Step Call(std::function<void(Ctx&)> routine);
-Step EndHandler();               // the handler ends after this row, whatever follows it
 // Steps made only when a condition holds (`otherwise` when it does not),
 // tested when the step is reached: an entry's conditional upkeep, or a row
 // whose edit depends on one more test.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "case_file.h"
+#include "engine/core/engine.h"
 
 namespace typecases {
 
@@ -11,6 +12,43 @@ struct Outcome {
   engine::GlyphString before, after;  // around the caret
   engine::GlyphString selected;       // should be empty
 };
+
+// A document box and two find boxes of one kind, each wired to the engine's
+// selection-change handler as the frame wires them, with the gate open.
+template <typename Box>
+class BoxHost final : public engine::EngineHost {
+ public:
+  void Wire(engine::Engine& eng) {
+    doc.SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
+    for (auto& f : find) f.SetSelChangeHandler([&eng] { eng.TrackFindCaret(); });
+  }
+  bool BanglaPressed() const override { return true; }
+  bool BanglaTyping() const override { return true; }
+  engine::EditBox* DocumentBox() override { return &doc; }
+  engine::EditBox* FindBox(int index) override { return &find[index]; }
+  Box doc, find[2];
+};
+
+// Puts the case's text around the caret of the box it names, and sets the
+// flags it names: the state every case starts from.
+template <typename Box>
+Box& Prepare(BoxHost<Box>& host, engine::Engine& eng, const Case& c) {
+  Box& box = c.box == engine::BoxKind::Document ? host.doc : host.find[c.findIndex];
+  if (c.box == engine::BoxKind::Find) eng.FindBoxFocused(c.findIndex);
+  engine::GlyphString text = c.before;
+  text.insert(text.end(), c.after.begin(), c.after.end());
+  box.SetSelText(text);
+  box.SetSelStart(static_cast<std::int32_t>(c.before.size()));
+  for (engine::Flag f : c.flags) eng.flags[f] = true;
+  return box;
+}
+
+// The text around a box's selection.
+inline Outcome OutcomeOf(const engine::GlyphString& all, std::int32_t caret, std::int32_t length) {
+  return Outcome{{all.begin(), all.begin() + caret},
+                 {all.begin() + caret, all.end()},
+                 {all.begin() + caret, all.begin() + caret + length}};
+}
 
 class Driver {
  public:

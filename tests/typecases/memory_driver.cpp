@@ -6,31 +6,14 @@ namespace typecases {
 
 namespace {
 
-class Host final : public engine::EngineHost {
- public:
-  bool bangla = true;
-  engine::MemoryBox doc, find[2];
-  bool BanglaPressed() const override { return bangla; }
-  bool BanglaTyping() const override { return bangla; }
-  engine::EditBox* DocumentBox() override { return &doc; }
-  engine::EditBox* FindBox(int index) override { return &find[index]; }
-};
-
 class MemoryDriver final : public Driver {
  public:
   Outcome Run(const Case& c) override {
-    Host host;
+    BoxHost<engine::MemoryBox> host;
     engine::Engine eng(host);
-    host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
-    for (auto& f : host.find) f.SetSelChangeHandler([&] { eng.TrackFindCaret(); });
+    host.Wire(eng);
 
-    engine::MemoryBox& box = c.box == engine::BoxKind::Document ? host.doc : host.find[c.findIndex];
-    if (c.box == engine::BoxKind::Find) eng.FindBoxFocused(c.findIndex);
-    engine::GlyphString text = c.before;
-    text.insert(text.end(), c.after.begin(), c.after.end());
-    box.SetText(text);
-    box.SetSelStart(static_cast<int>(c.before.size()));
-    for (engine::Flag f : c.flags) eng.flags[f] = true;
+    engine::MemoryBox& box = Prepare(host, eng, c);
 
     for (const engine::KeyStroke& k : c.keys) {
       eng.KeyDownCommands(c.box, k.keyCode, k.shiftState);
@@ -39,12 +22,7 @@ class MemoryDriver final : public Driver {
       eng.KeyPressDispatch(c.box, key);
       if (key != 0) box.TypeKey(key);
     }
-    engine::GlyphString all = box.Text();
-    auto caret = box.SelStart();
-    auto end = caret + box.SelLength();
-    return Outcome{{all.begin(), all.begin() + caret},
-                   {all.begin() + caret, all.end()},
-                   {all.begin() + caret, all.begin() + end}};
+    return OutcomeOf(box.Text(), box.SelStart(), box.SelLength());
   }
 };
 

@@ -14,16 +14,6 @@ namespace {
 
 using engine::KeyStroke;
 
-class Host final : public engine::EngineHost {
- public:
-  bool bangla = true;
-  platform::TypingBox doc, find[2];
-  bool BanglaPressed() const override { return bangla; }
-  bool BanglaTyping() const override { return bangla; }
-  engine::EditBox* DocumentBox() override { return &doc; }
-  engine::EditBox* FindBox(int index) override { return &find[index]; }
-};
-
 Qt::KeyboardModifiers ModifiersOf(int shiftState) {
   Qt::KeyboardModifiers m;
   if (shiftState & engine::kShift) m |= Qt::ShiftModifier;
@@ -84,32 +74,17 @@ class QtDriver final : public Driver {
   }
 
   Outcome Run(const Case& c) override {
-    Host host;
+    BoxHost<platform::TypingBox> host;
     engine::Engine eng(host);
+    host.Wire(eng);
     host.doc.AttachEngine(&eng, engine::BoxKind::Document);
-    host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
-    for (auto& f : host.find) {
-      f.AttachEngine(&eng, engine::BoxKind::Find);
-      f.SetSelChangeHandler([&] { eng.TrackFindCaret(); });
-    }
+    for (auto& f : host.find) f.AttachEngine(&eng, engine::BoxKind::Find);
 
-    platform::TypingBox& box =
-        c.box == engine::BoxKind::Document ? host.doc : host.find[c.findIndex];
-    if (c.box == engine::BoxKind::Find) eng.FindBoxFocused(c.findIndex);
-    engine::GlyphString text = c.before;
-    text.insert(text.end(), c.after.begin(), c.after.end());
-    box.SetSelText(text);
-    box.SetSelStart(static_cast<int>(c.before.size()));
-    for (engine::Flag f : c.flags) eng.flags[f] = true;
+    platform::TypingBox& box = Prepare(host, eng, c);
 
     for (const KeyStroke& k : c.keys) SendStroke(&box, k);
 
-    engine::GlyphString all = box.TextCodes();
-    auto caret = box.SelStart();
-    auto end = caret + box.SelLength();
-    return Outcome{{all.begin(), all.begin() + caret},
-                   {all.begin() + caret, all.end()},
-                   {all.begin() + caret, all.begin() + end}};
+    return OutcomeOf(box.TextCodes(), box.SelStart(), box.SelLength());
   }
 
  private:
