@@ -19,19 +19,20 @@ void ReportCoverage(const std::vector<engine::Engine::Fired>& fired) {
   std::set<std::tuple<std::string, int, bool>> seen;
   for (const auto& f : fired) seen.insert({f.table, f.row, f.inFindBox});
   using engine::rules::In;
-  for (const engine::rules::RuleTable* t : engine::rules::AllTables()) {
+  for (const engine::rules::ListedTable* t : engine::rules::AllTables()) {
     std::string missing;
-    for (const engine::rules::Rule& r : t->rules) {
-      bool doc = seen.count({t->name, r.id, false}) > 0;
-      bool find = seen.count({t->name, r.id, true}) > 0;
+    const std::vector<engine::rules::RowKey> rows = t->RowKeys();
+    if (rows.empty()) continue;
+    for (const engine::rules::RowKey& r : rows) {
+      bool doc = seen.count({t->TableName(), r.id, false}) > 0;
+      bool find = seen.count({t->TableName(), r.id, true}) > 0;
       bool hit = r.box == In::Doc ? doc : r.box == In::Find ? find : doc || find;
       if (hit) continue;
       missing += " " + std::to_string(r.id);
       if (r.box == In::Doc) missing += "(doc)";
       if (r.box == In::Find) missing += "(find)";
     }
-    if (t->rules.empty()) continue;
-    std::cout << "coverage " << t->name << ":" << (missing.empty() ? " every row fired" : missing)
+    std::cout << "coverage " << t->TableName() << ":" << (missing.empty() ? " every row fired" : missing)
               << "\n";
   }
 }

@@ -255,8 +255,8 @@ TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
 
 TEST_F(Fixture, EveryTableOfTheProgramPassesItsChecks) {
   EXPECT_FALSE(AllTables().empty());
-  for (const RuleTable* t : AllTables())
-    for (const std::string& problem : CheckTable(*t)) ADD_FAILURE() << problem;
+  for (const ListedTable* t : AllTables())
+    for (const std::string& problem : t->Problems()) ADD_FAILURE() << problem;
 }
 
 TEST_F(Fixture, PatternCellsAcceptACodeAFewCodesAClassAClassLessACodeOrAny) {
