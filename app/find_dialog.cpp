@@ -58,6 +58,10 @@ FindDialog::FindDialog(MainWindow& frame, Services& services)
   setWindowTitle(kTitle);
   setModal(false);
   setFixedSize(PixelsFromTwips(6480), PixelsFromTwips(2130));
+  // The places and sizes are made for a dialog font of 8 points.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
   BuildControls();
 }
 
@@ -92,7 +96,8 @@ void FindDialog::BuildControls() {
     font.setFamilies({kDesignFont});
     font.setPointSizeF(kDesignSize);
     box->setFont(font);
-    box->setLineWrapMode(QTextEdit::NoWrap);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->AttachEngine(&frame_.Engine(), engine::BoxKind::Find);
     box->SetSelChangeHandler([this] { TrackFindCaret(); });
     connect(box, &DocBox::Clicked, this, [this, i] { FindBoxClicked(i); });

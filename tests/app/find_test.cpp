@@ -420,7 +420,7 @@ TEST(ReplaceAll, YesSearchesAgainFromTheTop) {
   w.messages.answers.push_back(MsgAnswer::No);
   f.ReplaceAll();
   EXPECT_EQ(Text(Box(*win).TextCodes()), "Q x Q");
-  EXPECT_TRUE(f.ReplaceCount == 1);
+  EXPECT_EQ(f.ReplaceCount, 1);
 }
 
 TEST(ReplaceAll, ReplacementHoldingTheFindTextEnds) {
