@@ -96,8 +96,6 @@ void ReplaceAllPerReplacement(benchmark::State& state) {
   state.counters["per_replacement"] =
       benchmark::Counter(static_cast<double>(replacements),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  doc.document()->setModified(false);
-  win.Doc().DocChanged = false;
 }
 
 BENCHMARK(ReplaceAllPerReplacement)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
