@@ -72,7 +72,6 @@ class RoundTrip : public ::testing::TestWithParam<const ConjunctTable*> {
 TEST_P(RoundTrip, ASecondPressGivesBackTheText) {
   const ConjunctTable& t = *GetParam();
   const std::string name = t.TableName();
-  if (t.Rows().empty()) GTEST_SKIP() << name << " has no rows yet";
   int windows = 0;
   for (const ConjunctRule& r : t.Rows()) {
     if (r.edit == Edit::EndFalse) continue;
@@ -88,32 +87,56 @@ TEST_P(RoundTrip, ASecondPressGivesBackTheText) {
           ++windows;
           const std::string where = name + " row " + std::to_string(r.id) + " on " + Show(start);
           ASSERT_EQ(first.after, kAfter) << where;
+          // A sign never moves in front of a boundary or before the text:
+          // the row holds and the text stays.
+          if (first.before == start) {
+            EXPECT_TRUE(r.edit == Edit::Join && IsBoundary(start.size() == 3 ? start[0] : 32)) << where;
+            continue;
+          }
           Press second = Run(t, first.before, first.after);
           ASSERT_EQ(second.after, kAfter) << where;
+          const GlyphString& got = second.before;
+          if (got == start) continue;
 
           // The e-sign is always written back as 101.
-          GlyphString expect = start;
-          for (GlyphCode& g : expect)
-            if (g == 159) g = 101;
-          // After 152 the short u-sign 153 comes back as 117.
-          if (name == "n_Conj" && r.id == 15) expect.back() = 117;
-          if (second.before == expect) continue;
-
-          const GlyphString& got = second.before;
-          // A sign in front of a split cluster is not part of the pattern;
-          // the split puts it between the consonants (105 108 107 gives
-          // 105 232, then 108 105 107).
-          if (IsSign(start[0]) && start.size() == 3 && r.p3 == conjunct::Any) {
+          auto plainE = [](GlyphString s) {
+            for (GlyphCode& g : s)
+              if (g == 159) g = 101;
+            return s;
+          };
+          const GlyphString expect = plainE(start);
+          if (plainE(got) == expect) continue;
+          // After 152 the u-sign 153 comes back as 117.
+          if (name == "n_Conj" && r.id == 15 && got.back() == 117 &&
+              std::equal(got.begin(), got.end() - 1, expect.begin()))
+            continue;
+          // A sign the row does not test is not moved with the cluster: the
+          // second press finds it next to the consonant and moves it (105 108
+          // 107 gives 105 232, then 108 105 107).
+          bool swapped = false;
+          for (std::size_t i = 0; i + 1 < expect.size() && !swapped; ++i) {
             GlyphString moved = expect;
-            std::swap(moved[0], moved[1]);
-            if (got == moved) continue;
+            std::swap(moved[i], moved[i + 1]);
+            swapped = (IsSign(moved[i]) || IsSign(moved[i + 1])) && got == moved &&
+                      ((i == 0 && r.p3 == conjunct::Any) || (i == 1 && r.p2 == conjunct::Any));
           }
+          if (swapped) continue;
           // 230 before k, g, h or l comes back as 108, which then fuses.
           if (name == "l_Conj" && r.id == 49 &&
               (c1 == 107 || c1 == 103 || c1 == 104 || c1 == 108) && got.size() == expect.size() - 1)
             continue;
-          // A consonant outside both classes is split but never joined again.
-          if (r.edit == Edit::Split && name.ends_with("Phala") && got == first.before) continue;
+          if (name.ends_with("Phala")) {
+            // A split phala after a glyph outside both classes is not joined
+            // again; nor is an m whose sign would go before a boundary.
+            const Edit next = second.row ? second.row->edit : Edit::EndFalse;
+            if (got == first.before && (next == Edit::EndFalse || next == Edit::Join)) continue;
+            // A phala glyph that is not the consonant's own comes back as its own.
+            if (got.size() == start.size() &&
+                std::equal(got.begin(), got.end() - 1, expect.begin()) && r.p1.Matches(got.back(), false))
+              continue;
+            // The m-phala split after n leaves n, sign, m: that joins as n m.
+            if (name == "m_Phala" && start[1] == 110 && second.row && second.row->id <= 4) continue;
+          }
           ADD_FAILURE() << where << ": gives " << Show(first.before) << ", then " << Show(got);
         }
   }
