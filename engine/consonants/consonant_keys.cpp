@@ -14,7 +14,6 @@ void KeyF(Engine&, std::int16_t&) {}
 void KeyShiftF(Engine&, std::int16_t&) {}
 void KeyG(Engine&, std::int16_t&) {}
 void KeyShiftG(Engine&, std::int16_t&) {}
-void KeyH(Engine&, std::int16_t&) {}
 void KeyJ(Engine&, std::int16_t&) {}
 void KeyShiftJ(Engine&, std::int16_t&) {}
 void KeyK(Engine&, std::int16_t&) {}
