@@ -28,8 +28,6 @@ void KeyP(Engine&, std::int16_t&) {}
 void KeyShiftP(Engine&, std::int16_t&) {}
 void KeyQ(Engine&, std::int16_t&) {}
 void KeyShiftQ(Engine&, std::int16_t&) {}
-void KeyR(Engine&, std::int16_t&) {}
-void KeyShiftR(Engine&, std::int16_t&) {}
 void KeyS(Engine&, std::int16_t&) {}
 void KeyShiftS(Engine&, std::int16_t&) {}
 void KeyT(Engine&, std::int16_t&) {}

@@ -74,6 +74,22 @@ TEST(PhalaKeys, RowsAndTheFlagsTheyLeave) {
       {'h', D, {F::MPending}, G({107}), "h_Char", 17, {F::MPending}, {}},
       {'h', Fd, {}, G({98, 110, 116}), "h_Char", 6, {}, {}},
       {'h', D, {}, G({98, 110, 116}), "h_Char", 17, {}, {}},
+      // r clears the mode flags in either box; R leaves SkipNextA to the
+      // next a in the document box only.
+      {'r', D, kMode, G({32, 107}), "KeyR", 46, {}, kMode},
+      {'r', Fd, kMode, G({32, 107}), "KeyR", 46, {}, kMode},
+      {'r', D, {F::NoAspirate}, G({32}), "KeyR", 36, {}, {F::NoAspirate, F::NoJoin}},
+      {'R', D, {F::SkipNextA, F::IAfterCluster, F::IPending, F::OFormPending, F::NoAspirate}, G({107}),
+       "KeyShiftR", 1, {F::SkipNextA}, {F::IAfterCluster, F::IPending, F::OFormPending, F::NoAspirate}},
+      {'R', Fd, {F::SkipNextA, F::IAfterCluster, F::IPending, F::OFormPending, F::NoAspirate}, G({107}),
+       "KeyShiftR", 1, {}, {F::SkipNextA, F::IAfterCluster, F::IPending, F::OFormPending, F::NoAspirate}},
+      // The rows the two kinds of box do not share.
+      {'r', D, {}, G({185, 161}), "KeyR", 21, {}, {}},
+      {'r', Fd, {}, G({185, 161}), "KeyR", 311, {}, {}},
+      {'r', D, {}, G({105, 172, 107, 227}), "KeyR", 22, {}, {}},
+      {'r', Fd, {}, G({105, 172, 107, 227}), "KeyR", 36, {}, {}},
+      {'r', D, {}, G({111, 172, 99}), "KeyR", 35, {}, {}},
+      {'r', Fd, {}, G({111, 172, 99}), "KeyR", 34, {}, {}},  // no row: typed
   };
   for (const FlagCase& c : cases) {
     Harness h;
@@ -106,6 +122,19 @@ TEST(PhalaKeys, RowsThatRepaintTheDocumentBox) {
       {'h', G({243, 187}), "KeyH", 22, true},
       {'h', G({185}), "KeyH", 11, false},
       {'h', G({107}), "h_Char", 17, false},
+      {'r', G({98, 107, 227}), "KeyR", 23, true},
+      {'r', G({98, 103, 228}), "KeyR", 23, true},
+      {'r', G({32, 162, 228}), "KeyR", 23, false},
+      {'r', G({171}), "KeyR", 24, true},
+      {'r', G({98, 186, 161}), "KeyR", 26, false},
+      {'r', G({98, 189}), "KeyR", 27, true},
+      {'r', G({98, 197}), "KeyR", 32, false},
+      {'r', G({98, 107}), "KeyR", 46, false},
+      {'r', G({98, 199, 187}), "KeyR", 48, true},
+      {'r', G({98, 243, 187}), "KeyR", 49, true},
+      {'r', G({32, 103}), "KeyR", 50, true},
+      {'r', G({32, 99}), "KeyR", 51, true},
+      {'R', G({32, 99}), "KeyShiftR", 1, false},
   };
   for (const RepaintCase& c : cases) {
     for (BoxKind box : {BoxKind::Document, BoxKind::Find}) {
@@ -217,6 +246,28 @@ TEST(PhalaKeys, HRowOf192RefillsTheWindow) {
     EXPECT_EQ(b.SelStart(), 4);
     EXPECT_EQ(h.eng.win.Prev[1], 193);
     EXPECT_EQ(h.eng.win.Prev[3], 106) << "read before the 90 was written";
+  }
+}
+
+// Row 19 edits and goes on; the later rows read the window the key found,
+// so the r-phala goes behind the 103 (or, with NoJoin, a plain 114).
+TEST(PhalaKeys, RRow19GoesOnOnTheOldWindow) {
+  for (BoxKind box : {BoxKind::Document, BoxKind::Find}) {
+    for (bool noJoin : {false, true}) {
+      Harness h;
+      MemoryBox& b = BoxIn(h, box);
+      b.SetText(G({99, 185, 103, 98}));
+      b.SetSelStart(3);
+      h.eng.flags.NoJoin = noJoin;
+      h.Type('r', box);
+      std::vector<int> rows;
+      for (const auto& f : h.eng.FiredRows())
+        if (std::strcmp(f.table, "KeyR") == 0) rows.push_back(f.row);
+      EXPECT_EQ(rows, (std::vector<int>{19, 34, noJoin ? 36 : 50}));
+      EXPECT_EQ(b.Text(), noJoin ? G({99, 180, 103, 114, 98}) : G({99, 180, 103, 227, 98}));
+      EXPECT_EQ(b.SelStart(), 4);
+      EXPECT_EQ(h.doc.RefreshCount(), box == BoxKind::Document && !noJoin ? 1 : 0);
+    }
   }
 }
 
