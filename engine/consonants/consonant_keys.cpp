@@ -36,8 +36,6 @@ void KeyV(Engine&, std::int16_t&) {}
 void KeyShiftV(Engine&, std::int16_t&) {}
 void KeyW(Engine&, std::int16_t&) {}
 void KeyX(Engine&, std::int16_t&) {}
-void KeyY(Engine&, std::int16_t&) {}
-void KeyShiftY(Engine&, std::int16_t&) {}
 void KeyZ(Engine&, std::int16_t&) {}
 void KeyShiftZ(Engine&, std::int16_t&) {}
 

@@ -90,6 +90,16 @@ TEST(PhalaKeys, RowsAndTheFlagsTheyLeave) {
       {'r', Fd, {}, G({105, 172, 107, 227}), "KeyR", 36, {}, {}},
       {'r', D, {}, G({111, 172, 99}), "KeyR", 35, {}, {}},
       {'r', Fd, {}, G({111, 172, 99}), "KeyR", 34, {}, {}},  // no row: typed
+      // y leaves IAfterCluster for its row 4, which takes it; Y clears it.
+      {'y', D, {F::IAfterCluster}, G({107, 121}), "KeyY", 4, {}, {F::IAfterCluster}},
+      {'y', Fd, {F::IAfterCluster}, G({107, 121}), "KeyY", 4, {}, {F::IAfterCluster}},
+      {'y', D, {F::IAfterCluster, F::NoAspirate, F::IPending, F::OFormPending, F::SkipNextA}, G({107}),
+       "KeyY", 501, {F::IAfterCluster}, {F::NoAspirate, F::IPending, F::OFormPending, F::SkipNextA}},
+      {'y', Fd, {F::IAfterCluster}, G({134}), "KeyY", 49, {F::IAfterCluster}, {}},
+      {'Y', D, {F::IAfterCluster, F::SkipNextA}, G({107}), "KeyShiftY", 1, {},
+       {F::IAfterCluster, F::SkipNextA}},
+      {'y', D, {}, G({98, 107, 227, 161}), "KeyY", 41, {}, {}},
+      {'y', Fd, {}, G({98, 107, 227, 161}), "KeyY", 371, {}, {}},
   };
   for (const FlagCase& c : cases) {
     Harness h;
