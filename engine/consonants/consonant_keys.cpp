@@ -34,7 +34,6 @@ void KeyT(Engine&, std::int16_t&) {}
 void KeyShiftT(Engine&, std::int16_t&) {}
 void KeyV(Engine&, std::int16_t&) {}
 void KeyShiftV(Engine&, std::int16_t&) {}
-void KeyW(Engine&, std::int16_t&) {}
 void KeyX(Engine&, std::int16_t&) {}
 void KeyZ(Engine&, std::int16_t&) {}
 void KeyShiftZ(Engine&, std::int16_t&) {}
