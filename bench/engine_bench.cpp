@@ -48,6 +48,36 @@ void TypeKeys(benchmark::State& state) {
 }
 BENCHMARK(TypeKeys)->Arg(1 << 10)->Arg(10 << 20);
 
+// The phala, reph and aspirate keys, each after a space and a consonant: r
+// runs NoJoinContext, h refills the window after its aspirate, y and w write
+// their phala.
+void TypePhalaKeys(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
+  engine::GlyphString text(static_cast<size_t>(state.range(0)), 0);
+  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
+  host.doc.SetText(text);
+  const auto start = static_cast<std::int32_t>(text.size() / 2);
+  host.doc.SetSelStart(start);
+
+  const char keys[] = {' ', 'k', 'r', ' ', 'k', 'h', ' ', 'k', 'y', ' ', 'k', 'w', 'r'};
+  for (auto _ : state) {
+    for (char k : keys) {
+      std::int16_t key = k;
+      eng.KeyPressDispatch(engine::BoxKind::Document, key);
+      if (key) host.doc.TypeKey(key);
+    }
+    std::int32_t end = host.doc.SelStart();
+    host.doc.SetSelStart(start);
+    host.doc.SetSelLength(end - start);
+    host.doc.SetSelText({});
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sizeof keys));
+}
+BENCHMARK(TypePhalaKeys)->Arg(1 << 10)->Arg(10 << 20);
+
 }  // namespace
 
 BENCHMARK_MAIN();
