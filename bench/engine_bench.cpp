@@ -53,6 +53,11 @@ BENCHMARK_CAPTURE(TypeRound, dispatcher, "ke..,-:a ")->Arg(1 << 10)->Arg(10 << 2
 // lists is tried.
 BENCHMARK_CAPTURE(TypeRound, word_end, "bhl ")->Arg(1 << 10)->Arg(10 << 20);
 
+// The phala, reph and aspirate keys, each after a space and a consonant: r
+// runs NoJoinContext, h refills the window after its aspirate, y and w write
+// their phala.
+BENCHMARK_CAPTURE(TypeRound, phala, " kr kh ky kwr")->Arg(1 << 10)->Arg(10 << 20);
+
 }  // namespace
 
 BENCHMARK_MAIN();
