@@ -297,6 +297,12 @@ Rule GoOn(int id, Cond when, Steps then, In box) {
   return Make(id, std::move(when), std::move(then), box, true);
 }
 
+RuleTable::Entry::Entry(Rows r) : rows(r.block()) {
+  if (r.firstId == 0) return;
+  int id = r.firstId;
+  for (Rule& rule : rows) rule.id = id++;
+}
+
 RuleTable::RuleTable(const char* tableName, std::initializer_list<Entry> entries)
     : name(tableName) {
   for (const Entry& entry : entries) rules.insert(rules.end(), entry.rows.begin(), entry.rows.end());

@@ -210,6 +210,10 @@ Rule GoOn(int id, Cond when, Steps then, In box = In::Both);
 using Block = const std::vector<Rule>& (*)();
 struct Rows {
   Block block;
+  // When not 0, the block's rows take the ids firstId, firstId + 1, ... in
+  // this table, so that each table keeps its own rule numbers for the rows
+  // it shares:  Rows{SharedWords, 17}  in one table,  Rows{SharedWords, 31}  in another.
+  int firstId = 0;
 };
 
 class RuleTable {
@@ -217,7 +221,7 @@ class RuleTable {
   // One entry of the table's list: a row or a shared block of rows.
   struct Entry {
     Entry(Rule r) : rows{std::move(r)} {}  // NOLINT
-    Entry(Rows r) : rows(r.block()) {}     // NOLINT
+    Entry(Rows r);                         // NOLINT
     std::vector<Rule> rows;
   };
   RuleTable(const char* name, std::initializer_list<Entry> entries);
