@@ -29,8 +29,6 @@ void KeyR(Engine&, std::int16_t&) {}
 void KeyShiftR(Engine&, std::int16_t&) {}
 void KeyS(Engine&, std::int16_t&) {}
 void KeyShiftS(Engine&, std::int16_t&) {}
-void KeyT(Engine&, std::int16_t&) {}
-void KeyShiftT(Engine&, std::int16_t&) {}
 void KeyV(Engine&, std::int16_t&) {}
 void KeyShiftV(Engine&, std::int16_t&) {}
 void KeyW(Engine&, std::int16_t&) {}

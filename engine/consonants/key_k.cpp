@@ -12,19 +12,15 @@
 namespace engine {
 
 using namespace rules;
+using consonants::Becomes;
+using consonants::DropThenWrite;
 using consonants::KtPlainAfterAenK;
 using consonants::KtPlainAfterTyaK;
 using consonants::KtPlainWords;
+using consonants::Writes;
 
 namespace {
 
-// The glyph before the caret becomes `codes`, in one write.
-Steps Becomes(CodeList codes) { return {Replace(1, 1, std::move(codes)), Swallow()}; }
-// The same in two writes: the glyph goes, then `codes` go in at the caret.
-Steps DropThenWrite(CodeList codes) {
-  return {Replace(1, 1, {}), InsertAtCaret(std::move(codes)), Swallow()};
-}
-Steps Writes(CodeList codes) { return {InsertAtCaret(std::move(codes)), Swallow()}; }
 // The key goes in as typed.
 const Steps kTyped = {};
 
