@@ -3,6 +3,7 @@
 // reads only the characters before the caret.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string_view>
 
 #include "engine/core/engine.h"
@@ -57,6 +58,45 @@ BENCHMARK_CAPTURE(TypeRound, word_end, "bhl ")->Arg(1 << 10)->Arg(10 << 20);
 // runs NoJoinContext, h refills the window after its aspirate, y and w write
 // their phala.
 BENCHMARK_CAPTURE(TypeRound, phala, " kr kh ky kwr")->Arg(1 << 10)->Arg(10 << 20);
+// The k and t families' rows that edit in several steps, each after a word
+// written straight into the box: t after 107 232 97 (an edit, then the key
+// typed), after 98 89 116 and 98 89 97 115 (an edit, then a join on the old
+// window) and after 106 117 107 (two edits apart), x after 98 89 97 (insert,
+// then delete behind), and k's join after 107. Removes everything afterwards.
+void TypeStopKeys(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
+  engine::GlyphString text(static_cast<size_t>(state.range(0)), 0);
+  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
+  host.doc.SetText(text);
+  const std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
+  host.doc.SetSelStart(start);
+
+  struct Step {
+    engine::GlyphString word;
+    char key;
+  };
+  const Step steps[] = {
+      {{32, 107, 232, 97}, 't'},  {{32, 98, 89, 116}, 't'}, {{32, 98, 89, 97, 115}, 't'},
+      {{32, 106, 117, 107}, 't'}, {{32, 98, 89, 97}, 'x'},  {{32, 98, 107}, 'k'},
+  };
+  for (auto _ : state) {
+    for (const Step& s : steps) {
+      host.doc.SetSelText(s.word);
+      std::int16_t key = s.key;
+      eng.KeyPressDispatch(engine::BoxKind::Document, key);
+      if (key) host.doc.TypeKey(key);
+    }
+    std::int32_t end = host.doc.SelStart();
+    host.doc.SetSelStart(start);
+    host.doc.SetSelLength(end - start);
+    host.doc.SetSelText({});
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(steps)));
+}
+BENCHMARK(TypeStopKeys)->Arg(1 << 10)->Arg(10 << 20);
 
 }  // namespace
 

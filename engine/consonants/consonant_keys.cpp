@@ -16,8 +16,6 @@ void KeyG(Engine&, std::int16_t&) {}
 void KeyShiftG(Engine&, std::int16_t&) {}
 void KeyJ(Engine&, std::int16_t&) {}
 void KeyShiftJ(Engine&, std::int16_t&) {}
-void KeyK(Engine&, std::int16_t&) {}
-void KeyShiftK(Engine&, std::int16_t&) {}
 void KeyL(Engine&, std::int16_t&) {}
 void KeyShiftL(Engine&, std::int16_t&) {}
 void KeyM(Engine&, std::int16_t&) {}
@@ -26,15 +24,10 @@ void KeyN(Engine&, std::int16_t&) {}
 void KeyShiftN(Engine&, std::int16_t&) {}
 void KeyP(Engine&, std::int16_t&) {}
 void KeyShiftP(Engine&, std::int16_t&) {}
-void KeyQ(Engine&, std::int16_t&) {}
-void KeyShiftQ(Engine&, std::int16_t&) {}
 void KeyS(Engine&, std::int16_t&) {}
 void KeyShiftS(Engine&, std::int16_t&) {}
-void KeyT(Engine&, std::int16_t&) {}
-void KeyShiftT(Engine&, std::int16_t&) {}
 void KeyV(Engine&, std::int16_t&) {}
 void KeyShiftV(Engine&, std::int16_t&) {}
-void KeyX(Engine&, std::int16_t&) {}
 void KeyZ(Engine&, std::int16_t&) {}
 void KeyShiftZ(Engine&, std::int16_t&) {}
 

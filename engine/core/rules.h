@@ -210,6 +210,10 @@ Rule GoOn(int id, Cond when, Steps then, In box = In::Both);
 using Block = const std::vector<Rule>& (*)();
 struct Rows {
   Block block;
+  // When not 0, the block's rows take the ids firstId, firstId + 1, ... in
+  // this table, so that each table keeps its own rule numbers for the rows
+  // it shares:  Rows{SharedWords, 17}  in one table,  Rows{SharedWords, 31}  in another.
+  int firstId = 0;
 };
 
 // A row as the coverage report and the checks know it.
@@ -240,7 +244,7 @@ class RuleTable final : public ListedTable {
   // One entry of the table's list: a row or a shared block of rows.
   struct Entry {
     Entry(Rule r) : rows{std::move(r)} {}  // NOLINT
-    Entry(Rows r) : rows(r.block()) {}     // NOLINT
+    Entry(Rows r);                         // NOLINT
     std::vector<Rule> rows;
   };
   RuleTable(const char* name, std::initializer_list<Entry> entries);

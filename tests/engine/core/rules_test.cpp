@@ -318,5 +318,31 @@ TEST_F(Fixture, ARehearsalReachesNoFrameOperation) {
   EXPECT_EQ(counting.doc.Text(), G({107, 1}));
 }
 
+// ---- A shared block under each table's own row numbers ----
+
+const std::vector<Rule>& TwoSharedRows() {
+  static const std::vector<Rule> rows{
+      Row(1, P1 == 107, {InsertAtCaret({1})}),
+      Row(2, P1 == 108, {InsertAtCaret({2})}),
+  };
+  return rows;
+}
+
+TEST_F(Fixture, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
+  RuleTable early{"early", {Row(1, P1 == 99, {}), Rows{TwoSharedRows, 17}, Row(19, Always, {})}};
+  RuleTable late{"late", {Rows{TwoSharedRows, 31}, Row(33, Always, {})}};
+  RuleTable asIs{"asIs", {Rows{TwoSharedRows}, Row(3, Always, {})}};
+  for (const RuleTable* t : {&early, &late, &asIs}) EXPECT_TRUE(CheckTable(*t).empty()) << t->name;
+
+  Load(G({108}));
+  RunTable(early);
+  RunTable(late);
+  RunTable(asIs);
+  EXPECT_EQ(Fired(), (std::vector<int>{18, 32, 2}));
+  EXPECT_EQ(h.doc.Text(), G({108, 2, 2, 2}));
+  // The block itself keeps its ids.
+  EXPECT_EQ(TwoSharedRows()[1].id, 2);
+}
+
 }  // namespace
 }  // namespace engine::testing
