@@ -1,0 +1,115 @@
+// The labial, liquid and sibilant keys and the tilde: the flags they leave for
+// the next key, the repaints they ask for, and that they edit only the word
+// before the caret.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/core/handlers.h"
+#include "../core/harness.h"
+
+namespace engine::testing {
+namespace {
+
+using F = Flag;
+
+std::string Codes(const GlyphString& s) {
+  std::string out;
+  for (auto g : s) out += std::to_string(g) + " ";
+  return out;
+}
+
+// Loads `before` into the box the key will come from, caret at its end.
+MemoryBox& Load(Harness& h, BoxKind box, const GlyphString& before) {
+  MemoryBox& b = box == BoxKind::Document ? h.doc : h.find[0];
+  b.SetText(before);
+  return b;
+}
+
+// ReorderISign itself, as the Zemvik key will call it: whatever it writes,
+// it ends the pending i and forbids the next join.
+TEST(ReorderISign, AlwaysClearsIPendingAndSetsNoJoin) {
+  struct Case {
+    GlyphString before, after;
+  } cases[] = {
+      {G({32, 107, 134}), G({32, 111, 107})},            // written
+      {G({32, 97, 134}), G({32, 97, 134})},              // nothing it knows
+      {G({107, 32, 227, 134}), G({107, 32, 227, 134})},  // the cluster crosses a space
+      {G({227, 134}), G({227, 134})},                    // the cluster reaches before the text
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.doc.SetText(c.before);
+    h.eng.KeyDownCommands(BoxKind::Document, 0, 0);  // refills the window
+    h.eng.flags.IPending = true;
+    ReorderISign(h.eng);
+    EXPECT_EQ(h.doc.Text(), c.after) << Codes(c.before);
+    EXPECT_EQ(h.doc.SelStart(), static_cast<int>(c.after.size())) << Codes(c.before);
+    EXPECT_FALSE(h.eng.flags.IPending) << Codes(c.before);
+    EXPECT_TRUE(h.eng.flags.NoJoin) << Codes(c.before);
+  }
+}
+
+// The flags a key leaves for the next one (the dispatcher's tail has already
+// cleared NoJoin, OPending and ADropped).
+TEST(LabialKeys, FlagsLeftForTheNextKey) {
+  struct Case {
+    BoxKind box;
+    std::vector<F> set;  // before the key
+    GlyphString before;
+    char key;
+    std::vector<F> on, off;  // after the key
+  } cases[] = {
+      // The tilde keeps IPending only for the reordering, which ends it too.
+      {BoxKind::Document, {F::IPending}, G({107, 131}), '~', {}, {F::IPending}},
+      {BoxKind::Document, {F::IPending}, G({107, 126}), '~', {}, {F::IPending}},
+      {BoxKind::Find, {F::IPending}, G({107, 131}), '~', {}, {F::IPending}},
+      {BoxKind::Document, {F::IPending}, G({32, 119, 134}), '~', {}, {F::IPending}},
+      {BoxKind::Document, {F::IPending}, G({32, 107, 134}), '~', {}, {F::IPending}},
+      {BoxKind::Document, {F::IPending}, G({175}), '~', {}, {F::IPending}},
+      // The tilde's own upkeep.
+      {BoxKind::Document,
+       {F::NoAspirate, F::IAfterCluster, F::OFormPending, F::SkipNextA, F::MPending},
+       G({107}), '~', {F::MPending}, {F::NoAspirate, F::IAfterCluster, F::OFormPending, F::SkipNextA}},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    Load(h, c.box, c.before);
+    for (F f : c.set) h.eng.flags[f] = true;
+    h.Type(c.key, c.box);
+    std::string at = std::string(c.box == BoxKind::Document ? "doc " : "find ") + Codes(c.before) + c.key;
+    for (F f : c.on) EXPECT_TRUE(h.eng.flags[f]) << FlagName(f) << " after " << at;
+    for (F f : c.off) EXPECT_FALSE(h.eng.flags[f]) << FlagName(f) << " after " << at;
+  }
+}
+
+// The rows that repaint do so in the document box only; a find box is
+// repainted by the dispatcher, never by a row.
+TEST(LabialKeys, RepaintOnlyTheDocumentBox) {
+  struct Case {
+    std::vector<F> set;
+    GlyphString before;
+    char key;
+    int repaints;  // of the document box, when the key is typed there
+  } cases[] = {
+      {{}, G({107}), '~', 1},        // row 3
+      {{}, G({107, 131}), '~', 0},   // row 1
+      {{}, G({107, 126}), '~', 1},   // row 2
+      {{}, G({175}), '~', 0},        // row 4
+      {{F::IPending}, G({32, 107, 134}), '~', 0},  // the reordering
+  };
+  for (const Case& c : cases) {
+    for (BoxKind box : {BoxKind::Document, BoxKind::Find}) {
+      Harness h;
+      Load(h, box, c.before);
+      for (F f : c.set) h.eng.flags[f] = true;
+      h.Type(c.key, box);
+      EXPECT_EQ(h.doc.RefreshCount(), box == BoxKind::Document ? c.repaints : 0)
+          << (box == BoxKind::Document ? "doc " : "find ") << Codes(c.before) << c.key;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
