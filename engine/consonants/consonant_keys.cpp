@@ -19,10 +19,6 @@ void KeyJ(Engine&, std::int16_t&) {}
 void KeyShiftJ(Engine&, std::int16_t&) {}
 void KeyK(Engine&, std::int16_t&) {}
 void KeyShiftK(Engine&, std::int16_t&) {}
-void KeyL(Engine&, std::int16_t&) {}
-void KeyShiftL(Engine&, std::int16_t&) {}
-void KeyM(Engine&, std::int16_t&) {}
-void KeyShiftM(Engine&, std::int16_t&) {}
 void KeyN(Engine&, std::int16_t&) {}
 void KeyShiftN(Engine&, std::int16_t&) {}
 void KeyP(Engine&, std::int16_t&) {}

@@ -72,6 +72,16 @@ TEST(LabialKeys, FlagsLeftForTheNextKey) {
       {BoxKind::Document,
        {F::NoAspirate, F::IAfterCluster, F::OFormPending, F::SkipNextA, F::MPending},
        G({107}), '~', {F::MPending}, {F::NoAspirate, F::IAfterCluster, F::OFormPending, F::SkipNextA}},
+      // M marks its 109 for the keys after it; m leaves the mark alone.
+      {BoxKind::Document, {}, G({107}), 'M', {F::MPending}, {}},
+      {BoxKind::Find, {}, G({107}), 'M', {F::MPending}, {}},
+      {BoxKind::Document, {F::MPending}, G({109}), 'm', {F::MPending}, {}},
+      {BoxKind::Document, {F::MPending}, G({32}), 'l', {F::MPending}, {}},
+      // The consonant keys' common upkeep.
+      {BoxKind::Document, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA},
+       G({107}), 'l', {}, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA}},
+      {BoxKind::Find, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA},
+       G({107}), 'M', {F::MPending}, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA}},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -98,6 +108,12 @@ TEST(LabialKeys, RepaintOnlyTheDocumentBox) {
       {{}, G({107, 126}), '~', 1},   // row 2
       {{}, G({175}), '~', 0},        // row 4
       {{F::IPending}, G({32, 107, 134}), '~', 0},  // the reordering
+      {{}, G({32, 115}), 'l', 1},    // row 35 (row 36 in a find box)
+      {{}, G({98, 112}), 'l', 1},    // row 36
+      {{}, G({98, 80}), 'l', 1},     // row 37
+      {{}, G({32, 98}), 'l', 0},     // row 2
+      {{}, G({108}), 'l', 0},        // row 32
+      {{}, G({86, 233}), 'l', 0},    // row 16 (a plain 108 in a find box)
   };
   for (const Case& c : cases) {
     for (BoxKind box : {BoxKind::Document, BoxKind::Find}) {
