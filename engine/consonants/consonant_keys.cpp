@@ -4,8 +4,6 @@
 
 namespace engine {
 
-void KeyB(Engine&, std::int16_t&) {}
-void KeyShiftB(Engine&, std::int16_t&) {}
 void KeyC(Engine&, std::int16_t&) {}
 void KeyShiftC(Engine&, std::int16_t&) {}
 void KeyD(Engine&, std::int16_t&) {}
@@ -31,8 +29,6 @@ void KeyS(Engine&, std::int16_t&) {}
 void KeyShiftS(Engine&, std::int16_t&) {}
 void KeyT(Engine&, std::int16_t&) {}
 void KeyShiftT(Engine&, std::int16_t&) {}
-void KeyV(Engine&, std::int16_t&) {}
-void KeyShiftV(Engine&, std::int16_t&) {}
 void KeyW(Engine&, std::int16_t&) {}
 void KeyX(Engine&, std::int16_t&) {}
 void KeyY(Engine&, std::int16_t&) {}

@@ -77,6 +77,13 @@ TEST(LabialKeys, FlagsLeftForTheNextKey) {
       {BoxKind::Find, {}, G({107}), 'M', {F::MPending}, {}},
       {BoxKind::Document, {F::MPending}, G({109}), 'm', {F::MPending}, {}},
       {BoxKind::Document, {F::MPending}, G({32}), 'l', {F::MPending}, {}},
+      // b and B leave the mark for the h after them; v uses it up.
+      {BoxKind::Document, {F::MPending}, G({109}), 'b', {F::MPending}, {}},
+      {BoxKind::Document, {F::MPending}, G({32, 109}), 'B', {F::MPending}, {}},
+      {BoxKind::Document, {F::MPending}, G({109}), 'v', {}, {F::MPending}},
+      {BoxKind::Find, {F::MPending}, G({109}), 'v', {}, {F::MPending}},
+      {BoxKind::Document, {F::MPending}, G({98}), 'v', {F::MPending}, {}},
+      {BoxKind::Document, {F::MPending}, G({109}), 'V', {F::MPending}, {}},
       // The consonant keys' common upkeep.
       {BoxKind::Document, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA},
        G({107}), 'l', {}, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA}},
@@ -114,6 +121,9 @@ TEST(LabialKeys, RepaintOnlyTheDocumentBox) {
       {{}, G({32, 98}), 'l', 0},     // row 2
       {{}, G({108}), 'l', 0},        // row 32
       {{}, G({86, 233}), 'l', 0},    // row 16 (a plain 108 in a find box)
+      {{}, G({32, 103}), 'b', 1},    // row 18
+      {{}, G({32, 100}), 'b', 0},    // row 19
+      {{}, G({103}), 'b', 0},        // row 17: the caret guard
   };
   for (const Case& c : cases) {
     for (BoxKind box : {BoxKind::Document, BoxKind::Find}) {
