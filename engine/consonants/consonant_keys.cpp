@@ -25,15 +25,11 @@ void KeyQ(Engine&, std::int16_t&) {}
 void KeyShiftQ(Engine&, std::int16_t&) {}
 void KeyR(Engine&, std::int16_t&) {}
 void KeyShiftR(Engine&, std::int16_t&) {}
-void KeyS(Engine&, std::int16_t&) {}
-void KeyShiftS(Engine&, std::int16_t&) {}
 void KeyT(Engine&, std::int16_t&) {}
 void KeyShiftT(Engine&, std::int16_t&) {}
 void KeyW(Engine&, std::int16_t&) {}
 void KeyX(Engine&, std::int16_t&) {}
 void KeyY(Engine&, std::int16_t&) {}
 void KeyShiftY(Engine&, std::int16_t&) {}
-void KeyZ(Engine&, std::int16_t&) {}
-void KeyShiftZ(Engine&, std::int16_t&) {}
 
 }  // namespace engine

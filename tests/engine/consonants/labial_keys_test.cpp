@@ -84,6 +84,15 @@ TEST(LabialKeys, FlagsLeftForTheNextKey) {
       {BoxKind::Find, {F::MPending}, G({109}), 'v', {}, {F::MPending}},
       {BoxKind::Document, {F::MPending}, G({98}), 'v', {F::MPending}, {}},
       {BoxKind::Document, {F::MPending}, G({109}), 'V', {F::MPending}, {}},
+      // z and Z keep the next h plain; Z keeps a pending O form in the
+      // document box only.
+      {BoxKind::Document, {F::OFormPending, F::IPending, F::IAfterCluster, F::SkipNextA}, G({107}), 'z',
+       {F::NoAspirate}, {F::OFormPending, F::IPending, F::IAfterCluster, F::SkipNextA}},
+      {BoxKind::Find, {F::OFormPending}, G({90}), 'z', {F::NoAspirate}, {F::OFormPending}},
+      {BoxKind::Document, {F::OFormPending, F::IPending, F::IAfterCluster, F::SkipNextA}, G({107}), 'Z',
+       {F::NoAspirate, F::OFormPending}, {F::IPending, F::IAfterCluster, F::SkipNextA}},
+      {BoxKind::Find, {F::OFormPending}, G({107}), 'Z', {F::NoAspirate}, {F::OFormPending}},
+      {BoxKind::Document, {F::NoAspirate}, G({107}), 's', {}, {F::NoAspirate}},
       // The consonant keys' common upkeep.
       {BoxKind::Document, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA},
        G({107}), 'l', {}, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA}},
