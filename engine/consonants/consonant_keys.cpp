@@ -8,8 +8,6 @@ void KeyC(Engine&, std::int16_t&) {}
 void KeyShiftC(Engine&, std::int16_t&) {}
 void KeyD(Engine&, std::int16_t&) {}
 void KeyShiftD(Engine&, std::int16_t&) {}
-void KeyF(Engine&, std::int16_t&) {}
-void KeyShiftF(Engine&, std::int16_t&) {}
 void KeyG(Engine&, std::int16_t&) {}
 void KeyShiftG(Engine&, std::int16_t&) {}
 void KeyH(Engine&, std::int16_t&) {}
@@ -19,8 +17,6 @@ void KeyK(Engine&, std::int16_t&) {}
 void KeyShiftK(Engine&, std::int16_t&) {}
 void KeyN(Engine&, std::int16_t&) {}
 void KeyShiftN(Engine&, std::int16_t&) {}
-void KeyP(Engine&, std::int16_t&) {}
-void KeyShiftP(Engine&, std::int16_t&) {}
 void KeyQ(Engine&, std::int16_t&) {}
 void KeyShiftQ(Engine&, std::int16_t&) {}
 void KeyR(Engine&, std::int16_t&) {}
