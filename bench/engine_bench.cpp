@@ -48,6 +48,48 @@ void TypeKeys(benchmark::State& state) {
 }
 BENCHMARK(TypeKeys)->Arg(1 << 10)->Arg(10 << 20);
 
+// The labial keys' and the tilde's longest edits, each after a word written
+// straight into the box: l after 86 233 (rewrite, insert, then typed), m
+// after 86 186 161 97 (rewrite and a caret step), and the tilde on an i left
+// by a pending o (the four-step reordering). Removes everything afterwards.
+void TypeLabialKeys(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
+  engine::GlyphString text(static_cast<size_t>(state.range(0)), 0);
+  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
+  host.doc.SetText(text);
+  const std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
+  host.doc.SetSelStart(start);
+
+  struct Step {
+    engine::GlyphString word;
+    char key;
+    bool iPending;
+  };
+  const Step steps[] = {
+      {{32, 86, 233}, 'l', false},
+      {{32, 86, 186, 161, 97}, 'm', false},
+      {{32, 172, 99, 211, 134}, '~', true},
+  };
+  for (auto _ : state) {
+    for (const Step& s : steps) {
+      host.doc.SetSelText(s.word);
+      eng.flags.IPending = s.iPending;
+      std::int16_t key = s.key;
+      eng.KeyPressDispatch(engine::BoxKind::Document, key);
+      if (key) host.doc.TypeKey(key);
+    }
+    std::int32_t end = host.doc.SelStart();
+    host.doc.SetSelStart(start);
+    host.doc.SetSelLength(end - start);
+    host.doc.SetSelText({});
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(steps)));
+}
+BENCHMARK(TypeLabialKeys)->Arg(1 << 10)->Arg(10 << 20);
+
 }  // namespace
 
 BENCHMARK_MAIN();

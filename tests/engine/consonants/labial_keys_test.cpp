@@ -146,5 +146,56 @@ TEST(LabialKeys, RepaintOnlyTheDocumentBox) {
   }
 }
 
+// Random words after a previous word and a space or a line break, or at the
+// text start, then a few of these keys (and i, which leaves IPending after a
+// pending o): nothing before the word changes, and the caret stays in it.
+TEST(LabialKeys, EditOnlyTheWordBeforeTheCaret) {
+  const char keys[] = "lLmMbBvVsSzZpPfF~~~i";
+  const int pool[] = {86,  233, 186, 161, 97,  134, 121, 137, 89,  211, 227, 228, 172, 166, 199,
+                      187, 109, 108, 107, 98,  100, 103, 115, 83,  116, 112, 110, 120, 90,  131,
+                      175, 150, 185, 192, 81,  135, 105, 101, 159, 69,  111, 72,  119, 65,  130,
+                      152, 132, 136, 243, 104, 163, 77,  99,  106, 84,  71,  133, 80,  66,  73,
+                      117, 85,  153, 156, 79,  210, 235, 208, 241, 167, 218, 255, 213, 229, 231};
+  std::vector<int> word;  // every glyph that is no boundary
+  for (int g = 0; g < 256; ++g)
+    if (!IsBoundary(g) && g != 13) word.push_back(g);
+  const F flags[] = {F::NoJoin, F::MPending, F::IPending, F::OPending};
+
+  std::mt19937 rng(18);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 20000; ++round) {
+    GlyphString prefix;
+    int kind = pick(3);
+    if (kind > 0) {
+      for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(static_cast<GlyphCode>(pool[pick(std::size(pool))]));
+      if (kind == 1) {
+        prefix.push_back(32);
+      } else {
+        prefix.insert(prefix.end(), {13, 10});
+      }
+    }
+    GlyphString text = prefix;
+    for (int n = 1 + pick(5); n > 0; --n)
+      text.push_back(static_cast<GlyphCode>(pick(4) ? pool[pick(std::size(pool))] : word[pick(word.size())]));
+
+    Harness h;
+    BoxKind box = pick(2) ? BoxKind::Document : BoxKind::Find;
+    MemoryBox& b = Load(h, box, text);
+    for (F f : flags) h.eng.flags[f] = pick(2);
+
+    std::string trail = Codes(text) + (box == BoxKind::Document ? "doc:" : "find:");
+    for (int k = 1 + pick(4); k > 0; --k) {
+      char key = keys[pick(sizeof keys - 1)];
+      trail += std::string(" ") + key;
+      h.Type(key, box);
+      GlyphString after = b.Text();
+      ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
+          << trail;
+      ASSERT_GE(b.SelStart(), static_cast<int>(prefix.size())) << trail;
+      ASSERT_EQ(b.SelLength(), 0) << trail;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
