@@ -46,6 +46,7 @@ const RuleTable kKeyL{
         Row(22, Ends({98, 97, 130, 97}), {Swallow(), Replace(2, 2, {110, 99, 97, 108})}),
         Row(23, Word({75, 115}), {}),
         Row(24, Ends({84, 97, AnyOf(109, 107)}), {}),
+        // Never reached: row 19 already passes every 108 97 103.
         Row(25, Word({108, 97, 103}), {}),
         Row(26, Word({86, 115}), {}),
         Row(27, Word({98, 108}), {}),
