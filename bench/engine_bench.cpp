@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/memory_box.h"
@@ -58,12 +59,16 @@ BENCHMARK_CAPTURE(TypeRound, word_end, "bhl ")->Arg(1 << 10)->Arg(10 << 20);
 // runs NoJoinContext, h refills the window after its aspirate, y and w write
 // their phala.
 BENCHMARK_CAPTURE(TypeRound, phala, " kr kh ky kwr")->Arg(1 << 10)->Arg(10 << 20);
-// The k and t families' rows that edit in several steps, each after a word
-// written straight into the box: t after 107 232 97 (an edit, then the key
-// typed), after 98 89 116 and 98 89 97 115 (an edit, then a join on the old
-// window) and after 106 117 107 (two edits apart), x after 98 89 97 (insert,
-// then delete behind), and k's join after 107. Removes everything afterwards.
-void TypeStopKeys(benchmark::State& state) {
+
+// A word written straight into the box, then one key on it: the rows that
+// edit in several steps, reached without the keys that would build the word.
+struct WordKey {
+  engine::GlyphString word;
+  char key;
+  bool iPending = false;
+};
+
+void TypeOnWords(benchmark::State& state, std::vector<WordKey> steps) {
   Host host;
   engine::Engine eng(host);
   host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
@@ -74,17 +79,10 @@ void TypeStopKeys(benchmark::State& state) {
   const std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
   host.doc.SetSelStart(start);
 
-  struct Step {
-    engine::GlyphString word;
-    char key;
-  };
-  const Step steps[] = {
-      {{32, 107, 232, 97}, 't'},  {{32, 98, 89, 116}, 't'}, {{32, 98, 89, 97, 115}, 't'},
-      {{32, 106, 117, 107}, 't'}, {{32, 98, 89, 97}, 'x'},  {{32, 98, 107}, 'k'},
-  };
   for (auto _ : state) {
-    for (const Step& s : steps) {
+    for (const WordKey& s : steps) {
       host.doc.SetSelText(s.word);
+      eng.flags.IPending = s.iPending;
       std::int16_t key = s.key;
       eng.KeyPressDispatch(engine::BoxKind::Document, key);
       if (key) host.doc.TypeKey(key);
@@ -94,9 +92,31 @@ void TypeStopKeys(benchmark::State& state) {
     host.doc.SetSelLength(end - start);
     host.doc.SetSelText({});
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(steps)));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(steps.size()));
 }
-BENCHMARK(TypeStopKeys)->Arg(1 << 10)->Arg(10 << 20);
+
+// The k and t families: t after 107 232 97 (an edit, then the key typed),
+// after 98 89 116 and 98 89 97 115 (an edit, then a join on the old window)
+// and after 106 117 107 (two edits apart), x after 98 89 97 (insert, then
+// delete behind), and k's join after 107.
+BENCHMARK_CAPTURE(TypeOnWords, stops,
+                  std::vector<WordKey>{{{32, 107, 232, 97}, 't'},
+                                       {{32, 98, 89, 116}, 't'},
+                                       {{32, 98, 89, 97, 115}, 't'},
+                                       {{32, 106, 117, 107}, 't'},
+                                       {{32, 98, 89, 97}, 'x'},
+                                       {{32, 98, 107}, 'k'}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
+// The labial keys' and the tilde's longest edits: l after 86 233 (rewrite,
+// insert, then typed), m after 86 186 161 97 (rewrite and a caret step), and
+// the tilde on an i left by a pending o (the four-step reordering).
+BENCHMARK_CAPTURE(TypeOnWords, labials,
+                  std::vector<WordKey>{{{32, 86, 233}, 'l'},
+                                       {{32, 86, 186, 161, 97}, 'm'},
+                                       {{32, 172, 99, 211, 134}, '~', true}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
 
 }  // namespace
 
