@@ -40,6 +40,20 @@ int KeypadCode(int qtKey) {
   }
 }
 
+// The dead keys of the layouts that have them, and the characters the engine
+// reads them as: the Zemvik key, the conjunct toggle, the tilde key, and the
+// quote and double quote.
+char DeadKeyChar(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Dead_Grave: return '`';
+    case Qt::Key_Dead_Circumflex: return '^';
+    case Qt::Key_Dead_Tilde: return '~';
+    case Qt::Key_Dead_Acute: return '\'';
+    case Qt::Key_Dead_Diaeresis: return '"';
+    default: return 0;
+  }
+}
+
 int ShiftStateOf(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? kShift : 0) | (m & Qt::ControlModifier ? kCtrl : 0) |
          (m & Qt::AltModifier ? kAlt : 0);
@@ -119,7 +133,10 @@ bool KeyDownTakes(engine::BoxKind box, int keyCode, int shiftState) {
   return Holds((doc ? kDocLetters : kFindLetters)[keyCode - 'A'], shiftState);
 }
 
-KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
+                  bool engineRuns) {
+  if (char dead = engineRuns ? DeadKeyChar(qtKey) : 0)
+    return RouteKey(dead, modifiers, QString(QChar(dead)), false);
   KeyRoute r;
   int shift = ShiftStateOf(modifiers);
   r.stroke.shiftState = shift;

@@ -323,7 +323,7 @@ void TypingBox::TypeKey(int keyAscii) {
 bool TypingBox::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
-    KeyRoute r = RouteKey(k->key(), k->modifiers(), k->text());
+    KeyRoute r = RouteKey(k->key(), k->modifiers(), k->text(), EngineRuns());
     const engine::KeyStroke& s = r.stroke;
     // The box keeps what it types, what its key-down commands take and its
     // own editing keys; menus and shortcuts get the rest.
@@ -342,7 +342,7 @@ bool TypingBox::event(QEvent* e) {
 
 void TypingBox::keyPressEvent(QKeyEvent* e) {
   UpdateInputMethod();
-  KeyRoute r = RouteKey(e->key(), e->modifiers(), e->text());
+  KeyRoute r = RouteKey(e->key(), e->modifiers(), e->text(), EngineRuns());
   const engine::KeyStroke& s = r.stroke;
   if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0))
     engine_->KeyDownCommands(kind_, s.keyCode, s.shiftState);

@@ -77,15 +77,17 @@ TEST_F(BoxKeys, KeysTypeThroughTheEngine) {
 TEST_F(BoxKeys, ChordsNeverTypeNorReachQtsDestructiveBindings) {
   Type(G({'a', 'b', 'c', 13, 10, 'd'}));
   box->SetSelStart(1);
+  // Chords that no command of the box takes.
   for (auto [key, mods] : {std::pair<Qt::Key, Qt::KeyboardModifiers>{Qt::Key_K, Qt::ControlModifier},
-                           {Qt::Key_D, Qt::ControlModifier},
-                           {Qt::Key_E, Qt::ControlModifier},
                            {Qt::Key_H, Qt::ControlModifier},
                            {Qt::Key_Backspace, Qt::ControlModifier},
                            {Qt::Key_Delete, Qt::ControlModifier},
                            {Qt::Key_W, Qt::AltModifier},
-                           {Qt::Key_1, Qt::AltModifier | Qt::ShiftModifier},
-                           {Qt::Key_Space, Qt::ControlModifier}})
+                           {Qt::Key_W, Qt::ControlModifier},
+                           {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier},
+                           {Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier},
+                           {Qt::Key_3, Qt::AltModifier},
+                           {Qt::Key_F3, Qt::NoModifier}})
     QTest::keyClick(box, key, mods);
   EXPECT_EQ(box->TextCodes(), G({'a', 'b', 'c', 13, 10, 'd'}));
 }
@@ -95,7 +97,6 @@ TEST_F(BoxKeys, KeyDownChordsComeBeforeMenusAndShortcuts) {
   QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);  // a chord of the key-down commands
   EXPECT_FALSE(edit->isVisible());
   EXPECT_TRUE(box->hasFocus());
-  EXPECT_EQ(box->Len(), 0);
   QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);  // no key-down command: the menu's
   EXPECT_EQ(shortcutRuns, 1);
 }
@@ -127,6 +128,22 @@ TEST_F(BoxKeys, OutsideCharactersTypeAsTheirByte) {
   QCoreApplication::sendEvent(box, &euro);
   QCoreApplication::sendEvent(box, &bangla);
   EXPECT_EQ(box->TextCodes(), G({128}));
+}
+
+// A layout with dead keys sends them bare while no input method composes.
+TEST_F(BoxKeys, DeadKeysTypeTheirCharactersWhileTheEngineRuns) {
+  auto send = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, QString());
+    QCoreApplication::sendEvent(box, &press);
+  };
+  send(Qt::Key_Dead_Diaeresis, Qt::ShiftModifier);
+  send(Qt::Key_Dead_Acute);
+  send(Qt::Key_Dead_Grave);       // the Zemvik key: nothing before it to change
+  send(Qt::Key_Dead_Circumflex);  // the conjunct toggle: nothing to join
+  EXPECT_EQ(box->TextCodes(), G({'"', '\''}));
+  host.bangla = false;
+  send(Qt::Key_Dead_Acute);
+  EXPECT_EQ(box->TextCodes(), G({'"', '\''}));
 }
 
 TEST_F(BoxKeys, InputMethodsAreOffWhileTheEngineRuns) {

@@ -21,6 +21,7 @@ struct Row {
   QString text;
   int keyCode, shiftState, keyAscii;
   QtEdit edit;
+  bool english = false;  // the engine does not type on the box: input methods may
 };
 
 TEST(RouteKey, Table) {
@@ -76,9 +77,21 @@ TEST(RouteKey, Table) {
       {Qt::Key_unknown, None, QString(QChar(0x20AC)), 0, 0, 128, QtEdit::None},
       {Qt::Key_unknown, None, QString(QChar(0xE9)), 0, 0, 0xE9, QtEdit::None},
       {Qt::Key_unknown, None, QString(QChar(0x0995)), 0, 0, -1, QtEdit::None},
+      // Dead keys come bare while the engine types: they are their characters.
+      {Qt::Key_Dead_Grave, None, "", 0xC0, 0, '`', QtEdit::None},
+      {Qt::Key_Dead_Circumflex, S, "", '6', kShift, '^', QtEdit::None},
+      {Qt::Key_Dead_Circumflex, None, "", '6', 0, '^', QtEdit::None},
+      {Qt::Key_Dead_Tilde, S, "", 0xC0, kShift, '~', QtEdit::None},
+      {Qt::Key_Dead_Acute, None, "", 0xDE, 0, '\'', QtEdit::None},
+      {Qt::Key_Dead_Acute, None, QString(QChar(0xB4)), 0xDE, 0, '\'', QtEdit::None},
+      {Qt::Key_Dead_Diaeresis, S, "", 0xDE, kShift, '"', QtEdit::None},
+      {Qt::Key_Dead_Grave, A, "", 0xC0, kAlt, -1, QtEdit::None},
+      // In English mode they are left to the input method, as before.
+      {Qt::Key_Dead_Grave, None, "", 0, 0, -1, QtEdit::None, true},
+      {Qt::Key_Dead_Diaeresis, S, "", 0, kShift, -1, QtEdit::None, true},
   };
   for (const Row& r : rows) {
-    KeyRoute got = RouteKey(r.key, r.mods, r.text);
+    KeyRoute got = RouteKey(r.key, r.mods, r.text, !r.english);
     SCOPED_TRACE(testing::Message() << "key 0x" << std::hex << r.key << " mods 0x" << r.mods.toInt());
     EXPECT_EQ(got.stroke.keyCode, r.keyCode);
     EXPECT_EQ(got.stroke.shiftState, r.shiftState);
