@@ -31,6 +31,9 @@ struct Ctx {
   bool blocked = false;  // an edit of the current row was refused
   bool stop = false;     // a routine ended the whole handler (set from a Call)
   GlyphCode P(int k) const { return e.win.Prev[k]; }
+  // The key-down event a key-down table runs for; 0 in the key-press tables.
+  int keyCode = 0;
+  int shiftState = 0;  // kShift | kCtrl | kAlt
 };
 
 // ---- conditions ----
@@ -178,5 +181,13 @@ struct RuleTable {
 bool Run(const RuleTable& table, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
+
+// ---- the key-down event ----
+// Its virtual-key code, and the modifier keys held with it. A test of one
+// modifier holds whatever other modifiers are down as well.
+inline constexpr Num KeyCode{[](const Ctx& c) { return static_cast<std::int32_t>(c.keyCode); }};
+Cond ShiftDown();
+Cond CtrlDown();
+Cond AltDown();
 
 }  // namespace engine::rules

@@ -38,8 +38,4 @@ struct KeyRoute {
 KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
                   bool engineRuns);
 
-// True when the key-down commands of that box have a command for the chord:
-// such a key belongs to the box before any menu, access key or shortcut.
-bool KeyDownTakes(engine::BoxKind box, int keyCode, int shiftState);
-
 }  // namespace platform

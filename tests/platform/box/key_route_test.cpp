@@ -100,34 +100,6 @@ TEST(RouteKey, Table) {
   }
 }
 
-TEST(KeyDownTakes, ChordsOfBothBoxes) {
-  struct Chord {
-    BoxKind box;
-    int keyCode, shift;
-    bool taken;
-  };
-  const BoxKind D = BoxKind::Document, F = BoxKind::Find;
-  const Chord rows[] = {
-      {D, 'E', kAlt, true},           {D, 'F', kAlt, false},  // F has only its popup
-      {D, 'F', kCtrl | kAlt, true},   {F, 'F', kCtrl | kAlt, false},
-      {D, 'A', kAlt | kShift, true},  {D, 'A', kCtrl, false},
-      {D, 'B', kCtrl, true},          {F, 'B', kCtrl, false},
-      {D, 'D', kCtrl, true},          {F, 'E', kCtrl, true},
-      {D, 'O', kCtrl, false},         {D, 'O', kCtrl | kAlt, true},
-      {D, 'H', kAlt, false},          {F, 'H', kCtrl | kAlt, false},
-      {D, 'Y', kCtrl | kShift, false}, {D, 'W', kAlt, false},
-      {D, 'Z', kCtrl | kAlt, false},  {D, 32, kCtrl, true},
-      {D, 32, kCtrl | kShift, true},  {F, 32, kCtrl, false},
-      {D, 113, 0, true},              {F, 113, 0, false},
-      {F, '1', kAlt, true},           {D, '2', kAlt | kShift, true},
-      {D, '3', kAlt, false},          {D, 110, kAlt, true},
-      {D, 'R', kCtrl, true},          {F, 'R', kCtrl, true},
-  };
-  for (const Chord& r : rows)
-    EXPECT_EQ(KeyDownTakes(r.box, r.keyCode, r.shift), r.taken)
-        << (r.box == D ? "doc " : "find ") << r.keyCode << " shift " << r.shift;
-}
-
 TEST(ExternalChars, Windows1252AtTheEdges) {
   EXPECT_EQ(ExternalCharOf(145), U'\u2018');
   EXPECT_EQ(ExternalCharOf(128), U'\u20AC');
