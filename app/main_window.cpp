@@ -282,6 +282,10 @@ engine::EditBox* MainWindow::DocumentBox() {
   return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->Text1) : nullptr;
 }
 
+void MainWindow::OpenGlyphPopup(int keyCode) {
+  if (currentDoc_) currentDoc_->ShowChoiceList(keyCode);
+}
+
 // --- commands ---
 
 void MainWindow::MenuCommand(const QString& name) {

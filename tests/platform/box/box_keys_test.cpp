@@ -24,10 +24,13 @@ class Host final : public engine::EngineHost {
  public:
   bool bangla = true;
   TypingBox* doc = nullptr;
+  TypingBox* find = nullptr;
+  std::vector<int> popups;  // the letters whose glyph-choice list was asked for
   bool BanglaPressed() const override { return bangla; }
   bool BanglaTyping() const override { return bangla; }
   engine::EditBox* DocumentBox() override { return doc; }
-  engine::EditBox* FindBox(int) override { return nullptr; }
+  engine::EditBox* FindBox(int) override { return find; }
+  void OpenGlyphPopup(int keyCode) override { popups.push_back(keyCode); }
 };
 
 // A main window with an Edit menu whose access key is Alt+E and a File menu
@@ -99,6 +102,23 @@ TEST_F(BoxKeys, KeyDownChordsComeBeforeMenusAndShortcuts) {
   EXPECT_TRUE(box->hasFocus());
   QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);  // no key-down command: the menu's
   EXPECT_EQ(shortcutRuns, 1);
+}
+
+TEST_F(BoxKeys, OnlyTheDocumentBoxOpensTheGlyphChoiceList) {
+  TypingBox findBox;
+  host.find = &findBox;
+  findBox.AttachEngine(&eng, engine::BoxKind::Find);
+  findBox.SetSelChangeHandler([this] { eng.TrackFindCaret(); });
+  const auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+  QTest::keyClick(&findBox, Qt::Key_K, ctrlAlt);
+  QTest::keyClick(&findBox, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(host.popups.empty());
+  QTest::keyClick(box, Qt::Key_K, ctrlAlt);
+  host.bangla = false;  // the key-down commands have no gate
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(host.popups, (std::vector<int>{'K', 'A'}));
+  EXPECT_EQ(box->Len(), 0);
+  EXPECT_EQ(findBox.Len(), 0);
 }
 
 TEST_F(BoxKeys, QtsOwnEditingKeys) {
