@@ -10,8 +10,8 @@
 // sections of the key be tested.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <span>
-#include <vector>
 
 #include "engine/core/rules.h"
 
@@ -35,22 +35,23 @@ const char* ChordName(Chord chord);
 struct KeySection {
   int key;  // virtual-key code
   Chord chord;
-  rules::RuleTable rows;
-  rules::In box = rules::In::Both;
-  bool goesOn = false;
+  rules::In box;
+  bool goesOn;
+  rules::RuleTable rows;  // named after the key and the chord, e.g. "KeyDownA.Alt"
 };
-KeySection Section(int key, Chord chord, std::vector<rules::Rule> rows,
+KeySection Section(int key, Chord chord, std::initializer_list<rules::RuleTable::Entry> rows,
                    rules::In box = rules::In::Both);
 // The same, but when none of its rows ends the table the later sections of
 // the key are tested.
-KeySection SectionGoingOn(int key, Chord chord, std::vector<rules::Rule> rows,
+KeySection SectionGoingOn(int key, Chord chord,
+                          std::initializer_list<rules::RuleTable::Entry> rows,
                           rules::In box = rules::In::Both);
 
 // Every section of both boxes, in test order.
-const std::vector<KeySection>& KeyDownSections();
+std::span<const KeySection> KeyDownSections();
 // Runs the sections for the key-down in the context (its keyCode and
 // shiftState set), as the box of that kind has them.
-void RunSections(const std::vector<KeySection>& sections, BoxKind box, rules::Ctx& c);
+void RunSections(std::span<const KeySection> sections, BoxKind box, rules::Ctx& c);
 
 // True when the key-down commands of that box have a section for the chord:
 // such a key belongs to the box before any menu, access key or shortcut.
@@ -61,8 +62,8 @@ bool KeyDownTakes(BoxKind box, int keyCode, int shiftState);
 rules::Step CommandHead();
 rules::Step CommandHeadKeepJoin();
 rules::Step CommandTail();
-// Opens the glyph-choice list of the key's letter (document box only).
-rules::Step GlyphPopup();
+// Opens the glyph-choice list of a letter (document box only).
+rules::Step GlyphPopup(int keyCode);
 // Repaints the document box, also when the key came from a find box.
 rules::Step RefreshDocumentBox();
 

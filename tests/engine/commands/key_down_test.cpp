@@ -163,7 +163,7 @@ TEST(KeyDownCommands, TheFindBoxesRepaintTheDocumentBox) {
 // sections of its key be tested when none of its rows matched.
 TEST(KeyDownSections, TheFirstChordThatHoldsDecides) {
   using namespace rules;
-  const std::vector<KeySection> sections = {
+  const KeySection sections[] = {
       Section('Q', Chord::Ctrl, {Row(1, Always, {InsertAtCaret({1})})}, In::Find),
       Section('Q', Chord::AltShift, {Row(2, P1 == 9, {InsertAtCaret({2})})}),
       SectionGoingOn('Q', Chord::Alt, {Row(3, P1 == 9, {InsertAtCaret({3})})}),
