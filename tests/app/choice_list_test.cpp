@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document_window.h"
+#include "app/find_dialog.h"
 #include "fakes.h"
 
 namespace app::test {
@@ -172,6 +173,25 @@ TEST_F(ChoiceList, ChordsWithoutAListOpenNone) {
         {Qt::Key_K, Qt::AltModifier}}) {
     Chord(key, mods);
     EXPECT_TRUE(List1().isHidden()) << key;
+  }
+}
+
+TEST_F(ChoiceList, TheFindBoxesNeverOpenIt) {
+  win->EditFindCommand();
+  FindDialog& f = *win->FindForm();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.SetListChoice(f.List2, kListEnglish);  // the replace box takes keys from now on
+  for (int i : {0, 1}) {
+    DocBox& box = *f.txt[i];
+    f.FindBoxClicked(i);
+    box.SetSelStart(box.Len());
+    QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(List1().isHidden()) << i;
+    QTest::keyClick(&box, Qt::Key_1, Qt::AltModifier);  // their own commands work
+    GlyphString text = box.TextCodes();
+    ASSERT_FALSE(text.empty()) << i;
+    EXPECT_EQ(text.back(), 145) << i;
   }
 }
 
