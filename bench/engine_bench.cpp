@@ -3,6 +3,8 @@
 // reads only the characters before the caret.
 #include <benchmark/benchmark.h>
 
+#include <string_view>
+
 #include "engine/core/engine.h"
 #include "engine/core/memory_box.h"
 
@@ -18,8 +20,9 @@ class Host final : public engine::EngineHost {
 };
 
 // A document of the given size with the caret in its middle, so that every
-// edit lands inside the text rather than at its end.
-void TypeKeys(benchmark::State& state) {
+// edit lands inside the text rather than at its end. Each round types its
+// keys and then removes what they wrote, so the document keeps its size.
+void TypeRound(benchmark::State& state, std::string_view keys) {
   Host host;
   engine::Engine eng(host);
   host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
@@ -29,9 +32,6 @@ void TypeKeys(benchmark::State& state) {
   host.doc.SetText(text);
   host.doc.SetSelStart(static_cast<int>(text.size() / 2));
 
-  // Each round types keys that go through every path of the dispatcher and
-  // then removes what they wrote, so the document keeps its size.
-  const char keys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' '};
   for (auto _ : state) {
     for (char k : keys) {
       std::int16_t key = k;
@@ -44,9 +44,19 @@ void TypeKeys(benchmark::State& state) {
     host.doc.SetSelLength(end - start);
     host.doc.SetSelText({});
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sizeof keys));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
-BENCHMARK(TypeKeys)->Arg(1 << 10)->Arg(10 << 20);
+
+// Keys through every path of the dispatcher.
+BENCHMARK_CAPTURE(TypeRound, dispatcher, "ke..,-:a ")->Arg(1 << 10)->Arg(10 << 20);
+// A word that no word-end row matches, ended by a space: every row of both
+// lists is tried.
+BENCHMARK_CAPTURE(TypeRound, word_end, "bhl ")->Arg(1 << 10)->Arg(10 << 20);
+
+// The phala, reph and aspirate keys, each after a space and a consonant: r
+// runs NoJoinContext, h refills the window after its aspirate, y and w write
+// their phala.
+BENCHMARK_CAPTURE(TypeRound, phala, " kr kh ky kwr")->Arg(1 << 10)->Arg(10 << 20);
 
 }  // namespace
 
