@@ -391,4 +391,16 @@ void Do(const Steps& steps, Ctx& c) {
   c.blocked = false;
 }
 
+// ---- the key-down event ----
+
+namespace {
+Cond Held(int bit) {
+  return Cond([bit](const Ctx& c) { return (c.shiftState & bit) != 0; });
+}
+}  // namespace
+
+Cond ShiftDown() { return Held(kShift); }
+Cond CtrlDown() { return Held(kCtrl); }
+Cond AltDown() { return Held(kAlt); }
+
 }  // namespace engine::rules

@@ -344,5 +344,38 @@ TEST_F(Fixture, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
   EXPECT_EQ(TwoSharedRows()[1].id, 2);
 }
 
+// ---- the key-down event ----
+
+TEST_F(Fixture, KeyDownConditionsReadTheEventsKeyAndEachModifierAlone) {
+  const Cond popup = (CtrlDown() && AltDown()) || (ShiftDown() && CtrlDown());
+  struct Case {
+    int keyCode, shiftState;
+    bool shift, ctrl, alt, isK, popup;
+  };
+  const Case cases[] = {
+      {'K', 0, false, false, false, true, false},
+      {'K', kShift, true, false, false, true, false},
+      {'K', kCtrl, false, true, false, true, false},
+      {'K', kAlt, false, false, true, true, false},
+      {'K', kCtrl | kAlt, false, true, true, true, true},
+      {'K', kCtrl | kShift, true, true, false, true, true},
+      {'K', kShift | kAlt, true, false, true, true, false},
+      {'L', kShift | kCtrl | kAlt, true, true, true, false, true},
+  };
+  Load(G({}));
+  for (const Case& k : cases) {
+    Ctx c(h.eng);
+    c.keyCode = k.keyCode;
+    c.shiftState = k.shiftState;
+    SCOPED_TRACE(::testing::Message() << k.keyCode << " shift state " << k.shiftState);
+    EXPECT_EQ(ShiftDown()(c), k.shift);
+    EXPECT_EQ(CtrlDown()(c), k.ctrl);
+    EXPECT_EQ(AltDown()(c), k.alt);
+    EXPECT_EQ((KeyCode == 'K')(c), k.isK);
+    EXPECT_EQ(popup(c), k.popup);
+  }
+  EXPECT_FALSE((KeyCode == 'K')(Ctx(h.eng)));  // a key-press table sees no key-down
+}
+
 }  // namespace
 }  // namespace engine::testing
