@@ -103,7 +103,7 @@ TEST_F(Toggle, TheCaretKeyTogglesWhatTheWordEndListsWroteAndF2TheWordAsItStands)
                          {"FixWordEnd", 8}, {"PunctKey", 9}, {"k_Conj", 30}}));
   F2();
   EXPECT_EQ(h.doc.Text(), G({32, 104, 97, 107, 116}));
-  EXPECT_EQ(Fired(), (std::vector<std::pair<std::string, int>>{{"k_Conj", 29}}));
+  EXPECT_EQ(Fired(), (std::vector<std::pair<std::string, int>>{{"KeyDownF2.Any", 2}, {"k_Conj", 29}}));
 }
 
 }  // namespace

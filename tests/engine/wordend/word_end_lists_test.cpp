@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wordend/word_end_lists.h"
+#include "../core/harness.h"
 
 namespace engine::wordend {
 namespace {
@@ -35,6 +36,21 @@ TEST(WordEndLists, TheChecksCatchSlips) {
   WordEndList other{"others", others};
   EXPECT_EQ(list.Overlaps(other),
             std::vector<std::string>{"slips row 6 and others row 9: one window matches both"});
+}
+
+TEST(WordEndLists, OnlyTheInsertRowRepaintsAndOnlyTheDocumentBox) {
+  using testing::G;
+  for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+    testing::Harness h;
+    h.BoxOf(kind).SetText(G({32, 115, 97, 199, 187, 110, 97}));
+    h.Type(' ', kind);
+    EXPECT_EQ(h.BoxOf(kind).Text(), G({32, 115, 97, 199, 187, 212, 110, 97, 32}));
+    EXPECT_EQ(h.doc.RefreshCount(), kind == BoxKind::Document ? 1 : 0);
+    EXPECT_EQ(h.eng.FiredRows().size(), 1u);
+    h.BoxOf(kind).SetText(G({32, 106, 97}));
+    h.Type(' ', kind);  // another row: no repaint
+    EXPECT_EQ(h.doc.RefreshCount(), kind == BoxKind::Document ? 1 : 0);
+  }
 }
 
 }  // namespace
