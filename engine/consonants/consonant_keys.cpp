@@ -22,8 +22,6 @@ void KeyL(Engine&, std::int16_t&) {}
 void KeyShiftL(Engine&, std::int16_t&) {}
 void KeyM(Engine&, std::int16_t&) {}
 void KeyShiftM(Engine&, std::int16_t&) {}
-void KeyN(Engine&, std::int16_t&) {}
-void KeyShiftN(Engine&, std::int16_t&) {}
 void KeyP(Engine&, std::int16_t&) {}
 void KeyShiftP(Engine&, std::int16_t&) {}
 void KeyQ(Engine&, std::int16_t&) {}
