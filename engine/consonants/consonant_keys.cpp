@@ -12,8 +12,6 @@ void KeyD(Engine&, std::int16_t&) {}
 void KeyShiftD(Engine&, std::int16_t&) {}
 void KeyF(Engine&, std::int16_t&) {}
 void KeyShiftF(Engine&, std::int16_t&) {}
-void KeyG(Engine&, std::int16_t&) {}
-void KeyShiftG(Engine&, std::int16_t&) {}
 void KeyJ(Engine&, std::int16_t&) {}
 void KeyShiftJ(Engine&, std::int16_t&) {}
 void KeyK(Engine&, std::int16_t&) {}
