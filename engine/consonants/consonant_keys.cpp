@@ -8,8 +8,6 @@ void KeyB(Engine&, std::int16_t&) {}
 void KeyShiftB(Engine&, std::int16_t&) {}
 void KeyC(Engine&, std::int16_t&) {}
 void KeyShiftC(Engine&, std::int16_t&) {}
-void KeyD(Engine&, std::int16_t&) {}
-void KeyShiftD(Engine&, std::int16_t&) {}
 void KeyF(Engine&, std::int16_t&) {}
 void KeyShiftF(Engine&, std::int16_t&) {}
 void KeyJ(Engine&, std::int16_t&) {}
