@@ -6,8 +6,6 @@ namespace engine {
 
 void KeyB(Engine&, std::int16_t&) {}
 void KeyShiftB(Engine&, std::int16_t&) {}
-void KeyC(Engine&, std::int16_t&) {}
-void KeyShiftC(Engine&, std::int16_t&) {}
 void KeyF(Engine&, std::int16_t&) {}
 void KeyShiftF(Engine&, std::int16_t&) {}
 void KeyJ(Engine&, std::int16_t&) {}
