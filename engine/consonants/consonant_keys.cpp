@@ -8,8 +8,6 @@ void KeyB(Engine&, std::int16_t&) {}
 void KeyShiftB(Engine&, std::int16_t&) {}
 void KeyF(Engine&, std::int16_t&) {}
 void KeyShiftF(Engine&, std::int16_t&) {}
-void KeyJ(Engine&, std::int16_t&) {}
-void KeyShiftJ(Engine&, std::int16_t&) {}
 void KeyK(Engine&, std::int16_t&) {}
 void KeyShiftK(Engine&, std::int16_t&) {}
 void KeyL(Engine&, std::int16_t&) {}
