@@ -20,9 +20,10 @@ class Host final : public engine::EngineHost {
 };
 
 // A document of the given size with the caret in its middle, so that every
-// edit lands inside the text rather than at its end. Each round types its
-// keys and then removes what they wrote, so the document keeps its size.
-void TypeRound(benchmark::State& state, std::string_view keys) {
+// edit lands inside the text rather than at its end. Each round puts the
+// glyphs of `before` at the caret, as a word the keys cannot spell yet,
+// types its keys and then removes what it wrote, so the document keeps its size.
+void TypeRound(benchmark::State& state, std::string_view keys, std::string_view before = {}) {
   Host host;
   engine::Engine eng(host);
   host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
@@ -32,7 +33,11 @@ void TypeRound(benchmark::State& state, std::string_view keys) {
   host.doc.SetText(text);
   host.doc.SetSelStart(static_cast<int>(text.size() / 2));
 
+  engine::GlyphString glyphs;
+  for (char g : before) glyphs.push_back(static_cast<engine::GlyphCode>(g));
+
   for (auto _ : state) {
+    if (!glyphs.empty()) host.doc.SetSelText(glyphs);
     for (char k : keys) {
       std::int16_t key = k;
       eng.KeyPressDispatch(engine::BoxKind::Document, key);
@@ -57,6 +62,12 @@ BENCHMARK_CAPTURE(TypeRound, word_end, "bhl ")->Arg(1 << 10)->Arg(10 << 20);
 // runs NoJoinContext, h refills the window after its aspirate, y and w write
 // their phala.
 BENCHMARK_CAPTURE(TypeRound, phala, " kr kh ky kwr")->Arg(1 << 10)->Arg(10 << 20);
+
+// The stop and nasal keys on their deepest rows: g respelling a word that
+// reaches nine glyphs back, then d, c and j joining; n writing in three
+// steps behind j t, then N, g, and an n that runs NoJoinContext.
+BENCHMARK_CAPTURE(TypeRound, stop_g, "gdcj", " \x9f" "jagaeja")->Arg(1 << 10)->Arg(10 << 20);
+BENCHMARK_CAPTURE(TypeRound, stop_n, "nNgn", " jt")->Arg(1 << 10)->Arg(10 << 20);
 
 }  // namespace
 
