@@ -292,6 +292,10 @@ engine::EditBox* MainWindow::FindBox(int index) {
   return frmFind_->txt[index & 1];
 }
 
+void MainWindow::OpenGlyphPopup(int keyCode) {
+  if (currentDoc_) currentDoc_->ShowChoiceList(keyCode);
+}
+
 // --- commands ---
 
 void MainWindow::MenuCommand(const QString& name) {

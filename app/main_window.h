@@ -133,6 +133,8 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   engine::EditBox* FindBox(int index) override;
   // Ctrl+Space in the document: Bangla and English trade places.
   void SwitchInputMode() override;
+  // Ctrl+Alt or Ctrl+Shift with a letter in the document box.
+  void OpenGlyphPopup(int keyCode) override;
 
   // --- parts, for the commands and the tests ---
   DocumentWindow* CurrentDoc() const;

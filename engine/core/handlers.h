@@ -65,6 +65,9 @@ void KeyShiftZ(Engine& e, std::int16_t& k);
 // The Zemvik key (backquote) and the tilde key.
 void ZemvikKey(Engine& e, std::int16_t& k);
 void TildeKey(Engine& e, std::int16_t& k);
+// Both run it while IPending is set: the i before the caret becomes the
+// E-sign in front of the cluster that stood before it.
+void ReorderISign(Engine& e);
 
 // Word-end corrections: respell the word before the caret when a word ends.
 void WordEndRules(Engine& e);

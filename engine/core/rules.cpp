@@ -301,6 +301,12 @@ ListedTable::ListedTable() { Registry().push_back(this); }
 ListedTable::~ListedTable() { std::erase(Registry(), this); }
 const std::vector<const ListedTable*>& AllTables() { return Registry(); }
 
+RuleTable::Entry::Entry(Rows r) : rows(r.block()) {
+  if (r.firstId == 0) return;
+  int id = r.firstId;
+  for (Rule& rule : rows) rule.id = id++;
+}
+
 RuleTable::RuleTable(const char* tableName, std::initializer_list<Entry> entries)
     : name(tableName) {
   for (const Entry& entry : entries) rules.insert(rules.end(), entry.rows.begin(), entry.rows.end());
@@ -384,5 +390,17 @@ void Do(const Steps& steps, Ctx& c) {
   for (const Step& step : steps) step(c);
   c.blocked = false;
 }
+
+// ---- the key-down event ----
+
+namespace {
+Cond Held(int bit) {
+  return Cond([bit](const Ctx& c) { return (c.shiftState & bit) != 0; });
+}
+}  // namespace
+
+Cond ShiftDown() { return Held(kShift); }
+Cond CtrlDown() { return Held(kCtrl); }
+Cond AltDown() { return Held(kAlt); }
 
 }  // namespace engine::rules

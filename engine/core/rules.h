@@ -39,6 +39,9 @@ struct Ctx {
   bool blocked = false;  // the current row's edits are refused, or make none
   int jump = 0;          // the row a GoTo step named; 0 when none did
   GlyphCode P(int k) const { return e.win.Prev[k]; }
+  // The key-down event a key-down table runs for; 0 in the key-press tables.
+  int keyCode = 0;
+  int shiftState = 0;  // kShift | kCtrl | kAlt
 };
 
 // ---- conditions ----
@@ -210,6 +213,10 @@ Rule GoOn(int id, Cond when, Steps then, In box = In::Both);
 using Block = const std::vector<Rule>& (*)();
 struct Rows {
   Block block;
+  // When not 0, the block's rows take the ids firstId, firstId + 1, ... in
+  // this table, so that each table keeps its own rule numbers for the rows
+  // it shares:  Rows{SharedWords, 17}  in one table,  Rows{SharedWords, 31}  in another.
+  int firstId = 0;
 };
 
 // A row as the coverage report and the checks know it.
@@ -240,7 +247,7 @@ class RuleTable final : public ListedTable {
   // One entry of the table's list: a row or a shared block of rows.
   struct Entry {
     Entry(Rule r) : rows{std::move(r)} {}  // NOLINT
-    Entry(Rows r) : rows(r.block()) {}     // NOLINT
+    Entry(Rows r);                         // NOLINT
     std::vector<Rule> rows;
   };
   RuleTable(const char* name, std::initializer_list<Entry> entries);
@@ -266,5 +273,13 @@ void MakeRow(const char* table, int id, const Steps& steps, Ctx& c);
 void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
+
+// ---- the key-down event ----
+// Its virtual-key code, and the modifier keys held with it. A test of one
+// modifier holds whatever other modifiers are down as well.
+inline constexpr Num KeyCode{[](const Ctx& c) { return static_cast<std::int32_t>(c.keyCode); }};
+Cond ShiftDown();
+Cond CtrlDown();
+Cond AltDown();
 
 }  // namespace engine::rules

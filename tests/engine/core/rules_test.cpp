@@ -318,5 +318,64 @@ TEST_F(Fixture, ARehearsalReachesNoFrameOperation) {
   EXPECT_EQ(counting.doc.Text(), G({107, 1}));
 }
 
+// ---- A shared block under each table's own row numbers ----
+
+const std::vector<Rule>& TwoSharedRows() {
+  static const std::vector<Rule> rows{
+      Row(1, P1 == 107, {InsertAtCaret({1})}),
+      Row(2, P1 == 108, {InsertAtCaret({2})}),
+  };
+  return rows;
+}
+
+TEST_F(Fixture, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
+  RuleTable early{"early", {Row(1, P1 == 99, {}), Rows{TwoSharedRows, 17}, Row(19, Always, {})}};
+  RuleTable late{"late", {Rows{TwoSharedRows, 31}, Row(33, Always, {})}};
+  RuleTable asIs{"asIs", {Rows{TwoSharedRows}, Row(3, Always, {})}};
+  for (const RuleTable* t : {&early, &late, &asIs}) EXPECT_TRUE(CheckTable(*t).empty()) << t->name;
+
+  Load(G({108}));
+  RunTable(early);
+  RunTable(late);
+  RunTable(asIs);
+  EXPECT_EQ(Fired(), (std::vector<int>{18, 32, 2}));
+  EXPECT_EQ(h.doc.Text(), G({108, 2, 2, 2}));
+  // The block itself keeps its ids.
+  EXPECT_EQ(TwoSharedRows()[1].id, 2);
+}
+
+// ---- the key-down event ----
+
+TEST_F(Fixture, KeyDownConditionsReadTheEventsKeyAndEachModifierAlone) {
+  const Cond popup = (CtrlDown() && AltDown()) || (ShiftDown() && CtrlDown());
+  struct Case {
+    int keyCode, shiftState;
+    bool shift, ctrl, alt, isK, popup;
+  };
+  const Case cases[] = {
+      {'K', 0, false, false, false, true, false},
+      {'K', kShift, true, false, false, true, false},
+      {'K', kCtrl, false, true, false, true, false},
+      {'K', kAlt, false, false, true, true, false},
+      {'K', kCtrl | kAlt, false, true, true, true, true},
+      {'K', kCtrl | kShift, true, true, false, true, true},
+      {'K', kShift | kAlt, true, false, true, true, false},
+      {'L', kShift | kCtrl | kAlt, true, true, true, false, true},
+  };
+  Load(G({}));
+  for (const Case& k : cases) {
+    Ctx c(h.eng);
+    c.keyCode = k.keyCode;
+    c.shiftState = k.shiftState;
+    SCOPED_TRACE(::testing::Message() << k.keyCode << " shift state " << k.shiftState);
+    EXPECT_EQ(ShiftDown()(c), k.shift);
+    EXPECT_EQ(CtrlDown()(c), k.ctrl);
+    EXPECT_EQ(AltDown()(c), k.alt);
+    EXPECT_EQ((KeyCode == 'K')(c), k.isK);
+    EXPECT_EQ(popup(c), k.popup);
+  }
+  EXPECT_FALSE((KeyCode == 'K')(Ctx(h.eng)));  // a key-press table sees no key-down
+}
+
 }  // namespace
 }  // namespace engine::testing
