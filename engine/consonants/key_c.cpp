@@ -3,8 +3,8 @@
 // plain in a few words, and c writes 107 in one word. c also stays plain in
 // the first two places of the text; C does not.
 //
-// Row ids are the rule numbers; the closing row after rule n has the id
-// 10n + 1.
+// Row ids are the rule numbers; the closing row, for every other context,
+// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -45,7 +45,7 @@ const RuleTable kKeyC{
         Row(10, P1.in({110, 78}), Own({Replace(1, 1, {130})})),
         // The find boxes join 115 here too.
         Row(11, P1.is(ByBox(83, AnyOf(115, 83))), Own({Replace(1, 1, {235, 99})})),
-        Row(111, Always, kPass),
+        Row(12, Always, kPass),
     }};
 
 const RuleTable kKeyShiftC{
@@ -58,7 +58,7 @@ const RuleTable kKeyShiftC{
         Row(7, P1 == 130, Own({Replace(1, 1, {174})})),
         Row(8, P1 == 110, Own({Replace(1, 1, {174})})),
         Row(9, P1 == 83, Own({Replace(1, 1, {235, 67})})),
-        Row(91, Always, kPass),
+        Row(10, Always, kPass),
     }};
 
 }  // namespace

@@ -4,8 +4,8 @@
 // otherwise. Nine words keep d plain, two respell. D joins 103, 100 and 110
 // unless NoJoin is set. The same lists serve every box.
 //
-// Row ids are the rule numbers; the closing row after rule n has the id
-// 10n + 1.
+// Row ids are the rule numbers; the closing row, for every other context,
+// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -47,7 +47,7 @@ const RuleTable kKeyD{
         Row(19, P1 == 110, Own({Replace(1, 1, {198, 100})})),
         Row(20, P1 == 98, Own({Replace(1, 1, {215})})),
         Row(21, P1 == 103, Own({Replace(1, 1, {166, 100})})),
-        Row(211, Always, kPass),
+        Row(22, Always, kPass),
     }};
 
 const RuleTable kKeyShiftD{
@@ -57,7 +57,7 @@ const RuleTable kKeyShiftD{
         Row(2, P1 == 103, Own({Replace(1, 1, {169})})),
         Row(3, P1 == 100, Own({Replace(1, 1, {193})})),
         Row(4, P1 == 110, Own({Replace(1, 1, {201})})),
-        Row(41, Always, kPass),
+        Row(5, Always, kPass),
     }};
 
 }  // namespace

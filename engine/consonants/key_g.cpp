@@ -4,8 +4,8 @@
 // three words into 90. G is 71, or 170 71 after 150, and is always written
 // by the handler.
 //
-// Row ids are the rule numbers; the closing row after rule n has the id
-// 10n + 1.
+// Row ids are the rule numbers; the closing row, for every other context,
+// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -51,7 +51,7 @@ const RuleTable kKeyG{
         Row(16, P1 == 103,
             Own({Replace(1, 1, {175}), Refill(),
                  If(P3.in(IsBoundary) && P2 == 106, {Replace(2, 1, {90}), SelStartAt(1)})})),
-        Row(161, Always, kPass),
+        Row(17, Always, kPass),
     }};
 
 // The handler swallows the key before any row is tried.
@@ -59,7 +59,7 @@ const RuleTable kKeyShiftG{
     "KeyShiftG",
     {
         Row(1, P1 == 150, {Replace(1, 1, {170, 71})}),
-        Row(11, Always, {InsertAtCaret({71})}),
+        Row(2, Always, {InsertAtCaret({71})}),
     }};
 
 }  // namespace

@@ -4,8 +4,8 @@
 // word for 90). J joins under NoJoin too but stays plain while o is
 // pending, and is always written by the handler.
 //
-// Row ids are the rule numbers; the closing row after rule n has the id
-// 10n + 1.
+// Row ids are the rule numbers; the closing row, for every other context,
+// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -38,7 +38,7 @@ const RuleTable kKeyJ{
         Row(8, P1 == 106, Own({Replace(1, 1, {176})})),
         Row(9, P1 == 98, Own({Replace(1, 1, {214})})),
         Row(10, P1.in({110, 78}), Own({Replace(1, 1, {178})})),
-        Row(101, Always, kPass),
+        Row(11, Always, kPass),
     }};
 
 const RuleTable kKeyShiftJ{
@@ -48,7 +48,7 @@ const RuleTable kKeyShiftJ{
         Row(2, On(Flag::OPending), Own({InsertAtCaret({74})})),
         Row(3, P1 == 106, Own({Replace(1, 1, {177})})),
         Row(4, P1 == 110, Own({Replace(1, 1, {179})})),
-        Row(41, Always, Own({InsertAtCaret({74})})),
+        Row(5, Always, Own({InsertAtCaret({74})})),
     }};
 
 }  // namespace

@@ -6,8 +6,8 @@
 // NoJoinContext decides whether a join is allowed at all. N is 78, joined
 // after 120, 72 and 78 in the document box only.
 //
-// Row ids are the rule numbers; the closing row after rule n has the id
-// 10n + 1.
+// Row ids are the rule numbers; the closing row, for every other context,
+// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -85,7 +85,7 @@ const RuleTable kKeyN{
         Row(45, kNPhalaBase && P1.in(ConsClassN16), Own({InsertAtCaret({200}), Refresh()})),
         Row(46, kNPhalaBase && P1.in(ConsClassN14), Own({InsertAtCaret({254}), Refresh()})),
         // Every other glyph, 107 and 98 among them, gets a plain 110.
-        Row(461, Always, Own({InsertAtCaret({110})})),
+        Row(47, Always, Own({InsertAtCaret({110})})),
     }};
 
 // The find boxes type N as 78 whatever stands before it.
@@ -95,7 +95,7 @@ const RuleTable kKeyShiftN{
         DocRow(1, kJoins && P1 == 120, Own({InsertAtCaret({151})})),
         DocRow(2, kJoins && P1 == 72, Own({InsertAtCaret({254})})),
         DocRow(3, kJoins && P1 == 78, Own({InsertAtCaret({200})})),
-        Row(31, Always, kPass),
+        Row(4, Always, kPass),
     }};
 
 }  // namespace

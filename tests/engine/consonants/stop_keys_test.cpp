@@ -53,7 +53,7 @@ TEST(StopKeys, RowsThatRepaintTheDocumentBox) {
       {'n', G({32, 115}), "KeyN", 41, false},
       {'n', G({32, 72}), "KeyN", 43, false},
       {'n', G({32, 71}), "KeyN", 44, false},
-      {'n', G({32, 107}), "KeyN", 461, false},
+      {'n', G({32, 107}), "KeyN", 47, false},
       {'n', G({170, 103}), "KeyN", 37, false},
       {'N', G({32, 72}), "KeyShiftN", 2, false},
       {'N', G({32, 78}), "KeyShiftN", 3, false},
