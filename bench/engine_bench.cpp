@@ -118,6 +118,21 @@ BENCHMARK_CAPTURE(TypeOnWords, labials,
                                        {{32, 172, 99, 211, 134}, '~', true}})
     ->Arg(1 << 10)
     ->Arg(10 << 20);
+// The stop and nasal keys' deepest rows: g respelling a word that reaches
+// nine glyphs back, g's edit four back before its join through g_Char, g's
+// refill after 175; n writing in three steps behind j t, an n that runs
+// NoJoinContext before its join; d, c and j joining.
+BENCHMARK_CAPTURE(TypeOnWords, nasals,
+                  std::vector<WordKey>{{{32, 159, 106, 97, 103, 97, 101, 106, 97}, 'g'},
+                                       {{32, 105, 99, 185, 97, 103, 110}, 'g'},
+                                       {{32, 106, 103}, 'g'},
+                                       {{32, 106, 116}, 'n'},
+                                       {{32, 103}, 'n'},
+                                       {{32, 103}, 'd'},
+                                       {{32, 110}, 'c'},
+                                       {{32, 98, 89, 97, 110}, 'j'}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
 
 // The conjunct toggle on a window no table matches, "^" (through the word-end
 // lists) and F2, against one plain letter key on the same document: the
