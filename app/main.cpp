@@ -13,11 +13,16 @@ int main(int argc, char* argv[]) {
   app::QtFileDialogs dialogs;
   app::QtSettingsStore settings;
   app::SystemClock clock;
+  app::QtShell shell;
+  platform::Registry registry(
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/registry");
   app::Services services;
   services.messages = &messages;
   services.dialogs = &dialogs;
   services.settings = &settings;
   services.clock = &clock;
+  services.shell = &shell;
+  services.registry = &registry;
   services.programFolder = QCoreApplication::applicationDirPath();
   services.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
   services.endProgram = [] { QCoreApplication::exit(0); };

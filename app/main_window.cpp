@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/document_window.h"
+#include "app/help_windows.h"
 #include "app/lists.h"
 #include "app/ui_tables.h"
 
@@ -30,7 +31,10 @@ constexpr const char* kSection = "Settings";
 }  // namespace
 
 MainWindow::MainWindow(Services& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), engine_(*this) {
+    : QMainWindow(parent),
+      services_(services),
+      engine_(*this),
+      help_(std::make_unique<HelpWindows>(*this, services)) {
   setObjectName("frmMain");
   setWindowTitle("Talvenor Zemvik Essal");
   resize(PixelsFromTwips(11865), PixelsFromTwips(5145));
@@ -293,6 +297,10 @@ void MainWindow::MenuCommand(const QString& name) {
   else if (name == "mnuFileExit") close();
   else if (name == "mnuEditSelectAll") SelectAllText();
   else if (name == "mnuFilePageSetup") FilePageSetupCommand();
+  else if (name == "mnuHelp_Keyboard") help_->frmKeyboard().ShowModeless();
+  else if (name == "mnuHelp_Contributors") help_->frmTemp2().ShowModal();
+  else if (name == "mnuHelpFont") help_->frmTemp3().ShowModal();
+  else if (name == "mnuHelpAbout") help_->frmAbout().ShowModal();
 }
 
 void MainWindow::ToolbarCommand(int button) {
@@ -306,6 +314,7 @@ void MainWindow::ToolbarCommand(int button) {
   else if (key == "Bullet") ToggleBullet();
   else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
     ModeButtonCommand(button);
+  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
 }
 
 void MainWindow::FileOpenCommand() {

@@ -1,10 +1,14 @@
 #include "app/services.h"
 
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSettings>
 #include <QStringList>
+#include <QUrl>
 
 namespace app {
 
@@ -29,6 +33,10 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       box.setEscapeButton(QMessageBox::Cancel);
       break;
+    case MsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      break;
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Yes);
@@ -39,7 +47,9 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
-    default: return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    default:
+      if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+      return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
   }
 }
 
@@ -85,6 +95,24 @@ std::optional<QString> QtSettingsStore::Get(const QString& section, const QStrin
 void QtSettingsStore::Set(const QString& section, const QString& key, const QString& value) {
   QSettings s(QSettings::NativeFormat, QSettings::UserScope, kAppTitle);
   s.setValue(section + "/" + key, value);
+}
+
+bool QtShell::OpenFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtShell::OpenAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+bool QtShell::StartProgram(const QString& path) {
+  const QFileInfo program(path);
+  if (!program.isAbsolute() || !program.isFile() || !program.isExecutable()) return false;
+  // The path goes to the system as the program itself: no shell reads it.
+  return QProcess::startDetached(program.absoluteFilePath(), {});
 }
 
 namespace {
