@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -97,15 +98,29 @@ void QtSettingsStore::Set(const QString& section, const QString& key, const QStr
   s.setValue(section + "/" + key, value);
 }
 
+namespace {
+
+// The desktop's own opener where it is installed, else Qt's way to the
+// desktop. The target is one argument of its own: nothing reads it as a
+// command line.
+bool OpenThroughDesktop(const QString& target, const QUrl& url) {
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (!opener.isEmpty()) return QProcess::startDetached(opener, {target});
+  return QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
 bool QtShell::OpenFile(const QString& path) {
-  if (!QFileInfo(path).isFile()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  const QFileInfo file(path);
+  if (!file.isFile()) return false;
+  return OpenThroughDesktop(file.absoluteFilePath(), QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 bool QtShell::OpenAddress(const QString& address) {
   const QUrl url(address, QUrl::StrictMode);
-  if (!url.isValid()) return false;
-  return QDesktopServices::openUrl(url);
+  if (!url.isValid() || url.isRelative()) return false;
+  return OpenThroughDesktop(url.toString(QUrl::FullyEncoded), url);
 }
 
 bool QtShell::StartProgram(const QString& path) {
