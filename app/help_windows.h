@@ -118,6 +118,9 @@ class AboutWindow : public HelpForm {
   // 32-bit number leaves the text as it was passed.
   bool GetKeyValue(platform::RegRoot KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                    QString& KeyVal);
+
+ protected:
+  void Load() override { CentreOnScreen(); }
 };
 
 class WelcomeWindow : public HelpForm {
@@ -141,6 +144,7 @@ class WelcomeWindow : public HelpForm {
   void ShowKeymap();
 
  protected:
+  void Load() override { CentreOnScreen(); }
   void CloseBox() override { WelcomeClose(); }
 };
 
@@ -181,6 +185,9 @@ class FeaturesWindow : public HelpForm {
   void FeaturesUpgradeLink();
   void FeaturesMoveOnClick() { MoveOnClick(); }
   void FeaturesMailLink();
+
+ protected:
+  void Load() override { CentreOnScreen(); }
 };
 
 class KeyboardWindow : public HelpForm {
