@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 #include <initializer_list>
 
 #include "app/document_window.h"
@@ -86,6 +87,10 @@ HelpForm::HelpForm(HelpWindows& windows, QWidget* parent, const char* name, int 
     : QDialog(parent, flags), windows_(windows) {
   setObjectName(name);
   setFixedSize(Px(widthTwips), Px(heightTwips));
+  // The sizes in twips were made for small dialog text.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
 }
 
 void HelpForm::ShowModeless() {
@@ -190,15 +195,16 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
   Image1->setFrameShape(QFrame::Box);
   Image1->setScaledContents(true);
   Image1->setPixmap(AboutPicture(Image1->size()));
-  lblTitle = AddLabel("lblTitle", "Talvenor Zemvik Essal, free edition, Version 3.0.2", 2910,
-                      120, 4035, 225);
+  lblTitle = AddLabel("lblTitle", "Talvenor Zemvik Essal  Version 3.0.2", 2910, 120, 4035, 225);
+  lblTitle->setWordWrap(false);
   QFont arial;
   arial.setFamilies({"Arial"});
   arial.setPointSizeF(8.25);
   lblTitle->setFont(arial);
-  lblVersion = AddLabel("lblVersion", "A word processor for Bangla with phonetic typing", 2910,
-                        360, 4395, 225);
-  Label4 = AddLink("Label4", kMakerSite, 3795, 720, 2190, 210);
+  lblVersion = AddLabel("lblVersion", "The free edition, for writing Bangla", 2910, 360, 4395,
+                        225);
+  lblVersion->setWordWrap(false);
+  Label4 = AddLink("Label4", QUrl(kMakerSite).host(), 3795, 720, 2190, 210);
   Label4->MakeLink(kLinkBlue, true);
   Label4->setAlignment(Qt::AlignCenter);
   Label2 = AddLabel("Label2",
@@ -353,6 +359,7 @@ InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
     box->setGeometry(Px(120), Px(120), Px(7000), Px(6500));
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setFont(font);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, kLightYellow);
@@ -386,7 +393,8 @@ InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
                     285, 6765, 2715, 585);
   AddLine(270, 4140, 7320);
   Label2 = AddLabel("Label2", "Freeware, not for sale. Courtesy of", 285, 7365, 1800, 480);
-  Label1 = AddLink("Label1", kProjectPage, 2070, 7545, 2475, 240);
+  const QUrl project(kProjectPage);
+  Label1 = AddLink("Label1", project.host() + project.path(), 2070, 7545, 2475, 240);
   Label1->MakeLink(kLinkBlue, true);
   cmdBenEng = AddButton("cmdBenEng", "&English", 5430, 6855, 1440, 390);
   cmdClose = AddButton("cmdClose", "&Close", 5430, 7290, 1440, 390);
@@ -492,9 +500,11 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
   QLabel* title = tipped(AddLabel("lblTitle", Glyphs({107, 97, 101, 106, 114, 32, 115, 117, 105,
                                                       98, 68, 97}),
                                   240, 180, 3000, 300));
+  title->setWordWrap(false);
   title->setFont(BanglaFont("Orlim", 15.75));
   colored(title, Qt::red);
-  QLabel* heading = tipped(AddLabel("lblHeading", "Built-in features", 240, 465, 2400, 330));
+  QLabel* heading = tipped(AddLabel("lblHeading", "Built-in features", 240, 465, 2500, 330));
+  heading->setWordWrap(false);
   colored(heading, QColor(0, 128, 0));
   bold(heading, 13.5);
   for (int e = 0; e < 3; ++e) {
@@ -548,6 +558,11 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
   AddLabel("lblContact", "Contact:", 450, 8160, 700, 225);
   Label64 = AddLink("Label64", kMakerMail, 1125, 8145, 1575, 285);
   Label64->MakeLink(kLinkBlue, true);
+  // Wide enough for the whole address, up to the Upgrade button.
+  Label64->setGeometry(Px(1125), Px(8145), Px(1880), Px(285));
+  QFont mailFont = Label64->font();
+  mailFont.setPointSizeF(8);
+  Label64->setFont(mailFont);
   Command1 = AddButton("Command1", "&Upgrade", 3045, 8055, 1185, 360);
   Command1->setToolTip(kUpgradePage);
   cmdClose = AddButton("cmdClose", "&Close", 4275, 8055, 1185, 360);
