@@ -1,6 +1,8 @@
 #include "app/help_windows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -567,6 +569,32 @@ INSTANTIATE_TEST_SUITE_P(
         SysInfoCase{"folder", "", true, true, true, true, false},
         SysInfoCase{"folderWithoutProgram", "", true, false, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartSysInfoLaunch, StartsThePlantedProgramThroughTheShell) {
+  World w;
+  QtShell shell;
+  w.services.shell = &shell;
+  const QString marker = w.docsDir.filePath("started");
+  const QString program = w.programDir.filePath("sys info");
+  WriteAll(program, "#!/bin/sh\necho started > '" + marker.toUtf8() + "'\n");
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  auto key = w.registry.CreateKey(platform::RegRoot::LocalMachine, kSysInfoKey);
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(w.registry.SetValue(*key, "PATH", {platform::kRegSz, platform::RegText(program)}));
+  auto win = LoadedWindow(w);
+  win->Help().frmAbout().cmdSysInfo->click();
+  EXPECT_TRUE(w.messages.shown.empty());
+  QElapsedTimer timer;
+  timer.start();
+  while (!QFile::exists(marker) && timer.elapsed() < 5000) QThread::msleep(20);
+  EXPECT_TRUE(QFile::exists(marker));
+
+  // A path that is not absolute is never started.
+  ASSERT_TRUE(w.registry.SetValue(*key, "PATH", {platform::kRegSz, platform::RegText("sh")}));
+  win->Help().frmAbout().cmdSysInfo->click();
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, "System Information Is Unavailable At This Time");
+}
 
 TEST(AboutBox, OkEscAndTechSupport) {
   World w;
