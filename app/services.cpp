@@ -36,6 +36,7 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
       break;
     case MsgButtons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
     case MsgButtons::YesNoCancel:
@@ -50,6 +51,7 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
     case QMessageBox::No: return MsgAnswer::No;
     default:
       if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+      // Without a Cancel button, closing the box is the No answer.
       return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
   }
 }

@@ -23,8 +23,8 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  // Modal; closing the box without a button answers Cancel where there is
-  // one, else No where there is one.
+  // Modal; closing the box without a button answers Cancel where there is one,
+  // No where Yes and No are the only buttons.
   // The text is shown as plain text, never as markup.
   virtual MsgAnswer Show(QWidget* owner, const QString& text, const QString& title, MsgIcon icon,
                          MsgButtons buttons) = 0;
