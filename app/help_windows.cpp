@@ -124,7 +124,9 @@ void HelpForm::closeEvent(QCloseEvent* event) {
 
 void HelpForm::mouseReleaseEvent(QMouseEvent* event) {
   QDialog::mouseReleaseEvent(event);
-  if (rect().contains(event->position().toPoint())) emit FormClicked();
+  // A click that a label let through is the label's, not the surface's.
+  const QPoint at = event->position().toPoint();
+  if (rect().contains(at) && !childAt(at)) emit FormClicked();
 }
 
 void HelpForm::CentreOnScreen() {

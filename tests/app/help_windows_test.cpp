@@ -262,10 +262,30 @@ TEST(InfoWindow, ClicksOnItsSurfaceMoveItUpThenDown) {
   EXPECT_EQ(info.y(), PixelsFromTwips(3000));
   Click(&info, surface);
   EXPECT_EQ(info.y(), PixelsFromTwips(-1500));
-  // A click on the link opens the page and does not move the window.
+  // A click on the link opens the page, one on a label does nothing, and
+  // neither moves the window.
   Click(info.Label1);
+  Click(info.Label3);
   EXPECT_EQ(info.y(), PixelsFromTwips(-1500));
   ASSERT_EQ(w.shell.launches.size(), 1u);
+}
+
+TEST(FeaturesWindow, ClicksOnTheYellowAreaMoveItButNotOnTheTable) {
+  World w;
+  auto win = LoadedWindow(w);
+  FeaturesWindow& features = win->Help().frmTemp3();
+  features.ShowModeless();
+  const int top = features.y();
+  QWidget* row = features.childAt(PixelsFromTwips(1000), PixelsFromTwips(1500));
+  ASSERT_TRUE(row);
+  Click(row);
+  EXPECT_EQ(features.y(), top);
+  const QPoint yellow(PixelsFromTwips(100), PixelsFromTwips(7800));
+  ASSERT_EQ(features.childAt(yellow), nullptr);
+  Click(&features, yellow);
+  EXPECT_EQ(features.y(), PixelsFromTwips(-1500));
+  Click(&features, yellow);
+  EXPECT_EQ(features.y(), PixelsFromTwips(3000));
 }
 
 // --- links ---
