@@ -4,10 +4,8 @@
 
 namespace engine {
 
-void KeyA(Engine&) {}
 void KeyO(Engine&) {}
 void KeyU(Engine&) {}
-void KeyShiftA(Engine&) {}
 void KeyShiftI(Engine&) {}
 void KeyShiftO(Engine&) {}
 void KeyShiftU(Engine&) {}
