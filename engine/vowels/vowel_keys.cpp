@@ -4,7 +4,6 @@
 
 namespace engine {
 
-void KeyO(Engine&) {}
 void KeyU(Engine&) {}
 void KeyShiftI(Engine&) {}
 void KeyShiftO(Engine&) {}

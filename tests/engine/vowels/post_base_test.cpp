@@ -115,5 +115,69 @@ TEST(PostBaseKeys, AAndShiftANeverRepaint) {
   EXPECT_EQ(h.doc.RefreshCount(), 0);
 }
 
+TEST(PostBaseKeys, ORowsAndFlags) {
+  const FlagCase cases[] = {
+      // The entry clears the mode flags and a pending a; NoJoin is left.
+      {'o', {F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}, G({98, 101}), 36, {},
+       {F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA, F::NoJoin, F::OPending}},
+      {'o', {F::NoJoin}, G({98, 101}), 36, {F::NoJoin}, {}},
+      {'o', {F::ModeToggled, F::OPending}, G({98, 107}), 35, {F::OPending, F::NoJoin}, {F::ModeToggled}},
+      // OPending and NoJoin after the rows that confirm or write 119.
+      {'o', {F::OPending}, G({98, 107}), 1, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({}), 2, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({107}), 3, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({32, 225}), 4, {F::NoJoin}, {F::OPending}},
+      {'o', {}, G({107, 224}), 6, {F::OPending}, {F::NoJoin}},
+      {'o', {}, G({101, 166, 107, 211}), 9, {}, {F::OPending, F::NoJoin}},
+      {'o', {F::NoJoin}, G({32, 166, 107}), 15, {F::NoJoin}, {F::OPending}},
+      {'o', {}, G({32, 87}), 26, {F::OPending}, {F::NoJoin}},
+      {'o', {}, G({32, 132}), 27, {F::OPending}, {F::NoJoin}},
+      {'o', {}, G({107, 97}), 28, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({98, 166, 107, 89}), 30, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({32, 98, 89}), 32, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({98, 170, 107}), 34, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({32, 135}), 35, {F::OPending, F::NoJoin}, {}},
+      // ADropped survives rows 1 to 4 and is spent by row 5.
+      {'o', {F::ADropped, F::OPending}, G({98, 107}), 1, {F::ADropped}, {}},
+      {'o', {F::ADropped}, G({107, 13, 10}), 2, {F::ADropped}, {}},
+      {'o', {F::ADropped}, G({107}), 3, {F::ADropped}, {}},
+      {'o', {F::ADropped}, G({32, 226}), 4, {F::ADropped}, {}},
+      {'o', {F::ADropped}, G({32, 107}), 5, {}, {F::ADropped, F::OPending, F::NoJoin}},
+      // The word rewrites set NoJoin in the document box only; row 18 sets
+      // nothing in a find box.
+      {'o', {}, G({32, 86, 110, 99}), 17, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({32, 86, 110, 99}), 17, {F::OPending}, {F::NoJoin}, BoxKind::Find},
+      {'o', {}, G({32, 106, 97, 98}), 18, {F::OPending, F::NoJoin}, {}},
+      {'o', {}, G({32, 106, 97, 98}), 18, {}, {F::OPending, F::NoJoin}, BoxKind::Find},
+      {'o', {}, G({32, 106, 116}), 19, {F::OPending}, {F::NoJoin}, BoxKind::Find},
+      {'o', {}, G({98, 86, 109, 114}), 25, {F::OPending}, {F::NoJoin}, BoxKind::Find},
+      // A find box keeps IPending, and tests only the line feed in row 2.
+      {'o', {F::IPending}, G({98, 107}), 35, {F::IPending}, {}, BoxKind::Find},
+      {'o', {F::IPending}, G({98, 107}), 35, {}, {F::IPending}},
+      {'o', {F::ADropped}, G({}), 5, {}, {F::ADropped, F::OPending, F::NoJoin}, BoxKind::Find},
+      {'o', {}, G({}), 28, {F::OPending, F::NoJoin}, {}, BoxKind::Find},
+  };
+  for (const FlagCase& c : cases) Check(c);
+}
+
+// Only the word 86 109 114 repaints, and only in the document box.
+TEST(PostBaseKeys, OnlyTheRPhalaWordOfORepaintsTheDocumentBox) {
+  Harness h;
+  h.doc.SetText(G({98, 86, 109, 114}));
+  h.Type('o');
+  EXPECT_EQ(h.doc.Text(), G({98, 86, 109, 227}));
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+  h.doc.SetText(G({32, 106, 116, 32, 107, 224}));
+  h.Type("oo");
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+
+  h.eng.flags.OPending = false;  // left by the second o
+  h.find[0].SetText(G({98, 86, 109, 114}));
+  h.Type('o', BoxKind::Find);
+  EXPECT_EQ(h.find[0].Text(), G({98, 86, 109, 227}));
+  EXPECT_EQ(h.find[0].RefreshCount(), 0);
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+}
+
 }  // namespace
 }  // namespace engine::testing
