@@ -4,7 +4,6 @@
 
 namespace engine {
 
-void KeyU(Engine&) {}
 void KeyShiftI(Engine&) {}
 void KeyShiftO(Engine&) {}
 void KeyShiftU(Engine&) {}

@@ -179,5 +179,98 @@ TEST(PostBaseKeys, OnlyTheRPhalaWordOfORepaintsTheDocumentBox) {
   EXPECT_EQ(h.doc.RefreshCount(), 1);
 }
 
+TEST(PostBaseKeys, URowsAndFlags) {
+  const FlagCase cases[] = {
+      // NoJoin set and the mode flags cleared, also when nothing is written.
+      {'u', {F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}, G({32, 101}), 74, {F::NoJoin},
+       {F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}},
+      {'u', {F::ModeToggled, F::OPending}, G({98, 107}), 72, {F::NoJoin}, {F::ModeToggled, F::OPending}},
+      {'u', {F::ADropped}, G({98, 107}), 1, {}, {F::ADropped}},
+      // OPending ends only with the sign around a single consonant.
+      {'u', {F::OPending}, G({32, 107}), 48, {F::NoJoin}, {F::OPending}},
+      {'u', {F::OPending}, G({98, 107}), 49, {}, {F::OPending}},
+      {'u', {F::OPending}, G({107, 211}), 18, {F::OPending}, {}},
+      {'u', {F::OPending}, G({98, 172, 107}), 19, {F::OPending}, {}},
+      {'u', {F::OPending}, G({98, 224, 172, 99, 211}), 4, {F::OPending}, {}},
+      {'u', {F::OPending}, G({32, 98, 89}), 39, {F::OPending}, {}},
+      {'u', {F::OPending}, G({101, 98, 187, 89}), 31, {F::OPending}, {}},
+      {'u', {F::OPending}, G({107, 117, 89}), 38, {F::OPending}, {}},
+      {'u', {F::OPending}, G({101, 98, 170}), 41, {F::OPending}, {}},
+      {'u', {F::OPending}, G({32, 119, 131, 89}), 37, {F::OPending}, {}},
+      {'u', {F::OPending}, G({98, 119, 170}), 47, {F::OPending}, {}},
+      {'u', {F::OPending, F::ADropped}, G({98, 107}), 1, {F::OPending}, {F::ADropped}},
+      // The head rows that keep a lone tail or mark in its word, and the
+      // longer shapes that may not reach across a space.
+      {'u', {F::OPending}, G({107, 32, 211}), 171, {F::OPending}, {}},
+      {'u', {F::OPending}, G({89}), 171, {F::OPending}, {}},
+      {'u', {F::OPending}, G({224, 32, 211, 89}), 37, {}, {}},
+      {'u', {F::OPending}, G({86, 32, 211, 89}), 37, {}, {}},
+      {'u', {F::OPending}, G({86, 32, 170}), 47, {}, {}},
+      {'u', {F::OPending}, G({86, 166, 107, 89}), 30, {}, {}},
+      {'u', {F::OPending}, G({86, 98, 170}), 40, {}, {}},
+      // The rows of one kind of box.
+      {'u', {}, G({32, 105, 99, 110, 116, 97, 109}), 20, {}, {}},
+      {'u', {}, G({32, 105, 99, 110, 116, 97, 109}), 71, {}, {}, BoxKind::Find},
+      {'u', {}, G({101, 103}), 26, {}, {}},
+      {'u', {}, G({101, 103}), 251, {}, {}, BoxKind::Find},
+      {'u', {F::OPending}, G({101, 103}), 26, {}, {}, BoxKind::Find},
+      {'u', {}, G({251, 187}), 64, {}, {}},
+      {'u', {}, G({251, 187}), 61, {}, {}, BoxKind::Find},
+      // The stale 135 in the window is a consonant of no u class.
+      {'u', {}, G({135}), 73, {}, {}},
+  };
+  for (const FlagCase& c : cases) Check(c);
+}
+
+// u repaints the document box after the class signs and the fused 188, not
+// after 155 or the other fused forms; a find box is never repainted.
+TEST(PostBaseKeys, URepaintsTheDocumentBoxForTheClassSigns) {
+  struct Case {
+    GlyphString text;
+    bool repaint;
+  } cases[] = {
+      {G({98}), true},                        // 71
+      {G({107}), true},                       // 72
+      {G({158}), true},                       // 73
+      {G({98, 224, 172, 99, 161}), true},     // 5
+      {G({98, 224, 172, 99, 211, 89}), true}, // 8
+      {G({32, 98, 89, 107}), true},           // 24
+      {G({98, 187, 89}), true},               // 51
+      {G({98, 170, 98, 89}), true},           // 52
+      {G({98, 170, 107, 89}), true},          // 53
+      {G({98, 170, 158, 89}), true},          // 54
+      {G({98, 89}), true},                    // 60
+      {G({98, 120, 151}), true},              // 62
+      {G({98, 185, 161}), true},              // 63
+      {G({32, 187}), true},                   // 64
+      {G({107, 211}), true},                  // 65
+      {G({98, 227, 107}), true},              // 66
+      {G({98, 170, 158}), true},              // 67
+      {G({98, 227}), false},                  // 27
+      {G({98, 132}), false},                  // 28
+      {G({114}), false},                      // 29
+      {G({114, 89}), false},                  // 56
+      {G({72, 89}), false},                   // 57
+      {G({32, 72}), false},                   // 68
+      {G({32, 86, 83, 114}), false},          // 23
+      {G({98, 224}), false},                  // 2
+  };
+  for (const Case& c : cases) {
+    std::string at;
+    for (auto g : c.text) at += " " + std::to_string(g);
+    for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+      Harness h;
+      MemoryBox& box = kind == BoxKind::Document ? h.doc : h.find[0];
+      box.SetText(c.text);
+      box.SetSelStart(static_cast<int>(c.text.size()));
+      // The handler alone, without the dispatcher's own repaint of a find box.
+      h.eng.KeyDownCommands(kind, 0, 0);  // makes the box active and fills the window
+      KeyU(h.eng);
+      EXPECT_EQ(h.doc.RefreshCount() + h.find[0].RefreshCount(), kind == BoxKind::Document && c.repaint)
+          << "u after" << at << (kind == BoxKind::Find ? " in a find box" : "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -37,6 +37,7 @@ TEST(VowelKeys, EditOnlyTheWordBeforeTheCaret) {
       {'a', {1, 4, 61}},
       {'A', {3}},
       {'o', {3, 30, 32, 34, 35, 36}},
+      {'u', {37, 47, 74}},
   };
   const int pool[] = {89,  211, 212, 213, 227, 228, 255, 224, 172, 170, 199, 243, 253, 161, 77,
                       131, 151, 107, 98,  99,  101, 105, 159, 69,  111, 97,  117, 134, 118, 121,
@@ -93,6 +94,45 @@ TEST(VowelKeys, EditOnlyTheWordBeforeTheCaret) {
       }
     }
   }
+}
+
+// Every word of one or two glyphs of a representative of each class, behind
+// such a glyph and a space (a few behind a line break, one at the text
+// start), with and without a pending o and NoJoin: no vowel key edits before
+// the word.
+TEST(VowelKeys, ShortWordsStayInTheirWord) {
+  const int reps[] = {89, 211, 227, 224, 172, 170, 107, 98, 161, 131, 97, 101, 111,
+                      86, 134, 136, 119, 132, 114, 72, 187, 225, 250, 87, 39};
+  const char keys[] = "aeiouAEIOU";
+  std::vector<GlyphString> prefixes = {{}, G({86, 13, 10}), G({224, 13, 10})};
+  for (int x : reps) prefixes.push_back({static_cast<GlyphCode>(x), 32});
+  std::vector<GlyphString> words;
+  for (int a : reps) {
+    words.push_back({static_cast<GlyphCode>(a)});
+    for (int b : reps) words.push_back({static_cast<GlyphCode>(a), static_cast<GlyphCode>(b)});
+  }
+  Harness h;
+  int n = 0;
+  for (const GlyphString& prefix : prefixes)
+    for (const GlyphString& word : words)
+      for (int flags : {0, 1, 3})
+        for (const char* k = keys; *k; ++k, ++n) {
+          BoxKind box = n % 3 ? BoxKind::Document : BoxKind::Find;
+          MemoryBox& b = box == BoxKind::Document ? h.doc : h.find[0];
+          GlyphString text = prefix;
+          text.insert(text.end(), word.begin(), word.end());
+          b.SetText(text);
+          b.SetSelStart(static_cast<int>(text.size()));
+          h.eng.flags = EngineFlags();
+          h.eng.flags.OPending = flags & 1;
+          h.eng.flags.NoJoin = flags & 2;
+          h.Type(*k, box);
+          GlyphString after = b.Text();
+          std::string at;
+          for (auto g : text) at += std::to_string(g) + " ";
+          ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
+              << *k << " after " << at << "flags " << flags << " row " << DecidingRow(h.eng);
+        }
 }
 
 }  // namespace
