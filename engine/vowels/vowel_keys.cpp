@@ -5,7 +5,6 @@
 namespace engine {
 
 void KeyShiftI(Engine&) {}
-void KeyShiftO(Engine&) {}
 void KeyShiftU(Engine&) {}
 
 }  // namespace engine

@@ -103,15 +103,17 @@ TEST(PostBaseKeys, AAndShiftARowsAndFlags) {
   for (const FlagCase& c : cases) Check(c);
 }
 
-// a and A write no repaint, in either kind of box.
-TEST(PostBaseKeys, AAndShiftANeverRepaint) {
+// a, A and O write no repaint.
+TEST(PostBaseKeys, AShiftAAndShiftONeverRepaint) {
   Harness h;
   h.doc.SetText(G({32, 98, 89, 75, 89}));
   h.eng.flags.OPending = true;
   h.Type("aAaa");
   h.doc.SetText(G({98, 224, 172, 99, 211}));
   h.eng.flags.OPending = true;
-  h.Type("aA");
+  h.Type("aAO");
+  h.doc.SetText(G({32, 107, 212, 107, 89}));
+  h.Type("OaO");
   EXPECT_EQ(h.doc.RefreshCount(), 0);
 }
 
@@ -269,6 +271,80 @@ TEST(PostBaseKeys, URepaintsTheDocumentBoxForTheClassSigns) {
       EXPECT_EQ(h.doc.RefreshCount() + h.find[0].RefreshCount(), kind == BoxKind::Document && c.repaint)
           << "u after" << at << (kind == BoxKind::Find ? " in a find box" : "");
     }
+  }
+}
+
+TEST(PostBaseKeys, ShiftORowsAndFlags) {
+  const FlagCase cases[] = {
+      // OFormPending and NoJoin after every O, also when it writes nothing.
+      {'O', {F::NoAspirate, F::IPending, F::SkipNextA}, G({107, 101}), 2, {F::OFormPending, F::NoJoin},
+       {F::NoAspirate, F::IPending, F::SkipNextA}},
+      {'O', {}, G({32, 119, 131, 89}), 41, {F::OFormPending, F::NoJoin}, {}},
+      {'O', {}, G({98, 119, 170}), 56, {F::OFormPending, F::NoJoin}, {}},
+      {'O', {}, G({107, 96}), 59, {F::OFormPending, F::NoJoin}, {}},
+      {'O', {}, G({107, 107}), 58, {F::OFormPending, F::NoJoin}, {}},
+      // OPending is cleared only with a toggled mode.
+      {'O', {F::OPending}, G({98, 107}), 58, {F::OPending}, {}},
+      {'O', {F::OPending, F::ModeToggled}, G({98, 107}), 58, {}, {F::OPending, F::ModeToggled}},
+      {'O', {F::OPending, F::ADropped, F::AfterEnter, F::IAfterCluster}, G({107}), 25,
+       {F::OPending, F::ADropped, F::AfterEnter, F::IAfterCluster}, {}},
+      // A find box keeps IPending.
+      {'O', {F::IPending}, G({98, 107}), 58, {F::IPending, F::OFormPending}, {}, BoxKind::Find},
+      // Row 20 takes the windows of row 22.
+      {'O', {}, G({32, 224, 68, 213}), 20, {}, {}},
+      {'O', {}, G({32, 224, 68, 213}), 20, {}, {}, BoxKind::Find},
+      // The rows of one kind of box.
+      {'O', {}, G({115, 97, 199, 187, 212, 110}), 4, {}, {}},
+      {'O', {}, G({115, 97, 199, 187, 212, 110}), 56, {}, {}, BoxKind::Find},
+      {'O', {}, G({98, 224, 211, 212}), 41, {}, {}},
+      {'O', {}, G({98, 224, 211, 212}), 211, {}, {}, BoxKind::Find},
+      {'O', {}, G({32, 224, 107, 107}), 26, {}, {}},
+      {'O', {}, G({32, 224, 107, 107}), 26, {}, {}, BoxKind::Find},
+      // The shapes that may not reach across a space.
+      {'O', {}, G({224, 32, 211, 89}), 41, {}, {}},
+      {'O', {}, G({86, 32, 211, 89}), 41, {}, {}},
+      {'O', {}, G({98, 224, 172, 99, 89}), 18, {}, {}},
+      {'O', {}, G({86, 166, 107, 89}), 27, {}, {}},
+  };
+  for (const FlagCase& c : cases) Check(c);
+}
+
+// The Zemvik key runs KeyShiftO without a key, on the window it refilled:
+// after an o that wrote nothing, the result is what O would have written.
+TEST(PostBaseKeys, KeyShiftORunsWithoutAKey) {
+  for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+    Harness h;
+    MemoryBox& box = kind == BoxKind::Document ? h.doc : h.find[0];
+    box.SetText(G({32, 107}));
+    box.SetSelStart(2);
+    h.eng.KeyDownCommands(kind, 0, 0);  // makes the box active and fills the window
+    h.eng.flags.OPending = true;
+    KeyShiftO(h.eng);
+    EXPECT_EQ(box.Text(), G({32, 159, 107, 97}));
+    EXPECT_EQ(box.SelStart(), 4);
+    EXPECT_TRUE(h.eng.flags.OFormPending && h.eng.flags.NoJoin && h.eng.flags.OPending);
+  }
+  const GlyphString texts[] = {G({32, 107}),          G({98, 107}),         G({98, 166, 107, 89}),
+                               G({32, 98, 89}),       G({98, 170, 107}),    G({98, 224, 172, 99, 211}),
+                               G({32, 172, 99, 211, 89}), G({32, 107, 212, 107})};
+  for (const GlyphString& text : texts) {
+    std::string at;
+    for (auto g : text) at += " " + std::to_string(g);
+    Harness typed;
+    typed.doc.SetText(text);
+    typed.doc.SetSelStart(static_cast<int>(text.size()));
+    typed.Type('O');
+
+    Harness zemvik;
+    zemvik.doc.SetText(text);
+    zemvik.doc.SetSelStart(static_cast<int>(text.size()));
+    zemvik.Type('o');
+    ASSERT_EQ(zemvik.doc.Text(), text) << "o wrote something after" << at;
+    zemvik.eng.Refill();
+    KeyShiftO(zemvik.eng);
+    EXPECT_EQ(zemvik.doc.Text(), typed.doc.Text()) << "after" << at;
+    EXPECT_EQ(zemvik.doc.SelStart(), typed.doc.SelStart()) << "after" << at;
+    EXPECT_TRUE(zemvik.eng.flags.OFormPending);
   }
 }
 
