@@ -5,6 +5,5 @@
 namespace engine {
 
 void KeyShiftI(Engine&) {}
-void KeyShiftU(Engine&) {}
 
 }  // namespace engine

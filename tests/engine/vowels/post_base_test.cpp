@@ -348,5 +348,72 @@ TEST(PostBaseKeys, KeyShiftORunsWithoutAKey) {
   }
 }
 
+TEST(PostBaseKeys, ShiftURowsAndFlags) {
+  const FlagCase cases[] = {
+      {'U', kModeFlags, G({32, 158}), 35, {F::NoJoin}, kModeFlags},
+      // A line start keeps SkipNextA and AfterEnter in the document box; a
+      // find box ends SkipNextA first.
+      {'U', {F::SkipNextA, F::AfterEnter}, G({107, 13, 10}), 1, {F::SkipNextA, F::AfterEnter}, {}},
+      {'U', {F::SkipNextA}, G({}), 1, {F::SkipNextA}, {}},
+      {'U', {F::SkipNextA, F::AfterEnter}, G({107, 13, 10}), 1, {F::AfterEnter}, {F::SkipNextA},
+       BoxKind::Find},
+      {'U', {F::SkipNextA, F::AfterEnter}, G({98, 107}), 2, {}, {F::SkipNextA, F::AfterEnter}},
+      {'U', {F::SkipNextA}, G({98, 107}), 34, {}, {F::SkipNextA}},
+      // A pending o stays pending; U never touches it.
+      {'U', {F::OPending, F::ADropped, F::IAfterCluster, F::ModeToggled}, G({98, 107}), 3,
+       {F::OPending, F::ADropped, F::IAfterCluster, F::ModeToggled}, {}},
+      {'U', {F::OPending, F::AfterEnter}, G({98, 107}), 2, {F::OPending}, {F::AfterEnter}},
+      // The stale 135 in the window is a consonant of no U class.
+      {'U', {}, G({32, 135}), 35, {F::NoJoin}, {}},
+  };
+  for (const FlagCase& c : cases) Check(c);
+}
+
+// U repaints the document box after the class signs 85 and 154, not after
+// 156 or the fused forms; a find box is never repainted.
+TEST(PostBaseKeys, ShiftURepaintsTheDocumentBoxForTheClassSigns) {
+  struct Case {
+    GlyphString text;
+    bool repaint;
+  } cases[] = {
+      {G({98, 172, 107, 227, 89}), true},  // 7
+      {G({98, 89}), true},                 // 16
+      {G({107, 89}), true},                // 17
+      {G({158, 89}), true},                // 18
+      {G({98, 187, 89}), true},            // 20
+      {G({98, 170, 98, 89}), true},        // 21
+      {G({98, 170, 107, 89}), true},       // 22
+      {G({98, 170, 158, 89}), true},       // 23
+      {G({72, 227}), true},                // 28
+      {G({107, 228}), true},               // 29
+      {G({107, 211}), true},               // 30
+      {G({98, 227, 107}), true},           // 31
+      {G({98, 170, 158}), true},           // 32
+      {G({98}), true},                     // 33
+      {G({107}), true},                    // 34
+      {G({32, 86, 83, 114}), false},       // 9
+      {G({98, 132}), false},               // 12
+      {G({114}), false},                   // 13
+      {G({114, 89}), false},               // 15
+      {G({98, 227}), false},               // 25
+      {G({114, 211}), false},              // 27
+      {G({107, 97}), false},               // 10
+  };
+  for (const Case& c : cases) {
+    std::string at;
+    for (auto g : c.text) at += " " + std::to_string(g);
+    for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+      Harness h;
+      MemoryBox& box = kind == BoxKind::Document ? h.doc : h.find[0];
+      box.SetText(c.text);
+      box.SetSelStart(static_cast<int>(c.text.size()));
+      h.eng.KeyDownCommands(kind, 0, 0);  // makes the box active and fills the window
+      KeyShiftU(h.eng);
+      EXPECT_EQ(h.doc.RefreshCount() + h.find[0].RefreshCount(), kind == BoxKind::Document && c.repaint)
+          << "U after" << at << (kind == BoxKind::Find ? " in a find box" : "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
