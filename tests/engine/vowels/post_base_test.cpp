@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../core/harness.h"
+#include "engine/core/box_edits.h"
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -413,6 +414,86 @@ TEST(PostBaseKeys, ShiftURepaintsTheDocumentBoxForTheClassSigns) {
           << "U after" << at << (kind == BoxKind::Find ? " in a find box" : "");
     }
   }
+}
+
+TEST(PostBaseKeys, ShiftIRowsAndFlags) {
+  const FlagCase cases[] = {
+      // Nothing only with NoJoin set, which stays.
+      {'I', {F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA, F::NoJoin}, G({107, 101}), 32,
+       {F::NoJoin}, {F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}},
+      {'I', {}, G({107, 101}), 20, {F::NoJoin}, {}},
+      {'I', {F::IPending}, G({98, 107}), 20, {}, {F::IPending}, BoxKind::Find},
+      // The rows marked F settle a pending o and forbid the next join.
+      {'I', {F::OPending}, G({32}), 1, {F::NoJoin}, {F::OPending}},
+      {'I', {F::OPending, F::NoJoin}, G({98, 107}), 31, {F::NoJoin}, {F::OPending}},
+      {'I', {F::OPending}, G({108, 81}), 14, {F::NoJoin}, {F::OPending}},
+      {'I', {}, G({98, 107}), 20, {F::NoJoin}, {F::IAfterCluster}},
+      // Rows 6 to 9 and 25 write no flag.
+      {'I', {F::OPending}, G({107, 117, 89}), 6, {F::OPending}, {F::NoJoin}},
+      {'I', {F::OPending}, G({105, 107, 89}), 7, {F::OPending}, {F::NoJoin}},
+      {'I', {}, G({101, 172, 107, 89}), 8, {}, {F::NoJoin, F::OPending}},
+      {'I', {}, G({101, 107, 172, 89}), 9, {}, {F::NoJoin}},
+      {'I', {F::OPending, F::NoJoin}, G({98, 107, 89}), 25, {F::OPending, F::NoJoin}, {}},
+      {'I', {F::OPending, F::NoJoin}, G({98, 107, 89}), 29, {F::NoJoin}, {F::OPending}, BoxKind::Find},
+      // Rows 10 to 13 leave IAfterCluster for the keys a, e and y.
+      {'I', {}, G({105, 107, 98, 227}), 10, {F::IAfterCluster, F::NoJoin}, {}},
+      {'I', {}, G({101, 107, 98, 227, 89}), 11, {F::IAfterCluster}, {}},
+      {'I', {}, G({101, 224, 172, 107}), 12, {F::IAfterCluster}, {}},
+      {'I', {}, G({101, 224, 172, 107, 89}), 13, {F::IAfterCluster}, {}},
+      {'I', {}, G({105, 98, 227}), 4, {F::NoJoin}, {F::IAfterCluster}},
+      {'I', {F::IAfterCluster}, G({98, 107}), 20, {F::IAfterCluster}, {}},
+      // A toggled mode settles the o and forbids joining before the rules.
+      {'I', {F::ModeToggled, F::OPending}, G({98, 107}), 31, {F::NoJoin}, {F::ModeToggled, F::OPending}},
+      {'I', {F::ModeToggled}, G({105, 107, 89}), 7, {F::NoJoin}, {F::ModeToggled}},
+      {'I', {F::AfterEnter, F::ADropped}, G({98, 107}), 20, {F::AfterEnter, F::ADropped}, {}},
+      // The rows of one kind of box.
+      {'I', {F::NoJoin}, G({101, 211, 107, 89}), 26, {}, {}},
+      {'I', {F::NoJoin}, G({101, 211, 107, 89}), 26, {}, {}, BoxKind::Find},
+  };
+  for (const FlagCase& c : cases) Check(c);
+}
+
+// The Zemvik key turns an i just typed into I: it deletes the i-sign, puts
+// the caret back behind the cluster, clears NoJoin, refills the window and
+// runs KeyShiftI without a key.
+TEST(PostBaseKeys, KeyShiftIRunsWithoutAKey) {
+  for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+    Harness h;
+    MemoryBox& box = kind == BoxKind::Document ? h.doc : h.find[0];
+    box.SetText(G({32, 107}));
+    box.SetSelStart(2);
+    h.Type('i', kind);
+    ASSERT_EQ(box.Text(), G({32, 105, 107}));
+    ASSERT_TRUE(h.eng.flags.NoJoin);
+    ASSERT_TRUE(ReplaceBeforeCaret(h.eng, 2, 1, {}));
+    ASSERT_TRUE(MoveCaret(h.eng, 1));
+    h.eng.flags.NoJoin = false;
+    h.eng.Refill();
+    KeyShiftI(h.eng);
+    EXPECT_EQ(box.Text(), G({32, 107, 73}));
+    EXPECT_EQ(box.SelStart(), 3);
+    EXPECT_TRUE(h.eng.flags.NoJoin);
+
+    box.SetText(G({32, 132, 108}));
+    box.SetSelStart(2);
+    h.eng.flags.NoJoin = false;
+    h.eng.Refill();
+    KeyShiftI(h.eng);
+    EXPECT_EQ(box.Text(), G({32, 152, 73, 108}));
+    EXPECT_EQ(box.SelStart(), 3);
+  }
+}
+
+// The keys that never repaint, whatever row fires.
+TEST(PostBaseKeys, ShiftINeverRepaints) {
+  Harness h;
+  h.doc.SetText(G({107}));
+  h.Type("IIII");
+  h.doc.SetText(G({97, 132}));
+  h.Type("I");
+  h.doc.SetText(G({105, 107, 98, 227}));
+  h.Type("I");
+  EXPECT_EQ(h.doc.RefreshCount(), 0);
 }
 
 }  // namespace
