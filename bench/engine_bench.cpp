@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/memory_box.h"
@@ -21,8 +22,9 @@ class Host final : public engine::EngineHost {
 };
 
 // A document of the given size with the caret in its middle, so that every
-// edit lands inside the text rather than at its end.
-void TypeKeys(benchmark::State& state) {
+// edit lands inside the text rather than at its end. Each round types its
+// keys and then removes what they wrote, so the document keeps its size.
+void TypeRound(benchmark::State& state, std::string_view keys) {
   Host host;
   engine::Engine eng(host);
   host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
@@ -32,55 +34,101 @@ void TypeKeys(benchmark::State& state) {
   host.doc.SetText(text);
   host.doc.SetSelStart(static_cast<int>(text.size() / 2));
 
-  // Each round types keys that go through every path of the dispatcher and
-  // then removes what they wrote, so the document keeps its size.
-  const char keys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' '};
-  // And vowel keys that run the longest tables to their last rows, each
-  // after glyphs written straight into the box.
-  struct VowelStep {
-    engine::GlyphString before;
-    char key;
-    const char* table;
-    int row;
-  };
-  const VowelStep vowels[] = {
-      {{32, 98}, 'u', "KeyU", 71},  {{107}, 'u', "KeyU", 72},
-      {{158}, 'u', "KeyU", 73},     {{107, 107}, 'O', "KeyShiftO", 58},
-      {{107, 96}, 'O', "KeyShiftO", 59},
-  };
-  auto type = [&](char k) {
-    std::int16_t key = k;
-    eng.KeyPressDispatch(engine::BoxKind::Document, key);
-    if (key) host.doc.TypeKey(key);
-  };
-  auto round = [&](bool check) {
-    for (char k : keys) type(k);
-    for (const VowelStep& v : vowels) {
-      host.doc.SetSelText(v.before);
-      type(v.key);
-      if (check && (eng.FiredRows().empty() || eng.FiredRows().back().row != v.row ||
-                    std::string(eng.FiredRows().back().table) != v.table))
-        return false;
-    }
-    return true;
-  };
-  bool first = true;
   for (auto _ : state) {
-    if (!round(first)) {
-      state.SkipWithError("a vowel key did not reach its last rows");
-      break;
+    for (char k : keys) {
+      std::int16_t key = k;
+      eng.KeyPressDispatch(engine::BoxKind::Document, key);
+      if (key) host.doc.TypeKey(key);
     }
-    first = false;
     std::int32_t end = host.doc.SelStart();
     std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
     host.doc.SetSelStart(start);
     host.doc.SetSelLength(end - start);
     host.doc.SetSelText({});
   }
-  state.SetItemsProcessed(state.iterations() *
-                          static_cast<int64_t>(std::size(keys) + std::size(vowels)));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
-BENCHMARK(TypeKeys)->Arg(1 << 10)->Arg(10 << 20);
+
+// Keys through every path of the dispatcher.
+BENCHMARK_CAPTURE(TypeRound, dispatcher, "ke..,-:a ")->Arg(1 << 10)->Arg(10 << 20);
+// A word that no word-end row matches, ended by a space: every row of both
+// lists is tried.
+BENCHMARK_CAPTURE(TypeRound, word_end, "bhl ")->Arg(1 << 10)->Arg(10 << 20);
+
+// The phala, reph and aspirate keys, each after a space and a consonant: r
+// runs NoJoinContext, h refills the window after its aspirate, y and w write
+// their phala.
+BENCHMARK_CAPTURE(TypeRound, phala, " kr kh ky kwr")->Arg(1 << 10)->Arg(10 << 20);
+
+// A word written straight into the box, then one key on it: the rows that
+// edit in several steps, reached without the keys that would build the word.
+struct WordKey {
+  engine::GlyphString word;
+  char key;
+  bool iPending = false;
+};
+
+void TypeOnWords(benchmark::State& state, std::vector<WordKey> steps) {
+  Host host;
+  engine::Engine eng(host);
+  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
+  engine::GlyphString text(static_cast<size_t>(state.range(0)), 0);
+  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
+  host.doc.SetText(text);
+  const std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
+  host.doc.SetSelStart(start);
+
+  for (auto _ : state) {
+    for (const WordKey& s : steps) {
+      host.doc.SetSelText(s.word);
+      eng.flags.IPending = s.iPending;
+      std::int16_t key = s.key;
+      eng.KeyPressDispatch(engine::BoxKind::Document, key);
+      if (key) host.doc.TypeKey(key);
+    }
+    std::int32_t end = host.doc.SelStart();
+    host.doc.SetSelStart(start);
+    host.doc.SetSelLength(end - start);
+    host.doc.SetSelText({});
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(steps.size()));
+}
+
+// The k and t families: t after 107 232 97 (an edit, then the key typed),
+// after 98 89 116 and 98 89 97 115 (an edit, then a join on the old window)
+// and after 106 117 107 (two edits apart), x after 98 89 97 (insert, then
+// delete behind), and k's join after 107.
+BENCHMARK_CAPTURE(TypeOnWords, stops,
+                  std::vector<WordKey>{{{32, 107, 232, 97}, 't'},
+                                       {{32, 98, 89, 116}, 't'},
+                                       {{32, 98, 89, 97, 115}, 't'},
+                                       {{32, 106, 117, 107}, 't'},
+                                       {{32, 98, 89, 97}, 'x'},
+                                       {{32, 98, 107}, 'k'}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
+// The labial keys' and the tilde's longest edits: l after 86 233 (rewrite,
+// insert, then typed), m after 86 186 161 97 (rewrite and a caret step), and
+// the tilde on an i left by a pending o (the four-step reordering).
+BENCHMARK_CAPTURE(TypeOnWords, labials,
+                  std::vector<WordKey>{{{32, 86, 233}, 'l'},
+                                       {{32, 86, 186, 161, 97}, 'm'},
+                                       {{32, 172, 99, 211, 134}, '~', true}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
+
+// The longest vowel tables to their last rows: u after 98, 107 and 158
+// (rows 71 to 73, the class signs), O after 107 107 and 107 96 (rows 58 and
+// 59).
+BENCHMARK_CAPTURE(TypeOnWords, vowels,
+                  std::vector<WordKey>{{{32, 98}, 'u'},
+                                       {{32, 107}, 'u'},
+                                       {{32, 158}, 'u'},
+                                       {{32, 107, 107}, 'O'},
+                                       {{32, 107, 96}, 'O'}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
 
 }  // namespace
 

@@ -4,44 +4,15 @@
 
 namespace engine {
 
-void KeyB(Engine&, std::int16_t&) {}
-void KeyShiftB(Engine&, std::int16_t&) {}
 void KeyC(Engine&, std::int16_t&) {}
 void KeyShiftC(Engine&, std::int16_t&) {}
 void KeyD(Engine&, std::int16_t&) {}
 void KeyShiftD(Engine&, std::int16_t&) {}
-void KeyF(Engine&, std::int16_t&) {}
-void KeyShiftF(Engine&, std::int16_t&) {}
 void KeyG(Engine&, std::int16_t&) {}
 void KeyShiftG(Engine&, std::int16_t&) {}
-void KeyH(Engine&, std::int16_t&) {}
 void KeyJ(Engine&, std::int16_t&) {}
 void KeyShiftJ(Engine&, std::int16_t&) {}
-void KeyK(Engine&, std::int16_t&) {}
-void KeyShiftK(Engine&, std::int16_t&) {}
-void KeyL(Engine&, std::int16_t&) {}
-void KeyShiftL(Engine&, std::int16_t&) {}
-void KeyM(Engine&, std::int16_t&) {}
-void KeyShiftM(Engine&, std::int16_t&) {}
 void KeyN(Engine&, std::int16_t&) {}
 void KeyShiftN(Engine&, std::int16_t&) {}
-void KeyP(Engine&, std::int16_t&) {}
-void KeyShiftP(Engine&, std::int16_t&) {}
-void KeyQ(Engine&, std::int16_t&) {}
-void KeyShiftQ(Engine&, std::int16_t&) {}
-void KeyR(Engine&, std::int16_t&) {}
-void KeyShiftR(Engine&, std::int16_t&) {}
-void KeyS(Engine&, std::int16_t&) {}
-void KeyShiftS(Engine&, std::int16_t&) {}
-void KeyT(Engine&, std::int16_t&) {}
-void KeyShiftT(Engine&, std::int16_t&) {}
-void KeyV(Engine&, std::int16_t&) {}
-void KeyShiftV(Engine&, std::int16_t&) {}
-void KeyW(Engine&, std::int16_t&) {}
-void KeyX(Engine&, std::int16_t&) {}
-void KeyY(Engine&, std::int16_t&) {}
-void KeyShiftY(Engine&, std::int16_t&) {}
-void KeyZ(Engine&, std::int16_t&) {}
-void KeyShiftZ(Engine&, std::int16_t&) {}
 
 }  // namespace engine

@@ -122,9 +122,16 @@ class Engine {
   struct Fired {
     const char* table;
     int row;
+    bool inFindBox = false;
   };
   const std::vector<Fired>& FiredRows() const { return fired_; }
-  void NoteFired(const char* table, int row) { fired_.push_back({table, row}); }
+  void NoteFired(const char* table, int row) {
+    fired_.push_back({table, row, InFindBox()});
+    if (firedLog_ && !Rehearsing()) firedLog_->push_back(fired_.back());
+  }
+  // Also keeps every row that fires, over all keys, in `log` (a coverage
+  // report's source); null stops it.
+  void SetFiredLog(std::vector<Fired>* log) { firedLog_ = log; }
   void DropFiredAfter(std::size_t n) { fired_.resize(n); }
 
   // A rehearsal runs a row on a scratch copy of the text near the caret to
@@ -148,6 +155,7 @@ class Engine {
   BoxKind active_ = BoxKind::Document;
   EditBox* box_ = nullptr;
   std::vector<Fired> fired_;
+  std::vector<Fired>* firedLog_ = nullptr;
   int rehearsing_ = 0;
 };
 

@@ -241,24 +241,24 @@ Rule Make(int id, Cond when, Steps then, In box, bool goesOn) {
   return r;
 }
 
-std::vector<const RuleTable*>& Registry() {
-  static std::vector<const RuleTable*> tables;
+std::vector<const ListedTable*>& Registry() {
+  static std::vector<const ListedTable*> tables;
   return tables;
 }
 
 bool Applies(const Rule& rule, In here) { return rule.box == In::Both || rule.box == here; }
 
 // The steps of a row on whatever box is active; true when an edit was refused.
-bool Make(const Rule& rule, Ctx& c) {
+bool Make(const Steps& steps, Ctx& c) {
   c.blocked = false;
   c.jump = 0;
-  for (const Step& step : rule.then) step(c);
+  for (const Step& step : steps) step(c);
   return c.blocked;
 }
 
 // Runs the row's steps on a scratch copy of the text near the caret and puts
 // everything back: true when one of its edits would be refused.
-bool Refused(const Rule& rule, Ctx& c) {
+bool Refused(const Steps& steps, Ctx& c) {
   Engine& e = c.e;
   const EngineFlags flags = e.flags;
   const CharWindow win = e.win;
@@ -271,7 +271,7 @@ bool Refused(const Rule& rule, Ctx& c) {
   scratch.SetSelChangeHandler([&] { e.win.CaretPos = scratch.SelStart(); });
   EditBox& real = e.Box();
   e.BeginRehearsal(scratch);
-  bool refused = Make(rule, c);
+  bool refused = Make(steps, c);
   e.EndRehearsal(real);
 
   e.flags = flags;
@@ -297,15 +297,29 @@ Rule GoOn(int id, Cond when, Steps then, In box) {
   return Make(id, std::move(when), std::move(then), box, true);
 }
 
+ListedTable::ListedTable() { Registry().push_back(this); }
+ListedTable::~ListedTable() { std::erase(Registry(), this); }
+const std::vector<const ListedTable*>& AllTables() { return Registry(); }
+
+RuleTable::Entry::Entry(Rows r) : rows(r.block()) {
+  if (r.firstId == 0) return;
+  int id = r.firstId;
+  for (Rule& rule : rows) rule.id = id++;
+}
+
 RuleTable::RuleTable(const char* tableName, std::initializer_list<Entry> entries)
     : name(tableName) {
   for (const Entry& entry : entries) rules.insert(rules.end(), entry.rows.begin(), entry.rows.end());
-  Registry().push_back(this);
 }
 
-RuleTable::~RuleTable() { std::erase(Registry(), this); }
+std::vector<RowKey> RuleTable::RowKeys() const {
+  std::vector<RowKey> keys;
+  keys.reserve(rules.size());
+  for (const Rule& r : rules) keys.push_back({r.id, r.box});
+  return keys;
+}
 
-const std::vector<const RuleTable*>& AllTables() { return Registry(); }
+std::vector<std::string> RuleTable::Problems() const { return CheckTable(*this); }
 
 std::vector<std::string> CheckTable(const RuleTable& t) {
   std::vector<std::string> problems;
@@ -331,22 +345,32 @@ std::vector<std::string> CheckTable(const RuleTable& t) {
   return problems;
 }
 
+void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c) {
+  c.e.NoteFired(table, id);
+  if (edits && Refused(steps, c)) {
+    // No edit at all; the flags, the calls and the key's outcome stand.
+    c.blocked = true;
+    c.jump = 0;
+    for (const Step& step : steps) step(c);
+  } else {
+    Make(steps, c);
+  }
+  c.blocked = false;
+}
+
+void MakeRow(const char* table, int id, const Steps& steps, Ctx& c) {
+  bool edits = false;
+  for (const Step& step : steps) edits = edits || step.traits().edits;
+  MakeRow(table, id, steps, edits, c);
+}
+
 bool Run(const RuleTable& table, Ctx& c) {
   const In here = c.e.InFindBox() ? In::Find : In::Doc;
   const std::size_t n = table.rules.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Rule& rule = table.rules[i];
     if (!Applies(rule, here) || !rule.when(c)) continue;
-    c.e.NoteFired(table.name, rule.id);
-    if (rule.edits && Refused(rule, c)) {
-      // No edit at all; the flags, the calls and the key's outcome stand.
-      c.blocked = true;
-      c.jump = 0;
-      for (const Step& step : rule.then) step(c);
-    } else {
-      Make(rule, c);
-    }
-    c.blocked = false;
+    MakeRow(table.name, rule.id, rule.then, rule.edits, c);
     if (c.jump) {
       std::size_t j = i + 1;
       while (j < n && !(table.rules[j].id == c.jump && Applies(table.rules[j], here))) ++j;
@@ -366,5 +390,17 @@ void Do(const Steps& steps, Ctx& c) {
   for (const Step& step : steps) step(c);
   c.blocked = false;
 }
+
+// ---- the key-down event ----
+
+namespace {
+Cond Held(int bit) {
+  return Cond([bit](const Ctx& c) { return (c.shiftState & bit) != 0; });
+}
+}  // namespace
+
+Cond ShiftDown() { return Held(kShift); }
+Cond CtrlDown() { return Held(kCtrl); }
+Cond AltDown() { return Held(kAlt); }
 
 }  // namespace engine::rules

@@ -39,6 +39,9 @@ struct Ctx {
   bool blocked = false;  // the current row's edits are refused, or make none
   int jump = 0;          // the row a GoTo step named; 0 when none did
   GlyphCode P(int k) const { return e.win.Prev[k]; }
+  // The key-down event a key-down table runs for; 0 in the key-press tables.
+  int keyCode = 0;
+  int shiftState = 0;  // kShift | kCtrl | kAlt
 };
 
 // ---- conditions ----
@@ -210,20 +213,48 @@ Rule GoOn(int id, Cond when, Steps then, In box = In::Both);
 using Block = const std::vector<Rule>& (*)();
 struct Rows {
   Block block;
+  // When not 0, the block's rows take the ids firstId, firstId + 1, ... in
+  // this table, so that each table keeps its own rule numbers for the rows
+  // it shares:  Rows{SharedWords, 17}  in one table,  Rows{SharedWords, 31}  in another.
+  int firstId = 0;
 };
 
-class RuleTable {
+// A row as the coverage report and the checks know it.
+struct RowKey {
+  int id;
+  In box;
+};
+
+// Every list of rows the program holds registers itself, so that the checks
+// and the coverage report reach all of them: the rule tables here, and the
+// lists kept as plain data (word ends, conjuncts) with matchers of their own.
+class ListedTable {
+ public:
+  ListedTable();
+  ListedTable(const ListedTable&) = delete;
+  ListedTable& operator=(const ListedTable&) = delete;
+  virtual ~ListedTable();
+  virtual const char* TableName() const = 0;
+  virtual std::vector<RowKey> RowKeys() const = 0;
+  // What is wrong with the rows; empty when nothing is.
+  virtual std::vector<std::string> Problems() const = 0;
+};
+// Every table the program holds (built while the program starts).
+const std::vector<const ListedTable*>& AllTables();
+
+class RuleTable final : public ListedTable {
  public:
   // One entry of the table's list: a row or a shared block of rows.
   struct Entry {
     Entry(Rule r) : rows{std::move(r)} {}  // NOLINT
-    Entry(Rows r) : rows(r.block()) {}     // NOLINT
+    Entry(Rows r);                         // NOLINT
     std::vector<Rule> rows;
   };
   RuleTable(const char* name, std::initializer_list<Entry> entries);
-  RuleTable(const RuleTable&) = delete;
-  RuleTable& operator=(const RuleTable&) = delete;
-  ~RuleTable();
+
+  const char* TableName() const override { return name; }
+  std::vector<RowKey> RowKeys() const override;
+  std::vector<std::string> Problems() const override;
 
   const char* name;
   std::vector<Rule> rules;
@@ -233,12 +264,22 @@ class RuleTable {
 // GoTo to a row that is missing or not later, a slot beyond Prev11. Empty
 // when nothing is.
 std::vector<std::string> CheckTable(const RuleTable& table);
-// Every table the program holds (built while the program starts).
-const std::vector<const RuleTable*>& AllTables();
 
 // Tries the rows in order; true when a row that ends the table fired.
 bool Run(const RuleTable& table, Ctx& c);
+// Makes the steps of one row that matched, as Run does: noted as fired, and
+// all or nothing. Lists kept as plain data make their rows' edits with it.
+void MakeRow(const char* table, int id, const Steps& steps, Ctx& c);
+void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
+
+// ---- the key-down event ----
+// Its virtual-key code, and the modifier keys held with it. A test of one
+// modifier holds whatever other modifiers are down as well.
+inline constexpr Num KeyCode{[](const Ctx& c) { return static_cast<std::int32_t>(c.keyCode); }};
+Cond ShiftDown();
+Cond CtrlDown();
+Cond AltDown();
 
 }  // namespace engine::rules

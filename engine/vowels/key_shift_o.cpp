@@ -59,6 +59,8 @@ const RuleTable kKeyShiftO{
         Row(11, kPairEndYa && P5.in(IsPreSign), kVowel),
         Row(12, kPairEndYa && P5.in(IsBoundaryNoW), Split(4, 159)),
         Row(13, kPairEndYa, Split(4, 101)),
+        // Rows 11 to 13 take every window of rows 14 to 16 first (227 and 228
+        // are conjunct tails), with the same edits.
         Row(14, kRPhalaYa && P5.in(IsPreSign), kVowel),
         Row(15, kRPhalaYa && (Len == 4 || P5.in(IsBoundaryNoW)), Split(4, 159)),
         Row(16, kRPhalaYa, Split(4, 101)),

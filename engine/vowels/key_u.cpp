@@ -48,9 +48,11 @@ const Cond kJoinedEndYa = P1 == 89 && P5 == 224 && IsConjunctPair(P4, P3) && P2.
 const Cond kPairEnd = IsConjunctPair(P3, P2) && P1.in(IsConjunctTail);
 const Cond kPairEndYa = P1 == 89 && IsConjunctPair(P4, P3) && P2.in(IsConjunctTail);
 const Cond kJoinedYa = P1 == 89 && P4 == 224 && (P3.in(IsHalfForm) || P2.in(IsConjunctTail));
-// A two-glyph cluster; its first glyph must lie in the word, or the split
-// would put the sign into the word before.
-const Cond kTwo = kPending && (P2.in(IsHalfForm) || P1.in(IsConjunctTail)) && P2.notIn(IsBoundary);
+// A two-glyph cluster; both its glyphs must lie in the word, or the split
+// would put the sign into the word before (a half form may stand before a
+// boundary: the u after that boundary is the independent one).
+const Cond kTwo = kPending && (P2.in(IsHalfForm) || P1.in(IsConjunctTail)) && P2.notIn(IsBoundary) &&
+                  P1.notIn(IsBoundary);
 
 const Cond kSet13At3 = P3.in({243, 253}) || P3.in(IsConjunctSet13);
 const Cond kSet13At2 = P2.in({243, 253}) || P2.in(IsConjunctSet13);

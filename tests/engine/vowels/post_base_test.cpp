@@ -291,8 +291,10 @@ TEST(PostBaseKeys, ShiftORowsAndFlags) {
        {F::OPending, F::ADropped, F::AfterEnter, F::IAfterCluster}, {}},
       // A find box keeps IPending.
       {'O', {F::IPending}, G({98, 107}), 58, {F::IPending, F::OFormPending}, {}, BoxKind::Find},
-      // Row 20 takes the windows of row 22.
+      // Row 20 takes the windows of row 22, rows 11 to 13 those of 14 to 16.
       {'O', {}, G({32, 224, 68, 213}), 20, {}, {}},
+      {'O', {}, G({101, 172, 107, 227, 89}), 11, {}, {}},
+      {'O', {}, G({172, 107, 228, 89}), 12, {}, {}},
       {'O', {}, G({32, 224, 68, 213}), 20, {}, {}, BoxKind::Find},
       // The rows of one kind of box.
       {'O', {}, G({115, 97, 199, 187, 212, 110}), 4, {}, {}},

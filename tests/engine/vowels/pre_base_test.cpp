@@ -1,7 +1,12 @@
 // The pre-base vowel keys e, i and E: which rule decides, the flags they
-// leave for the next key, and E called without a key.
+// leave for the next key, E called without a key; and that the edits of the
+// vowel, phala and aspirate keys stay inside the word before the caret.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,6 +185,158 @@ TEST(PreBaseKeys, ShapeTests) {
     EXPECT_EQ(vowels::EndsInPhala(ctx), c.phala) << at;
     EXPECT_EQ(vowels::EndsInPhalaOr224At3(ctx), c.phalaFar) << at;
   }
+}
+
+// The keys whose edits must stay in the word before the caret, and the rows
+// that may leave the text as it was, by key.
+const char kWordKeys[] = {'e', 'i', 'E', 'h', 'r', 'y', 'w', 'a', 'A', 'o', 'u', 'O', 'U', 'I'};
+const std::set<std::string> kNoEdit[] = {
+    {"KeyE 67", "KeyE 80", "KeyE 85"},
+    {"KeyI 39", "KeyI 44", "KeyI 45", "KeyI 49", "KeyI 61", "KeyI 72", "KeyI 76"},
+    {"KeyShiftE 1", "KeyShiftE 25", "KeyShiftE 35", "KeyShiftE 39"},
+    // The first h of c h; 199 249 h writes 249 over itself; h_Char's word row.
+    {"KeyH 24", "KeyH 22", "h_Char 2"},
+    // A third r.
+    {"KeyR 28"},
+    {},
+    {},
+    // The vowels that write nothing: after a pre-base sign, a doubled a, the
+    // inherent vowel, a cluster that takes no sign, no row at all.
+    {"KeyA 1", "KeyA 4", "KeyA 61"},
+    {"KeyShiftA 3"},
+    {"KeyO 3", "KeyO 30", "KeyO 32", "KeyO 34", "KeyO 35", "KeyO 36"},
+    {"KeyU 37", "KeyU 47", "KeyU 74"},
+    {"KeyShiftO 2", "KeyShiftO 41", "KeyShiftO 56", "KeyShiftO 59"},
+    {"KeyShiftU 35"},
+    {"KeyShiftI 32"},
+};
+static_assert(std::size(kWordKeys) == std::size(kNoEdit));
+
+std::string DecidingRowName(const Engine& eng) {
+  const auto& fired = eng.FiredRows();
+  return fired.empty() ? "none" : std::string(fired.back().table) + " " + std::to_string(fired.back().row);
+}
+
+// Random clusters after a previous word and a space or a line break, or at
+// the text start: the keys edit only the cluster's word, and each rule
+// that has an edit makes it (an edit refused at a boundary would show as an
+// unchanged text).
+TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
+  const int pool[] = {89,  211, 212, 213, 227, 228, 255, 224, 172, 170, 199, 243, 253, 161, 77,
+                      131, 151, 107, 98,  99,  101, 105, 159, 69,  111, 97,  117, 134, 118, 121,
+                      132, 225, 226, 119, 73,  79,  187, 200, 114, 83,  86,  100, 115, 110, 220,
+                      230, 106, 81,  72,  156, 185, 163, 109, 66,  135, 133, 65,  85,  188,
+                      // Glyphs the phala, reph and aspirate keys look for.
+                      130, 235, 192, 193, 249, 171, 189, 240, 245, 197, 210, 217, 222, 173, 113,
+                      176, 177, 180, 181, 164, 232, 244, 186, 116, 103, 112, 80, 68, 74, 75,
+                      78,  70,  102, 104, 122, 184, 168, 221, 195, 215, 166, 198, 207, 218, 241,
+                      178, 190, 202, 209, 147, 76,  108, 200, 175, 71,  67,  190, 153, 155,
+                      // Glyphs the post-base vowel keys look for.
+                      136, 137, 139, 140, 154, 158, 120, 84,  82,  96};
+  std::vector<int> word;  // every glyph that is no boundary
+  for (int g = 0; g < 256; ++g)
+    if (!IsBoundary(g) && g != 13) word.push_back(g);
+  const Flag flags[] = {F::OPending,  F::NoJoin,     F::ModeToggled, F::IAfterCluster, F::ADropped,
+                        F::AfterEnter, F::HPending, F::NoAspirate,  F::MPending,      F::SkipNextA};
+
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  // After the random rounds, every key once right after every pool glyph and
+  // a boundary, with nothing between and no flag set: the rows that read the
+  // glyph before a boundary get their chance there.
+  const int kRandom = 20000;
+  const int kPool = static_cast<int>(std::size(pool));
+  const int kKeys = static_cast<int>(std::size(kWordKeys));
+  const int kSweep = kPool * 2 * kKeys * 2;  // glyph, boundary, key, box
+  for (int round = 0; round < kRandom + kSweep; ++round) {
+    const int sweep = round - kRandom;  // < 0 in the random rounds
+    GlyphString prefix;
+    int kind = sweep < 0 ? pick(3) : 1 + (sweep / kPool) % 2;
+    if (kind > 0) {
+      if (sweep < 0) {
+        for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(static_cast<GlyphCode>(pool[pick(std::size(pool))]));
+      } else {
+        prefix.push_back(static_cast<GlyphCode>(pool[sweep % kPool]));
+      }
+      if (kind == 1) {
+        prefix.push_back(32);
+      } else {
+        prefix.insert(prefix.end(), {13, 10});
+      }
+    }
+    GlyphString text = prefix;
+    // The word may be empty: the key then comes right after the boundary.
+    for (int n = sweep < 0 ? pick(6) : 0; n > 0; --n)
+      text.push_back(static_cast<GlyphCode>(pick(4) ? pool[pick(std::size(pool))] : word[pick(word.size())]));
+
+    Harness h;
+    BoxKind box = (sweep < 0 ? pick(2) : sweep / (kPool * 2 * kKeys)) ? BoxKind::Document : BoxKind::Find;
+    MemoryBox& b = box == BoxKind::Document ? h.doc : h.find[0];
+    b.SetText(text);
+    b.SetSelStart(static_cast<int>(text.size()));
+    for (Flag f : flags) h.eng.flags[f] = sweep < 0 && pick(2);
+
+    std::string trail;
+    for (auto g : text) trail += std::to_string(g) + " ";
+    trail += box == BoxKind::Document ? "doc:" : "find:";
+    for (int k = 1 + pick(3); k > 0; --k) {
+      int which = sweep >= 0 && trail.back() == ':' ? sweep / (kPool * 2) % kKeys : pick(kKeys);
+      trail += std::string(" ") + kWordKeys[which];
+      GlyphString before = b.Text();
+      h.Type(kWordKeys[which], box);
+      GlyphString after = b.Text();
+      ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
+          << trail;
+      ASSERT_GE(b.SelStart(), static_cast<int>(prefix.size())) << trail;
+      ASSERT_EQ(b.SelLength(), 0) << trail;
+      const std::string row = DecidingRowName(h.eng);
+      if (after == before) {
+        ASSERT_TRUE(kNoEdit[which].count(row)) << row << " wrote nothing: " << trail;
+      }
+    }
+  }
+}
+
+// Every word of one or two glyphs of a representative of each class, behind
+// such a glyph and a space (a few behind a line break, one at the text
+// start), with and without a pending o and NoJoin: no key edits before the
+// word, and every rule that has an edit makes it. The rows that read a shape
+// of several glyphs get their chance to meet a space inside it.
+TEST(PreBaseKeys, ShortWordsStayInTheirWord) {
+  const int reps[] = {89, 211, 227, 224, 172, 170, 253, 107, 98, 161, 131, 97, 101,
+                      111, 86, 134, 136, 119, 132, 114, 72, 187, 225, 250, 87, 39};
+  std::vector<GlyphString> prefixes = {{}, G({86, 13, 10}), G({224, 13, 10})};
+  for (int x : reps) prefixes.push_back({static_cast<GlyphCode>(x), 32});
+  std::vector<GlyphString> words = {{}};  // the key right after the boundary too
+  for (int a : reps) {
+    words.push_back({static_cast<GlyphCode>(a)});
+    for (int b : reps) words.push_back({static_cast<GlyphCode>(a), static_cast<GlyphCode>(b)});
+  }
+  Harness h;
+  int n = 0;
+  for (const GlyphString& prefix : prefixes)
+    for (const GlyphString& word : words)
+      for (int flags : {0, 1, 3})
+        for (std::size_t which = 0; which < std::size(kWordKeys); ++which) {
+          BoxKind box = ++n % 3 ? BoxKind::Document : BoxKind::Find;
+          MemoryBox& b = box == BoxKind::Document ? h.doc : h.find[0];
+          GlyphString text = prefix;
+          text.insert(text.end(), word.begin(), word.end());
+          b.SetText(text);
+          b.SetSelStart(static_cast<int>(text.size()));
+          h.eng.flags = EngineFlags();
+          h.eng.flags.OPending = flags & 1;
+          h.eng.flags.NoJoin = flags & 2;
+          h.Type(kWordKeys[which], box);
+          const GlyphString after = b.Text();
+          const std::string row = DecidingRowName(h.eng);
+          std::string at;
+          for (auto g : text) at += std::to_string(g) + " ";
+          ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
+              << kWordKeys[which] << " after " << at << "flags " << flags << ": " << row;
+          ASSERT_TRUE(after != text || kNoEdit[which].count(row))
+              << kWordKeys[which] << " after " << at << "flags " << flags << ": " << row << " wrote nothing";
+        }
 }
 
 }  // namespace
