@@ -71,10 +71,12 @@ const RuleTable kKeyShiftO{
         Row(19, kJoinedPair && P4.in(IsPreSign), kVowel),
         Row(20, kJoinedPair, Split(3, 101)),
         Row(21, P1 == 132, {Replace(1, 1, {101, 152, 97})}),
+        // The conjunct glyph 250 is a boundary too: no sign goes in front of it.
         FindRow(211,
                 P3 == 224 && ((P2.in(IsConjunctGlyph) && P1.in(IsConjunctGlyph)) ||
                               (P2.in(IsConsonant) && P1.in(IsConjunctTailB)) ||
-                              (P2.in(IsConjunctSet13) && P1.in(IsConsonant))),
+                              (P2.in(IsConjunctSet13) && P1.in(IsConsonant))) &&
+                    ClusterInWord(3),
                 Split(3, 101)),
         // Row 20 takes every window of this row first, with the same edit.
         Row(22, Ends({224, 68, 213}), Split(3, 101)),

@@ -305,7 +305,8 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
 TEST(PreBaseKeys, ShortWordsStayInTheirWord) {
   const int reps[] = {89, 211, 227, 224, 172, 170, 253, 107, 98, 161, 131, 97, 101,
                       111, 86, 134, 136, 119, 132, 114, 72, 187, 225, 250, 87, 39};
-  std::vector<GlyphString> prefixes = {{}, G({86, 13, 10}), G({224, 13, 10})};
+  // 250 is a boundary and a conjunct glyph: no sign goes in front of it either.
+  std::vector<GlyphString> prefixes = {{}, G({86, 13, 10}), G({224, 13, 10}), G({224, 250}), G({98, 250})};
   for (int x : reps) prefixes.push_back({static_cast<GlyphCode>(x), 32});
   std::vector<GlyphString> words = {{}};  // the key right after the boundary too
   for (int a : reps) {
