@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/keys.h"
 #include "engine/core/memory_box.h"
 
 namespace {
@@ -129,6 +130,52 @@ BENCHMARK_CAPTURE(TypeOnWords, vowels,
                                        {{32, 107, 96}, 'O'}})
     ->Arg(1 << 10)
     ->Arg(10 << 20);
+
+// The conjunct toggle on a window no table matches, "^" (through the word-end
+// lists) and F2, against one plain letter key on the same document: the
+// whole chain of tables should cost a small multiple of a key.
+void ToggleSetUp(Host& host, engine::Engine& eng) {
+  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
+  engine::GlyphString text(1 << 10, 65);
+  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
+  for (size_t i = 0; i < text.size() / 2 - 2; ++i)
+    text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
+  host.doc.SetText(text);
+  host.doc.SetSelStart(static_cast<int>(text.size() / 2));
+}
+
+void PlainKey(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  ToggleSetUp(host, eng);
+  const std::int32_t at = host.doc.SelStart();
+  for (auto _ : state) {
+    std::int16_t key = 'k';
+    eng.KeyPressDispatch(engine::BoxKind::Document, key);
+    if (key) host.doc.TypeKey(key);
+    host.doc.SetSelStart(at);
+    host.doc.SetSelLength(host.doc.Len() > at ? 1 : 0);
+    host.doc.SetSelText({});
+  }
+}
+BENCHMARK(PlainKey);
+
+void ToggleNoMatch(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  ToggleSetUp(host, eng);
+  const bool f2 = state.range(0) == 1;
+  for (auto _ : state) {
+    if (f2) {
+      eng.KeyDownCommands(engine::BoxKind::Document, engine::kVkF2, 0);
+    } else {
+      std::int16_t key = '^';
+      eng.KeyPressDispatch(engine::BoxKind::Document, key);
+    }
+  }
+  state.SetLabel(f2 ? "F2" : "^");
+}
+BENCHMARK(ToggleNoMatch)->Arg(0)->Arg(1);
 
 }  // namespace
 

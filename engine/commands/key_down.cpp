@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/core/handlers.h"
 #include "engine/core/keys.h"
 
 namespace engine {
@@ -104,8 +105,12 @@ const KeySection kSections[] = {
                   Clear(Flag::IAfterCluster),
                   HostCall([](EngineHost& host) { host.SwitchInputMode(); })})},
             Doc),
-    // F2, with any modifiers: the conjunct toggle chain's row (2) goes here.
-    Section(kVkF2, Chord::Any, {}, Doc),
+    // F2, with any modifiers and in every input mode: the conjunct toggle.
+    // It writes no flag, and the word-end corrections run for "^" only. Each
+    // row of the toggle's tables is all or nothing on its own, so this row
+    // has no edit of its own to rehearse.
+    Section(kVkF2, Chord::Any, {Row(2, Always, {Step([](Ctx& c) { ConjunctToggle(c.e); })})},
+            Doc),
     Section(kVkDecimal, Chord::Alt, {GlyphEntry(3, 46)}),
     Section('1', Chord::Alt, {GlyphEntry(4, 145)}),
     Section('2', Chord::Alt, {GlyphEntry(5, 146)}),
