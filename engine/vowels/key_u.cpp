@@ -133,6 +133,7 @@ const RuleTable kKeyU{
         Row(46, kPending && kConjunctEnd && P2.in(IsConsonant) && P1.in(IsConjunctTailB),
             Split(2, StartBy(P3))),
         Row(47, kPending && kConjunctEnd, {}),
+        // Around a single consonant the sign settles the o.
         Row(48, kPending && P1.in(IsConsonant) && (Len == 1 || P2.in(IsBoundaryNoW)),
             {InsertBeforeCluster(1, {159}, {79}), Clear(Flag::OPending)}),
         Row(49, kPending && P1.in(IsConsonant), {InsertBeforeCluster(1, {101}, {79}), Clear(Flag::OPending)}),

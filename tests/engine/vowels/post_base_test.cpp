@@ -312,6 +312,19 @@ TEST(PostBaseKeys, ShiftORowsAndFlags) {
   for (const FlagCase& c : cases) Check(c);
 }
 
+// The flags are the engine's, not the box's: what O leaves in the document
+// box is there for the next key in a find box.
+TEST(PostBaseKeys, ShiftOLeavesOFormPendingForTheNextBox) {
+  Harness h;
+  h.doc.SetText(G({98, 107}));
+  h.Type('O');
+  h.find[0].SetText(G({107}));
+  h.Type(' ', BoxKind::Find);
+  EXPECT_TRUE(h.eng.flags.OFormPending);
+  h.Type('u', BoxKind::Find);
+  EXPECT_FALSE(h.eng.flags.OFormPending);
+}
+
 // The Zemvik key runs KeyShiftO without a key, on the window it refilled:
 // after an o that wrote nothing, the result is what O would have written.
 TEST(PostBaseKeys, KeyShiftORunsWithoutAKey) {
