@@ -94,6 +94,7 @@ void MainWindow::BuildMenus() {
     if (row.flags & (kDisabled | kDoc)) action->setEnabled(false);
     menuEntries_[name] = action;
   }
+  connect(menus_.at("mnuEdit"), &QMenu::aboutToShow, this, &MainWindow::EditMenuOpen);
   windowMenu_ = menus_.at("mnuWindow");
   connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::FillWindowMenu);
 }
@@ -145,6 +146,7 @@ void MainWindow::BuildToolbars() {
     }
     buttons_.push_back(action);
   }
+  Button(kButtonEnableDisable)->setIcon(MenuLockPicture(false));
 
   addToolBarBreak();
   toolbar2_ = addToolBar("Toolbar2");
@@ -308,14 +310,27 @@ void MainWindow::MenuCommand(const QString& name) {
   else if (name == "mnuFileClose") CloseDocument();
   else if (name == "mnuFileSave") SaveDocument();
   else if (name == "mnuFileSaveAs") SaveDocumentAs();
-  else if (name == "mnuFileExit") close();
-  else if (name == "mnuEditSelectAll") SelectAllText();
   else if (name == "mnuFilePageSetup") FilePageSetupCommand();
+  else if (name == "mnuFilePrint") FilePrintCommand();
+  else if (name == "mnuFileExit") close();
+  else if (name == "mnuEditCut") EditCutCommand();
+  else if (name == "mnuEditCopy") EditCopyCommand();
+  else if (name == "mnuEditPaste") EditPasteCommand();
+  else if (name == "mnuEditSelectAll") SelectAllText();
+  else if (name == "mnuEditFind") EditFindCommand();
+  else if (name == "mnuViewToolbar") ViewToolbarCommand();
+  else if (name == "mnuViewStatusBar") ViewStatusBarCommand();
+  else if (name == "mnuViewRefresh") ViewRefreshCommand();
+  else if (name == "mnuHelpContents")
+    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the online Help \r"
+                 "or it has not been moved from its designated location.  ");
   else if (name == "mnuHelp_Keyboard") help_->frmKeyboard().ShowModeless();
+  else if (name == "mnuHelp_Tutorial1") HelpTutorial1Command();
+  else if (name == "mnuHelp_Tutorial2") HelpTutorial2Command();
   else if (name == "mnuHelp_Contributors") help_->frmTemp2().ShowModal();
   else if (name == "mnuHelpFont") help_->frmTemp3().ShowModal();
+  else if (name == "mnuHelp_Upgrade") HelpUpgradeCommand();
   else if (name == "mnuHelpAbout") help_->frmAbout().ShowModal();
-  else if (name == "mnuEditFind") EditFindCommand();
 }
 
 void MainWindow::ToolbarCommand(int button) {
@@ -323,14 +338,30 @@ void MainWindow::ToolbarCommand(int button) {
   if (key == "New") NewDocument();
   else if (key == "Open") FileOpenCommand();
   else if (key == "Save") SaveDocument();
+  else if (key == "Print") FilePrintCommand();
+  else if (key == "Cut") EditCutCommand();
+  else if (key == "Copy") EditCopyCommand();
+  else if (key == "Paste") EditPasteCommand();
   else if (key == "Bold") ToggleBold();
   else if (key == "Italic") ToggleItalic();
   else if (key == "Underline") ToggleUnderline();
-  else if (key == "Bullet") ToggleBullet();
   else if (key == "FindReplace") EditFindCommand();
+  else if (key == "Bullet") ToggleBullet();
+  else if (key == "Spell") {
+    Message("Sorry, spell check is not available\rin this version.", "SpellCheck",
+            MsgIcon::Information);
+    FocusDocument();
+  } else if (key == "Left") AlignCommand(Qt::AlignLeft);
+  else if (key == "Right") AlignCommand(Qt::AlignRight);
+  else if (key == "Center") AlignCommand(Qt::AlignHCenter);
+  else if (key == "Refresh") ViewRefreshCommand();
+  else if (key == "Help")
+    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the Help components\r"
+                 "or they have not been moved from its designated location.  ");
+  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
+  else if (key == "EnableDisable") ShowMenuLock();
   else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
     ModeButtonCommand(button);
-  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
 }
 
 void MainWindow::FileOpenCommand() {

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -130,6 +132,14 @@ bool QtShell::StartProgram(const QString& path) {
   if (!program.isAbsolute() || !program.isFile() || !program.isExecutable()) return false;
   // The path goes to the system as the program itself: no shell reads it.
   return QProcess::startDetached(program.absoluteFilePath(), {});
+}
+
+bool QtPrinterDialogs::Ask(QWidget* owner, QPrinter& printer, bool selection) {
+  QPrintDialog dialog(&printer, owner);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+  if (selection) dialog.setPrintRange(QAbstractPrintDialog::Selection);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 namespace {

@@ -431,10 +431,13 @@ QMimeData* TypingBox::createMimeDataFromSelection() const {
   return data;
 }
 
-bool TypingBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+// An empty text inserts nothing and so leaves the selection standing.
+bool TypingBox::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText() && !source->text().isEmpty();
+}
 
 void TypingBox::insertFromMimeData(const QMimeData* source) {
-  if (!source->hasText()) return;
+  if (!canInsertFromMimeData(source)) return;
   QString stored;
   std::u32string chars = source->text().toStdU32String();
   for (size_t i = 0; i < chars.size(); ++i) {
