@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <memory>
+#include <utility>
 
 #include "app/document_window.h"
 #include "app/help_windows.h"
@@ -21,19 +22,19 @@ namespace app {
 
 namespace {
 
-// A padlock on a 32-pixel square; open, its shackle stands up and to the side.
+// A padlock on a 32-pixel square; open, its shackle is lifted and its right
+// leg stands free of the body.
 QPixmap DrawnLock(bool locked) {
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
+  const qreal lift = locked ? 0 : 3;
   QPainterPath shackle;
-  const qreal lift = locked ? 0 : 5;
-  const qreal left = locked ? 9 : 17;
-  shackle.moveTo(left, 16 - lift);
-  shackle.lineTo(left, 10 - lift);
-  shackle.arcTo(left, 3 - lift, 14, 14, 180, -180);
-  shackle.lineTo(left + 14, locked ? 16 : 12 - lift);
+  shackle.moveTo(9, 16);
+  shackle.lineTo(9, 10 - lift);
+  shackle.arcTo(9, 3 - lift, 14, 14, 180, -180);
+  shackle.lineTo(23, locked ? 16 : 10);
   p.setPen(QPen(QColor(90, 90, 90), 3, Qt::SolidLine, Qt::RoundCap));
   p.drawPath(shackle);
   p.setPen(QPen(QColor(120, 80, 0), 1.5));
@@ -69,10 +70,18 @@ void PrintText(const QTextDocument& source, const QTextCursor& cursor, QPrinter&
 }  // namespace
 
 QIcon MenuLockPicture(bool locked) {
-  // Made once: every show of the lock is the same picture.
-  static const QIcon closed = QIcon::fromTheme("changes-prevent", QIcon(DrawnLock(true)));
-  static const QIcon open = QIcon::fromTheme("changes-allow", QIcon(DrawnLock(false)));
-  return locked ? closed : open;
+  // Both pictures come from one source, so the two states always look like a
+  // pair; they are made once, so every show of a state is the same picture.
+  static const std::pair<QIcon, QIcon> pictures = [] {
+    const char* const pairs[][2] = {{"changes-prevent", "changes-allow"},
+                                    {"object-locked", "object-unlocked"}};
+    for (const auto& names : pairs) {
+      if (QIcon::hasThemeIcon(names[0]) && QIcon::hasThemeIcon(names[1]))
+        return std::pair(QIcon::fromTheme(names[0]), QIcon::fromTheme(names[1]));
+    }
+    return std::pair(QIcon(DrawnLock(true)), QIcon(DrawnLock(false)));
+  }();
+  return locked ? pictures.first : pictures.second;
 }
 
 // --- printing ---
