@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/commands/letter_rows.h"
 #include "engine/core/handlers.h"
 #include "engine/core/keys.h"
 
@@ -117,40 +118,40 @@ const KeySection kSections[] = {
 
     // The letters, each letter's chords in test order.
     Section('A', Chord::Popup, {PopupRow(1, 'A')}, Doc),
-    Section('A', Chord::Alt, {}),
+    Section('A', Chord::Alt, {Rows{letters::AAlt}}),
 
     Section('B', Chord::Popup, {PopupRow(1, 'B')}, Doc),
-    Section('B', Chord::Alt, {}),
-    Section('B', Chord::Ctrl, {}, Doc),
+    Section('B', Chord::Alt, {Rows{letters::BAlt}}),
+    Section('B', Chord::Ctrl, {Rows{letters::BCtrl}}, Doc),
 
     Section('C', Chord::Popup, {PopupRow(1, 'C')}, Doc),
-    Section('C', Chord::Alt, {}),
+    Section('C', Chord::Alt, {Rows{letters::CAlt}}),
 
     Section('D', Chord::Popup, {PopupRow(1, 'D')}, Doc),
-    Section('D', Chord::AltShift, {}),
-    Section('D', Chord::Ctrl, {}),
-    Section('D', Chord::Alt, {}),
+    Section('D', Chord::AltShift, {Rows{letters::DAltShift}}),
+    Section('D', Chord::Ctrl, {Rows{letters::DCtrl}}),
+    Section('D', Chord::Alt, {Rows{letters::DAlt}}),
 
     Section('E', Chord::Popup, {PopupRow(1, 'E')}, Doc),
-    Section('E', Chord::AltShift, {}),
-    Section('E', Chord::Ctrl, {}, Find),
-    Section('E', Chord::Alt, {}),
+    Section('E', Chord::AltShift, {Rows{letters::EAltShift}}),
+    Section('E', Chord::Ctrl, {Rows{letters::ECtrl}}, Find),
+    Section('E', Chord::Alt, {Rows{letters::EAlt}}),
 
     Section('F', Chord::Popup, {PopupRow(1, 'F')}, Doc),
 
     Section('G', Chord::Popup, {PopupRow(1, 'G')}, Doc),
-    Section('G', Chord::AltShift, {}),
-    Section('G', Chord::Alt, {}),
+    Section('G', Chord::AltShift, {Rows{letters::GAltShift}}),
+    Section('G', Chord::Alt, {Rows{letters::GAlt}}),
 
     Section('H', Chord::Popup, {PopupRow(1, 'H')}, Doc),
-    Section('H', Chord::AltShift, {}),
+    Section('H', Chord::AltShift, {Rows{letters::HAltShift}}),
 
     // I has no list: its row on the popup chord writes the flags only.
-    Section('I', Chord::Popup, {}, Doc),
-    Section('I', Chord::CtrlAlt, {}, Find),
-    Section('I', Chord::AltShift, {}),
-    Section('I', Chord::Ctrl, {}, Find),
-    Section('I', Chord::Alt, {}),
+    Section('I', Chord::Popup, {Rows{letters::IPopup}}, Doc),
+    Section('I', Chord::CtrlAlt, {Rows{letters::ICtrlAlt}}, Find),
+    Section('I', Chord::AltShift, {Rows{letters::IAltShift}}),
+    Section('I', Chord::Ctrl, {Rows{letters::ICtrl}}, Find),
+    Section('I', Chord::Alt, {Rows{letters::IAlt}}),
 
     Section('J', Chord::Popup, {PopupRow(1, 'J')}, Doc),
     Section('J', Chord::Alt, {}),
