@@ -154,26 +154,26 @@ const KeySection kSections[] = {
     Section('I', Chord::Alt, {Rows{letters::IAlt}}),
 
     Section('J', Chord::Popup, {PopupRow(1, 'J')}, Doc),
-    Section('J', Chord::Alt, {}),
+    Section('J', Chord::Alt, {Rows{letters::JAlt}}),
 
     Section('K', Chord::Popup, {PopupRow(1, 'K')}, Doc),
-    Section('K', Chord::AltShift, {}),
+    Section('K', Chord::AltShift, {Rows{letters::KAltShift}}),
 
     Section('L', Chord::Popup, {PopupRow(1, 'L')}, Doc),
-    Section('L', Chord::Alt, {}),
+    Section('L', Chord::Alt, {Rows{letters::LAlt}}),
 
     Section('M', Chord::Popup, {PopupRow(1, 'M')}, Doc),
-    Section('M', Chord::Alt, {}),
+    Section('M', Chord::Alt, {Rows{letters::MAlt}}),
 
-    Section('N', Chord::CtrlAltShift, {}),
+    Section('N', Chord::CtrlAltShift, {Rows{letters::NCtrlAltShift}}),
     Section('N', Chord::Popup, {PopupRow(4, 'N')}, Doc),
-    Section('N', Chord::AltShift, {}),
-    Section('N', Chord::Alt, {}),
+    Section('N', Chord::AltShift, {Rows{letters::NAltShift}}),
+    Section('N', Chord::Alt, {Rows{letters::NAlt}}),
 
-    Section('O', Chord::CtrlAlt, {}),
-    Section('O', Chord::CtrlShift, {}),
-    Section('O', Chord::AltShift, {}),
-    Section('O', Chord::Alt, {}),
+    Section('O', Chord::CtrlAlt, {Rows{letters::OCtrlAlt}}),
+    Section('O', Chord::CtrlShift, {Rows{letters::OCtrlShift}}),
+    Section('O', Chord::AltShift, {Rows{letters::OAltShift}}),
+    Section('O', Chord::Alt, {Rows{letters::OAlt}}),
 
     Section('P', Chord::Popup, {PopupRow(1, 'P')}, Doc),
     Section('P', Chord::Alt, {}),

@@ -72,3 +72,20 @@ const std::vector<Rule>& ICtrl();
 const std::vector<Rule>& IAlt();
 
 }  // namespace engine::letters
+
+namespace engine::letters {
+
+// J to O.
+const std::vector<Rule>& JAlt();
+const std::vector<Rule>& KAltShift();
+const std::vector<Rule>& LAlt();
+const std::vector<Rule>& MAlt();
+const std::vector<Rule>& NCtrlAltShift();
+const std::vector<Rule>& NAltShift();
+const std::vector<Rule>& NAlt();
+const std::vector<Rule>& OCtrlAlt();
+const std::vector<Rule>& OCtrlShift();
+const std::vector<Rule>& OAltShift();
+const std::vector<Rule>& OAlt();
+
+}  // namespace engine::letters
