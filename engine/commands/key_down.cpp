@@ -180,11 +180,13 @@ const KeySection kSections[] = {
 
     Section('Q', Chord::Popup, {PopupRow(1, 'Q')}, Doc),
 
-    Section('R', Chord::CtrlAltShift, {}),
+    Section('R', Chord::CtrlAltShift, {Rows{letters::RCtrlAltShift}}),
     Section('R', Chord::Popup, {PopupRow(4, 'R')}, Doc),
-    Section('R', Chord::AltShift, {}),
-    SectionGoingOn('R', Chord::Alt, {}),  // on to the Ctrl row when no Alt row matched
-    Section('R', Chord::Ctrl, {}),
+    Section('R', Chord::AltShift, {Rows{letters::RAltShift}}),
+    // A find box's Ctrl+Alt+R goes on to the Ctrl row from the Alt rows that
+    // edit nothing after a joined R or an r-phala.
+    SectionGoingOn('R', Chord::Alt, {Rows{letters::RAlt}}),
+    Section('R', Chord::Ctrl, {Rows{letters::RCtrl}}),
 
     Section('S', Chord::Popup, {PopupRow(1, 'S')}, Doc),
     Section('S', Chord::AltShift, {}),

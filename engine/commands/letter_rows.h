@@ -89,3 +89,13 @@ const std::vector<Rule>& OAltShift();
 const std::vector<Rule>& OAlt();
 
 }  // namespace engine::letters
+
+namespace engine::letters {
+
+// R.
+const std::vector<Rule>& RCtrlAltShift();
+const std::vector<Rule>& RAltShift();
+const std::vector<Rule>& RAlt();
+const std::vector<Rule>& RCtrl();
+
+}  // namespace engine::letters
