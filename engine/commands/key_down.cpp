@@ -96,8 +96,8 @@ Rule GlyphEntry(int id, GlyphCode glyph) {
 
 constexpr In Doc = In::Doc, Find = In::Find;
 
-// A letter's sections whose rows are empty here take their chord already, so
-// that no menu or shortcut has it; their rows come with the letter rows.
+// The letters' rows are blocks of their own (letter_rows.h). A section takes
+// its chord from every menu and shortcut, also when none of its rows matches.
 const KeySection kSections[] = {
     // The commands before the letters.
     Section(kVkSpace, Chord::Ctrl,
@@ -176,7 +176,7 @@ const KeySection kSections[] = {
     Section('O', Chord::Alt, {Rows{letters::OAlt}}),
 
     Section('P', Chord::Popup, {PopupRow(1, 'P')}, Doc),
-    Section('P', Chord::Alt, {}),
+    Section('P', Chord::Alt, {Rows{letters::PAlt}}),
 
     Section('Q', Chord::Popup, {PopupRow(1, 'Q')}, Doc),
 
@@ -189,28 +189,28 @@ const KeySection kSections[] = {
     Section('R', Chord::Ctrl, {Rows{letters::RCtrl}}),
 
     Section('S', Chord::Popup, {PopupRow(1, 'S')}, Doc),
-    Section('S', Chord::AltShift, {}),
-    Section('S', Chord::Alt, {}),
+    Section('S', Chord::AltShift, {Rows{letters::SAltShift}}),
+    Section('S', Chord::Alt, {Rows{letters::SAlt}}),
 
     Section('T', Chord::Popup, {PopupRow(1, 'T', true)}, Doc),
-    Section('T', Chord::AltShift, {}),
-    Section('T', Chord::Ctrl, {}),
-    Section('T', Chord::Alt, {}),
+    Section('T', Chord::AltShift, {Rows{letters::TAltShift}}),
+    Section('T', Chord::Ctrl, {Rows{letters::TCtrl}}),
+    Section('T', Chord::Alt, {Rows{letters::TAlt}}),
 
     Section('U', Chord::Popup, {PopupRow(1, 'U')}, Doc),
-    Section('U', Chord::AltShift, {}),
-    Section('U', Chord::Alt, {}),
-    Section('U', Chord::Ctrl, {}, Doc),
+    Section('U', Chord::AltShift, {Rows{letters::UAltShift}}),
+    Section('U', Chord::Alt, {Rows{letters::UAlt}}),
+    Section('U', Chord::Ctrl, {Rows{letters::UCtrl}}, Doc),
 
     Section('V', Chord::Popup, {PopupRow(1, 'V')}, Doc),
 
     // W and Z have no section.
 
     Section('X', Chord::Popup, {PopupRow(1, 'X')}, Doc),
-    Section('X', Chord::Alt, {}),
+    Section('X', Chord::Alt, {Rows{letters::XAlt}}),
 
-    Section('Y', Chord::CtrlAlt, {}),
-    Section('Y', Chord::Alt, {}),
+    Section('Y', Chord::CtrlAlt, {Rows{letters::YCtrlAlt}}),
+    Section('Y', Chord::Alt, {Rows{letters::YAlt}}),
 };
 
 }  // namespace

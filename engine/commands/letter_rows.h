@@ -99,3 +99,21 @@ const std::vector<Rule>& RAlt();
 const std::vector<Rule>& RCtrl();
 
 }  // namespace engine::letters
+
+namespace engine::letters {
+
+// P, Q and S to Y.
+const std::vector<Rule>& PAlt();
+const std::vector<Rule>& SAltShift();
+const std::vector<Rule>& SAlt();
+const std::vector<Rule>& TAltShift();
+const std::vector<Rule>& TCtrl();
+const std::vector<Rule>& TAlt();
+const std::vector<Rule>& UAltShift();
+const std::vector<Rule>& UAlt();
+const std::vector<Rule>& UCtrl();
+const std::vector<Rule>& XAlt();
+const std::vector<Rule>& YCtrlAlt();
+const std::vector<Rule>& YAlt();
+
+}  // namespace engine::letters
