@@ -119,6 +119,7 @@ TEST_F(BoxKeys, KeyDownChordsComeBeforeMenusAndShortcuts) {
   QMenu* edit = window.menuBar()->actions().first()->menu();
   QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);  // a chord of the key-down commands
   EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(box->TextCodes(), G({133}));  // what Alt+E enters, and nothing of the menu's
   EXPECT_TRUE(box->hasFocus());
   QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);  // no key-down command: the menu's
   EXPECT_EQ(shortcutRuns, 1);
