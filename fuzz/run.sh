@@ -65,6 +65,9 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build/artifacts"
+# The parser alone meets every construct in short inputs; the whole path also
+# needs documents large enough to stress the document builder.
+declare -A max_len=([parser]=4096 [reader]=65536)
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
@@ -73,6 +76,7 @@ for t in "${targets[@]}"; do
   echo "fuzz: $t for ${seconds}s with $workers worker(s)"
   "$build/tests/rtf_${t}_fuzz" "${parallel[@]}" "$corpus" "$source_dir/fuzz/corpus" \
     "$source_dir/tests/platform/rtf/fixtures" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
+    -dict="$source_dir/fuzz/rtf.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    -max_len="${max_len[$t]}" -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$t-"
 done

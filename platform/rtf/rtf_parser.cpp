@@ -4,6 +4,8 @@
 #include "platform/rtf/rtf_parser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <climits>
 #include <unordered_map>
 #include <utility>
@@ -38,9 +40,40 @@ struct Keyword {
   int value = 0;  // a Symbol's glyph code, an Align's alignment, a ColorPart's shift
 };
 
-const std::unordered_map<std::string_view, Keyword>& Keywords() {
-  static const std::unordered_map<std::string_view, Keyword> table = [] {
-    std::unordered_map<std::string_view, Keyword> t;
+// The control words the parser knows, in an open-addressed table: looking
+// words up is most of the parser's work.
+class KeywordTable {
+ public:
+  Keyword& operator[](std::string_view word) {
+    size_t i = Hash(word);
+    while (!slots_[i].word.empty() && slots_[i].word != word) i = (i + 1) % kSlots;
+    slots_[i].word = word;
+    return slots_[i].keyword;
+  }
+  const Keyword* Find(std::string_view word) const {
+    for (size_t i = Hash(word); !slots_[i].word.empty(); i = (i + 1) % kSlots) {
+      if (slots_[i].word == word) return &slots_[i].keyword;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kSlots = 512;  // a power of two, three times the words
+  static size_t Hash(std::string_view word) {
+    std::uint32_t h = 2166136261u;
+    for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h % kSlots;
+  }
+  struct Slot {
+    std::string_view word;
+    Keyword keyword{};
+  };
+  std::array<Slot, kSlots> slots_{};
+};
+
+const KeywordTable& Keywords() {
+  static const KeywordTable table = [] {
+    KeywordTable t;
     // Destinations that hold no body text.
     for (std::string_view w :
          {"stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
@@ -109,18 +142,34 @@ int GlyphOfUnicode(long long n) {
   }
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Byte classes, looked up rather than compared: the parser looks at every byte.
+enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kPlainText = 4 };
+
+constexpr std::array<unsigned char, 256> kByteClass = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) t[c] |= kLetter;
+    if (c >= '0' && c <= '9') t[c] |= kDigit;
+    // Text bytes that stand for themselves in body text.
+    if ((c >= 0x20 || c == '\t') && c != '\\' && c != '{' && c != '}') t[c] |= kPlainText;
+  }
+  return t;
+}();
+
+constexpr std::array<signed char, 256> kHexValue = [] {
+  std::array<signed char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    t[c] = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  }
+  return t;
+}();
+
+bool Is(char c, ByteClass cls) { return kByteClass[static_cast<unsigned char>(c)] & cls; }
+int HexValue(char c) { return kHexValue[static_cast<unsigned char>(c)]; }
 
 int Clamp(long long v, int lo, int hi) {
   return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
 }
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Bytes after the returned index are only blanks and braces.
 size_t LastSignificant(std::string_view data) {
@@ -179,6 +228,12 @@ class Parser {
   void OnKeyword(std::string_view word, bool has_param, long long param);
   bool OnDestinationKeyword(Kw kind, long long param);
   void Text(unsigned char byte);
+  // Body text with no skip, fallback or deletion pending: a run of plain
+  // bytes is handed over in one go.
+  bool PlainBody() {
+    return !star_ && skip_depth_ == 0 && fallback_left_ == 0 && Top().dest == Dest::Body && !Top().chr.deleted;
+  }
+  void BodyText();
   // One character of text in the current destination: a glyph code in body
   // text, a character of a font name in the font table.
   void Char(int glyph);
@@ -235,11 +290,13 @@ void Parser::Run() {
     } else if (c == '\\') {
       ++pos_;
       if (AtEnd()) break;
-      if (IsLetter(Peek())) {
+      if (Is(Peek(), kLetter)) {
         ControlWord();
       } else {
         ControlSymbol();
       }
+    } else if (PlainBody()) {
+      BodyText();
     } else {
       ++pos_;
       Text(static_cast<unsigned char>(c));
@@ -300,17 +357,16 @@ void Parser::SkipCurrentGroup() {
 
 void Parser::ControlWord() {
   const size_t start = pos_;
-  while (!AtEnd() && IsLetter(Peek())) ++pos_;
+  while (!AtEnd() && Is(Peek(), kLetter)) ++pos_;
   const std::string_view word = data_.substr(start, std::min<size_t>(pos_ - start, kMaxKeywordLength));
   bool has_param = false;
   bool negative = false;
   long long param = 0;
-  if (!AtEnd() && Peek() == '-' && pos_ + 1 < data_.size() && data_[pos_ + 1] >= '0' &&
-      data_[pos_ + 1] <= '9') {
+  if (!AtEnd() && Peek() == '-' && pos_ + 1 < data_.size() && Is(data_[pos_ + 1], kDigit)) {
     negative = true;
     ++pos_;
   }
-  while (!AtEnd() && Peek() >= '0' && Peek() <= '9') {
+  while (!AtEnd() && Is(Peek(), kDigit)) {
     has_param = true;
     param = std::min(param * 10 + (Peek() - '0'), kMaxParam);
     ++pos_;
@@ -462,21 +518,20 @@ bool Parser::OnDestinationKeyword(Kw kind, long long param) {
 void Parser::OnKeyword(std::string_view word, bool has_param, long long param) {
   const bool was_star = star_;
   star_ = false;
-  const auto& table = Keywords();
-  const auto it = table.find(word);
-  if (it != table.end() && it->second.kind == Kw::Bin) {
+  const Keyword* found = Keywords().Find(word);
+  if (found && found->kind == Kw::Bin) {
     // Binary data is skipped byte for byte wherever it is.
     const long long n = std::max(0LL, param);
     pos_ += static_cast<size_t>(std::min<long long>(n, static_cast<long long>(data_.size() - pos_)));
     return;
   }
   if (skip_depth_ > 0) return;
-  if (it == table.end()) {
+  if (!found) {
     if (was_star) SkipCurrentGroup();
     else SkippingFallback();
     return;
   }
-  const Keyword kw = it->second;
+  const Keyword kw = *found;
   const bool starred_destination = kw.kind == Kw::Pn || kw.kind == Kw::SkipDest ||
                                    kw.kind == Kw::ListTable || kw.kind == Kw::ListOverrideTable;
   if (was_star && !starred_destination) {
@@ -607,6 +662,20 @@ void Parser::Text(unsigned char byte) {
   }
   if (byte < 0x20 && byte != 9) return;
   Char(byte);
+}
+
+void Parser::BodyText() {
+  if (!Is(Peek(), kPlainText)) {
+    ++pos_;
+    Text(static_cast<unsigned char>(data_[pos_ - 1]));
+    return;
+  }
+  SyncFormat();
+  do {
+    sink_.Glyph(static_cast<unsigned char>(Peek()));
+    ++pos_;
+  } while (!AtEnd() && Is(Peek(), kPlainText));
+  paragraph_open_ = true;
 }
 
 void Parser::Char(int glyph) {
