@@ -14,7 +14,7 @@
 # Does nothing when clang with libFuzzer is not installed.
 set -euo pipefail
 usage() {
-  sed -n '5p' "$0" >&2
+  sed -n '5s/^# */usage: /p' "$0" >&2
   exit 2
 }
 build=""
