@@ -155,8 +155,11 @@ bool MainWindow::SaveBoxAs(const QString& path) {
     case platform::SaveResult::Saved:
       return true;
     case platform::SaveResult::TooLarge:
-      // The file could not be opened again; the old one stays as it was.
-      SaveFailedWith("This document is too large to save.");
+      // The file could not be opened again. Nothing was written, so the
+      // document keeps its file, whole as it was.
+      doc_.SaveFailed = true;
+      services_.messages->Show(this, "This document is too large to save.", kAppTitle, MsgIcon::None,
+                               MsgButtons::Ok);
       return false;
     case platform::SaveResult::Failed:
       break;
