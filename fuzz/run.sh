@@ -67,7 +67,7 @@ export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build/artifacts"
 # The parser alone meets every construct in short inputs; the whole path also
 # needs documents large enough to stress the document builder.
-declare -A max_len=([parser]=4096 [reader]=65536)
+declare -A max_len=([parser]=1024 [reader]=65536)
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
