@@ -159,7 +159,10 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
 constexpr std::array<signed char, 256> kHexValue = [] {
   std::array<signed char, 256> t{};
   for (int c = 0; c < 256; ++c) {
-    t[c] = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (c >= '0' && c <= '9') t[c] = static_cast<signed char>(c - '0');
+    else if (c >= 'a' && c <= 'f') t[c] = static_cast<signed char>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') t[c] = static_cast<signed char>(c - 'A' + 10);
+    else t[c] = -1;
   }
   return t;
 }();
@@ -231,7 +234,8 @@ class Parser {
   // Body text with no skip, fallback or deletion pending: a run of plain
   // bytes is handed over in one go.
   bool PlainBody() {
-    return !star_ && skip_depth_ == 0 && fallback_left_ == 0 && Top().dest == Dest::Body && !Top().chr.deleted;
+    return !star_ && skip_depth_ == 0 && fallback_left_ == 0 && Top().dest == Dest::Body &&
+           !Top().chr.deleted;
   }
   void BodyText();
   // One character of text in the current destination: a glyph code in body
@@ -739,7 +743,9 @@ RunProps Parser::RunOf(const CharState& chr) const {
   if (font == fonts_.end()) font = fonts_.find(default_font_);
   if (font != fonts_.end()) run.family = font->second;
   run.half_points = chr.half_points;
-  if (chr.color > 0 && chr.color < static_cast<int>(colors_.size())) run.bgr = colors_[static_cast<size_t>(chr.color)];
+  if (chr.color > 0 && chr.color < static_cast<int>(colors_.size())) {
+    run.bgr = colors_[static_cast<size_t>(chr.color)];
+  }
   run.bold = chr.bold;
   run.italic = chr.italic;
   run.underline = chr.underline;
