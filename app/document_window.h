@@ -21,11 +21,25 @@ class DocumentWindow : public QWidget {
   void DocumentResize();
   void DismissChoiceList();
 
+  // The glyph-choice list: opened for a letter key at the box's bottom-left
+  // corner with its first entry selected; a pick writes the selected glyph
+  // where the box's caret or selection is.
+  void ShowChoiceList(int keyCode);
+  void FillChoiceList(int keyCode);
+  void ChoiceListPick();
+  // A character typed in the list: its glyph code, or -1 for one that has none.
+  void ChoiceListKey(int keyAscii);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void PlaceChoiceList();
+  void InsertChoice();
+  void CloseChoiceList();
+
   MainWindow& frame_;
 };
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/document_window.h"
+#include "app/find_dialog.h"
 #include "app/lists.h"
 #include "app/ui_tables.h"
 
@@ -53,6 +54,7 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
 MainWindow::~MainWindow() {
   // The box must not call back into a half-destroyed frame.
   if (currentDoc_) currentDoc_->Text1->SetSelChangeHandler(nullptr);
+  delete frmFind_;
 }
 
 void MainWindow::BuildMenus() {
@@ -243,6 +245,7 @@ void MainWindow::MainWindowUnload() {
       services_.settings->Set(kSection, kPlacement[i].name, QString::number(px[i] * 15));
     }
   }
+  if (frmFind_) frmFind_->close();
   if (services_.endProgram) services_.endProgram();
 }
 
@@ -282,6 +285,17 @@ engine::EditBox* MainWindow::DocumentBox() {
   return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->Text1) : nullptr;
 }
 
+bool MainWindow::BanglaTyping() const { return frmFind_ && frmFind_->BanglaTyping; }
+
+engine::EditBox* MainWindow::FindBox(int index) {
+  if (!frmFind_ || !frmFind_->isVisible()) return nullptr;
+  return frmFind_->txt[index & 1];
+}
+
+void MainWindow::OpenGlyphPopup(int keyCode) {
+  if (currentDoc_) currentDoc_->ShowChoiceList(keyCode);
+}
+
 // --- commands ---
 
 void MainWindow::MenuCommand(const QString& name) {
@@ -293,6 +307,7 @@ void MainWindow::MenuCommand(const QString& name) {
   else if (name == "mnuFileExit") close();
   else if (name == "mnuEditSelectAll") SelectAllText();
   else if (name == "mnuFilePageSetup") FilePageSetupCommand();
+  else if (name == "mnuEditFind") EditFindCommand();
 }
 
 void MainWindow::ToolbarCommand(int button) {
@@ -304,6 +319,7 @@ void MainWindow::ToolbarCommand(int button) {
   else if (key == "Italic") ToggleItalic();
   else if (key == "Underline") ToggleUnderline();
   else if (key == "Bullet") ToggleBullet();
+  else if (key == "FindReplace") EditFindCommand();
   else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
     ModeButtonCommand(button);
 }
@@ -315,6 +331,15 @@ void MainWindow::FileOpenCommand() {
     return;
   }
   OpenDocument();
+}
+
+}  // namespace app
+
+namespace app {
+
+void MainWindow::EditFindCommand() {
+  if (!frmFind_) frmFind_ = new FindDialog(*this, services_);
+  frmFind_->ShowDialog();
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@ class QMenu;
 namespace app {
 
 class DocumentWindow;
+class FindDialog;
 struct StyleToggle;
 
 // The document state: one document at a time.
@@ -121,17 +122,24 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void MenuCommand(const QString& name);
   void ToolbarCommand(int button);
   void FileOpenCommand();
+  // Edit > Find and the toolbar's Find button: the Find/Replace dialog,
+  // without blocking.
+  void EditFindCommand();
 
   // EngineHost.
   bool BanglaPressed() const override;
-  bool BanglaTyping() const override { return false; }
+  bool BanglaTyping() const override;
   engine::EditBox* DocumentBox() override;
-  engine::EditBox* FindBox(int) override { return nullptr; }
+  engine::EditBox* FindBox(int index) override;
   // Ctrl+Space in the document: Bangla and English trade places.
   void SwitchInputMode() override;
+  // Ctrl+Alt or Ctrl+Shift with a letter in the document box.
+  void OpenGlyphPopup(int keyCode) override;
 
   // --- parts, for the commands and the tests ---
   DocumentWindow* CurrentDoc() const;
+  // The Find/Replace dialog; null until it is first shown.
+  FindDialog* FindForm() const { return frmFind_; }
   DocumentState& Doc() { return doc_; }
   engine::Engine& Engine() { return engine_; }
   QAction* Button(int number) const;  // 1-based, separators included
@@ -195,6 +203,7 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   FormatFlags flags_;
   bool clipboardHasText_ = false;  // follows the clipboard's change reports
   QPointer<DocumentWindow> currentDoc_;
+  FindDialog* frmFind_ = nullptr;  // created by its first show, kept for the run
   int quiet_ = 0;
   QString helpFile_;
 

@@ -15,13 +15,14 @@ namespace app {
 inline constexpr const char* kAppTitle = "Talvenor Zemvik";
 
 enum class MsgIcon { None, Information, Exclamation, Error };
-enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  // Modal; closing the box without a button answers Cancel where there is one.
+  // Modal; closing the box without a button answers Cancel where there is one,
+  // No where Yes and No are the only buttons.
   // The text is shown as plain text, never as markup.
   virtual MsgAnswer Show(QWidget* owner, const QString& text, const QString& title, MsgIcon icon,
                          MsgButtons buttons) = 0;

@@ -55,7 +55,7 @@ void TailReset(EngineFlags& f) {
 }  // namespace
 
 void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
-  // 1. The gate.
+  // The gate: Bangla typing is on for the box the key came from.
   if (from == BoxKind::Document ? !host_.BanglaPressed() : !host_.BanglaTyping()) return;
   if (!Activate(from)) return;
   fired_.clear();
@@ -65,11 +65,11 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
   EngineFlags& f = flags;
   const bool findBox = from == BoxKind::Find;
 
-  // 2.
+  // The key as typed, for rows that look at it.
   win.TypedKey = static_cast<GlyphCode>(keyAscii);
   const int key = keyAscii;
 
-  // 3. Enter.
+  // Enter ends the word and starts a line.
   if (key == 13) {
     f.AfterEnter = true;
     f.OPending = false;
@@ -78,14 +78,14 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     WordEndRules(*this);
     return;
   }
-  // 4, 5. Esc.
+  // Esc pressed twice in a row cancels itself; pressed once it forbids the next join.
   if (key != 27) f.EscPressed = false;
   if (key == 27) {
     f.EscPressed = !f.EscPressed;
     f.NoJoin = f.EscPressed;
     return;
   }
-  // 6. Space, and Tab in the document box.
+  // Space, and Tab in the document box, end the word.
   if (key == 32 || (key == 9 && !findBox)) {
     f.AfterEnter = false;
     f.NoJoin = false;
@@ -93,7 +93,7 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     WordEndRules(*this);
     return;
   }
-  // 7. Backspace.
+  // Backspace: no join across what was deleted.
   if (key == 8) {
     f.NoJoin = true;
     f.AfterEnter = false;
@@ -102,15 +102,15 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     f.SkipNextA = false;
     return;
   }
-  // 8.
+  // A pending h waits only for the next key.
   if (key != 'h') f.HPending = false;
-  // 9.
+  // Read the glyphs before the caret.
   Refill();
-  // 10.
+  // The find boxes repaint for the glyphs that need it.
   if (findBox && (NeedsRepaint(win.TypedKey) || NeedsRepaint(win.Prev[1]))) box_->Refresh();
-  // 11.
+  // No join right after an o- or e-sign cluster start.
   if (win.Prev[2] == 111 || win.Prev[2] == 69) f.NoJoin = true;
-  // 12. Vowel keys.
+  // Vowel keys: the box types nothing; the handler writes the sign.
   if (key >= 0 && key < 256 && VowelKeys(key)) {
     keyAscii = 0;
     f.MPending = false;
@@ -118,21 +118,21 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     kVowelHandlers[key](*this);
     return;
   }
-  // 13.
+  // Any other key ends the line start.
   f.AfterEnter = false;
-  // 14. Word-end keys.
+  // Word-end keys: respell the word, then the punctuation.
   if (key >= 0 && key < 256 && WordEndKeys(key)) {
     WordEndRules(*this);
     PunctKey(*this, keyAscii);
     if (key == '-') DashKey(*this, keyAscii);
     return;
   }
-  // 15. The letter table.
+  // Letter keys.
   if (key >= 0 && key < 256 && kLetterHandlers[key]) {
     kLetterHandlers[key](*this, keyAscii);
     if (key == '`' && f.ADropped) return;
   }
-  // 16. Tail reset.
+  // Tail reset: the one-key flags end with any key that got here.
   TailReset(f);
 }
 

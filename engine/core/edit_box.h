@@ -19,8 +19,9 @@ class EditBox {
   // (out[0] is the character at pos - 1). Returns how many were copied;
   // fewer than n near the start of the text. Never reads past the text.
   virtual int ReadBefore(std::int32_t pos, int n, GlyphCode* out) const = 0;
-  // Where the selection starts now.
+  // Where the selection starts now, and how many characters it holds.
   virtual std::int32_t SelStart() const = 0;
+  virtual std::int32_t SelLength() const = 0;
 
   // Puts the caret at pos (clamped to the text) with nothing selected.
   virtual void SetSelStart(std::int32_t pos) = 0;

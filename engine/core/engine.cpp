@@ -2,24 +2,27 @@
 
 namespace engine {
 
-namespace {
-constexpr bool EngineFlags::*kFlagMembers[kFlagCount] = {
-    &EngineFlags::EscPressed,  &EngineFlags::HPending,     &EngineFlags::NoAspirate,
-    &EngineFlags::NoJoin,      &EngineFlags::OPending,     &EngineFlags::IAfterCluster,
-    &EngineFlags::SkipNextA,   &EngineFlags::AfterEnter,   &EngineFlags::MPending,
-    &EngineFlags::ModeToggled, &EngineFlags::ADropped,     &EngineFlags::OFormPending,
-    &EngineFlags::IPending,
-};
-constexpr const char* kFlagNames[kFlagCount] = {
-    "EscPressed", "HPending",    "NoAspirate", "NoJoin",   "OPending",
-    "IAfterCluster", "SkipNextA", "AfterEnter", "MPending", "ModeToggled",
-    "ADropped",   "OFormPending", "IPending",
-};
-}  // namespace
+bool& EngineFlags::operator[](Flag f) {
+  switch (f) {
+#define ENGINE_FLAG_CASE(name) \
+  case Flag::name:             \
+    return name;
+    ENGINE_FLAGS(ENGINE_FLAG_CASE)
+#undef ENGINE_FLAG_CASE
+  }
+  return EscPressed;  // not reached: the switch names every flag
+}
 
-bool& EngineFlags::operator[](Flag f) { return this->*kFlagMembers[static_cast<int>(f)]; }
-
-const char* FlagName(Flag f) { return kFlagNames[static_cast<int>(f)]; }
+const char* FlagName(Flag f) {
+  switch (f) {
+#define ENGINE_FLAG_NAME(name) \
+  case Flag::name:             \
+    return #name;
+    ENGINE_FLAGS(ENGINE_FLAG_NAME)
+#undef ENGINE_FLAG_NAME
+  }
+  return "";
+}
 
 bool Engine::Activate(BoxKind from) {
   active_ = from;
@@ -45,6 +48,7 @@ void Engine::ReadCharWindow() {
 }
 
 void Engine::Refresh() {
+  if (Rehearsing()) return;
   if (EditBox* doc = host_.DocumentBox()) doc->Refresh();
 }
 

@@ -12,38 +12,34 @@
 
 namespace engine {
 
-// The engine's one-shot and pending flags, in declaration order.
-enum class Flag : std::uint8_t {
-  EscPressed,
-  HPending,
-  NoAspirate,
-  NoJoin,
-  OPending,
-  IAfterCluster,
-  SkipNextA,
-  AfterEnter,
-  MPending,
-  ModeToggled,
-  ADropped,
-  OFormPending,
-  IPending,
-};
-inline constexpr int kFlagCount = 13;
+// The engine's one-shot and pending flags, listed once: the enum, the
+// members and the names all come from this list.
+#define ENGINE_FLAGS(X) \
+  X(EscPressed)         \
+  X(HPending)           \
+  X(NoAspirate)         \
+  X(NoJoin)             \
+  X(OPending)           \
+  X(IAfterCluster)      \
+  X(SkipNextA)          \
+  X(AfterEnter)         \
+  X(MPending)           \
+  X(ModeToggled)        \
+  X(ADropped)           \
+  X(OFormPending)       \
+  X(IPending)
+
+#define ENGINE_FLAG_ENUM(name) name,
+enum class Flag : std::uint8_t { ENGINE_FLAGS(ENGINE_FLAG_ENUM) };
+#undef ENGINE_FLAG_ENUM
+#define ENGINE_FLAG_COUNT(name) +1
+inline constexpr int kFlagCount = 0 ENGINE_FLAGS(ENGINE_FLAG_COUNT);
+#undef ENGINE_FLAG_COUNT
 
 struct EngineFlags {
-  bool EscPressed = false;
-  bool HPending = false;
-  bool NoAspirate = false;
-  bool NoJoin = false;
-  bool OPending = false;
-  bool IAfterCluster = false;
-  bool SkipNextA = false;
-  bool AfterEnter = false;
-  bool MPending = false;
-  bool ModeToggled = false;
-  bool ADropped = false;
-  bool OFormPending = false;
-  bool IPending = false;
+#define ENGINE_FLAG_MEMBER(name) bool name = false;
+  ENGINE_FLAGS(ENGINE_FLAG_MEMBER)
+#undef ENGINE_FLAG_MEMBER
   std::uint8_t FindBoxIndex = 0;
 
   bool& operator[](Flag f);
@@ -126,9 +122,30 @@ class Engine {
   struct Fired {
     const char* table;
     int row;
+    bool inFindBox = false;
   };
   const std::vector<Fired>& FiredRows() const { return fired_; }
-  void NoteFired(const char* table, int row) { fired_.push_back({table, row}); }
+  void NoteFired(const char* table, int row) {
+    fired_.push_back({table, row, InFindBox()});
+    if (firedLog_ && !Rehearsing()) firedLog_->push_back(fired_.back());
+  }
+  // Also keeps every row that fires, over all keys, in `log` (a coverage
+  // report's source); null stops it.
+  void SetFiredLog(std::vector<Fired>* log) { firedLog_ = log; }
+  void DropFiredAfter(std::size_t n) { fired_.resize(n); }
+
+  // A rehearsal runs a row on a scratch copy of the text near the caret to
+  // learn whether all its edits can be made; while it runs, the scratch box
+  // is the active box and nothing reaches the frame or repaints.
+  bool Rehearsing() const { return rehearsing_ > 0; }
+  void BeginRehearsal(EditBox& scratch) {
+    ++rehearsing_;
+    box_ = &scratch;
+  }
+  void EndRehearsal(EditBox& real) {
+    --rehearsing_;
+    box_ = &real;
+  }
 
  private:
   // Makes the box the key came from the active box; false when it is missing.
@@ -138,6 +155,8 @@ class Engine {
   BoxKind active_ = BoxKind::Document;
   EditBox* box_ = nullptr;
   std::vector<Fired> fired_;
+  std::vector<Fired>* firedLog_ = nullptr;
+  int rehearsing_ = 0;
 };
 
 // The two key sets of the dispatcher.

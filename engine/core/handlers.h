@@ -65,6 +65,9 @@ void KeyShiftZ(Engine& e, std::int16_t& k);
 // The Zemvik key (backquote) and the tilde key.
 void ZemvikKey(Engine& e, std::int16_t& k);
 void TildeKey(Engine& e, std::int16_t& k);
+// Both run it while IPending is set: the i before the caret becomes the
+// E-sign in front of the cluster that stood before it.
+void ReorderISign(Engine& e);
 
 // Word-end corrections: respell the word before the caret when a word ends.
 void WordEndRules(Engine& e);
@@ -76,5 +79,12 @@ void ConjunctToggle(Engine& e);
 
 // Sets NoJoin where the glyphs before the caret forbid a join (keys n and r).
 void NoJoinContext(Engine& e);
+
+// What the key h writes when none of its own rows decides: the aspirate or
+// h-form of the glyph before the caret, or a plain 72. The key stays swallowed.
+void h_Char(Engine& e, std::int16_t& keyAscii);
+// The g of the key g: 110 before the caret becomes 132, else 103 is
+// inserted. The window is not read again, so the caller still sees the 110.
+void g_Char(Engine& e);
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class MemoryBox final : public EditBox {
   std::int32_t Len() const override;
   int ReadBefore(std::int32_t pos, int n, GlyphCode* out) const override;
   std::int32_t SelStart() const override { return selStart_; }
+  std::int32_t SelLength() const override { return selLength_; }
   void SetSelStart(std::int32_t pos) override;
   void SetSelLength(std::int32_t n) override;
   void SetSelText(std::span<const GlyphCode> codes) override;
@@ -28,7 +29,6 @@ class MemoryBox final : public EditBox {
   // Whole-text access, for tests and set-up; not for the per-key path.
   GlyphString Text() const;
   void SetText(const GlyphString& text);  // caret at the end, nothing selected
-  std::int32_t SelLength() const { return selLength_; }
   int RefreshCount() const { return refreshCount_; }
   int SelChangeCount() const { return selChanges_; }
 

@@ -1,5 +1,4 @@
-// The punctuation keys ". , : ^", the dash key and the conjunct toggle chain.
-#include "engine/conjunct/tables.h"
+// The punctuation keys ". , : ^" and the dash key; "^" runs the conjunct toggle.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -24,7 +23,9 @@ const RuleTable kPunctKey{
         // In a find box a "^" after n first makes it N; the toggle's find
         // tables expect N as the second n.
         FindRow(8, Typed('^') && P1 == 110, {Swallow(), Replace(1, 1, {78})}),
-        Row(9, Typed('^'), {Swallow(), Call([](Ctx& c) { ConjunctToggle(c.e); })}),
+        // Each row of the toggle's tables is all or nothing on its own, so
+        // this row has no edit of its own to rehearse.
+        Row(9, Typed('^'), {Swallow(), Step([](Ctx& c) { ConjunctToggle(c.e); })}),
     }};
 
 const RuleTable kDashKey{
@@ -33,14 +34,6 @@ const RuleTable kDashKey{
         Row(1, P1 == 45, {Swallow(), Replace(1, 1, {206})}),
         Row(2, Always, {Swallow(), InsertAtCaret({45})}),
     }};
-
-// x_Conj runs last and only when no other table changed the text.
-const RuleTable* const kToggleChain[] = {
-    &b_Conj, &d_Conj, &Pr_Conj, &g_Conj, &j_Conj, &k_Conj, &l_Conj,
-    &l_Phala, &m_Conj, &m_Phala, &n_Conj, &n_Phala, &p_Conj, &r_Phala,
-    &s_Conj, &ShiftS_Conj, &F_Conj, &t_Conj, &Br_Conj,
-};
-static_assert(std::size(kToggleChain) == 19);
 
 }  // namespace
 
@@ -55,15 +48,6 @@ void DashKey(Engine& e, std::int16_t& k) {
   ResetModeFlags(e);
   Ctx c(e, &k);
   Run(kDashKey, c);
-}
-
-void ConjunctToggle(Engine& e) {
-  for (const RuleTable* table : kToggleChain) {
-    Ctx c(e);
-    if (Run(*table, c)) return;
-  }
-  Ctx c(e);
-  Run(x_Conj, c);
 }
 
 }  // namespace engine

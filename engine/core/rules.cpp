@@ -1,31 +1,43 @@
 #include "engine/core/rules.h"
 
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/scratch_box.h"
+
 namespace engine::rules {
 
 Cond operator&&(Cond a, Cond b) {
-  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) && b(c); });
+  int reach = std::max(a.reach(), b.reach());
+  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) && b(c); }, reach);
 }
 Cond operator||(Cond a, Cond b) {
-  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) || b(c); });
+  int reach = std::max(a.reach(), b.reach());
+  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) || b(c); }, reach);
 }
 Cond operator!(Cond a) {
-  return Cond([a = std::move(a)](const Ctx& c) { return !a(c); });
+  int reach = a.reach();
+  return Cond([a = std::move(a)](const Ctx& c) { return !a(c); }, reach);
 }
 
 Cond Slot::operator==(int code) const {
-  return Cond([k = k, code](const Ctx& c) { return c.P(k) == code; });
+  return Cond([k = k, code](const Ctx& c) { return c.P(k) == code; }, k);
 }
 Cond Slot::operator!=(int code) const {
-  return Cond([k = k, code](const Ctx& c) { return c.P(k) != code; });
+  return Cond([k = k, code](const Ctx& c) { return c.P(k) != code; }, k);
 }
 Cond Slot::operator==(Slot other) const {
-  return Cond([k = k, o = other.k](const Ctx& c) { return c.P(k) == c.P(o); });
+  return Cond([k = k, o = other.k](const Ctx& c) { return c.P(k) == c.P(o); }, std::max(k, other.k));
 }
 Cond Slot::in(const GlyphSet& set) const {
-  return Cond([k = k, set](const Ctx& c) { return set(c.P(k)); });
+  return Cond([k = k, set](const Ctx& c) { return set(c.P(k)); }, k);
 }
 Cond Slot::notIn(const GlyphSet& set) const {
-  return Cond([k = k, set](const Ctx& c) { return !set(c.P(k)); });
+  return Cond([k = k, set](const Ctx& c) { return !set(c.P(k)); }, k);
+}
+Cond Slot::is(const Cell& cell) const {
+  return Cond([k = k, cell](const Ctx& c) { return cell.Matches(c.P(k), c.e.InFindBox()); }, k);
 }
 
 #define ENGINE_NUM_OP(op)                                                          \
@@ -50,26 +62,35 @@ Cond Off(Flag f) {
 Cond WasOn(Flag f) {
   return Cond([f](const Ctx& c) { return c.entry[f]; });
 }
-Cond WasOff(Flag f) {
-  return Cond([f](const Ctx& c) { return !c.entry[f]; });
+
+namespace {
+
+Cond Pattern(std::vector<Cell> cells) {
+  int n = static_cast<int>(cells.size());
+  return Cond(
+      [cells = std::move(cells)](const Ctx& c) {
+        int n = static_cast<int>(cells.size());
+        bool find = c.e.InFindBox();
+        for (int i = 0; i < n; ++i)
+          if (!cells[i].Matches(c.P(n - i), find)) return false;
+        return true;
+      },
+      n);
 }
 
-Cond Ends(std::initializer_list<int> codes) {
-  std::vector<int> text(codes);
-  return Cond([text = std::move(text)](const Ctx& c) {
-    int n = static_cast<int>(text.size());
-    for (int i = 0; i < n; ++i)
-      if (c.P(n - i) != text[i]) return false;
-    return true;
-  });
+}  // namespace
+
+Cond Ends(std::initializer_list<Cell> cells) { return Pattern(std::vector<Cell>(cells)); }
+
+Cond WordAfter(const Cell& boundary, std::initializer_list<Cell> cells) {
+  std::vector<Cell> all;
+  all.reserve(cells.size() + 1);
+  all.push_back(boundary);
+  all.insert(all.end(), cells.begin(), cells.end());
+  return Pattern(std::move(all));
 }
 
-Cond WordAfter(const GlyphSet& boundary, std::initializer_list<int> codes) {
-  int before = static_cast<int>(codes.size()) + 1;
-  return Ends(codes) && Slot{before}.in(boundary);
-}
-
-Cond Word(std::initializer_list<int> codes) { return WordAfter(IsBoundary, codes); }
+Cond Word(std::initializer_list<Cell> cells) { return WordAfter(IsBoundary, cells); }
 
 Cond Typed(int code) {
   return Cond([code](const Ctx& c) { return c.e.win.TypedKey == code; });
@@ -112,9 +133,11 @@ GlyphString Eval(const CodeList& codes, const Ctx& c, bool& skip) {
 }
 
 Step Edit(std::function<bool(Ctx&)> edit) {
-  return Step([edit = std::move(edit)](Ctx& c) {
-    if (!c.blocked && !edit(c)) c.blocked = true;
-  });
+  return Step(
+      [edit = std::move(edit)](Ctx& c) {
+        if (!c.blocked && !edit(c)) c.blocked = true;
+      },
+      StepTraits{true, {}});
 }
 
 }  // namespace
@@ -181,35 +204,183 @@ Step Swallow() {
 Step Refill() {
   return Step([](Ctx& c) { c.e.Refill(); });
 }
-Step Call(std::function<void(Ctx&)> routine) { return Step(std::move(routine)); }
-Step If(Cond when, Steps then, Steps otherwise) {
-  return Step([when = std::move(when), then = std::move(then),
-               otherwise = std::move(otherwise)](Ctx& c) {
-    for (const Step& step : when(c) ? then : otherwise) step(c);
+Step Call(std::function<void(Ctx&)> routine) {
+  return Step(std::move(routine), StepTraits{true, {}});
+}
+Step HostCall(std::function<void(EngineHost&)> op) {
+  return Step([op = std::move(op)](Ctx& c) {
+    if (!c.e.Rehearsing()) op(c.e.Host());
   });
 }
+Step GoTo(int id) {
+  return Step([id](Ctx& c) { c.jump = id; }, StepTraits{false, {id}});
+}
+Step If(Cond when, Steps then, Steps otherwise) {
+  Step::Traits traits;
+  for (const Steps* branch : {&then, &otherwise})
+    for (const Step& step : *branch) {
+      traits.edits = traits.edits || step.traits().edits;
+      traits.targets.insert(traits.targets.end(), step.traits().targets.begin(),
+                            step.traits().targets.end());
+    }
+  return Step(
+      [when = std::move(when), then = std::move(then), otherwise = std::move(otherwise)](Ctx& c) {
+        for (const Step& step : when(c) ? then : otherwise) step(c);
+      },
+      std::move(traits));
+}
 
-Rule Row(int id, Cond when, Steps then) { return Rule{id, std::move(when), std::move(then)}; }
+namespace {
+
+Rule Make(int id, Cond when, Steps then, In box, bool goesOn) {
+  Rule r{id, std::move(when), std::move(then), box, goesOn, false, {}};
+  for (const Step& step : r.then) {
+    r.edits = r.edits || step.traits().edits;
+    r.targets.insert(r.targets.end(), step.traits().targets.begin(), step.traits().targets.end());
+  }
+  return r;
+}
+
+std::vector<const ListedTable*>& Registry() {
+  static std::vector<const ListedTable*> tables;
+  return tables;
+}
+
+bool Applies(const Rule& rule, In here) { return rule.box == In::Both || rule.box == here; }
+
+// The steps of a row on whatever box is active; true when an edit was refused.
+bool Make(const Steps& steps, Ctx& c) {
+  c.blocked = false;
+  c.jump = 0;
+  for (const Step& step : steps) step(c);
+  return c.blocked;
+}
+
+// Runs the row's steps on a scratch copy of the text near the caret and puts
+// everything back: true when one of its edits would be refused.
+bool Refused(const Steps& steps, Ctx& c) {
+  Engine& e = c.e;
+  const EngineFlags flags = e.flags;
+  const CharWindow win = e.win;
+  const std::size_t fired = e.FiredRows().size();
+  std::int16_t* const realKey = c.key;
+  std::int16_t key = realKey ? *realKey : 0;
+  c.key = realKey ? &key : nullptr;
+
+  ScratchBox scratch(e.Box(), e.win.CaretPos);
+  scratch.SetSelChangeHandler([&] { e.win.CaretPos = scratch.SelStart(); });
+  EditBox& real = e.Box();
+  e.BeginRehearsal(scratch);
+  bool refused = Make(steps, c);
+  e.EndRehearsal(real);
+
+  e.flags = flags;
+  e.win = win;
+  e.DropFiredAfter(fired);
+  c.key = realKey;
+  c.jump = 0;
+  return refused;
+}
+
+}  // namespace
+
+Rule Row(int id, Cond when, Steps then) {
+  return Make(id, std::move(when), std::move(then), In::Both, false);
+}
 Rule DocRow(int id, Cond when, Steps then) {
-  return Rule{id, std::move(when), std::move(then), In::Doc};
+  return Make(id, std::move(when), std::move(then), In::Doc, false);
 }
 Rule FindRow(int id, Cond when, Steps then) {
-  return Rule{id, std::move(when), std::move(then), In::Find};
+  return Make(id, std::move(when), std::move(then), In::Find, false);
 }
 Rule GoOn(int id, Cond when, Steps then, In box) {
-  return Rule{id, std::move(when), std::move(then), box, true};
+  return Make(id, std::move(when), std::move(then), box, true);
+}
+
+ListedTable::ListedTable() { Registry().push_back(this); }
+ListedTable::~ListedTable() { std::erase(Registry(), this); }
+const std::vector<const ListedTable*>& AllTables() { return Registry(); }
+
+RuleTable::Entry::Entry(Rows r) : rows(r.block()) {
+  if (r.firstId == 0) return;
+  int id = r.firstId;
+  for (Rule& rule : rows) rule.id = id++;
+}
+
+RuleTable::RuleTable(const char* tableName, std::initializer_list<Entry> entries)
+    : name(tableName) {
+  for (const Entry& entry : entries) rules.insert(rules.end(), entry.rows.begin(), entry.rows.end());
+}
+
+std::vector<RowKey> RuleTable::RowKeys() const {
+  std::vector<RowKey> keys;
+  keys.reserve(rules.size());
+  for (const Rule& r : rules) keys.push_back({r.id, r.box});
+  return keys;
+}
+
+std::vector<std::string> RuleTable::Problems() const { return CheckTable(*this); }
+
+std::vector<std::string> CheckTable(const RuleTable& t) {
+  std::vector<std::string> problems;
+  auto say = [&](const Rule& r, const std::string& what) {
+    problems.push_back(std::string(t.name) + " row " + std::to_string(r.id) + ": " + what);
+  };
+  std::set<int> seen[2];  // ids met so far in the document box, in the find boxes
+  for (std::size_t i = 0; i < t.rules.size(); ++i) {
+    const Rule& r = t.rules[i];
+    for (In box : {In::Doc, In::Find}) {
+      if (!Applies(r, box)) continue;
+      if (!seen[box == In::Find].insert(r.id).second)
+        say(r, std::string("id repeated in the ") + (box == In::Doc ? "document box" : "find boxes"));
+    }
+    if (r.when.reach() > kMaxSlot) say(r, "reads beyond Prev11");
+    for (int target : r.targets) {
+      bool later = false;
+      for (std::size_t j = i + 1; j < t.rules.size() && !later; ++j)
+        later = t.rules[j].id == target;
+      if (!later) say(r, "goes to row " + std::to_string(target) + ", which is not a later row");
+    }
+  }
+  return problems;
+}
+
+void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c) {
+  c.e.NoteFired(table, id);
+  if (edits && Refused(steps, c)) {
+    // No edit at all; the flags, the calls and the key's outcome stand.
+    c.blocked = true;
+    c.jump = 0;
+    for (const Step& step : steps) step(c);
+  } else {
+    Make(steps, c);
+  }
+  c.blocked = false;
+}
+
+void MakeRow(const char* table, int id, const Steps& steps, Ctx& c) {
+  bool edits = false;
+  for (const Step& step : steps) edits = edits || step.traits().edits;
+  MakeRow(table, id, steps, edits, c);
 }
 
 bool Run(const RuleTable& table, Ctx& c) {
   const In here = c.e.InFindBox() ? In::Find : In::Doc;
-  for (const Rule& rule : table.rules) {
-    if (rule.box != In::Both && rule.box != here) continue;
-    if (!rule.when(c)) continue;
-    c.e.NoteFired(table.name, rule.id);
-    c.blocked = false;
-    for (const Step& step : rule.then) step(c);
-    c.blocked = false;
-    if (!rule.goesOn || c.stop) return true;
+  const std::size_t n = table.rules.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Rule& rule = table.rules[i];
+    if (!Applies(rule, here) || !rule.when(c)) continue;
+    MakeRow(table.name, rule.id, rule.then, rule.edits, c);
+    if (c.jump) {
+      std::size_t j = i + 1;
+      while (j < n && !(table.rules[j].id == c.jump && Applies(table.rules[j], here))) ++j;
+      if (j == n) throw std::logic_error(std::string(table.name) + ": no later row " +
+                                         std::to_string(c.jump));
+      c.jump = 0;
+      i = j - 1;
+      continue;
+    }
+    if (!rule.goesOn) return true;
   }
   return false;
 }
@@ -219,5 +390,17 @@ void Do(const Steps& steps, Ctx& c) {
   for (const Step& step : steps) step(c);
   c.blocked = false;
 }
+
+// ---- the key-down event ----
+
+namespace {
+Cond Held(int bit) {
+  return Cond([bit](const Ctx& c) { return (c.shiftState & bit) != 0; });
+}
+}  // namespace
+
+Cond ShiftDown() { return Held(kShift); }
+Cond CtrlDown() { return Held(kCtrl); }
+Cond AltDown() { return Held(kAlt); }
 
 }  // namespace engine::rules

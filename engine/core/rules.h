@@ -9,14 +9,22 @@
 // outcome. The first row whose condition holds makes its steps and ends the
 // table, unless it is marked GoOn. Rows may be limited to the document box or
 // to the find boxes, so one table carries both boxes' lists.
+//
+// A row is all or nothing: before a row that edits makes its first edit, its
+// steps are rehearsed on a scratch copy of the text near the caret. When any
+// of its edits would be refused (an edit before the text, or one that splits
+// the 13 10 of a line break), the row makes no edit at all; its flag changes,
+// routine calls and the key's outcome still happen.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "engine/core/box_edits.h"
+#include "engine/core/cell.h"
 #include "engine/core/engine.h"
 
 namespace engine::rules {
@@ -28,20 +36,30 @@ struct Ctx {
   Engine& e;
   std::int16_t* key;   // the handler's KeyAscii; null for the vowel handlers
   EngineFlags entry;   // the flags as they stood when the handler was entered
-  bool blocked = false;  // an edit of the current row was refused
-  bool stop = false;     // a routine ended the whole handler (set from a Call)
+  bool blocked = false;  // the current row's edits are refused, or make none
+  int jump = 0;          // the row a GoTo step named; 0 when none did
   GlyphCode P(int k) const { return e.win.Prev[k]; }
+  // The key-down event a key-down table runs for; 0 in the key-press tables.
+  int keyCode = 0;
+  int shiftState = 0;  // kShift | kCtrl | kAlt
 };
 
 // ---- conditions ----
+// The farthest slot of the character window a row may read.
+inline constexpr int kMaxSlot = 11;
+
 class Cond {
  public:
   using Fn = std::function<bool(const Ctx&)>;
-  Cond(Fn f) : f_(std::move(f)) {}  // NOLINT: rows are written with plain lambdas too
+  Cond(Fn f, int reach = 0) : f_(std::move(f)), reach_(reach) {}  // NOLINT: plain lambdas too
   bool operator()(const Ctx& c) const { return f_(c); }
+  // The farthest slot the condition reads (0 when it reads none, or its
+  // lambda does not say).
+  int reach() const { return reach_; }
 
  private:
   Fn f_;
+  int reach_ = 0;
 };
 Cond operator&&(Cond a, Cond b);
 Cond operator||(Cond a, Cond b);
@@ -59,6 +77,8 @@ struct Slot {
   Cond notIn(const GlyphSet& set) const;
   Cond in(std::initializer_list<int> codes) const { return in(GlyphSet(codes)); }
   Cond notIn(std::initializer_list<int> codes) const { return notIn(GlyphSet(codes)); }
+  // The slot holds a glyph the cell accepts (in the active kind of box).
+  Cond is(const Cell& cell) const;
 };
 inline constexpr Slot P1{1}, P2{2}, P3{3}, P4{4}, P5{5}, P6{6}, P7{7}, P8{8}, P9{9}, P10{10},
     P11{11};
@@ -81,14 +101,14 @@ inline constexpr Num Caret{[](const Ctx& c) { return c.e.win.CaretPos; }};
 Cond On(Flag f);
 Cond Off(Flag f);
 Cond WasOn(Flag f);
-Cond WasOff(Flag f);
 
-// The glyphs before the caret, in text order (the last one is P1).
-Cond Ends(std::initializer_list<int> codes);
+// The glyphs before the caret, in text order (the last cell is P1's). Each
+// cell is a code, a few codes (AnyOf), a class, a class less a code, or any.
+Cond Ends(std::initializer_list<Cell> cells);
 // The same glyphs as a whole word: a boundary (or the text start) stands before them.
-Cond Word(std::initializer_list<int> codes);
-// The glyphs as a word at any of the given boundary sets.
-Cond WordAfter(const GlyphSet& boundary, std::initializer_list<int> codes);
+Cond Word(std::initializer_list<Cell> cells);
+// The glyphs as a word whose slot before it is accepted by `boundary`.
+Cond WordAfter(const Cell& boundary, std::initializer_list<Cell> cells);
 
 // The key being handled.
 Cond Typed(int code);
@@ -122,19 +142,28 @@ Code ByClass(Slot s, std::initializer_list<std::pair<GlyphSet, int>> forms,
              int otherwise = kNoCode);
 
 // ---- steps ----
+// What the table checks and the rehearsal need to know of a step.
+struct StepTraits {
+  bool edits = false;        // edits the box, or calls a routine that may
+  std::vector<int> targets;  // rows a GoTo in it names
+};
+
 class Step {
  public:
   using Fn = std::function<void(Ctx&)>;
-  explicit Step(Fn f) : f_(std::move(f)) {}
+  using Traits = StepTraits;
+  explicit Step(Fn f, Traits traits = Traits()) : f_(std::move(f)), traits_(std::move(traits)) {}
   void operator()(Ctx& c) const { f_(c); }
+  const Traits& traits() const { return traits_; }
 
  private:
   Fn f_;
+  Traits traits_;
 };
 using Steps = std::vector<Step>;
 
-// Box edits. A refused edit blocks the row's later edits; its flag steps
-// and the key's outcome still happen.
+// Box edits. When one of a row's edits would be refused, none is made (see
+// the top of this file).
 Step InsertAtCaret(CodeList codes);
 Step Replace(int k, int n, CodeList codes);  // ReplaceBeforeCaret; k < 0 reaches past the caret
 Step InsertBeforeCluster(int k, CodeList sign, CodeList tail = {});
@@ -148,7 +177,15 @@ Step Set(Flag f);
 Step Clear(Flag f);
 Step Swallow();                  // KeyAscii := 0: the box types nothing
 Step Refill();                   // ClearCharWindow, ReadCharWindow
+// An engine routine (another key's handler, a shared procedure). It runs in
+// the rehearsal too, on the scratch text, so it must touch nothing outside
+// the engine: frame operations go through HostCall.
 Step Call(std::function<void(Ctx&)> routine);
+// A frame operation (EngineHost); never made during a rehearsal.
+Step HostCall(std::function<void(EngineHost&)> op);
+// After the row's steps, the table goes on at the named later row (GoOn rows
+// go on at the next row).
+Step GoTo(int id);
 // Steps made only when a condition holds (`otherwise` when it does not),
 // tested when the step is reached: an entry's conditional upkeep, or a row
 // whose edit depends on one more test.
@@ -163,20 +200,86 @@ struct Rule {
   Steps then;
   In box = In::Both;
   bool goesOn = false;  // make the steps, then try the later rows
+  bool edits = false;   // some step edits the box or calls a routine
+  std::vector<int> targets;  // rows its GoTo steps name
 };
 Rule Row(int id, Cond when, Steps then);
 Rule DocRow(int id, Cond when, Steps then);   // only in the document box
 Rule FindRow(int id, Cond when, Steps then);  // only in the find boxes
 Rule GoOn(int id, Cond when, Steps then, In box = In::Both);
+// A block of rows that two tables share, each at its own place. Write it as
+// a function returning a function-local static, so a table in any file can
+// take it while it is built:  const std::vector<Rule>& KWordRows();
+using Block = const std::vector<Rule>& (*)();
+struct Rows {
+  Block block;
+  // When not 0, the block's rows take the ids firstId, firstId + 1, ... in
+  // this table, so that each table keeps its own rule numbers for the rows
+  // it shares:  Rows{SharedWords, 17}  in one table,  Rows{SharedWords, 31}  in another.
+  int firstId = 0;
+};
 
-struct RuleTable {
+// A row as the coverage report and the checks know it.
+struct RowKey {
+  int id;
+  In box;
+};
+
+// Every list of rows the program holds registers itself, so that the checks
+// and the coverage report reach all of them: the rule tables here, and the
+// lists kept as plain data (word ends, conjuncts) with matchers of their own.
+class ListedTable {
+ public:
+  ListedTable();
+  ListedTable(const ListedTable&) = delete;
+  ListedTable& operator=(const ListedTable&) = delete;
+  virtual ~ListedTable();
+  virtual const char* TableName() const = 0;
+  virtual std::vector<RowKey> RowKeys() const = 0;
+  // What is wrong with the rows; empty when nothing is.
+  virtual std::vector<std::string> Problems() const = 0;
+};
+// Every table the program holds (built while the program starts).
+const std::vector<const ListedTable*>& AllTables();
+
+class RuleTable final : public ListedTable {
+ public:
+  // One entry of the table's list: a row or a shared block of rows.
+  struct Entry {
+    Entry(Rule r) : rows{std::move(r)} {}  // NOLINT
+    Entry(Rows r);                         // NOLINT
+    std::vector<Rule> rows;
+  };
+  RuleTable(const char* name, std::initializer_list<Entry> entries);
+
+  const char* TableName() const override { return name; }
+  std::vector<RowKey> RowKeys() const override;
+  std::vector<std::string> Problems() const override;
+
   const char* name;
   std::vector<Rule> rules;
 };
 
+// What is wrong with a table's rows: ids repeated within one kind of box, a
+// GoTo to a row that is missing or not later, a slot beyond Prev11. Empty
+// when nothing is.
+std::vector<std::string> CheckTable(const RuleTable& table);
+
 // Tries the rows in order; true when a row that ends the table fired.
 bool Run(const RuleTable& table, Ctx& c);
+// Makes the steps of one row that matched, as Run does: noted as fired, and
+// all or nothing. Lists kept as plain data make their rows' edits with it.
+void MakeRow(const char* table, int id, const Steps& steps, Ctx& c);
+void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
+
+// ---- the key-down event ----
+// Its virtual-key code, and the modifier keys held with it. A test of one
+// modifier holds whatever other modifiers are down as well.
+inline constexpr Num KeyCode{[](const Ctx& c) { return static_cast<std::int32_t>(c.keyCode); }};
+Cond ShiftDown();
+Cond CtrlDown();
+Cond AltDown();
 
 }  // namespace engine::rules

@@ -35,9 +35,10 @@ const Cond kTriple4Ya = P5 == 224 && P1 == 89 && IsConjunctTriple(P4, P3, P2);
 // A triple ending in 227 or 228 is left to the phala rows in the find boxes.
 const Cond kTriple = IsConjunctTriple(P3, P2, P1) && (InDocBox || P1.notIn(IsRPhala2));
 const Cond kTripleYa = P1 == 89 && IsConjunctTriple(P4, P3, P2);
-const Cond k224Ya =
-    P1 == 89 && P4 == 224 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm)) && ClusterInWord(4);
-const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && ClusterInWord(3);
+// Rows that write only at the caret need no word test; the rows that put a
+// sign in front of the cluster do, or it could land in the previous word.
+const Cond k224Ya = P1 == 89 && P4 == 224 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm));
+const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
 
 // The find boxes count a 224 at Prev3 as a phala ending too.
 const Cond kPhala = EndsInPhala || (InFindBox && P3 == 224);
@@ -74,13 +75,13 @@ const RuleTable kKeyE{
         Row(21, kTripleYa && P5.in({101, 159}), LongI(5)),
         Row(22, kTripleYa && P5.in(IsPreSign), Glide()),
         Row(23, kTripleYa, SignBy(4, P5)),
-        Row(24, k224Ya && P5 == 101, LongI(5)),
+        Row(24, k224Ya && ClusterInWord(4) && P5 == 101, LongI(5)),
         Row(25, k224Ya && (P5.in(IsPreSign) || On(Flag::OPending)), Glide()),
-        Row(26, k224Ya, Sign(4)),
+        Row(26, k224Ya && ClusterInWord(4), Sign(4)),
         Row(27, P2 == 224 && P1.in(IsConsonant) && P3.in({111, 69, 105}), Glide()),
-        Row(28, k224 && P4 == 101, LongI(4)),
+        Row(28, k224 && ClusterInWord(3) && P4 == 101, LongI(4)),
         Row(29, k224 && P4.in(IsPreSign), Glide()),
-        Row(30, k224, Sign(3)),
+        Row(30, k224 && ClusterInWord(3), Sign(3)),
 
         // Word forms, word starts, vowels and the plain signs.
         Row(31, P1 == 118, {InsertAtCaret({133}), Clear(Flag::OPending)}),
@@ -131,7 +132,7 @@ const RuleTable kKeyE{
         Row(62, kPhalaConj && vowels::TwoGlyphB(2), SignBy(3, P4)),
         Row(63, kPhalaConj && vowels::TwoGlyphC(2), SignBy(2, P4)),
         Row(64, kPhalaConj && vowels::TwoGlyphD(2), Sign(2)),
-        Row(65, kPhalaConj && vowels::TwoGlyphE(2), SignBy(3, P4)),
+        Row(65, kPhalaConj && vowels::TwoGlyphE(2) && ClusterInWord(3), SignBy(3, P4)),
         Row(66, kPhalaConj && vowels::TwoGlyphF(2), SignBy(2, P4)),
         Row(67, kPhalaConj, {}),
         // A phala glyph right after a boundary is a cluster of its own; the

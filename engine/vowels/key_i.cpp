@@ -12,7 +12,6 @@ namespace engine {
 
 using namespace rules;
 using vowels::ClusterInWord;
-using vowels::EndsInPhalaOr224At3;
 using vowels::IsConjunctPair;
 using vowels::IsConjunctTriple;
 
@@ -34,12 +33,16 @@ const Code kRPhala = ByClass(P2, {{RPhalaClass225, 225}, {RPhalaClass226, 226}})
 const Cond kTriple3 = P4 == 224 && IsConjunctTriple(P3, P2, P1);
 const Cond kTriple4Ya = P5 == 224 && IsConjunctTriple(P4, P3, P2) && P1 == 89;
 const Cond kTriple = IsConjunctTriple(P3, P2, P1);
-const Cond k224Ya =
-    P4 == 224 && P1 == 89 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm)) && ClusterInWord(4);
+// Rows that write only at the caret need no word test; the rows that put a
+// sign in front of the cluster do, or it could land in the previous word.
+const Cond k224Ya = P4 == 224 && P1 == 89 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm));
 const Cond kPhalaYa = P1 == 89 && P2.in({228, 227}) && P3.in(IsConsonant) && P4.in(IsHalfForm);
-const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && ClusterInWord(3);
+const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
 
-const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] = vowels::GroupsBy(EndsInPhalaOr224At3);
+// A 224 two glyphs back ends a phala cluster only inside the word: after a
+// space the consonant before the caret starts a cluster of its own.
+const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] =
+    vowels::GroupsBy(vowels::EndsInPhala || (P3 == 224 && P2.notIn(IsBoundary)));
 
 const RuleTable kKeyI{
     "KeyI",
@@ -63,7 +66,7 @@ const RuleTable kKeyI{
         Row(15, kTriple && P4.in(IsPreSign), {InsertAtCaret({134})}),
         Row(16, kTriple, {Sign(3)}),
         Row(17, k224Ya && P5.in(IsPreSign), {InsertAtCaret({134}), Set(Flag::IAfterCluster)}),
-        Row(18, k224Ya, {Sign(4)}),
+        Row(18, k224Ya && ClusterInWord(4), {Sign(4)}),
         Row(19, P3.in({111, 69}) && P2.in(IsConsonant) && P1 == 89,
             {InsertAtCaret({134}), Set(Flag::IAfterCluster)}),
         Row(20, P4.in({111, 69}) && IsConjunctPair(P3, P2) && P1 == 89, {InsertAtCaret({134})}),
@@ -72,7 +75,7 @@ const RuleTable kKeyI{
         Row(22, kPhalaYa && P5.in(IsPreSign), {InsertAtCaret({134}), Set(Flag::IAfterCluster)}),
         Row(23, kPhalaYa, {Sign(4)}),
         Row(24, k224 && P4.in(IsPreSign), {InsertAtCaret({134}), Set(Flag::IAfterCluster)}),
-        Row(25, k224, {Sign(3)}),
+        Row(25, k224 && ClusterInWord(3), {Sign(3)}),
         Row(26, P1 == 118 && On(Flag::NoJoin), Settled({InsertAtCaret({134})})),
         Row(27, Word({110, 97, 220}), Settled({Replace(1, 1, {109, 105, 98})})),
         FindRow(271, Word({106, 230, 100}), Settled({Replace(2, 2, {108, 105, 100})})),
@@ -116,7 +119,7 @@ const RuleTable kKeyI{
         Row(57, kPhalaConj && vowels::TwoGlyphB(2), Settled({Sign(3)})),
         Row(58, kPhalaConj && vowels::TwoGlyphC(2), Settled({Sign(2)})),
         Row(59, kPhalaConj && vowels::TwoGlyphD(2), Settled({Sign(2)})),
-        Row(60, kPhalaConj && vowels::TwoGlyphE(2), Settled({Sign(3)})),
+        Row(60, kPhalaConj && vowels::TwoGlyphE(2) && ClusterInWord(3), Settled({Sign(3)})),
         Row(61, kPhalaConj, Settled({})),
         // A phala glyph right after a boundary is a cluster of its own; row 63
         // would reach across the boundary into the previous word.

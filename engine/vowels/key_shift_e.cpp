@@ -42,10 +42,11 @@ const RuleTable kKeyShiftE{
             {Guard(P4, Sign(3, 111))}),
         Row(7, P2 == 224 && P1.in(IsConsonant), {Guard(P3, Sign(2, 111))}),
         Row(8, On(Flag::OPending), kVowel),
-        Row(9, P4 == 224 && P1 == 89 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm)) && ClusterInWord(4),
+        // The sign branch needs the cluster inside the word; 138 at the caret does not.
+        Row(9, P4 == 224 && P1 == 89 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm)) &&
+                   (P5.in(IsPreSign) || ClusterInWord(4)),
             {If(P5.in(IsPreSign), kVowel, {Sign(4, 69)})}),
-        Row(10, P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && ClusterInWord(3) &&
-                    P4.in(IsPreSign),
+        Row(10, P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm)) && P4.in(IsPreSign),
             kVowel),
         // The slots are tested crosswise to rule 10.
         Row(11, P3 == 224 && (P2.in(IsConjunctTail) || P1.in(IsHalfForm)) && ClusterInWord(3) &&

@@ -1,10 +1,8 @@
-// The Zemvik key (backquote) and the tilde key, before their rule stages
-// exist: neither character is ever typed.
+// The Zemvik key (backquote), before its rule stages exist: it is never typed.
 #include "engine/core/handlers.h"
 
 namespace engine {
 
 void ZemvikKey(Engine&, std::int16_t& k) { k = 0; }
-void TildeKey(Engine&, std::int16_t& k) { k = 0; }
 
 }  // namespace engine

@@ -40,6 +40,20 @@ int KeypadCode(int qtKey) {
   }
 }
 
+// The dead keys of the layouts that have them, and the characters the engine
+// reads them as: the Zemvik key, the conjunct toggle, the tilde key, and the
+// quote and double quote.
+char DeadKeyChar(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Dead_Grave: return '`';
+    case Qt::Key_Dead_Circumflex: return '^';
+    case Qt::Key_Dead_Tilde: return '~';
+    case Qt::Key_Dead_Acute: return '\'';
+    case Qt::Key_Dead_Diaeresis: return '"';
+    default: return 0;
+  }
+}
+
 int ShiftStateOf(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? kShift : 0) | (m & Qt::ControlModifier ? kCtrl : 0) |
          (m & Qt::AltModifier ? kAlt : 0);
@@ -71,55 +85,12 @@ QtEdit EditFor(int keyCode, bool navigation, int shift) {
   }
 }
 
-// The chord tests of the key-down commands, by the modifier keys they need.
-enum Chord : std::uint8_t {
-  Popup = 1,        // Ctrl+Alt or Ctrl+Shift
-  CtrlAltShift = 2,
-  CtrlAlt = 4,
-  CtrlShift = 8,
-  AltShift = 16,
-  Ctrl = 32,
-  Alt = 64,
-};
-
-bool Holds(int chord, int s) {
-  bool shift = s & kShift, ctrl = s & kCtrl, alt = s & kAlt;
-  return ((chord & Popup) && ((ctrl && alt) || (shift && ctrl))) ||
-         ((chord & CtrlAltShift) && shift && ctrl && alt) || ((chord & CtrlAlt) && ctrl && alt) ||
-         ((chord & CtrlShift) && shift && ctrl) || ((chord & AltShift) && shift && alt) ||
-         ((chord & Ctrl) && ctrl) || ((chord & Alt) && alt);
-}
-
-// The chords of the letters A to Z in the document box and in the find boxes.
-constexpr std::uint8_t kDocLetters[26] = {
-    Popup | Alt, Popup | Alt | Ctrl, Popup | Alt, Popup | AltShift | Ctrl | Alt,
-    Popup | AltShift | Alt, Popup, Popup | AltShift | Alt, Popup | AltShift,
-    Popup | AltShift | Alt, Popup | Alt, Popup | AltShift, Popup | Alt, Popup | Alt,
-    CtrlAltShift | Popup | AltShift | Alt, CtrlAlt | CtrlShift | AltShift | Alt, Popup | Alt,
-    Popup, CtrlAltShift | Popup | AltShift | Alt | Ctrl, Popup | AltShift | Alt,
-    Popup | AltShift | Ctrl | Alt, Popup | AltShift | Alt | Ctrl, Popup, 0, Popup | Alt,
-    CtrlAlt | Alt, 0,
-};
-constexpr std::uint8_t kFindLetters[26] = {
-    Alt, Alt, Alt, AltShift | Ctrl | Alt, AltShift | Ctrl | Alt, 0, AltShift | Alt, AltShift,
-    CtrlAlt | AltShift | Ctrl | Alt, Alt, AltShift, Alt, Alt, CtrlAltShift | AltShift | Alt,
-    CtrlAlt | CtrlShift | AltShift | Alt, Alt, 0, CtrlAltShift | AltShift | Alt | Ctrl,
-    AltShift | Alt, AltShift | Ctrl | Alt, AltShift | Alt, 0, 0, Alt, CtrlAlt | Alt, 0,
-};
-
 }  // namespace
 
-bool KeyDownTakes(engine::BoxKind box, int keyCode, int shiftState) {
-  bool doc = box == engine::BoxKind::Document;
-  bool alt = shiftState & kAlt;
-  if (doc && keyCode == engine::kVkSpace && (shiftState & kCtrl)) return true;
-  if (doc && keyCode == engine::kVkF2) return true;
-  if (alt && (keyCode == engine::kVkDecimal || keyCode == '1' || keyCode == '2')) return true;
-  if (keyCode < 'A' || keyCode > 'Z') return false;
-  return Holds((doc ? kDocLetters : kFindLetters)[keyCode - 'A'], shiftState);
-}
-
-KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
+                  bool engineRuns) {
+  if (char dead = engineRuns ? DeadKeyChar(qtKey) : 0)
+    return RouteKey(dead, modifiers, QString(QChar(dead)), false);
   KeyRoute r;
   int shift = ShiftStateOf(modifiers);
   r.stroke.shiftState = shift;

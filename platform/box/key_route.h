@@ -33,10 +33,9 @@ struct KeyRoute {
 
 // `text` is the event's text; the character it holds is typed, so Caps Lock
 // and the keyboard layout count. Without it the US layout decides.
-KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
-
-// True when the key-down commands of that box have a command for the chord:
-// such a key belongs to the box before any menu, access key or shortcut.
-bool KeyDownTakes(engine::BoxKind box, int keyCode, int shiftState);
+// `engineRuns`: the engine types on the box, so no input method composes and
+// a layout's dead keys arrive bare; they then stand for their own characters.
+KeyRoute RouteKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
+                  bool engineRuns);
 
 }  // namespace platform

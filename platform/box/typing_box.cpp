@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "engine/commands/key_down.h"
 #include "platform/box/key_route.h"
 #include "platform/text_format.h"
 
@@ -323,11 +324,11 @@ void TypingBox::TypeKey(int keyAscii) {
 bool TypingBox::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
-    KeyRoute r = RouteKey(k->key(), k->modifiers(), k->text());
+    KeyRoute r = RouteKey(k->key(), k->modifiers(), k->text(), EngineRuns());
     const engine::KeyStroke& s = r.stroke;
     // The box keeps what it types, what its key-down commands take and its
     // own editing keys; menus and shortcuts get the rest.
-    bool mine = s.keyAscii >= 0 || KeyDownTakes(kind_, s.keyCode, s.shiftState) ||
+    bool mine = s.keyAscii >= 0 || engine::KeyDownTakes(kind_, s.keyCode, s.shiftState) ||
                 r.edit != QtEdit::None;
     e->setAccepted(mine);
     return true;
@@ -342,7 +343,7 @@ bool TypingBox::event(QEvent* e) {
 
 void TypingBox::keyPressEvent(QKeyEvent* e) {
   UpdateInputMethod();
-  KeyRoute r = RouteKey(e->key(), e->modifiers(), e->text());
+  KeyRoute r = RouteKey(e->key(), e->modifiers(), e->text(), EngineRuns());
   const engine::KeyStroke& s = r.stroke;
   if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0))
     engine_->KeyDownCommands(kind_, s.keyCode, s.shiftState);
@@ -354,7 +355,7 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
     e->accept();  // Esc too: in a dialog an ignored Esc would close it
     return;
   }
-  bool taken = KeyDownTakes(kind_, s.keyCode, s.shiftState);
+  bool taken = engine::KeyDownTakes(kind_, s.keyCode, s.shiftState);
   QtEdit edit = taken ? QtEdit::None : r.edit;
   switch (edit) {
     case QtEdit::None: break;

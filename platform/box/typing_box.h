@@ -57,7 +57,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   std::optional<int> SelRightIndent() const;
   void SetSelRightIndent(int twips);
 
-  std::int32_t SelLength() const;
+  std::int32_t SelLength() const override;
   engine::GlyphString SelTextCodes() const;
   // The whole text; not for the per-key path.
   engine::GlyphString TextCodes() const;

@@ -268,5 +268,55 @@ TEST(SelectionSync, CaretPosFollowsEveryWriteOfTheEnginesEdits) {
   EXPECT_EQ(win->FontList()->currentText(), "Orlim");
 }
 
+// Rows of r and y that write in several places, each step counting from the
+// CaretPos the step before left, with text behind the caret: the frame's
+// window sees every step as the bare engine does.
+TEST(SelectionSync, CaretPosFollowsTheStepsOfTheRAndYRows) {
+  using engine::GlyphString;
+  struct Case {
+    GlyphString before, after;
+    QString keys;
+    GlyphString text;
+  } cases[] = {
+      {{32, 106, 97, 101, 100}, {98}, "r", {32, 90, 97, 101, 100, 114, 98}},
+      {{32, 106, 97, 116}, {98}, "r", {32, 90, 97, 186, 98}},
+      {{32, 106, 199, 187}, {98}, "r", {32, 90, 199, 189, 98}},
+      {{32, 106, 117, 185, 161, 97, 81}, {98}, "r", {32, 90, 117, 185, 161, 97, 81, 114, 98}},
+      {{32, 101, 115, 97, 116, 115, 97, 101, 72}, {98}, "r",
+       {32, 101, 115, 97, 135, 115, 97, 101, 72, 114, 98}},
+      {{32, 98, 89, 107}, {98}, "r", {32, 98, 89, 97, 107, 114, 98}},
+      {{99, 185, 103}, {98}, "r", {99, 180, 103, 227, 98}},
+      {{86, 99, 97, 101, 100, 109}, {98, 107}, "y", {133, 107, 97, 101, 104, 109, 73, 98, 107}},
+  };
+  for (const Case& c : cases) {
+    auto load = [&](DocBox& box) {
+      GlyphString text = c.before;
+      text.insert(text.end(), c.after.begin(), c.after.end());
+      box.SetSelText(text);
+      box.SetSelStart(static_cast<std::int32_t>(c.before.size()));
+    };
+    World w;
+    auto win = LoadedWindow(w);
+    DocBox& box = Box(*win);
+    MainWindow* frame = win.get();
+    load(box);
+    const Typed framed = TypeInto(box, win->Engine(), [frame] { frame->SelChangeSync(); }, c.keys);
+
+    BareHost host;
+    engine::Engine eng(host);
+    host.box.AttachEngine(&eng, engine::BoxKind::Document);
+    load(host.box);
+    const Typed bare = TypeInto(host.box, eng, [&] { eng.SelChangeSync(); }, c.keys);
+
+    const std::string at = c.keys.toStdString() + " after " + std::to_string(c.before.size()) + " glyphs";
+    EXPECT_EQ(framed.mismatches, 0) << at;
+    EXPECT_GT(framed.carets.size(), 2u) << "a row that writes in steps, " << at;
+    EXPECT_EQ(framed.carets, bare.carets) << at;
+    EXPECT_EQ(framed.text, c.text) << at;
+    EXPECT_EQ(bare.text, c.text) << at;
+    EXPECT_EQ(framed.carets.back(), static_cast<std::int32_t>(c.text.size() - c.after.size())) << at;
+  }
+}
+
 }  // namespace
 }  // namespace app::test

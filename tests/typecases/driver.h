@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "case_file.h"
 #include "engine/core/engine.h"
@@ -55,6 +56,14 @@ class Driver {
   virtual ~Driver() = default;
   // Runs one case from program start: fresh engine, flags, window and boxes.
   virtual Outcome Run(const Case& c) = 0;
+  // Every row that fired in the cases run so far.
+  const std::vector<engine::Engine::Fired>& Fired() const { return fired_; }
+
+ protected:
+  void Watch(engine::Engine& eng) { eng.SetFiredLog(&fired_); }
+
+ private:
+  std::vector<engine::Engine::Fired> fired_;
 };
 
 std::unique_ptr<Driver> MakeMemoryDriver();

@@ -1,20 +1,54 @@
 // typecases: runs case files through the engine and a typing box.
-//   typecases [--box=mem|qt] FILE...
+//   typecases [--box=mem|qt] [--coverage] FILE...
+// With --coverage it also lists, per rule table, the rows no case fired.
 #include <fstream>
+#include <set>
+#include <tuple>
 #include <iostream>
 #include <stdexcept>
 
 #include "driver.h"
+#include "engine/core/rules.h"
 
 using namespace typecases;
 
+namespace {
+
+// The rows of every table that none of the cases fired, a line per table.
+void ReportCoverage(const std::vector<engine::Engine::Fired>& fired) {
+  std::set<std::tuple<std::string, int, bool>> seen;
+  for (const auto& f : fired) seen.insert({f.table, f.row, f.inFindBox});
+  using engine::rules::In;
+  for (const engine::rules::ListedTable* t : engine::rules::AllTables()) {
+    std::string missing;
+    const std::vector<engine::rules::RowKey> rows = t->RowKeys();
+    if (rows.empty()) continue;
+    for (const engine::rules::RowKey& r : rows) {
+      bool doc = seen.count({t->TableName(), r.id, false}) > 0;
+      bool find = seen.count({t->TableName(), r.id, true}) > 0;
+      bool hit = r.box == In::Doc ? doc : r.box == In::Find ? find : doc || find;
+      if (hit) continue;
+      missing += " " + std::to_string(r.id);
+      if (r.box == In::Doc) missing += "(doc)";
+      if (r.box == In::Find) missing += "(find)";
+    }
+    std::cout << "coverage " << t->TableName() << ":" << (missing.empty() ? " every row fired" : missing)
+              << "\n";
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string boxName = "mem";
+  bool coverage = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a.rfind("--box=", 0) == 0)
       boxName = a.substr(6);
+    else if (a == "--coverage")
+      coverage = true;
     else
       files.push_back(a);
   }
@@ -26,7 +60,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (files.empty()) {
-    std::cerr << "usage: typecases [--box=mem|qt] FILE...\n";
+    std::cerr << "usage: typecases [--box=mem|qt] [--coverage] FILE...\n";
     return 2;
   }
 
@@ -66,6 +100,7 @@ int main(int argc, char** argv) {
         std::cout << "  selected: " << FormatCodes(got.selected) << "\n";
     }
   }
+  if (coverage) ReportCoverage(driver->Fired());
   std::cout << passed << " passed, " << failed << " failed\n";
   return failed ? 1 : 0;
 }

@@ -12,6 +12,7 @@ class MemoryDriver final : public Driver {
     BoxHost<engine::MemoryBox> host;
     engine::Engine eng(host);
     host.Wire(eng);
+    Watch(eng);
 
     engine::MemoryBox& box = Prepare(host, eng, c);
 

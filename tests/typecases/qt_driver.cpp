@@ -77,6 +77,7 @@ class QtDriver final : public Driver {
     BoxHost<platform::TypingBox> host;
     engine::Engine eng(host);
     host.Wire(eng);
+    Watch(eng);
     host.doc.AttachEngine(&eng, engine::BoxKind::Document);
     for (auto& f : host.find) f.AttachEngine(&eng, engine::BoxKind::Find);
 

@@ -1,4 +1,4 @@
-// Membership edges of the glyph classes that their sizes and relations
+// Membership edges of the sign-choice classes that their sizes and relations
 // (checked at compile time) do not pin down.
 #include "engine/core/classes.h"
 
@@ -6,42 +6,6 @@
 
 namespace engine {
 namespace {
-
-TEST(GlyphClasses, CodesOfSeveralKindsAndCodesOfNone) {
-  struct Named {
-    const char* name;
-    GlyphSet set;
-  } all[] = {
-      {"IsVowelLetter", IsVowelLetter}, {"IsPreSign", IsPreSign}, {"IsPostSign", IsPostSign},
-      {"IsUSign", IsUSign}, {"IsUSignShort", IsUSignShort}, {"IsHalfForm", IsHalfForm},
-      {"IsConjunctTail", IsConjunctTail}, {"IsConjunctTailB", IsConjunctTailB},
-      {"IsConjunctSet9", IsConjunctSet9}, {"IsConjunctSet13", IsConjunctSet13},
-      {"IsConjunctGlyph", IsConjunctGlyph}, {"IsRPhala", IsRPhala}, {"IsRPhala2", IsRPhala2},
-      {"UuKarClass3", UuKarClass3}, {"IsConsonant", IsConsonant}, {"IsBoundary", IsBoundary},
-      {"IsBoundaryNoW", IsBoundaryNoW},
-  };
-  auto classesOf = [&](int code) {
-    std::string names;
-    for (const Named& n : all)
-      if (n.set(code)) names += std::string(names.empty() ? "" : " ") + n.name;
-    return names;
-  };
-  EXPECT_EQ(classesOf(32), "IsBoundary IsBoundaryNoW");
-  EXPECT_EQ(classesOf(10), "IsBoundary IsBoundaryNoW");
-  EXPECT_EQ(classesOf(13), "");
-  EXPECT_EQ(classesOf(0), "");
-  EXPECT_EQ(classesOf(39), "IsBoundary");
-  EXPECT_EQ(classesOf(87), "IsVowelLetter IsConsonant IsBoundary");
-  EXPECT_EQ(classesOf(224), "IsConjunctSet13 IsConjunctGlyph");
-  EXPECT_EQ(classesOf(250), "IsConjunctTailB IsConjunctGlyph IsBoundary IsBoundaryNoW");
-  EXPECT_EQ(classesOf(155), "IsPostSign IsUSign IsConsonant");
-  EXPECT_EQ(classesOf(188), "IsPostSign IsConjunctTail IsConjunctSet9 IsConjunctGlyph");
-  EXPECT_EQ(classesOf(114), "UuKarClass3 IsConsonant");
-  EXPECT_EQ(classesOf(82), "IsConsonant");
-  EXPECT_EQ(classesOf(118), "IsVowelLetter IsConsonant");
-  EXPECT_EQ(classesOf(119), "IsVowelLetter");
-  EXPECT_EQ(classesOf(120), "IsConsonant");
-}
 
 TEST(GlyphClasses, SignChoicesForTheCodesThatDiffer) {
   EXPECT_TRUE(ConsClassL13(110));

@@ -105,9 +105,13 @@ TEST(Dispatcher, ConsonantsClearAfterEnterAndRunTheTailReset) {
   h.Type('k');
   EXPECT_FALSE(h.eng.flags.AfterEnter || h.eng.flags.OPending || h.eng.flags.ADropped ||
                h.eng.flags.NoJoin || h.eng.flags.HPending);
-  // h keeps HPending for its own handler; H and W are typed with the tail reset.
+  // h keeps HPending for its own handler (113 h is decided before the row
+  // that clears it); H and W are typed with the tail reset.
+  h.doc.SetText(G({113}));
+  h.doc.SetSelStart(1);
   h.eng.flags.HPending = h.eng.flags.OPending = true;
   h.Type('h');
+  EXPECT_EQ(h.doc.Text(), G({81}));
   EXPECT_TRUE(h.eng.flags.HPending);
   EXPECT_FALSE(h.eng.flags.OPending);
 }

@@ -23,6 +23,7 @@ class CheckingBox final : public EditBox {
     return box.ReadBefore(pos, n, out);
   }
   std::int32_t SelStart() const override { return box.SelStart(); }
+  std::int32_t SelLength() const override { return box.SelLength(); }
   void SetSelStart(std::int32_t pos) override {
     if (pos < 0 || Splits(pos)) Fault("SelStart " + std::to_string(pos));
     box.SetSelStart(pos);

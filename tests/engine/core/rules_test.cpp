@@ -151,5 +151,231 @@ TEST_F(Fixture, WordPatternsAreAnchoredByABoundaryOrTheTextStart) {
   }
 }
 
+TEST_F(Fixture, ARowWithARefusedEditMakesNoEditAtAllButKeepsItsFlagsAndOutcome) {
+  // Deletes two glyphs, then writes one position back: the write reaches
+  // before the text or into a line break where the two glyphs start a line.
+  RuleTable t{"t",
+              {Row(1, Always,
+                   {Replace(2, 2, {}), CaretMove(-1), InsertAtCaret({77}), Set(Flag::IPending),
+                    Swallow()})}};
+  struct Case {
+    GlyphString before, after;
+  };
+  const Case cases[] = {
+      {G({105, 109}), G({105, 109})},                                  // the text start
+      {G({107, 13, 10, 105, 109}), G({107, 13, 10, 105, 109})},        // a line start
+      {G({107, 32, 105, 109}), G({107, 77, 32})},                      // after a space
+      {G({98, 99, 105, 109}), G({98, 77, 99})},                        // mid-text
+  };
+  for (const Case& k : cases) {
+    Load(k.before, G({55}));
+    h.eng.flags.IPending = false;
+    std::int16_t key = 107;
+    EXPECT_TRUE(RunTable(t, &key));
+    GlyphString want = k.after;
+    want.push_back(55);
+    EXPECT_EQ(h.doc.Text(), want);
+    EXPECT_TRUE(h.eng.flags.IPending);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(Fired(), std::vector<int>{1});
+  }
+  EXPECT_EQ(h.eng.win.CaretPos, 2);  // the caret the mid-text row's last write left
+}
+
+TEST_F(Fixture, ARefusedRowLeavesTheCaretTheWindowAndTheRepaintsAsTheyWere) {
+  RuleTable t{"t", {Row(1, Always, {Refresh(), InsertAtCaret({1}), Replace(9, 1, {})})}};
+  Load(G({107, 108}), G({109}));
+  auto window = h.eng.win;
+  int selChanges = h.doc.SelChangeCount();
+  RunTable(t);
+  EXPECT_EQ(h.doc.Text(), G({107, 108, 109}));
+  EXPECT_EQ(h.doc.SelChangeCount(), selChanges);
+  EXPECT_EQ(h.eng.win.CaretPos, window.CaretPos);
+  EXPECT_EQ(h.eng.win.Prev, window.Prev);
+  EXPECT_EQ(h.doc.RefreshCount(), 1);  // the repaint of the real pass only
+}
+
+TEST_F(Fixture, GoOnRowsThatEditLeaveTheWindowOldAndTheCaretWhereTheEditLeftIt) {
+  RuleTable t{"t",
+              {
+                  GoOn(1, P1 == 107, {Replace(1, 1, {108, 109})}),
+                  Row(2, P1 == 109, {InsertAtCaret({1})}),  // the new text: not seen
+                  Row(3, P1 == 107, {InsertAtCaret({2})}),  // the old window
+              }};
+  Load(G({98, 107}), G({55}));
+  RunTable(t);
+  EXPECT_EQ(h.doc.Text(), G({98, 108, 109, 2, 55}));
+  EXPECT_EQ(Fired(), (std::vector<int>{1, 3}));
+}
+
+TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
+  RuleTable t{"t",
+              {
+                  Row(1, P1 == 107, {Set(Flag::NoJoin), GoTo(4)}),
+                  Row(2, Always, {InsertAtCaret({2})}),
+                  Row(3, On(Flag::NoJoin), {InsertAtCaret({3})}),
+                  Row(4, On(Flag::NoJoin) && P1 == 108, {InsertAtCaret({4})}),
+                  Row(5, On(Flag::NoJoin), {InsertAtCaret({5})}),
+              }};
+  EXPECT_TRUE(CheckTable(t).empty());
+  Load(G({107}));
+  h.eng.flags.NoJoin = false;
+  EXPECT_TRUE(RunTable(t));
+  EXPECT_EQ(h.doc.Text(), G({107, 5}));
+  EXPECT_EQ(Fired(), (std::vector<int>{1, 5}));
+
+  // A group whose rows all go on past the group: none matching ends the table false.
+  RuleTable group{"g", {GoOn(1, P1 == 1, {InsertAtCaret({9}), GoTo(3)}), Row(2, Always, {}),
+                        Row(3, P1 == 2, {})}};
+  Load(G({1}));
+  EXPECT_FALSE(RunTable(group));
+  EXPECT_EQ(h.doc.Text(), G({1, 9}));
+
+  RuleTable back{"back", {Row(1, Always, {}), Row(2, Always, {GoTo(1)}), Row(3, Always, {GoTo(7)})}};
+  EXPECT_EQ(CheckTable(back), (std::vector<std::string>{
+                                  "back row 2: goes to row 1, which is not a later row",
+                                  "back row 3: goes to row 7, which is not a later row"}));
+}
+
+TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
+  RuleTable t{"t",
+              {
+                  DocRow(1, Always, {}),
+                  FindRow(1, Always, {}),  // one id per kind of box: fine
+                  Row(2, Always, {}),
+                  FindRow(2, Always, {}),
+                  Row(3, Prev(12) == 5 || P1 == 2, {}),
+                  Row(4, Ends({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {}),
+                  Row(5, Word({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {}),
+              }};
+  EXPECT_EQ(CheckTable(t), (std::vector<std::string>{"t row 2: id repeated in the find boxes",
+                                                     "t row 3: reads beyond Prev11",
+                                                     "t row 5: reads beyond Prev11"}));
+}
+
+TEST_F(Fixture, EveryTableOfTheProgramPassesItsChecks) {
+  EXPECT_FALSE(AllTables().empty());
+  for (const ListedTable* t : AllTables())
+    for (const std::string& problem : t->Problems()) ADD_FAILURE() << problem;
+}
+
+TEST_F(Fixture, PatternCellsAcceptACodeAFewCodesAClassAClassLessACodeOrAny) {
+  RuleTable t{"t",
+              {Row(1, Word({AnyOf(159, 101), IsConsonant, Less(IsUSign, 153), AnyGlyph}),
+                   {InsertAtCaret({1})}),
+               Row(2, Ends({ByBox(110, 78)}), {InsertAtCaret({2})})}};
+  struct Case {
+    GlyphString text;
+    int fired;  // 0: none
+  };
+  const Case cases[] = {
+      {G({32, 159, 107, 117, 32}), 1},  {G({101, 107, 154, 200}), 1},
+      {G({32, 105, 107, 117, 32}), 0},  {G({32, 101, 97, 117, 32}), 0},
+      {G({32, 101, 107, 153, 32}), 0},  {G({98, 101, 107, 117, 32}), 0},
+      {G({110}), 2},                    {G({78}), 0},
+  };
+  for (const Case& k : cases) {
+    Load(k.text);
+    RunTable(t);
+    EXPECT_EQ(Fired(), k.fired ? std::vector<int>{k.fired} : std::vector<int>{});
+  }
+  h.eng.FindBoxFocused(0);
+  Load(G({78}), {}, BoxKind::Find);
+  RunTable(t);
+  EXPECT_EQ(Fired(), std::vector<int>{2});
+  EXPECT_TRUE(P1.is(AnyOf(1, 2)).reach() == 1 && Word({1, 2}).reach() == 3);
+}
+
+const std::vector<Rule>& SharedRows() {
+  static const std::vector<Rule> rows{Row(10, P1 == 1, {InsertAtCaret({10})}),
+                                      Row(11, P1 == 2, {InsertAtCaret({11})})};
+  return rows;
+}
+
+TEST_F(Fixture, ABlockOfRowsSitsAtItsOwnPlaceInEachTable) {
+  RuleTable first{"first", {Row(1, P1 == 1, {InsertAtCaret({1})}), Rows{SharedRows}}};
+  RuleTable second{"second", {Rows{SharedRows}, Row(1, P1 == 1, {InsertAtCaret({1})})}};
+  Load(G({1}));
+  RunTable(first);
+  EXPECT_EQ(h.doc.Text(), G({1, 1}));
+  Load(G({1}));
+  RunTable(second);
+  EXPECT_EQ(h.doc.Text(), G({1, 10}));
+  EXPECT_EQ(second.rules.size(), 3u);
+}
+
+TEST_F(Fixture, ARehearsalReachesNoFrameOperation) {
+  struct CountingHarness : Harness {
+    int bold = 0;
+    void ToggleBold() override { ++bold; }
+  } counting;
+  RuleTable t{"t", {Row(1, Always, {InsertAtCaret({1}), HostCall([](EngineHost& host) { host.ToggleBold(); })})}};
+  counting.doc.SetText(G({107}));
+  counting.eng.KeyDownCommands(BoxKind::Document, 0, 0);
+  Ctx c(counting.eng);
+  rules::Run(t, c);
+  EXPECT_EQ(counting.bold, 1);
+  EXPECT_EQ(counting.doc.Text(), G({107, 1}));
+}
+
+// ---- A shared block under each table's own row numbers ----
+
+const std::vector<Rule>& TwoSharedRows() {
+  static const std::vector<Rule> rows{
+      Row(1, P1 == 107, {InsertAtCaret({1})}),
+      Row(2, P1 == 108, {InsertAtCaret({2})}),
+  };
+  return rows;
+}
+
+TEST_F(Fixture, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
+  RuleTable early{"early", {Row(1, P1 == 99, {}), Rows{TwoSharedRows, 17}, Row(19, Always, {})}};
+  RuleTable late{"late", {Rows{TwoSharedRows, 31}, Row(33, Always, {})}};
+  RuleTable asIs{"asIs", {Rows{TwoSharedRows}, Row(3, Always, {})}};
+  for (const RuleTable* t : {&early, &late, &asIs}) EXPECT_TRUE(CheckTable(*t).empty()) << t->name;
+
+  Load(G({108}));
+  RunTable(early);
+  RunTable(late);
+  RunTable(asIs);
+  EXPECT_EQ(Fired(), (std::vector<int>{18, 32, 2}));
+  EXPECT_EQ(h.doc.Text(), G({108, 2, 2, 2}));
+  // The block itself keeps its ids.
+  EXPECT_EQ(TwoSharedRows()[1].id, 2);
+}
+
+// ---- the key-down event ----
+
+TEST_F(Fixture, KeyDownConditionsReadTheEventsKeyAndEachModifierAlone) {
+  const Cond popup = (CtrlDown() && AltDown()) || (ShiftDown() && CtrlDown());
+  struct Case {
+    int keyCode, shiftState;
+    bool shift, ctrl, alt, isK, popup;
+  };
+  const Case cases[] = {
+      {'K', 0, false, false, false, true, false},
+      {'K', kShift, true, false, false, true, false},
+      {'K', kCtrl, false, true, false, true, false},
+      {'K', kAlt, false, false, true, true, false},
+      {'K', kCtrl | kAlt, false, true, true, true, true},
+      {'K', kCtrl | kShift, true, true, false, true, true},
+      {'K', kShift | kAlt, true, false, true, true, false},
+      {'L', kShift | kCtrl | kAlt, true, true, true, false, true},
+  };
+  Load(G({}));
+  for (const Case& k : cases) {
+    Ctx c(h.eng);
+    c.keyCode = k.keyCode;
+    c.shiftState = k.shiftState;
+    SCOPED_TRACE(::testing::Message() << k.keyCode << " shift state " << k.shiftState);
+    EXPECT_EQ(ShiftDown()(c), k.shift);
+    EXPECT_EQ(CtrlDown()(c), k.ctrl);
+    EXPECT_EQ(AltDown()(c), k.alt);
+    EXPECT_EQ((KeyCode == 'K')(c), k.isK);
+    EXPECT_EQ(popup(c), k.popup);
+  }
+  EXPECT_FALSE((KeyCode == 'K')(Ctx(h.eng)));  // a key-press table sees no key-down
+}
+
 }  // namespace
 }  // namespace engine::testing

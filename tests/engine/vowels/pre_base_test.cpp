@@ -186,28 +186,68 @@ TEST(PreBaseKeys, ShapeTests) {
 }
 
 // Random clusters after a previous word and a space or a line break, or at
-// the text start: e, i and E edit only the cluster's word, and each rule
+// the text start: the keys edit only the cluster's word, and each rule
 // that has an edit makes it (an edit refused at a boundary would show as an
-// unchanged text).
+// unchanged text). The rows that may leave the text as it was, by key.
 TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
-  const std::set<int> noEdit[] = {{67, 80, 85}, {39, 44, 45, 49, 61, 72, 76}, {1, 25, 35, 39}};
-  const char keys[] = {'e', 'i', 'E'};
+  const std::set<std::string> noEdit[] = {
+      {"KeyE 67", "KeyE 80", "KeyE 85"},
+      {"KeyI 39", "KeyI 44", "KeyI 45", "KeyI 49", "KeyI 61", "KeyI 72", "KeyI 76"},
+      {"KeyShiftE 1", "KeyShiftE 25", "KeyShiftE 35", "KeyShiftE 39"},
+      // The first h of c h; 199 249 h writes 249 over itself; h_Char's word row.
+      {"KeyH 24", "KeyH 22", "h_Char 2"},
+      // A third r.
+      {"KeyR 28"},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+  };
+  const char keys[] = {'e', 'i', 'E', 'h', 'r', 'y', 'w', 'n', 'N', 'g', 'G', 'd', 'D', 'c', 'C', 'j', 'J'};
   const int pool[] = {89,  211, 212, 213, 227, 228, 255, 224, 172, 170, 199, 243, 253, 161, 77,
                       131, 151, 107, 98,  99,  101, 105, 159, 69,  111, 97,  117, 134, 118, 121,
                       132, 225, 226, 119, 73,  79,  187, 200, 114, 83,  86,  100, 115, 110, 220,
-                      230, 106, 81,  72,  156, 185, 163, 109, 66,  135, 133, 65,  85,  188};
+                      230, 106, 81,  72,  156, 185, 163, 109, 66,  135, 133, 65,  85,  188,
+                      // Glyphs the phala, reph and aspirate keys look for.
+                      130, 235, 192, 193, 249, 171, 189, 240, 245, 197, 210, 217, 222, 173, 113,
+                      176, 177, 180, 181, 164, 232, 244, 186, 116, 103, 112, 80, 68, 74, 75,
+                      78,  70,  102, 104, 122, 184, 168, 221, 195, 215, 166, 198, 207, 218, 241,
+                      178, 190, 202, 209, 147, 76,  108, 200, 175, 71,  67,  190, 153, 155,
+                      // And those the stop and nasal keys look for.
+                      252, 150, 82,  236, 120, 136, 90,  84};
   std::vector<int> word;  // every glyph that is no boundary
   for (int g = 0; g < 256; ++g)
     if (!IsBoundary(g) && g != 13) word.push_back(g);
-  const Flag flags[] = {F::OPending, F::NoJoin, F::ModeToggled, F::IAfterCluster, F::ADropped, F::AfterEnter};
+  const Flag flags[] = {F::OPending, F::NoJoin, F::ModeToggled, F::IAfterCluster, F::ADropped, F::AfterEnter,
+                        F::HPending, F::NoAspirate, F::MPending};
 
   std::mt19937 rng(7);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  for (int round = 0; round < 20000; ++round) {
+  // After the random rounds, every key once right after every pool glyph and
+  // a boundary, with nothing between and no flag set: the rows that read the
+  // glyph before a boundary get their chance there.
+  const int kRandom = 20000;
+  const int kPool = static_cast<int>(std::size(pool));
+  const int kKeys = static_cast<int>(std::size(keys));
+  const int kSweep = kPool * 2 * kKeys * 2;  // glyph, boundary, key, box
+  for (int round = 0; round < kRandom + kSweep; ++round) {
+    const int sweep = round - kRandom;  // < 0 in the random rounds
     GlyphString prefix;
-    int kind = pick(3);
+    int kind = sweep < 0 ? pick(3) : 1 + (sweep / kPool) % 2;
     if (kind > 0) {
-      for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(static_cast<GlyphCode>(pool[pick(std::size(pool))]));
+      if (sweep < 0) {
+        for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(static_cast<GlyphCode>(pool[pick(std::size(pool))]));
+      } else {
+        prefix.push_back(static_cast<GlyphCode>(pool[sweep % kPool]));
+      }
       if (kind == 1) {
         prefix.push_back(32);
       } else {
@@ -215,21 +255,22 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
       }
     }
     GlyphString text = prefix;
-    for (int n = 1 + pick(5); n > 0; --n)
+    // The word may be empty: the key then comes right after the boundary.
+    for (int n = sweep < 0 ? pick(6) : 0; n > 0; --n)
       text.push_back(static_cast<GlyphCode>(pick(4) ? pool[pick(std::size(pool))] : word[pick(word.size())]));
 
     Harness h;
-    BoxKind box = pick(2) ? BoxKind::Document : BoxKind::Find;
+    BoxKind box = (sweep < 0 ? pick(2) : sweep / (kPool * 2 * kKeys)) ? BoxKind::Document : BoxKind::Find;
     MemoryBox& b = box == BoxKind::Document ? h.doc : h.find[0];
     b.SetText(text);
     b.SetSelStart(static_cast<int>(text.size()));
-    for (Flag f : flags) h.eng.flags[f] = pick(2);
+    for (Flag f : flags) h.eng.flags[f] = sweep < 0 && pick(2);
 
     std::string trail;
     for (auto g : text) trail += std::to_string(g) + " ";
     trail += box == BoxKind::Document ? "doc:" : "find:";
     for (int k = 1 + pick(3); k > 0; --k) {
-      int which = pick(3);
+      int which = sweep >= 0 && trail.back() == ':' ? sweep / (kPool * 2) % kKeys : pick(kKeys);
       trail += std::string(" ") + keys[which];
       GlyphString before = b.Text();
       h.Type(keys[which], box);
@@ -238,9 +279,11 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
           << trail;
       ASSERT_GE(b.SelStart(), static_cast<int>(prefix.size())) << trail;
       ASSERT_EQ(b.SelLength(), 0) << trail;
-      int row = DecidingRow(h.eng);
+      const auto& fired = h.eng.FiredRows();
+      const std::string row =
+          fired.empty() ? "none" : std::string(fired.back().table) + " " + std::to_string(fired.back().row);
       if (after == before) {
-        ASSERT_TRUE(noEdit[which].count(row)) << "row " << row << " wrote nothing: " << trail;
+        ASSERT_TRUE(noEdit[which].count(row)) << row << " wrote nothing: " << trail;
       }
     }
   }

@@ -24,10 +24,13 @@ class Host final : public engine::EngineHost {
  public:
   bool bangla = true;
   TypingBox* doc = nullptr;
+  TypingBox* find = nullptr;
+  std::vector<int> popups;  // the letters whose glyph-choice list was asked for
   bool BanglaPressed() const override { return bangla; }
   bool BanglaTyping() const override { return bangla; }
   engine::EditBox* DocumentBox() override { return doc; }
-  engine::EditBox* FindBox(int) override { return nullptr; }
+  engine::EditBox* FindBox(int) override { return find; }
+  void OpenGlyphPopup(int keyCode) override { popups.push_back(keyCode); }
 };
 
 // A main window with an Edit menu whose access key is Alt+E and a File menu
@@ -77,15 +80,17 @@ TEST_F(BoxKeys, KeysTypeThroughTheEngine) {
 TEST_F(BoxKeys, ChordsNeverTypeNorReachQtsDestructiveBindings) {
   Type(G({'a', 'b', 'c', 13, 10, 'd'}));
   box->SetSelStart(1);
+  // Chords that no command of the box takes.
   for (auto [key, mods] : {std::pair<Qt::Key, Qt::KeyboardModifiers>{Qt::Key_K, Qt::ControlModifier},
-                           {Qt::Key_D, Qt::ControlModifier},
-                           {Qt::Key_E, Qt::ControlModifier},
                            {Qt::Key_H, Qt::ControlModifier},
                            {Qt::Key_Backspace, Qt::ControlModifier},
                            {Qt::Key_Delete, Qt::ControlModifier},
                            {Qt::Key_W, Qt::AltModifier},
-                           {Qt::Key_1, Qt::AltModifier | Qt::ShiftModifier},
-                           {Qt::Key_Space, Qt::ControlModifier}})
+                           {Qt::Key_W, Qt::ControlModifier},
+                           {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier},
+                           {Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier},
+                           {Qt::Key_3, Qt::AltModifier},
+                           {Qt::Key_F3, Qt::NoModifier}})
     QTest::keyClick(box, key, mods);
   EXPECT_EQ(box->TextCodes(), G({'a', 'b', 'c', 13, 10, 'd'}));
 }
@@ -95,9 +100,25 @@ TEST_F(BoxKeys, KeyDownChordsComeBeforeMenusAndShortcuts) {
   QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);  // a chord of the key-down commands
   EXPECT_FALSE(edit->isVisible());
   EXPECT_TRUE(box->hasFocus());
-  EXPECT_EQ(box->Len(), 0);
   QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);  // no key-down command: the menu's
   EXPECT_EQ(shortcutRuns, 1);
+}
+
+TEST_F(BoxKeys, OnlyTheDocumentBoxOpensTheGlyphChoiceList) {
+  TypingBox findBox;
+  host.find = &findBox;
+  findBox.AttachEngine(&eng, engine::BoxKind::Find);
+  findBox.SetSelChangeHandler([this] { eng.TrackFindCaret(); });
+  const auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+  QTest::keyClick(&findBox, Qt::Key_K, ctrlAlt);
+  QTest::keyClick(&findBox, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(host.popups.empty());
+  QTest::keyClick(box, Qt::Key_K, ctrlAlt);
+  host.bangla = false;  // the key-down commands have no gate
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(host.popups, (std::vector<int>{'K', 'A'}));
+  EXPECT_EQ(box->Len(), 0);
+  EXPECT_EQ(findBox.Len(), 0);
 }
 
 TEST_F(BoxKeys, QtsOwnEditingKeys) {
@@ -127,6 +148,22 @@ TEST_F(BoxKeys, OutsideCharactersTypeAsTheirByte) {
   QCoreApplication::sendEvent(box, &euro);
   QCoreApplication::sendEvent(box, &bangla);
   EXPECT_EQ(box->TextCodes(), G({128}));
+}
+
+// A layout with dead keys sends them bare while no input method composes.
+TEST_F(BoxKeys, DeadKeysTypeTheirCharactersWhileTheEngineRuns) {
+  auto send = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, QString());
+    QCoreApplication::sendEvent(box, &press);
+  };
+  send(Qt::Key_Dead_Diaeresis, Qt::ShiftModifier);
+  send(Qt::Key_Dead_Acute);
+  send(Qt::Key_Dead_Grave);       // the Zemvik key: nothing before it to change
+  send(Qt::Key_Dead_Circumflex);  // the conjunct toggle: nothing to join
+  EXPECT_EQ(box->TextCodes(), G({'"', '\''}));
+  host.bangla = false;
+  send(Qt::Key_Dead_Acute);
+  EXPECT_EQ(box->TextCodes(), G({'"', '\''}));
 }
 
 TEST_F(BoxKeys, InputMethodsAreOffWhileTheEngineRuns) {

@@ -21,6 +21,7 @@ struct Row {
   QString text;
   int keyCode, shiftState, keyAscii;
   QtEdit edit;
+  bool english = false;  // the engine does not type on the box: input methods may
 };
 
 TEST(RouteKey, Table) {
@@ -76,43 +77,27 @@ TEST(RouteKey, Table) {
       {Qt::Key_unknown, None, QString(QChar(0x20AC)), 0, 0, 128, QtEdit::None},
       {Qt::Key_unknown, None, QString(QChar(0xE9)), 0, 0, 0xE9, QtEdit::None},
       {Qt::Key_unknown, None, QString(QChar(0x0995)), 0, 0, -1, QtEdit::None},
+      // Dead keys come bare while the engine types: they are their characters.
+      {Qt::Key_Dead_Grave, None, "", 0xC0, 0, '`', QtEdit::None},
+      {Qt::Key_Dead_Circumflex, S, "", '6', kShift, '^', QtEdit::None},
+      {Qt::Key_Dead_Circumflex, None, "", '6', 0, '^', QtEdit::None},
+      {Qt::Key_Dead_Tilde, S, "", 0xC0, kShift, '~', QtEdit::None},
+      {Qt::Key_Dead_Acute, None, "", 0xDE, 0, '\'', QtEdit::None},
+      {Qt::Key_Dead_Acute, None, QString(QChar(0xB4)), 0xDE, 0, '\'', QtEdit::None},
+      {Qt::Key_Dead_Diaeresis, S, "", 0xDE, kShift, '"', QtEdit::None},
+      {Qt::Key_Dead_Grave, A, "", 0xC0, kAlt, -1, QtEdit::None},
+      // In English mode they are left to the input method, as before.
+      {Qt::Key_Dead_Grave, None, "", 0, 0, -1, QtEdit::None, true},
+      {Qt::Key_Dead_Diaeresis, S, "", 0, kShift, -1, QtEdit::None, true},
   };
   for (const Row& r : rows) {
-    KeyRoute got = RouteKey(r.key, r.mods, r.text);
+    KeyRoute got = RouteKey(r.key, r.mods, r.text, !r.english);
     SCOPED_TRACE(testing::Message() << "key 0x" << std::hex << r.key << " mods 0x" << r.mods.toInt());
     EXPECT_EQ(got.stroke.keyCode, r.keyCode);
     EXPECT_EQ(got.stroke.shiftState, r.shiftState);
     EXPECT_EQ(got.stroke.keyAscii, r.keyAscii);
     EXPECT_EQ(got.edit, r.edit);
   }
-}
-
-TEST(KeyDownTakes, ChordsOfBothBoxes) {
-  struct Chord {
-    BoxKind box;
-    int keyCode, shift;
-    bool taken;
-  };
-  const BoxKind D = BoxKind::Document, F = BoxKind::Find;
-  const Chord rows[] = {
-      {D, 'E', kAlt, true},           {D, 'F', kAlt, false},  // F has only its popup
-      {D, 'F', kCtrl | kAlt, true},   {F, 'F', kCtrl | kAlt, false},
-      {D, 'A', kAlt | kShift, true},  {D, 'A', kCtrl, false},
-      {D, 'B', kCtrl, true},          {F, 'B', kCtrl, false},
-      {D, 'D', kCtrl, true},          {F, 'E', kCtrl, true},
-      {D, 'O', kCtrl, false},         {D, 'O', kCtrl | kAlt, true},
-      {D, 'H', kAlt, false},          {F, 'H', kCtrl | kAlt, false},
-      {D, 'Y', kCtrl | kShift, false}, {D, 'W', kAlt, false},
-      {D, 'Z', kCtrl | kAlt, false},  {D, 32, kCtrl, true},
-      {D, 32, kCtrl | kShift, true},  {F, 32, kCtrl, false},
-      {D, 113, 0, true},              {F, 113, 0, false},
-      {F, '1', kAlt, true},           {D, '2', kAlt | kShift, true},
-      {D, '3', kAlt, false},          {D, 110, kAlt, true},
-      {D, 'R', kCtrl, true},          {F, 'R', kCtrl, true},
-  };
-  for (const Chord& r : rows)
-    EXPECT_EQ(KeyDownTakes(r.box, r.keyCode, r.shift), r.taken)
-        << (r.box == D ? "doc " : "find ") << r.keyCode << " shift " << r.shift;
 }
 
 TEST(ExternalChars, Windows1252AtTheEdges) {

@@ -1,0 +1,390 @@
+#include "app/find_dialog.h"
+
+#include "app/document_window.h"
+#include "app/lists.h"
+#include "app/main_window.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kTitle = "Talvenor Find/Replace";
+// The boxes' own font, before a language is chosen.
+constexpr const char* kDesignFont = "Times New Roman";
+constexpr double kDesignSize = 10;
+
+void ClearBox(DocBox& box) {
+  box.SetSelStart(0);
+  box.SetSelLength(box.Len());
+  box.SetSelText({});
+}
+
+// An empty box's insertion format: what is typed or written next takes it.
+void SetBoxFont(DocBox& box, const QString& name, double size) {
+  box.SetSelFontName(name);
+  box.SetSelFontSize(size);
+}
+
+// Replaces the whole text; the new text takes the format at the box's selection.
+void SetBoxText(DocBox& box, std::span<const engine::GlyphCode> codes) {
+  const auto name = box.SelFontName();
+  const auto size = box.SelFontSize();
+  ClearBox(box);
+  if (name) box.SetSelFontName(*name);
+  if (size) box.SetSelFontSize(*size);
+  box.SetSelText(codes);
+}
+
+engine::GlyphString Latin(const char* text) {
+  engine::GlyphString codes;
+  for (const char* p = text; *p; ++p) codes.push_back(static_cast<engine::GlyphCode>(*p));
+  return codes;
+}
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(PixelsFromTwips(left), PixelsFromTwips(top), PixelsFromTwips(width),
+                 PixelsFromTwips(height));
+}
+
+}  // namespace
+
+bool IsBanglaFont(const QString& fontName) { return FontClassOf(fontName) == FontClass::Bangla; }
+
+FindDialog::FindDialog(MainWindow& frame, Services& services)
+    : QDialog(&frame, Qt::Tool | Qt::WindowStaysOnTopHint),
+      frame_(frame),
+      services_(services) {
+  setObjectName("frmFind");
+  setWindowTitle(kTitle);
+  setModal(false);
+  setFixedSize(PixelsFromTwips(6480), PixelsFromTwips(2130));
+  // The places and sizes are made for a dialog font of 8 points.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
+  BuildControls();
+}
+
+FindDialog::~FindDialog() {
+  // The boxes must not report to the engine while they are taken down.
+  for (DocBox* box : txt) box->SetSelChangeHandler(nullptr);
+}
+
+void FindDialog::BuildControls() {
+  Frame2 = new QGroupBox("Find what", this);
+  Frame2->setObjectName("Frame2");
+  Place(Frame2, 105, 150, 4700, 800);
+  Frame1 = new QGroupBox("Replace with", this);
+  Frame1->setObjectName("Frame1");
+  Place(Frame1, 105, 1005, 4700, 800);
+
+  QGroupBox* frames[2] = {Frame2, Frame1};
+  QFrame* borders[2] = {};
+  QComboBox* lists[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    borders[i] = new QFrame(frames[i]);
+    borders[i]->setFrameShape(QFrame::Box);
+    Place(borders[i], 3435, 150, 1170, 540);
+    lists[i] = new QComboBox(frames[i]);
+    lists[i]->setEditable(false);
+    Place(lists[i], 3490, 315, 1050, 315);
+
+    DocBox* box = new DocBox(frames[i]);
+    box->setObjectName(QString("txt(%1)").arg(i));
+    Place(box, 120, 235, 3250, 450);
+    QFont font;
+    font.setFamilies({kDesignFont});
+    font.setPointSizeF(kDesignSize);
+    box->setFont(font);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->AttachEngine(&frame_.Engine(), engine::BoxKind::Find);
+    box->SetSelChangeHandler([this] { TrackFindCaret(); });
+    connect(box, &DocBox::Clicked, this, [this, i] { FindBoxClicked(i); });
+    connect(box, &DocBox::GotFocus, this, [this, i] { FindBoxFocused(i); });
+    txt[i] = box;
+  }
+  Frame4 = borders[0];
+  Frame4->setObjectName("Frame4");
+  Frame3 = borders[1];
+  Frame3->setObjectName("Frame3");
+  List1 = lists[0];
+  List1->setObjectName("List1");
+  List2 = lists[1];
+  List2->setObjectName("List2");
+  connect(List1, &QComboBox::activated, this, &FindDialog::ChooseFindLanguage);
+  connect(List2, &QComboBox::activated, this, &FindDialog::ChooseReplaceLanguage);
+
+  chk1 = new QCheckBox("Case sensitive", this);
+  chk1->setObjectName("chk1");
+  Place(chk1, 105, 1875, 1815, 195);
+
+  auto button = [this](const char* name, const char* caption, int top) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    Place(b, 4920, top, 1425, 375);
+    return b;
+  };
+  cmdFindAgain = button("cmdFindAgain", "Find Next", 225);
+  cmdReplace = button("cmdReplace", "Replace", 630);
+  cmdReplaceAll = button("cmdReplaceAll", "Replace All", 1020);
+  cmdCancel = button("cmdCancel", "Cancel", 1425);
+  connect(cmdFindAgain, &QPushButton::clicked, this, &FindDialog::FindNext);
+  connect(cmdReplace, &QPushButton::clicked, this, &FindDialog::ReplaceCurrent);
+  connect(cmdReplaceAll, &QPushButton::clicked, this, &FindDialog::ReplaceAll);
+  connect(cmdCancel, &QPushButton::clicked, this, &FindDialog::FindCancel);
+  ResetControls();
+}
+
+// A closed dialog has no controls: each load starts from the design state.
+void FindDialog::ResetControls() {
+  List1->clear();
+  List2->clear();
+  for (DocBox* box : txt) {
+    box->setEnabled(true);
+    ClearBox(*box);
+    SetBoxFont(*box, kDesignFont, kDesignSize);
+  }
+  chk1->setChecked(true);
+  chk1->setEnabled(false);
+  SetReplaceButtons(true);
+}
+
+void FindDialog::ShowDialog() {
+  if (isVisible()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  FindDialogLoad();
+}
+
+void FindDialog::FindDialogLoad() {
+  FindPos = 0;
+  FoundAny = false;
+  ResetControls();
+  const QRect owner = frame_.frameGeometry();
+  move(owner.center() - QPoint(width() / 2, height() / 2));
+  show();
+  raise();
+  activateWindow();
+
+  List1->addItems({kListBangla, kListEnglish});
+  List1->setCurrentIndex(-1);
+  List2->addItems({kListBangla, kListEnglish, kListSelect});
+  SetListChoice(List2, kListSelect);
+
+  DocBox& replaceBox = *txt[1];
+  replaceBox.SetSelFontSize(10);
+  SetBoxText(replaceBox, Latin(kLoadPlaceholder));
+  replaceBox.setEnabled(false);
+  SetReplaceButtons(false);
+
+  DocBox* doc = Document();
+  if (doc) {
+    const auto font = doc->SelFontName();
+    if (!font) {
+      // The selection spans several fonts; the user picks a language instead.
+      Message("You have probably selcted mixed fonts,\rPlease select only the word excluding "
+              "spaces.",
+              MsgButtons::Ok, "Font selection");
+    } else {
+      DocBox& findBox = *txt[0];
+      if (IsBanglaFont(*font)) {
+        SetBoxFont(findBox, "Mirudo", 14);
+        BanglaTyping = true;
+        SetListChoice(List1, kListBangla);
+      } else {
+        SetBoxFont(findBox, "Times New Roman", 14);
+        SetListChoice(List1, kListEnglish);
+      }
+      SetBoxText(findBox, doc->SelTextCodes());
+    }
+  }
+  txt[0]->setFocus();
+}
+
+void FindDialog::SetListChoice(QComboBox* list, const QString& text) {
+  const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index < 0) return;
+  list->setCurrentIndex(index);
+  if (list == List1) ChooseFindLanguage();
+  if (list == List2) ChooseReplaceLanguage();
+}
+
+void FindDialog::ChooseFindLanguage() {
+  const bool bangla = List1->currentText() == kListBangla;
+  DocBox& box = *txt[0];
+  ClearBox(box);
+  SetBoxFont(box, bangla ? "Mirudo" : "Times New Roman", 14);
+  BanglaTyping = bangla;
+  box.setFocus();
+  LockCaseSensitive(bangla);
+}
+
+void FindDialog::ChooseReplaceLanguage() {
+  const QString choice = List2->currentText();
+  DocBox& box = *txt[1];
+  if (choice == kListSelect) {
+    box.setEnabled(false);
+    ClearBox(box);
+    SetBoxFont(box, "Times New Roman", 12);
+    box.SetSelText(Latin(kSelectPlaceholder));
+    LockCaseSensitive(true);
+    // The placeholder must never reach the document.
+    SetReplaceButtons(false);
+    return;
+  }
+  const bool bangla = choice == kListBangla;
+  box.setEnabled(true);
+  ClearBox(box);
+  box.setFocus();
+  SetBoxFont(box, bangla ? "Mirudo" : "Times New Roman", 14);
+  BanglaTyping = bangla;
+  ReplaceIsEnglish = !bangla;
+  LockCaseSensitive(bangla);
+}
+
+void FindDialog::LockCaseSensitive(bool lock) {
+  if (lock) {
+    if (!chk1->isEnabled()) return;
+    chk1->setChecked(true);
+    chk1->setEnabled(false);
+  } else if (!chk1->isEnabled()) {
+    chk1->setEnabled(true);
+  }
+}
+
+bool FindDialog::ReplaceLanguageChosen() const {
+  const QString choice = List2->currentText();
+  return choice == kListBangla || choice == kListEnglish;
+}
+
+void FindDialog::SetReplaceButtons(bool enabled) {
+  cmdReplace->setEnabled(enabled);
+  cmdReplaceAll->setEnabled(enabled);
+}
+
+DocBox* FindDialog::Document() const {
+  DocumentWindow* doc = frame_.CurrentDoc();
+  return doc ? doc->Text1 : nullptr;
+}
+
+Comparison FindDialog::ChosenComparison() const {
+  return chk1->isChecked() ? Comparison::Exact : Comparison::Text;
+}
+
+void FindDialog::SelectMatch(DocBox& doc) {
+  doc.SetSelStart(FindPos - 1);
+  doc.SetSelLength(txt[0]->Len());
+}
+
+void FindDialog::FocusDocument() {
+  DocBox* doc = Document();
+  if (!doc) return;
+  frame_.activateWindow();
+  doc->setFocus();
+}
+
+MsgAnswer FindDialog::Message(const QString& text, MsgButtons buttons, const QString& title) {
+  return services_.messages->Show(this, text, title.isEmpty() ? QString(kTitle) : title,
+                                  MsgIcon::Information, buttons);
+}
+
+void FindDialog::FindNext() {
+  DocBox* doc = Document();
+  if (!doc) return;
+  FindPos = FindCodes(doc->TextCodes(), txt[0]->TextCodes(), FindPos + 1, ChosenComparison());
+  if (FindPos > 0) {
+    SetReplaceButtons(true);
+    SelectMatch(*doc);
+    FocusDocument();
+    FoundAny = true;
+    const engine::GlyphString with = txt[1]->TextCodes();
+    if (!ReplaceLanguageChosen() || with.empty() || with == Latin(kLoadPlaceholder))
+      SetReplaceButtons(false);
+  }
+  if (FoundAny) {
+    if (FindPos > 0) return;
+    Message("End of document reached. ");
+    SetReplaceButtons(false);
+    FoundAny = false;
+  } else {
+    Message("Talvenor Zemvik has finished searching the document.\rThe search item was not "
+            "found. ");
+  }
+}
+
+void FindDialog::ReplaceCurrent() {
+  DocBox* doc = Document();
+  if (!doc || !ReplaceLanguageChosen()) return;
+  doc->SetSelFontName(ReplaceIsEnglish ? "Vostel" : "Orlim");
+  doc->SetSelText(txt[1]->TextCodes());
+  CompareMode = ChosenComparison();
+  FindPos = FindCodes(doc->TextCodes(), txt[0]->TextCodes(), FindPos + 1, CompareMode);
+  if (FindPos > 0) {
+    SelectMatch(*doc);
+    FocusDocument();
+    Replaced = true;
+  } else if (Replaced) {
+    Message("Selected text has been replaced.\rEnd of document reached.");
+    SetReplaceButtons(false);
+    cmdFindAgain->setFocus();
+    Replaced = false;
+    FoundAny = false;
+  }
+}
+
+void FindDialog::ReplaceAll() {
+  DocBox* doc = Document();
+  if (!doc || !ReplaceLanguageChosen()) return;
+  ReplaceCount = 0;
+  CompareMode = ChosenComparison();
+  const engine::GlyphString what = txt[0]->TextCodes();
+  const engine::GlyphString with = txt[1]->TextCodes();
+  const QString font = ReplaceIsEnglish ? "Vostel" : "Orlim";
+  // The text is read once. Each search starts behind the last replacement,
+  // where the document still holds the text as read: the matches are found
+  // in the copy and moved by what the replacements so far added.
+  const engine::GlyphString text = FindPos > 0 ? doc->TextCodes() : engine::GlyphString();
+  const auto whatLen = static_cast<std::int64_t>(what.size());
+  std::int64_t shift = 0;
+  // The current match is taken only where it still stands; the search
+  // starts there.
+  std::int32_t match = FindPos > 0 ? FindCodes(text, what, FindPos, CompareMode) : 0;
+  while (match > 0) {
+    doc->SetSelStart(static_cast<std::int32_t>(match - 1 + shift));
+    doc->SetSelLength(static_cast<std::int32_t>(whatLen));
+    doc->SetSelFontName(font);
+    doc->SetSelText(with);
+    shift += static_cast<std::int64_t>(with.size()) - whatLen;
+    match = FindCodes(text, what, static_cast<std::int32_t>(match + whatLen), CompareMode);
+    FindPos = match > 0 ? static_cast<std::int32_t>(match + shift) : 0;
+    ReplacedAll = true;
+    ++ReplaceCount;
+  }
+  if (!ReplacedAll) return;
+  const MsgAnswer answer =
+      Message("End of document reached.\rTotal " + QString::number(ReplaceCount) +
+                  " replacements have been made. \rDo you want to search from the beginning?",
+              MsgButtons::YesNo);
+  if (answer == MsgAnswer::Yes) {
+    FindNext();
+    return;
+  }
+  SetReplaceButtons(false);
+  cmdFindAgain->setFocus();
+  ReplacedAll = false;
+  FoundAny = false;
+}
+
+void FindDialog::FindCancel() { close(); }
+
+void FindDialog::FindBoxClicked(int index) { frame_.Engine().FindBoxFocused(index); }
+
+void FindDialog::FindBoxFocused(int index) { frame_.Engine().FindBoxFocused(index); }
+
+void FindDialog::TrackFindCaret() { frame_.Engine().TrackFindCaret(); }
+
+}  // namespace app

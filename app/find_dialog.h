@@ -1,0 +1,98 @@
+// The Find/Replace dialog frmFind: a modeless tool window over the main
+// window. Its two boxes txt(0) ("Find what") and txt(1) ("Replace with") are
+// typing boxes of the engine; it searches the current document's box and
+// replaces matches one at a time or to the end of the document.
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+
+#include "app/doc_box.h"
+#include "app/find_search.h"
+#include "app/services.h"
+
+namespace app {
+
+class MainWindow;
+
+// The list entries, with their leading space.
+inline constexpr const char* kListBangla = " Bangla";
+inline constexpr const char* kListEnglish = " English";
+inline constexpr const char* kListSelect = " -Select-";
+// The replace box's texts while no replace language is chosen.
+inline constexpr const char* kLoadPlaceholder = "Select Bangla or English from List";
+inline constexpr const char* kSelectPlaceholder = "Must select Bangla or English";
+
+// True for the four fonts of the engine's encoding.
+bool IsBanglaFont(const QString& fontName);
+
+class FindDialog : public QDialog {
+  Q_OBJECT
+ public:
+  FindDialog(MainWindow& frame, Services& services);
+  ~FindDialog() override;
+
+  // --- controls ---
+  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QFrame* Frame3 = nullptr;
+  QFrame* Frame4 = nullptr;
+  std::array<DocBox*, 2> txt{};
+  QComboBox* List1 = nullptr;
+  QComboBox* List2 = nullptr;
+  QCheckBox* chk1 = nullptr;
+  QPushButton* cmdFindAgain = nullptr;
+  QPushButton* cmdReplace = nullptr;
+  QPushButton* cmdReplaceAll = nullptr;
+  QPushButton* cmdCancel = nullptr;
+
+  // --- state; it outlives the window, which a close only hides ---
+  std::int32_t FindPos = 0;  // 1-based start of the current match; 0: none
+  bool FoundAny = false;
+  bool BanglaTyping = false;
+  bool ReplaceIsEnglish = false;
+  bool Replaced = false;
+  bool ReplacedAll = false;
+  std::int32_t ReplaceCount = 0;
+  Comparison CompareMode = Comparison::Exact;
+
+  // Shows the dialog, loading it anew unless it is open already.
+  void ShowDialog();
+
+  void FindDialogLoad();
+  void FindNext();
+  void ReplaceCurrent();
+  void ReplaceAll();
+  void FindCancel();
+  void ChooseFindLanguage();
+  void ChooseReplaceLanguage();
+  void FindBoxClicked(int index);
+  void FindBoxFocused(int index);
+  void TrackFindCaret();
+
+  // Setting a list's text from code: an entry counts as a choice of it.
+  void SetListChoice(QComboBox* list, const QString& text);
+
+ private:
+  void BuildControls();
+  void ResetControls();
+  DocBox* Document() const;
+  Comparison ChosenComparison() const;
+  void SelectMatch(DocBox& doc);
+  void SetReplaceButtons(bool enabled);
+  bool ReplaceLanguageChosen() const;
+  void LockCaseSensitive(bool lock);
+  void FocusDocument();
+  MsgAnswer Message(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                    const QString& title = {});
+
+  MainWindow& frame_;
+  Services& services_;
+};
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "engine/wordend/word_end_rule.h"
+
+#include <algorithm>
+
+namespace engine::wordend {
+
+using rules::In;
+
+namespace {
+
+bool InBox(const WordEndRule& r, In box) { return r.box == In::Both || r.box == box; }
+
+rules::CodeList CodesOf(const CodeRun& run) {
+  return rules::CodeList(run.code.begin(), run.code.begin() + run.size);
+}
+
+// Two rows that some window satisfies both, in one kind of box.
+bool Meet(const WordEndRule& a, const WordEndRule& b, bool findBox) {
+  const int reach = std::max(a.k, b.k) + 1;
+  for (int slot = 1; slot <= reach; ++slot) {
+    const Cell& x = a.At(slot);
+    const Cell& y = b.At(slot);
+    bool any = false;
+    for (int code = 0; code < 256 && !any; ++code)
+      any = x.Matches(code, findBox) && y.Matches(code, findBox);
+    if (!any) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const WordEndRule* WordEndList::Match(const rules::Ctx& c) const {
+  const bool findBox = c.e.InFindBox();
+  const In here = findBox ? In::Find : In::Doc;
+  for (const WordEndRule& r : rows_) {
+    if (!InBox(r, here)) continue;
+    bool all = true;
+    for (int slot = 1; slot <= r.k + 1 && all; ++slot) all = r.At(slot).Matches(c.P(slot), findBox);
+    if (all) return &r;
+  }
+  return nullptr;
+}
+
+bool WordEndList::Run(rules::Ctx& c) const {
+  const WordEndRule* r = Match(c);
+  if (!r) return false;
+  using namespace rules;
+  Steps steps{SelStartAt(-r->s)};
+  if (r->n > 0) steps.push_back(SelLength(r->n));
+  steps.push_back(SelText(CodesOf(r->codes)));
+  if (r->further) {
+    steps.push_back(SelStartAt(r->j));
+    steps.push_back(SelLength(r->len));
+    steps.push_back(SelText(CodesOf(r->more)));
+  }
+  if (r->repaint) steps.push_back(Refresh());
+  if (r->move) steps.push_back(CaretMove(r->move));
+  MakeRow(name_, r->id, steps, c);
+  return true;
+}
+
+std::vector<rules::RowKey> WordEndList::RowKeys() const {
+  std::vector<rules::RowKey> keys;
+  for (const WordEndRule& r : rows_) keys.push_back({r.id, r.box});
+  return keys;
+}
+
+std::vector<std::string> WordEndList::Problems() const {
+  std::vector<std::string> problems;
+  auto say = [&](const WordEndRule& r, const std::string& what) {
+    problems.push_back(std::string(name_) + " row " + std::to_string(r.id) + ": " + what);
+  };
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const WordEndRule& r = rows_[i];
+    if (r.k < 1 || r.k + 1 > rules::kMaxSlot) say(r, "pattern length out of the window");
+    if (r.s < 1 || r.s > r.k || r.n < 0 || r.n > r.s) say(r, "first span outside the word");
+    for (int slot = 1; slot <= r.k; ++slot)
+      if (r.At(slot).Accepts().contains(32)) say(r, "a pattern place accepts a space");
+    // The caret ends at the word's end: behind the last span, m more.
+    const int end = -r.n + r.codes.size + (r.further ? r.more.size - r.len : 0);
+    const int caret = -r.s + r.codes.size + (r.further ? r.j + r.more.size : 0) + r.move;
+    if (caret != end) say(r, "the caret does not end at the word's end");
+    if (r.further && (r.j < 0 || -r.s + r.j + r.len > -r.n))
+      say(r, "second span outside the word");
+    for (std::size_t p = 0; p < i; ++p) {
+      const WordEndRule& q = rows_[p];
+      for (In box : {In::Doc, In::Find}) {
+        if (!InBox(r, box) || !InBox(q, box)) continue;
+        if (q.id == r.id)
+          say(r, "id repeated");
+        else if (Meet(q, r, box == In::Find))
+          say(r, "a window matches row " + std::to_string(q.id) + " too");
+        break;  // one report for a pair
+      }
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> WordEndList::Overlaps(const WordEndList& other) const {
+  std::vector<std::string> problems;
+  for (const WordEndRule& a : rows_)
+    for (const WordEndRule& b : other.rows_)
+      for (In box : {In::Doc, In::Find})
+        if (InBox(a, box) && InBox(b, box) && Meet(a, b, box == In::Find))
+          problems.push_back(std::string(name_) + " row " + std::to_string(a.id) + " and " +
+                             other.name_ + " row " + std::to_string(b.id) +
+                             ": one window matches both");
+  return problems;
+}
+
+}  // namespace engine::wordend

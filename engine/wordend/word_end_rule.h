@@ -1,0 +1,115 @@
+// The word-end lists' row format: a word before the caret, cell by cell, and
+// the spans that respell it. The lists are plain constant data; one matcher
+// walks them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/cell.h"
+#include "engine/core/classes.h"
+#include "engine/core/rules.h"
+
+namespace engine::wordend {
+
+// Up to eight glyph codes written by one span.
+struct CodeRun {
+  constexpr CodeRun() = default;
+  constexpr CodeRun(std::initializer_list<int> codes) {
+    for (int c : codes) code[size++] = static_cast<GlyphCode>(c);
+  }
+  std::uint8_t size = 0;
+  std::array<GlyphCode, 8> code{};
+};
+
+inline constexpr int kMaxPattern = 10;
+
+struct WordEndRule {
+  int id = 0;
+  // The slot just before the pattern: a boundary (some rows accept one more
+  // code there), or any glyph for the rows that also match inside a longer word.
+  Cell anchor = AnyGlyph;
+  int k = 0;  // pattern length; pattern[0] is Prev k, pattern[k - 1] is Prev1
+  std::array<Cell, kMaxPattern> pattern{AnyGlyph, AnyGlyph, AnyGlyph, AnyGlyph, AnyGlyph,
+                                        AnyGlyph, AnyGlyph, AnyGlyph, AnyGlyph, AnyGlyph};
+  int s = 0, n = 0;  // the first span: n characters from s before the caret
+  CodeRun codes;
+  bool further = false;  // a second span: j after the caret the first left, `len` long
+  int j = 0, len = 0;
+  CodeRun more;
+  bool repaint = false;  // the document box, after the writes, before the caret move
+  int move = 0;          // the caret move back to the word's end
+  rules::In box = rules::In::Both;
+
+  constexpr WordEndRule Then(int at, int length, CodeRun codes2) const {
+    WordEndRule r = *this;
+    r.further = true;
+    r.j = at;
+    r.len = length;
+    r.more = codes2;
+    return r;
+  }
+  constexpr WordEndRule Repaint() const {
+    WordEndRule r = *this;
+    r.repaint = true;
+    return r;
+  }
+  constexpr WordEndRule Only(rules::In b) const {
+    WordEndRule r = *this;
+    r.box = b;
+    return r;
+  }
+  // The cell that slot Prev `slot` must satisfy (any glyph beyond the anchor).
+  constexpr const Cell& At(int slot) const {
+    return slot <= k ? pattern[k - slot] : slot == k + 1 ? anchor : AnyGlyph;
+  }
+};
+
+inline constexpr Cell kAnchor{IsBoundary};
+inline constexpr Cell kNoAnchor = AnyGlyph;
+constexpr Cell AnchorOr(int code) { return Cell(IsBoundary | Glyphs(code)); }
+
+constexpr WordEndRule W(int id, Cell anchor, std::initializer_list<Cell> pattern, int s, int n,
+                        CodeRun codes, int move = 0) {
+  WordEndRule r;
+  r.id = id;
+  r.anchor = anchor;
+  for (const Cell& c : pattern) r.pattern[r.k++] = c;
+  r.s = s;
+  r.n = n;
+  r.codes = codes;
+  r.move = move;
+  return r;
+}
+
+// A word-end list: its rows are tried in order, the first that matches the
+// window respells the word; true when one did.
+class WordEndList final : public rules::ListedTable {
+ public:
+  WordEndList(const char* name, std::span<const WordEndRule> rows) : name_(name), rows_(rows) {}
+
+  bool Run(rules::Ctx& c) const;
+  // The row that matches the window in the active kind of box, or null.
+  const WordEndRule* Match(const rules::Ctx& c) const;
+
+  const char* TableName() const override { return name_; }
+  std::vector<rules::RowKey> RowKeys() const override;
+  // Slips of transcription: ids repeated in a box, spans outside the word,
+  // a caret that does not end at the word's end, a pattern that accepts a
+  // space, two rows one window matches.
+  std::vector<std::string> Problems() const override;
+  // Windows that a row of this list and a row of `other` both match, in a
+  // kind of box that has both rows.
+  std::vector<std::string> Overlaps(const WordEndList& other) const;
+
+  std::span<const WordEndRule> Rows() const { return rows_; }
+
+ private:
+  const char* name_;
+  std::span<const WordEndRule> rows_;
+};
+
+}  // namespace engine::wordend

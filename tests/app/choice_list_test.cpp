@@ -1,0 +1,199 @@
+// The glyph-choice list of the document window, opened and used with real
+// key and mouse events.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/document_window.h"
+#include "app/find_dialog.h"
+#include "fakes.h"
+
+namespace app::test {
+namespace {
+
+using engine::GlyphCode;
+using engine::GlyphString;
+
+GlyphString G(std::initializer_list<int> codes) {
+  GlyphString s;
+  for (int c : codes) s.push_back(static_cast<GlyphCode>(c));
+  return s;
+}
+
+class ChoiceList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win = LoadedWindow(w);
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    doc = win->CurrentDoc();
+    Text1().setFocus();
+  }
+  DocBox& Text1() { return *doc->Text1; }
+  QListWidget& List1() { return *doc->List1; }
+  void Write(const GlyphString& before, const GlyphString& after = {}) {
+    GlyphString all = before;
+    all.insert(all.end(), after.begin(), after.end());
+    Text1().SetSelText(all);
+    Text1().SetSelStart(static_cast<std::int32_t>(before.size()));
+  }
+  void Chord(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(&Text1(), key, mods); }
+  void Open(Qt::Key letter) { Chord(letter, Qt::ControlModifier | Qt::AltModifier); }
+  GlyphString Entries() {
+    GlyphString out;
+    for (int i = 0; i < List1().count(); ++i)
+      out.push_back(static_cast<GlyphCode>(List1().item(i)->data(Qt::UserRole).toInt()));
+    return out;
+  }
+  QPoint BoxCorner() { return Text1().geometry().bottomLeft(); }
+  QPoint ListCorner() { return List1().geometry().bottomLeft(); }
+  // The list is closed and the document box has the focus back.
+  void ExpectClosed() {
+    EXPECT_TRUE(List1().isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), &Text1());
+  }
+
+  World w;
+  std::unique_ptr<MainWindow> win;
+  DocumentWindow* doc = nullptr;
+};
+
+TEST_F(ChoiceList, CtrlAltKOpensAtTheCornerAndEnterWritesTheFirstEntry) {
+  Write(G({98}), G({99}));
+  win->Engine().flags.NoJoin = true;
+  win->Engine().flags.AfterEnter = true;
+  Open(Qt::Key_K);
+  ASSERT_TRUE(List1().isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), &List1());
+  EXPECT_EQ(ListCorner(), BoxCorner());
+  EXPECT_EQ(Entries(), G({161, 113, 162, 232, 163, 164, 81}));
+  EXPECT_EQ(List1().currentRow(), 0);
+  EXPECT_EQ(List1().font().family(), "Orlim");
+  EXPECT_EQ(List1().font().pointSizeF(), 14);
+  EXPECT_TRUE(win->Engine().flags.ModeToggled);
+  EXPECT_FALSE(win->Engine().flags.NoJoin);
+  EXPECT_FALSE(win->Engine().flags.AfterEnter);
+  EXPECT_EQ(Text1().TextCodes(), G({98, 99}));  // opening writes nothing
+
+  QTest::keyClick(&List1(), Qt::Key_Return);
+  EXPECT_EQ(Text1().TextCodes(), G({98, 161, 99}));
+  EXPECT_EQ(Text1().SelStart(), 2);
+  EXPECT_EQ(Text1().SelLength(), 0);
+  EXPECT_EQ(win->Engine().win.CaretPos, 2);
+  ExpectClosed();
+}
+
+TEST_F(ChoiceList, ADoubleClickOnTheThirdEntryOfTheAListWritesItOnce) {
+  Open(Qt::Key_A);
+  QListWidgetItem* third = List1().item(2);
+  QRect r = List1().visualItemRect(third);
+  QTest::mouseClick(List1().viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(List1().viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(Text1().TextCodes(), G({87}));
+  ExpectClosed();
+}
+
+TEST_F(ChoiceList, APickOverASelectionLeavesOneGlyph) {
+  Write(G({98, 107, 108, 109}), G({99}));
+  Select(Text1(), 1, 3);
+  Chord(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(&List1(), Qt::Key_Down);  // the list's own keys move its selection
+  QTest::keyClick(&List1(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Text1().TextCodes(), G({98, 239, 99}));
+  EXPECT_EQ(Text1().SelStart(), 2);
+  EXPECT_EQ(Text1().SelLength(), 0);
+}
+
+TEST_F(ChoiceList, KeysThatCloseIt) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    QString text;
+    GlyphString typed;
+  };
+  const Case cases[] = {
+      {"esc", Qt::Key_Escape, "\x1b", {}},
+      {"space", Qt::Key_Space, " ", {}},
+      {"backspace", Qt::Key_Backspace, "\b", {}},
+      {"tab", Qt::Key_Tab, "\t", {}},
+      {"ctrlLetter", Qt::Key_C, "\x03", {}},
+      {"noByte", Qt::Key_unknown, QString(QChar(0x0995)), {}},
+      // Typed raw, past the engine: in Bangla mode "a" would be swallowed.
+      {"letter", Qt::Key_A, "a", G({97})},
+      {"windows1252", Qt::Key_unknown, QString(QChar(0x20AC)), G({128})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text1().clear();
+    Write(G({107}), G({108}));
+    win->Engine().flags.OPending = true;
+    Open(Qt::Key_D);
+    ASSERT_TRUE(List1().isVisible());
+    win->Engine().flags.OPending = true;
+    const auto mods = c.key == Qt::Key_C ? Qt::ControlModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, c.key, mods, c.text);
+    QCoreApplication::sendEvent(&List1(), &press);
+    GlyphString want = G({107});
+    want.insert(want.end(), c.typed.begin(), c.typed.end());
+    want.push_back(108);
+    EXPECT_EQ(Text1().TextCodes(), want);
+    EXPECT_TRUE(win->Engine().flags.OPending) << "no engine flag changes";
+    ExpectClosed();
+  }
+}
+
+TEST_F(ChoiceList, AResizeKeepsItAtTheCornerAndAClickIntoTheBoxHidesIt) {
+  Open(Qt::Key_N);
+  EXPECT_EQ(Entries().size(), 18u);
+  const QPoint before = BoxCorner();
+  doc->parentWidget()->showNormal();
+  doc->parentWidget()->resize(500, 420);
+  QCoreApplication::processEvents();
+  ASSERT_NE(BoxCorner(), before);
+  EXPECT_EQ(ListCorner(), BoxCorner());
+  QTest::mouseClick(Text1().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(List1().isHidden());
+}
+
+TEST_F(ChoiceList, EachLetterRefillsTheOneList) {
+  Open(Qt::Key_D);
+  QTest::mouseClick(Text1().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  Chord(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Entries(), G({210, 219}));
+  Open(Qt::Key_T);  // while shown
+  EXPECT_EQ(Entries().front(), 135);
+  EXPECT_EQ(List1().currentRow(), 0);
+}
+
+TEST_F(ChoiceList, ChordsWithoutAListOpenNone) {
+  for (auto [key, mods] :
+       {std::pair{Qt::Key_I, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_N, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_K, Qt::AltModifier}}) {
+    Chord(key, mods);
+    EXPECT_TRUE(List1().isHidden()) << key;
+  }
+}
+
+TEST_F(ChoiceList, TheFindBoxesNeverOpenIt) {
+  win->EditFindCommand();
+  FindDialog& f = *win->FindForm();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.SetListChoice(f.List2, kListEnglish);  // the replace box takes keys from now on
+  for (int i : {0, 1}) {
+    DocBox& box = *f.txt[i];
+    f.FindBoxClicked(i);
+    box.SetSelStart(box.Len());
+    QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(List1().isHidden()) << i;
+    QTest::keyClick(&box, Qt::Key_1, Qt::AltModifier);  // their own commands work
+    GlyphString text = box.TextCodes();
+    ASSERT_FALSE(text.empty()) << i;
+    EXPECT_EQ(text.back(), 145) << i;
+  }
+}
+
+}  // namespace
+}  // namespace app::test

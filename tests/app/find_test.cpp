@@ -1,0 +1,483 @@
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/find_dialog.h"
+#include "fakes.h"
+
+namespace app::test {
+namespace {
+
+engine::GlyphString Codes(const std::string& s) {
+  return engine::GlyphString(s.begin(), s.end());
+}
+
+std::string Text(const engine::GlyphString& codes) { return std::string(codes.begin(), codes.end()); }
+
+// A window whose document holds `text`, with the caret at its start.
+std::unique_ptr<MainWindow> WithText(World& w, const std::string& text) {
+  auto win = LoadedWindow(w);
+  Box(*win).SetSelText(Codes(text));
+  Box(*win).SetSelStart(0);
+  return win;
+}
+
+FindDialog& Open(MainWindow& win) {
+  win.EditFindCommand();
+  FindDialog& f = *win.FindForm();
+  // The window system activates the dialog a moment after the show; only
+  // then do its boxes get the focus.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+  return f;
+}
+
+void SetBox(DocBox& box, const std::string& text) {
+  box.SetSelStart(0);
+  box.SetSelLength(box.Len());
+  box.SetSelText(Codes(text));
+}
+
+// The dialog set up by the user: languages chosen, both texts written.
+FindDialog& Ready(MainWindow& win, const std::string& what, const std::string& with,
+                  const char* replaceLanguage = kListEnglish) {
+  FindDialog& f = Open(win);
+  f.SetListChoice(f.List1, kListEnglish);
+  SetBox(*f.txt[0], what);
+  f.SetListChoice(f.List2, replaceLanguage);
+  SetBox(*f.txt[1], with);
+  return f;
+}
+
+struct Selection {
+  int start, length;
+  bool operator==(const Selection&) const = default;
+};
+Selection Sel(DocBox& box) { return {box.SelStart(), box.SelLength()}; }
+void PrintTo(const Selection& s, std::ostream* os) { *os << s.start << "+" << s.length; }
+
+constexpr const char* kNotFound =
+    "Talvenor Zemvik has finished searching the document.\rThe search item was not found. ";
+constexpr const char* kEnd = "End of document reached. ";
+
+QString LastMessage(World& w) { return w.messages.shown.empty() ? "" : w.messages.shown.back().text; }
+
+void Type(QWidget* box, const QString& keys) {
+  for (QChar c : keys) {
+    int key = c.toUpper().unicode();
+    if (c == ' ') key = Qt::Key_Space;
+    const Qt::KeyboardModifiers m = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    for (QEvent::Type t : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, key, m, QString(c));
+      QCoreApplication::sendEvent(box, &e);
+    }
+  }
+}
+
+// --- opening ---
+
+TEST(FindDialog, MenuAndToolbarShowOneModelessDialog) {
+  World w;
+  auto win = WithText(w, "abc");
+  win->MenuEntry("mnuEditFind")->trigger();
+  FindDialog* f = win->FindForm();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(f->isModal());
+  EXPECT_EQ(f->windowTitle(), "Talvenor Find/Replace");
+  EXPECT_EQ(f->parentWidget(), win.get());
+  EXPECT_EQ(win->FindBox(0), f->txt[0]);
+  EXPECT_EQ(win->FindBox(1), f->txt[1]);
+  f->FindPos = 2;
+  win->Button(12)->trigger();  // already open: shown, not loaded again
+  EXPECT_EQ(win->FindForm(), f);
+  EXPECT_EQ(f->FindPos, 2);
+  f->cmdCancel->click();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(win->FindBox(0), nullptr) << "a closed dialog has no boxes to type in";
+  win->Button(12)->trigger();
+  EXPECT_EQ(win->FindForm(), f);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->FindPos, 0) << "each show loads anew";
+  w.messages.answers.push_back(MsgAnswer::No);  // the changes are not saved
+  win->close();
+  EXPECT_FALSE(f->isVisible()) << "the main window's unload closes it";
+}
+
+TEST(FindDialog, LoadOverABanglaSelection) {
+  World w;
+  auto win = WithText(w, "ab kv");
+  Select(Box(*win), 3, 2);
+  FindDialog& f = Open(*win);
+  EXPECT_EQ(Text(f.txt[0]->TextCodes()), "kv");
+  Select(*f.txt[0], 0, 2);
+  EXPECT_EQ(f.txt[0]->SelFontName(), "Mirudo");
+  EXPECT_EQ(f.txt[0]->SelFontSize(), 14);
+  EXPECT_EQ(f.List1->currentText(), kListBangla);
+  EXPECT_TRUE(f.BanglaTyping);
+  EXPECT_TRUE(f.chk1->isChecked());
+  EXPECT_FALSE(f.chk1->isEnabled());
+  EXPECT_EQ(f.List2->currentText(), kListSelect);
+  EXPECT_EQ(Text(f.txt[1]->TextCodes()), kLoadPlaceholder);
+  EXPECT_FALSE(f.txt[1]->isEnabled());
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+  EXPECT_FALSE(f.cmdReplaceAll->isEnabled());
+  EXPECT_TRUE(w.messages.shown.empty());
+}
+
+TEST(FindDialog, LoadOverMixedFontsReportsAndLeavesTheLanguageOpen) {
+  World w;
+  auto win = WithText(w, "abcd");
+  Select(Box(*win), 2, 2);
+  Box(*win).SetSelFontName("Vostel");
+  Select(Box(*win), 0, 4);
+  FindDialog& f = Open(*win);
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text,
+            "You have probably selcted mixed fonts,\rPlease select only the word excluding spaces.");
+  EXPECT_EQ(w.messages.shown[0].title, "Font selection");
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.txt[0]->Len(), 0);
+  EXPECT_EQ(f.List1->currentIndex(), -1);
+  EXPECT_FALSE(f.BanglaTyping) << "unchanged from the start";
+  EXPECT_EQ(f.List2->currentText(), kListSelect);
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+}
+
+TEST(FindDialog, ReopenedOverEnglishTextStopsTransliterating) {
+  World w;
+  auto win = WithText(w, "kv xy");
+  Select(Box(*win), 0, 2);
+  FindDialog& f = Open(*win);
+  ASSERT_TRUE(f.BanglaTyping);
+  f.FindCancel();
+  Select(Box(*win), 3, 2);
+  Box(*win).SetSelFontName("Times New Roman");
+  win->EditFindCommand();
+  EXPECT_EQ(f.List1->currentText(), kListEnglish);
+  EXPECT_FALSE(f.BanglaTyping);
+  EXPECT_TRUE(f.chk1->isEnabled());
+  EXPECT_TRUE(f.chk1->isChecked());
+  Select(*f.txt[0], 0, 2);
+  EXPECT_EQ(f.txt[0]->SelFontName(), "Times New Roman");
+  f.txt[0]->SetSelStart(2);
+  Type(f.txt[0], "bke");
+  EXPECT_EQ(Text(f.txt[0]->TextCodes()), "xybke");
+}
+
+// --- typing in the boxes ---
+
+TEST(FindDialog, BothBoxesTypeThroughTheEngine) {
+  struct Case {
+    int box;
+    const char* keys;
+    engine::GlyphString typed;
+  };
+  const Case cases[] = {
+      {0, "bke", {98, 101, 107}},
+      {1, "bke", {98, 101, 107}},
+      {0, "bki", {98, 105, 107}},
+      {1, "bkE", {98, 69, 107}},
+      {0, ",,", {250}},
+      {1, "..", {94}},
+      {0, "n^", {78}},
+      {1, "n^", {78}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto win = WithText(w, "kv");
+    Select(Box(*win), 0, 2);
+    FindDialog& f = Open(*win);
+    f.SetListChoice(f.List2, kListBangla);
+    f.txt[c.box]->setFocus();
+    ASSERT_EQ(win->Engine().flags.FindBoxIndex, c.box);
+    SetBox(*f.txt[c.box], "");
+    Type(f.txt[c.box], c.keys);
+    EXPECT_EQ(f.txt[c.box]->TextCodes(), c.typed) << c.box << " " << c.keys;
+    EXPECT_EQ(Text(Box(*win).TextCodes()), "kv") << "the document is not touched";
+  }
+}
+
+TEST(FindDialog, FindBoxIndexFollowsClickAndFocus) {
+  World w;
+  auto win = WithText(w, "kv");
+  FindDialog& f = Open(*win);
+  engine::EngineFlags& flags = win->Engine().flags;
+  EXPECT_EQ(flags.FindBoxIndex, 0);
+  f.SetListChoice(f.List2, kListBangla);
+  EXPECT_EQ(flags.FindBoxIndex, 1) << "the chosen box got the focus";
+  f.cmdFindAgain->setFocus(Qt::TabFocusReason);
+  f.txt[0]->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(flags.FindBoxIndex, 0) << "reached by Tab";
+  flags.FindBoxIndex = 1;
+  QTest::mouseClick(f.txt[0]->viewport(), Qt::LeftButton);
+  EXPECT_EQ(flags.FindBoxIndex, 0) << "a click into the box that has the focus";
+  SetBox(*f.txt[1], "abc");
+  QTest::mouseClick(f.txt[1]->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(flags.FindBoxIndex, 1);
+  EXPECT_EQ(win->Engine().win.CaretPos, f.txt[1]->SelStart()) << "the caret of txt(1)";
+}
+
+// --- searching ---
+
+TEST(FindNext, NotFound) {
+  World w;
+  auto win = WithText(w, "abc abc");
+  FindDialog& f = Ready(*win, "xyz", "q");
+  f.cmdFindAgain->click();
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, kNotFound);
+  EXPECT_EQ(w.messages.shown[0].title, "Talvenor Find/Replace");
+  EXPECT_EQ(w.messages.shown[0].icon, MsgIcon::Information);
+  EXPECT_EQ(f.FindPos, 0);
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+  EXPECT_FALSE(f.cmdReplaceAll->isEnabled());
+}
+
+TEST(FindNext, EmptyFindTextFindsNothing) {
+  World w;
+  auto win = WithText(w, "abc");
+  FindDialog& f = Ready(*win, "", "q");
+  f.FindNext();
+  EXPECT_EQ(LastMessage(w), kNotFound);
+  EXPECT_EQ(Sel(Box(*win)), (Selection{0, 0}));
+}
+
+TEST(FindNext, StepsThroughTheMatchesThenTheEndThenFromTheTop) {
+  World w;
+  auto win = WithText(w, "ab xab ab");
+  FindDialog& f = Ready(*win, "ab", "q");
+  for (int start : {0, 4, 7}) {
+    f.FindNext();
+    EXPECT_EQ(Sel(Box(*win)), (Selection{start, 2}));
+    EXPECT_TRUE(f.cmdReplace->isEnabled());
+    EXPECT_TRUE(f.cmdReplaceAll->isEnabled());
+  }
+  EXPECT_TRUE(w.messages.shown.empty());
+  f.FindNext();
+  EXPECT_EQ(LastMessage(w), kEnd);
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+  EXPECT_FALSE(f.FoundAny);
+  f.FindNext();
+  EXPECT_EQ(Sel(Box(*win)), (Selection{0, 2}));
+  EXPECT_EQ(w.messages.shown.size(), 1u);
+}
+
+TEST(FindNext, CaseInsensitiveOnlyWhenUnchecked) {
+  World w;
+  auto win = WithText(w, "Word word");
+  FindDialog& f = Ready(*win, "wORD", "q");
+  EXPECT_TRUE(f.chk1->isEnabled()) << "English in both lists";
+  f.FindNext();
+  EXPECT_EQ(LastMessage(w), kNotFound);
+  f.chk1->setChecked(false);
+  f.FindNext();
+  EXPECT_EQ(Sel(Box(*win)), (Selection{0, 4}));
+  f.FindNext();
+  EXPECT_EQ(Sel(Box(*win)), (Selection{5, 4}));
+  f.SetListChoice(f.List1, kListBangla);
+  EXPECT_TRUE(f.chk1->isChecked()) << "Bangla is searched exactly";
+  EXPECT_FALSE(f.chk1->isEnabled());
+}
+
+TEST(FindNext, MatchInTheThirdParagraphAndAcrossALineBreak) {
+  World w;
+  auto win = WithText(w, "ab\r\ncd\r\nxyz q");
+  FindDialog& f = Ready(*win, "xy", "q");
+  f.FindNext();
+  EXPECT_EQ(Sel(Box(*win)), (Selection{8, 2}));
+  EXPECT_EQ(Text(Box(*win).SelTextCodes()), "xy");
+
+  SetBox(*f.txt[0], "d\r\nx");
+  f.FindPos = 0;
+  f.FindNext();
+  EXPECT_EQ(Sel(Box(*win)), (Selection{5, 4}));
+  EXPECT_EQ(Text(Box(*win).SelTextCodes()), "d\r\nx");
+  f.ReplaceCurrent();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "ab\r\ncqyz q");
+}
+
+TEST(FindNext, MatchBeyond32767) {
+  World w;
+  std::string text;
+  for (int line = 0; line < 400; ++line) text += std::string(98, 'x') + "\r\n";
+  text.replace(35000, 3, "abc");
+  auto win = WithText(w, text);
+  FindDialog& f = Ready(*win, "abc", "Q");
+  f.FindNext();
+  EXPECT_EQ(f.FindPos, 35001);
+  EXPECT_EQ(Sel(Box(*win)), (Selection{35000, 3}));
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.cmdReplaceAll->click();
+  EXPECT_EQ(Text(Box(*win).TextCodes()).substr(34998, 4), "\r\nQx");
+}
+
+TEST(FindNext, PlaceholdersKeepReplaceDisabled) {
+  World w;
+  auto win = WithText(w, "ab ab");
+  FindDialog& f = Open(*win);
+  f.SetListChoice(f.List1, kListEnglish);
+  SetBox(*f.txt[0], "ab");
+  f.FindNext();  // the load's placeholder in the replace box
+  EXPECT_EQ(Sel(Box(*win)), (Selection{0, 2}));
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+
+  f.SetListChoice(f.List2, kListEnglish);
+  SetBox(*f.txt[1], "Q");
+  f.FindNext();
+  ASSERT_TRUE(f.cmdReplace->isEnabled());
+  f.SetListChoice(f.List2, kListSelect);
+  EXPECT_EQ(Text(f.txt[1]->TextCodes()), kSelectPlaceholder);
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+  EXPECT_FALSE(f.cmdReplaceAll->isEnabled());
+  f.FindNext();
+  EXPECT_FALSE(f.cmdReplace->isEnabled()) << "even after a match";
+  f.ReplaceCurrent();
+  f.ReplaceAll();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "ab ab");
+}
+
+// --- replacing ---
+
+TEST(ReplaceCurrent, ReplacesAndMovesOnThenReportsTheEnd) {
+  World w;
+  auto win = WithText(w, "ab ab");
+  FindDialog& f = Ready(*win, "ab", "XY");
+  f.FindNext();
+  f.cmdReplace->click();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "XY ab");
+  EXPECT_EQ(Sel(Box(*win)), (Selection{3, 2}));
+  EXPECT_TRUE(w.messages.shown.empty());
+  f.cmdReplace->click();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "XY XY");
+  EXPECT_EQ(LastMessage(w), "Selected text has been replaced.\rEnd of document reached.");
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+  EXPECT_FALSE(f.Replaced);
+  EXPECT_FALSE(f.FoundAny);
+  // The English replacement is written in Vostel.
+  Select(Box(*win), 3, 2);
+  EXPECT_EQ(Box(*win).SelFontName(), "Vostel");
+  Select(Box(*win), 2, 1);
+  EXPECT_EQ(Box(*win).SelFontName(), "Orlim");
+}
+
+TEST(ReplaceCurrent, OnlyMatchReplacedSilently) {
+  World w;
+  auto win = WithText(w, "x ab x");
+  FindDialog& f = Ready(*win, "ab", "kv", kListBangla);
+  f.FindNext();
+  f.ReplaceCurrent();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "x kv x");
+  EXPECT_TRUE(w.messages.shown.empty()) << "no further match found by this Replace";
+  EXPECT_TRUE(f.cmdReplace->isEnabled());
+  Select(Box(*win), 2, 2);
+  EXPECT_EQ(Box(*win).SelFontName(), "Orlim");
+}
+
+TEST(ReplaceCurrent, NothingSelectedInsertsAtTheCaret) {
+  World w;
+  auto win = WithText(w, "abc");
+  FindDialog& f = Ready(*win, "zz", "Q");
+  Box(*win).SetSelStart(1);
+  f.ReplaceCurrent();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "aQbc");
+  EXPECT_TRUE(w.messages.shown.empty());
+}
+
+TEST(ReplaceAll, ReplacesToTheEndAndCounts) {
+  World w;
+  auto win = WithText(w, "ab ab-ab.ab");
+  FindDialog& f = Ready(*win, "ab", "Q");
+  f.FindNext();
+  f.FindNext();  // from the second match on
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.cmdReplaceAll->click();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "ab Q-Q.Q");
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text,
+            "End of document reached.\rTotal 3 replacements have been made. \rDo you want to "
+            "search from the beginning?");
+  EXPECT_EQ(w.messages.shown[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(f.ReplaceCount, 3);
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+  EXPECT_FALSE(f.ReplacedAll);
+  EXPECT_EQ(f.FindPos, 0);
+}
+
+TEST(ReplaceAll, YesSearchesAgainFromTheTop) {
+  World w;
+  auto win = WithText(w, "ab x ab");
+  FindDialog& f = Ready(*win, "ab", "Q");
+  f.FindNext();
+  f.FindNext();
+  w.messages.answers.push_back(MsgAnswer::Yes);
+  f.ReplaceAll();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "ab x Q");
+  EXPECT_EQ(Sel(Box(*win)), (Selection{0, 2})) << "the first match from the top";
+  EXPECT_TRUE(f.ReplacedAll);
+  // Everything found: a Replace All now asks again, with a total of 1.
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.ReplaceAll();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "Q x Q");
+  EXPECT_EQ(f.ReplaceCount, 1);
+}
+
+TEST(ReplaceAll, ReplacementHoldingTheFindTextEnds) {
+  struct Case {
+    const char* text;
+    const char* what;
+    const char* with;
+    const char* result;
+    int count;
+  };
+  const Case cases[] = {
+      {"a ba aa", "a", "aa", "aa baa aaaa", 4},
+      {"xaax", "a", "ba", "xbabax", 2},          // a match right behind the last one
+      {"a\r\na", "a", "a\r\na", "a\r\na\r\na\r\na", 2},
+      {"ab\r\ncd", "b\r\nc", "", "ad", 1},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto win = WithText(w, c.text);
+    FindDialog& f = Ready(*win, c.what, c.with);
+    if (!*c.with) f.cmdReplaceAll->setEnabled(true);
+    f.FindNext();
+    w.messages.answers.push_back(MsgAnswer::No);
+    f.ReplaceAll();
+    EXPECT_EQ(Text(Box(*win).TextCodes()), c.result) << c.text;
+    EXPECT_EQ(f.ReplaceCount, c.count) << c.text;
+  }
+}
+
+TEST(ReplaceAll, CurrentMatchThatIsGoneReplacesNothingThere) {
+  World w;
+  auto win = WithText(w, "zz ab ab");
+  FindDialog& f = Ready(*win, "ab", "Q");
+  f.FindNext();
+  ASSERT_EQ(f.FindPos, 4);
+  Box(*win).SetSelStart(0);
+  Box(*win).SetSelText(Codes("yy"));  // the text moved on under the match
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.ReplaceAll();
+  EXPECT_EQ(Text(Box(*win).TextCodes()), "yyzz Q Q");
+}
+
+TEST(FindDialog, WithoutADocumentTheCommandsDoNothing) {
+  World w;
+  auto win = WithText(w, "ab");
+  FindDialog& f = Ready(*win, "ab", "Q");
+  f.FindNext();
+  w.messages.answers.push_back(MsgAnswer::No);
+  ASSERT_TRUE(win->CloseDocument());
+  w.messages.shown.clear();
+  f.FindNext();
+  f.ReplaceCurrent();
+  f.ReplaceAll();
+  EXPECT_TRUE(w.messages.shown.empty());
+  EXPECT_FALSE(win->Button(12)->isEnabled());
+  EXPECT_FALSE(win->MenuEntry("mnuEdit")->isEnabled());
+}
+
+}  // namespace
+}  // namespace app::test

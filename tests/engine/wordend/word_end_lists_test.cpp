@@ -1,0 +1,57 @@
+// The word-end lists as data: the checks that catch slips of transcription
+// find none, and they do catch the slips they are for.
+#include <gtest/gtest.h>
+
+#include "engine/wordend/word_end_lists.h"
+#include "../core/harness.h"
+
+namespace engine::wordend {
+namespace {
+
+TEST(WordEndLists, NoWindowMatchesARowOfBothLists) {
+  EXPECT_TRUE(FirstList().Problems().empty());
+  EXPECT_TRUE(SecondList().Problems().empty());
+  for (const std::string& p : FirstList().Overlaps(SecondList())) ADD_FAILURE() << p;
+}
+
+TEST(WordEndLists, TheChecksCatchSlips) {
+  static constexpr WordEndRule rows[] = {
+      W(1, kAnchor, {106, 97}, 2, 1, {90}, 0),               // caret left inside the word
+      W(2, kAnchor, {107, 97}, 3, 1, {90}, 2),               // span before the word
+      W(3, kAnchor, {AnyOf(106, 90), 97}, 2, 1, {90}, 1),    // row 1's window again
+      W(4, kNoAnchor, {32, 97}, 1, 1, {134}),                // a space in the pattern
+      W(4, kAnchor, {106, 105}, 2, 1, {90}, 1).Only(rules::In::Find),  // id again in the find boxes
+      W(6, kAnchor, {98, 99}, 2, 2, {90, 91}).Only(rules::In::Doc),
+  };
+  WordEndList list{"slips", rows};
+  EXPECT_EQ(list.Problems(),
+            (std::vector<std::string>{
+                "slips row 1: the caret does not end at the word's end",
+                "slips row 2: first span outside the word",
+                "slips row 3: a window matches row 1 too",
+                "slips row 4: a pattern place accepts a space",
+                "slips row 4: id repeated",
+            }));
+  static constexpr WordEndRule others[] = {W(9, kAnchor, {98, AnyOf(99, 100)}, 1, 1, {7})};
+  WordEndList other{"others", others};
+  EXPECT_EQ(list.Overlaps(other),
+            std::vector<std::string>{"slips row 6 and others row 9: one window matches both"});
+}
+
+TEST(WordEndLists, OnlyTheInsertRowRepaintsAndOnlyTheDocumentBox) {
+  using testing::G;
+  for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+    testing::Harness h;
+    h.BoxOf(kind).SetText(G({32, 115, 97, 199, 187, 110, 97}));
+    h.Type(' ', kind);
+    EXPECT_EQ(h.BoxOf(kind).Text(), G({32, 115, 97, 199, 187, 212, 110, 97, 32}));
+    EXPECT_EQ(h.doc.RefreshCount(), kind == BoxKind::Document ? 1 : 0);
+    EXPECT_EQ(h.eng.FiredRows().size(), 1u);
+    h.BoxOf(kind).SetText(G({32, 106, 97}));
+    h.Type(' ', kind);  // another row: no repaint
+    EXPECT_EQ(h.doc.RefreshCount(), kind == BoxKind::Document ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace engine::wordend
