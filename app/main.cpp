@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "app/document_type.h"
 #include "app/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -13,14 +14,23 @@ int main(int argc, char* argv[]) {
   app::QtFileDialogs dialogs;
   app::QtSettingsStore settings;
   app::SystemClock clock;
+  app::QtShell shell;
+  platform::Registry registry(
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/registry");
   app::Services services;
   services.messages = &messages;
   services.dialogs = &dialogs;
   services.settings = &settings;
   services.clock = &clock;
+  services.shell = &shell;
+  services.registry = &registry;
   services.programFolder = QCoreApplication::applicationDirPath();
   services.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
   services.endProgram = [] { QCoreApplication::exit(0); };
+  const QString programPath = QCoreApplication::applicationFilePath();
+  services.firstRunRegistration = [&registry, programPath] {
+    app::FirstRunRegistration(registry, platform::DesktopPlaces::FromEnvironment(), programPath);
+  };
 
   // Qt has already taken its own options out of the arguments.
   const QString cmdLine = QCoreApplication::arguments().mid(1).join(' ');

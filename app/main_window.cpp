@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/document_window.h"
+#include "app/help_windows.h"
 #include "app/find_dialog.h"
 #include "app/lists.h"
 #include "app/ui_tables.h"
@@ -31,7 +32,10 @@ constexpr const char* kSection = "Settings";
 }  // namespace
 
 MainWindow::MainWindow(Services& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), engine_(*this) {
+    : QMainWindow(parent),
+      services_(services),
+      engine_(*this),
+      help_(std::make_unique<HelpWindows>(*this, services)) {
   setObjectName("frmMain");
   setWindowTitle("Talvenor Zemvik Essal");
   resize(PixelsFromTwips(11865), PixelsFromTwips(5145));
@@ -307,6 +311,10 @@ void MainWindow::MenuCommand(const QString& name) {
   else if (name == "mnuFileExit") close();
   else if (name == "mnuEditSelectAll") SelectAllText();
   else if (name == "mnuFilePageSetup") FilePageSetupCommand();
+  else if (name == "mnuHelp_Keyboard") help_->frmKeyboard().ShowModeless();
+  else if (name == "mnuHelp_Contributors") help_->frmTemp2().ShowModal();
+  else if (name == "mnuHelpFont") help_->frmTemp3().ShowModal();
+  else if (name == "mnuHelpAbout") help_->frmAbout().ShowModal();
   else if (name == "mnuEditFind") EditFindCommand();
 }
 
@@ -322,6 +330,7 @@ void MainWindow::ToolbarCommand(int button) {
   else if (key == "FindReplace") EditFindCommand();
   else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
     ModeButtonCommand(button);
+  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
 }
 
 void MainWindow::FileOpenCommand() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QToolBar>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "app/services.h"
@@ -20,6 +21,7 @@ class QMenu;
 namespace app {
 
 class DocumentWindow;
+class HelpWindows;
 class FindDialog;
 struct StyleToggle;
 
@@ -152,6 +154,8 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   QComboBox* ColorList() const { return list3_; }
   QLabel* StatusPanel(int number) const { return panels_.at(number - 1); }
   QMdiArea* Workspace() const { return mdi_; }
+  // The information and help windows.
+  HelpWindows& Help() { return *help_; }
   const QString& HelpFile() const { return helpFile_; }
 
  protected:
@@ -206,6 +210,7 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   FindDialog* frmFind_ = nullptr;  // created by its first show, kept for the run
   int quiet_ = 0;
   QString helpFile_;
+  std::unique_ptr<HelpWindows> help_;
 
   QMdiArea* mdi_ = nullptr;
   QToolBar* tbToolBar_ = nullptr;

@@ -1,10 +1,15 @@
 #include "app/services.h"
 
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 
 namespace app {
 
@@ -32,6 +37,7 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
     case MsgButtons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);
       break;
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -92,6 +98,38 @@ std::optional<QString> QtSettingsStore::Get(const QString& section, const QStrin
 void QtSettingsStore::Set(const QString& section, const QString& key, const QString& value) {
   QSettings s(QSettings::NativeFormat, QSettings::UserScope, kAppTitle);
   s.setValue(section + "/" + key, value);
+}
+
+namespace {
+
+// The desktop's own opener where it is installed, else Qt's way to the
+// desktop. The target is one argument of its own: nothing reads it as a
+// command line.
+bool OpenThroughDesktop(const QString& target, const QUrl& url) {
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (!opener.isEmpty()) return QProcess::startDetached(opener, {target});
+  return QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+bool QtShell::OpenFile(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.isFile()) return false;
+  return OpenThroughDesktop(file.absoluteFilePath(), QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+bool QtShell::OpenAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid() || url.isRelative()) return false;
+  return OpenThroughDesktop(url.toString(QUrl::FullyEncoded), url);
+}
+
+bool QtShell::StartProgram(const QString& path) {
+  const QFileInfo program(path);
+  if (!program.isAbsolute() || !program.isFile() || !program.isExecutable()) return false;
+  // The path goes to the system as the program itself: no shell reads it.
+  return QProcess::startDetached(program.absoluteFilePath(), {});
 }
 
 namespace {

@@ -1,12 +1,14 @@
 // Everything the frame takes from outside the program, behind small
-// interfaces: message boxes, file dialogs, the per-user settings store and
-// the clock. The program uses the Qt implementations; tests use fakes.
+// interfaces: message boxes, file dialogs, the per-user settings store, the
+// clock and the desktop's shell. The program uses the Qt implementations; tests use fakes.
 #pragma once
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "platform/shell/registry.h"
 
 namespace app {
 
@@ -59,18 +61,38 @@ class Clock {
   virtual QDateTime Now() const = 0;
 };
 
+// Opens the program's own files and addresses with the desktop's program for
+// them and starts programs. Each is one launch of a path or an address as it
+// stands: no command line for a shell to read, no arguments.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // False when the file does not exist or the desktop refused to open it.
+  virtual bool OpenFile(const QString& path) = 0;
+  // A web address or a "mailto:" address; false when the desktop refused it.
+  virtual bool OpenAddress(const QString& address) = 0;
+  // False unless the path is absolute and names an existing executable file,
+  // and that program started.
+  virtual bool StartProgram(const QString& path) = 0;
+};
+
 // What the frame is given at start: the outside world and the folders.
 struct Services {
   MessageBoxes* messages = nullptr;
   FileDialogs* dialogs = nullptr;
   SettingsStore* settings = nullptr;
   Clock* clock = nullptr;
+  Shell* shell = nullptr;
+  platform::Registry* registry = nullptr;
   QString programFolder;  // the executable's folder
   QString dataFolder;     // the per-user data folder
   // Ends the program at once, whatever windows are still open.
   std::function<void()> endProgram;
-  // The welcome box's place in start-up; empty until that window exists.
+  // Stands in for the welcome box at start-up when set.
   std::function<void(QWidget* owner)> showWelcome;
+  // Run once at every start, after the main window is shown: registers the
+  // document type when it is not registered for this program.
+  std::function<void()> firstRunRegistration;
 };
 
 // --- the Qt implementations ---
@@ -92,6 +114,13 @@ class QtSettingsStore : public SettingsStore {
  public:
   std::optional<QString> Get(const QString& section, const QString& key) const override;
   void Set(const QString& section, const QString& key, const QString& value) override;
+};
+
+class QtShell : public Shell {
+ public:
+  bool OpenFile(const QString& path) override;
+  bool OpenAddress(const QString& address) override;
+  bool StartProgram(const QString& path) override;
 };
 
 class SystemClock : public Clock {

@@ -28,4 +28,12 @@ SettingsRecord ReadSettingsRecord(const QString& path) {
   return record;
 }
 
+bool WriteSettingsRecord(const QString& path, const SettingsRecord& record) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) return false;
+  const QByteArray bytes(reinterpret_cast<const char*>(record.bytes.data()), kRecordLength);
+  return file.seek(0) && file.write(bytes) == kRecordLength && file.flush();
+}
+
 }  // namespace app

@@ -25,4 +25,9 @@ QString SettingsRecordPath(const QString& programFolder, const QString& dataFold
 // an existing file.
 SettingsRecord ReadSettingsRecord(const QString& path);
 
+// Writes record 1 whole over the file's first 533 bytes, creating the file and
+// its folder when missing; whatever follows the record stays. False when it
+// cannot be written.
+bool WriteSettingsRecord(const QString& path, const SettingsRecord& record);
+
 }  // namespace app

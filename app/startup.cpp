@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include "app/help_windows.h"
 #include "app/settings_record.h"
 
 namespace app {
@@ -89,8 +90,12 @@ std::unique_ptr<MainWindow> Main(Services& services, const QString& cmdLine) {
     Try([&] { main->showMaximized(); });
   }
   Try([&] { splash.close(); });
-  if (!record.WelcomeOff() && services.showWelcome) {
-    Try([&] { services.showWelcome(main.get()); });
+  if (services.firstRunRegistration) Try(services.firstRunRegistration);
+  if (!record.WelcomeOff()) {
+    Try([&] {
+      if (services.showWelcome) services.showWelcome(main.get());
+      else if (main) main->Help().frmTemp().ShowModal();
+    });
   }
   return main;
 }

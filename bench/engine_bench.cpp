@@ -134,6 +134,18 @@ BENCHMARK_CAPTURE(TypeOnWords, nasals,
     ->Arg(1 << 10)
     ->Arg(10 << 20);
 
+// The longest vowel tables to their last rows: u after 98, 107 and 158
+// (rows 71 to 73, the class signs), O after 107 107 and 107 96 (rows 58 and
+// 59).
+BENCHMARK_CAPTURE(TypeOnWords, vowels,
+                  std::vector<WordKey>{{{32, 98}, 'u'},
+                                       {{32, 107}, 'u'},
+                                       {{32, 158}, 'u'},
+                                       {{32, 107, 107}, 'O'},
+                                       {{32, 107, 96}, 'O'}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
+
 // The conjunct toggle on a window no table matches, "^" (through the word-end
 // lists) and F2, against one plain letter key on the same document: the
 // whole chain of tables should cost a small multiple of a key.

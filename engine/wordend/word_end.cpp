@@ -13,7 +13,8 @@ namespace {
 using rules::In;
 
 // First list: whole words (and four word endings without an anchor) respelled
-// when they end; the find boxes lack row 1 and have row 71 of their own.
+// when they end. The find boxes lack row 1 and have a row of their own after
+// row 7; it is numbered 701, as 71 is already a row of this list.
 constexpr WordEndRule kFirst[] = {
     W(1, AnchorOr(65), {99, 133, 151}, 3, 3, {172, 133, 151}).Only(In::Doc),
     W(2, kAnchor, {110, 97, 220, 97}, 2, 1, {109, 98}, 1),

@@ -94,13 +94,35 @@ class FakeClock : public Clock {
   QDateTime Now() const override { return now; }
 };
 
+// Records every launch; each answers `succeed`.
+class FakeShell : public Shell {
+ public:
+  struct Launch {
+    enum Kind { File, Address, Program } kind;
+    QString target;
+  };
+  std::vector<Launch> launches;
+  bool succeed = true;
+  bool OpenFile(const QString& path) override { return Record(Launch::File, path); }
+  bool OpenAddress(const QString& address) override { return Record(Launch::Address, address); }
+  bool StartProgram(const QString& path) override { return Record(Launch::Program, path); }
+
+ private:
+  bool Record(Launch::Kind kind, const QString& target) {
+    launches.push_back({kind, target});
+    return succeed;
+  }
+};
+
 // The outside world of one test: fakes and fresh folders.
 struct World {
   FakeMessages messages;
   FakeDialogs dialogs;
   FakeSettings settings;
   FakeClock clock;
+  FakeShell shell;
   QTemporaryDir programDir, dataDir, docsDir;
+  platform::Registry registry{dataDir.filePath("registry")};
   int ends = 0;
   int welcomes = 0;
   Services services;
@@ -110,6 +132,8 @@ struct World {
     services.dialogs = &dialogs;
     services.settings = &settings;
     services.clock = &clock;
+    services.shell = &shell;
+    services.registry = &registry;
     services.programFolder = programDir.path();
     services.dataFolder = dataDir.path();
     services.endProgram = [this] { ++ends; };

@@ -4,6 +4,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/document_window.h"
 #include "app/lists.h"
 #include "fakes.h"
@@ -242,8 +244,9 @@ class BareHost : public engine::EngineHost {
 // steps, and its format echoes add no edit: the document sees exactly what a
 // bare box with the bare engine sees.
 TEST(SelectionSync, CaretPosFollowsEveryWriteOfTheEnginesEdits) {
-  // e and E after consonants move signs before them; a second e respells.
-  const QString keys = "kee bkE kie, Eke. bbe";
+  // e and E after consonants move signs before them; a second e respells;
+  // a and u after o, and O, split a sign around the consonant.
+  const QString keys = "kee bkE kie, Eke. bbe koa kou kO";
   World w;
   auto win = LoadedWindow(w);
   DocBox& box = Box(*win);
@@ -262,6 +265,12 @@ TEST(SelectionSync, CaretPosFollowsEveryWriteOfTheEnginesEdits) {
   EXPECT_EQ(framed.text, bare.text);
   const QByteArray latin = keys.toLatin1();
   EXPECT_NE(framed.text, engine::GlyphString(latin.begin(), latin.end())) << "the engine ran";
+  for (const engine::GlyphString& split : {engine::GlyphString{32, 159, 107, 97, 121, 97, 32},
+                                           engine::GlyphString{32, 159, 107, 79, 32},
+                                           engine::GlyphString{32, 159, 107, 97}})
+    EXPECT_NE(std::search(framed.text.begin(), framed.text.end(), split.begin(), split.end()),
+              framed.text.end())
+        << "a split was typed";
   EXPECT_EQ(framed.changes, bare.changes);
   EXPECT_EQ(framed.undoSteps, bare.undoSteps);
   EXPECT_TRUE(win->BanglaPressed());

@@ -144,8 +144,10 @@ TEST(Dispatcher, FindBoxRepaintsByTheTypedKeyOrThePreviousGlyph) {
   EXPECT_EQ(h.find[0].RefreshCount(), 1);
   h.Type('u', BoxKind::Find);  // 117 typed; 107 before
   EXPECT_EQ(h.find[0].RefreshCount(), 2);
-  h.Type('k', BoxKind::Find);
-  EXPECT_EQ(h.find[0].RefreshCount(), 2);
+  h.Type('k', BoxKind::Find);  // the 153 that u wrote before the caret
+  EXPECT_EQ(h.find[0].RefreshCount(), 3);
+  h.Type('k', BoxKind::Find);  // neither the key nor the 107 before it
+  EXPECT_EQ(h.find[0].RefreshCount(), 3);
   EXPECT_EQ(h.doc.RefreshCount(), 0);
   h.Type('u');  // never in the document box
   EXPECT_EQ(h.doc.RefreshCount(), 0);

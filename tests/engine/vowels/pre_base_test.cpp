@@ -1,8 +1,10 @@
 // The pre-base vowel keys e, i and E: which rule decides, the flags they
-// leave for the next key, E called without a key, and that their edits stay
-// inside the word before the caret.
+// leave for the next key, E called without a key; and that the edits of the
+// vowel, phala and aspirate keys stay inside the word before the caret.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -185,33 +187,43 @@ TEST(PreBaseKeys, ShapeTests) {
   }
 }
 
+// The keys whose edits must stay in the word before the caret, and the rows
+// that may leave the text as it was, by key.
+const char kWordKeys[] = {'e', 'i', 'E', 'h', 'r', 'y', 'w', 'a', 'A', 'o', 'u', 'O', 'U', 'I',
+                          'n', 'N', 'g', 'G', 'd', 'D', 'c', 'C', 'j', 'J'};
+const std::set<std::string> kNoEdit[] = {
+    {"KeyE 67", "KeyE 80", "KeyE 85"},
+    {"KeyI 39", "KeyI 44", "KeyI 45", "KeyI 49", "KeyI 61", "KeyI 72", "KeyI 76"},
+    {"KeyShiftE 1", "KeyShiftE 25", "KeyShiftE 35", "KeyShiftE 39"},
+    // The first h of c h; 199 249 h writes 249 over itself; h_Char's word row.
+    {"KeyH 24", "KeyH 22", "h_Char 2"},
+    // A third r.
+    {"KeyR 28"},
+    {},
+    {},
+    // The vowels that write nothing: after a pre-base sign, a doubled a, the
+    // inherent vowel, a cluster that takes no sign, no row at all.
+    {"KeyA 1", "KeyA 4", "KeyA 61"},
+    {"KeyShiftA 3"},
+    {"KeyO 3", "KeyO 30", "KeyO 32", "KeyO 34", "KeyO 35", "KeyO 36"},
+    {"KeyU 37", "KeyU 47", "KeyU 74"},
+    {"KeyShiftO 2", "KeyShiftO 41", "KeyShiftO 56", "KeyShiftO 59"},
+    {"KeyShiftU 35"},
+    {"KeyShiftI 32"},
+    {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+};
+static_assert(std::size(kWordKeys) == std::size(kNoEdit));
+
+std::string DecidingRowName(const Engine& eng) {
+  const auto& fired = eng.FiredRows();
+  return fired.empty() ? "none" : std::string(fired.back().table) + " " + std::to_string(fired.back().row);
+}
+
 // Random clusters after a previous word and a space or a line break, or at
 // the text start: the keys edit only the cluster's word, and each rule
 // that has an edit makes it (an edit refused at a boundary would show as an
-// unchanged text). The rows that may leave the text as it was, by key.
+// unchanged text).
 TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
-  const std::set<std::string> noEdit[] = {
-      {"KeyE 67", "KeyE 80", "KeyE 85"},
-      {"KeyI 39", "KeyI 44", "KeyI 45", "KeyI 49", "KeyI 61", "KeyI 72", "KeyI 76"},
-      {"KeyShiftE 1", "KeyShiftE 25", "KeyShiftE 35", "KeyShiftE 39"},
-      // The first h of c h; 199 249 h writes 249 over itself; h_Char's word row.
-      {"KeyH 24", "KeyH 22", "h_Char 2"},
-      // A third r.
-      {"KeyR 28"},
-      {},
-      {},
-      {},
-      {},
-      {},
-      {},
-      {},
-      {},
-      {},
-      {},
-      {},
-      {},
-  };
-  const char keys[] = {'e', 'i', 'E', 'h', 'r', 'y', 'w', 'n', 'N', 'g', 'G', 'd', 'D', 'c', 'C', 'j', 'J'};
   const int pool[] = {89,  211, 212, 213, 227, 228, 255, 224, 172, 170, 199, 243, 253, 161, 77,
                       131, 151, 107, 98,  99,  101, 105, 159, 69,  111, 97,  117, 134, 118, 121,
                       132, 225, 226, 119, 73,  79,  187, 200, 114, 83,  86,  100, 115, 110, 220,
@@ -221,13 +233,15 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
                       176, 177, 180, 181, 164, 232, 244, 186, 116, 103, 112, 80, 68, 74, 75,
                       78,  70,  102, 104, 122, 184, 168, 221, 195, 215, 166, 198, 207, 218, 241,
                       178, 190, 202, 209, 147, 76,  108, 200, 175, 71,  67,  190, 153, 155,
+                      // Glyphs the post-base vowel keys look for.
+                      136, 137, 139, 140, 154, 158, 120, 84,  82,  96,
                       // And those the stop and nasal keys look for.
-                      252, 150, 82,  236, 120, 136, 90,  84};
+                      252, 150, 236, 90};
   std::vector<int> word;  // every glyph that is no boundary
   for (int g = 0; g < 256; ++g)
     if (!IsBoundary(g) && g != 13) word.push_back(g);
-  const Flag flags[] = {F::OPending, F::NoJoin, F::ModeToggled, F::IAfterCluster, F::ADropped, F::AfterEnter,
-                        F::HPending, F::NoAspirate, F::MPending};
+  const Flag flags[] = {F::OPending,  F::NoJoin,     F::ModeToggled, F::IAfterCluster, F::ADropped,
+                        F::AfterEnter, F::HPending, F::NoAspirate,  F::MPending,      F::SkipNextA};
 
   std::mt19937 rng(7);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -236,7 +250,7 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
   // glyph before a boundary get their chance there.
   const int kRandom = 20000;
   const int kPool = static_cast<int>(std::size(pool));
-  const int kKeys = static_cast<int>(std::size(keys));
+  const int kKeys = static_cast<int>(std::size(kWordKeys));
   const int kSweep = kPool * 2 * kKeys * 2;  // glyph, boundary, key, box
   for (int round = 0; round < kRandom + kSweep; ++round) {
     const int sweep = round - kRandom;  // < 0 in the random rounds
@@ -271,22 +285,63 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
     trail += box == BoxKind::Document ? "doc:" : "find:";
     for (int k = 1 + pick(3); k > 0; --k) {
       int which = sweep >= 0 && trail.back() == ':' ? sweep / (kPool * 2) % kKeys : pick(kKeys);
-      trail += std::string(" ") + keys[which];
+      trail += std::string(" ") + kWordKeys[which];
       GlyphString before = b.Text();
-      h.Type(keys[which], box);
+      h.Type(kWordKeys[which], box);
       GlyphString after = b.Text();
       ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
           << trail;
       ASSERT_GE(b.SelStart(), static_cast<int>(prefix.size())) << trail;
       ASSERT_EQ(b.SelLength(), 0) << trail;
-      const auto& fired = h.eng.FiredRows();
-      const std::string row =
-          fired.empty() ? "none" : std::string(fired.back().table) + " " + std::to_string(fired.back().row);
+      const std::string row = DecidingRowName(h.eng);
       if (after == before) {
-        ASSERT_TRUE(noEdit[which].count(row)) << row << " wrote nothing: " << trail;
+        ASSERT_TRUE(kNoEdit[which].count(row)) << row << " wrote nothing: " << trail;
       }
     }
   }
+}
+
+// Every word of one or two glyphs of a representative of each class, behind
+// such a glyph and a space (a few behind a line break, one at the text
+// start), with and without a pending o and NoJoin: no key edits before the
+// word, and every rule that has an edit makes it. The rows that read a shape
+// of several glyphs get their chance to meet a space inside it.
+TEST(PreBaseKeys, ShortWordsStayInTheirWord) {
+  const int reps[] = {89, 211, 227, 224, 172, 170, 253, 107, 98, 161, 131, 97, 101,
+                      111, 86, 134, 136, 119, 132, 114, 72, 187, 225, 250, 87, 39};
+  // 250 is a boundary and a conjunct glyph: no sign goes in front of it either.
+  std::vector<GlyphString> prefixes = {{}, G({86, 13, 10}), G({224, 13, 10}), G({224, 250}), G({98, 250})};
+  for (int x : reps) prefixes.push_back({static_cast<GlyphCode>(x), 32});
+  std::vector<GlyphString> words = {{}};  // the key right after the boundary too
+  for (int a : reps) {
+    words.push_back({static_cast<GlyphCode>(a)});
+    for (int b : reps) words.push_back({static_cast<GlyphCode>(a), static_cast<GlyphCode>(b)});
+  }
+  Harness h;
+  int n = 0;
+  for (const GlyphString& prefix : prefixes)
+    for (const GlyphString& word : words)
+      for (int flags : {0, 1, 3})
+        for (std::size_t which = 0; which < std::size(kWordKeys); ++which) {
+          BoxKind box = ++n % 3 ? BoxKind::Document : BoxKind::Find;
+          MemoryBox& b = box == BoxKind::Document ? h.doc : h.find[0];
+          GlyphString text = prefix;
+          text.insert(text.end(), word.begin(), word.end());
+          b.SetText(text);
+          b.SetSelStart(static_cast<int>(text.size()));
+          h.eng.flags = EngineFlags();
+          h.eng.flags.OPending = flags & 1;
+          h.eng.flags.NoJoin = flags & 2;
+          h.Type(kWordKeys[which], box);
+          const GlyphString after = b.Text();
+          const std::string row = DecidingRowName(h.eng);
+          std::string at;
+          for (auto g : text) at += std::to_string(g) + " ";
+          ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
+              << kWordKeys[which] << " after " << at << "flags " << flags << ": " << row;
+          ASSERT_TRUE(after != text || kNoEdit[which].count(row))
+              << kWordKeys[which] << " after " << at << "flags " << flags << ": " << row << " wrote nothing";
+        }
 }
 
 }  // namespace

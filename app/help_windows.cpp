@@ -1,0 +1,767 @@
+#include "app/help_windows.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QFileInfo>
+#include <QDir>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+#include <initializer_list>
+
+#include "app/document_window.h"
+#include "app/help_pictures.h"
+#include "app/main_window.h"
+#include "app/settings_record.h"
+
+namespace app {
+
+namespace {
+
+const QColor kLightYellow(255, 255, 192);
+const QColor kLinkBlue(0, 0, 255);
+const QColor kLabelDark(64, 64, 0);
+
+// Text in the Bangla fonts' glyph codes.
+QString Glyphs(std::initializer_list<int> codes) {
+  QString s;
+  for (int c : codes) s += QChar(static_cast<char16_t>(c));
+  return s;
+}
+
+QFont BanglaFont(const char* family, double points) {
+  QFont f;
+  f.setFamilies({family});
+  f.setPointSizeF(points);
+  return f;
+}
+
+int Px(int twips) { return PixelsFromTwips(twips); }
+
+QString Lines(std::initializer_list<const char*> lines) {
+  QStringList parts;
+  for (const char* l : lines) parts << l;
+  return parts.join('\r');
+}
+
+QString WebBrowserMessage() {
+  return QString("Failed to launch the Web browser.  Please visit ") + kUpgradePage + " at" +
+         '\r' + "a later time for upgrading your copy.";
+}
+
+}  // namespace
+
+// --- ClickLabel ---
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+
+void ClickLabel::MakeLink(const QColor& color, bool underline) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, color);
+  setPalette(pal);
+  QFont f = font();
+  f.setUnderline(underline);
+  setFont(f);
+  setCursor(Qt::PointingHandCursor);
+}
+
+// The label keeps its mouse events: the window beneath has handlers of its own.
+void ClickLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  emit MouseMoved();
+}
+
+// --- HelpForm ---
+
+HelpForm::HelpForm(HelpWindows& windows, QWidget* parent, const char* name, int widthTwips,
+                   int heightTwips, Qt::WindowFlags flags)
+    : QDialog(parent, flags), windows_(windows) {
+  setObjectName(name);
+  setFixedSize(Px(widthTwips), Px(heightTwips));
+  // The sizes in twips were made for small dialog text.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
+}
+
+void HelpForm::ShowModeless() {
+  if (!loaded_) {
+    loaded_ = true;
+    Load();
+  }
+  setModal(false);
+  show();
+  raise();
+}
+
+void HelpForm::ShowModal() {
+  if (!loaded_) {
+    loaded_ = true;
+    Load();
+  }
+  exec();
+}
+
+void HelpForm::Unload() {
+  loaded_ = false;
+  QDialog::done(QDialog::Rejected);
+}
+
+void HelpForm::closeEvent(QCloseEvent* event) {
+  // Unloading hides the window itself; the desktop must not close it again.
+  event->ignore();
+  CloseBox();
+}
+
+void HelpForm::mouseReleaseEvent(QMouseEvent* event) {
+  QDialog::mouseReleaseEvent(event);
+  // A click that a label let through is the label's, not the surface's.
+  const QPoint at = event->position().toPoint();
+  if (rect().contains(at) && !childAt(at)) emit FormClicked();
+}
+
+void HelpForm::CentreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize outer = frameGeometry().size();
+  move(area.x() + (area.width() - outer.width()) / 2,
+       area.y() + (area.height() - outer.height()) / 2);
+}
+
+void HelpForm::MoveOnClick() {
+  const int up = Px(-1500);
+  move(x(), y() == up ? Px(3000) : up);
+}
+
+QLabel* HelpForm::AddLabel(const char* name, const QString& text, int l, int t, int w, int h) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(name);
+  label->setGeometry(Px(l), Px(t), Px(w), Px(h));
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QPushButton* HelpForm::AddButton(const char* name, const QString& text, int l, int t, int w,
+                                 int h) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(name);
+  button->setGeometry(Px(l), Px(t), Px(w), Px(h));
+  button->setAutoDefault(false);
+  return button;
+}
+
+ClickLabel* HelpForm::AddLink(const char* name, const QString& text, int l, int t, int w, int h) {
+  auto* label = new ClickLabel(this);
+  label->setObjectName(name);
+  label->setText(text);
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(Px(l), Px(t), Px(w), Px(h));
+  return label;
+}
+
+void HelpForm::AddLine(int x1, int x2, int y, const QColor& color) {
+  auto* line = new QFrame(this);
+  line->setGeometry(Px(x1), Px(y), Px(x2 - x1), 1);
+  line->setAutoFillBackground(true);
+  QPalette pal = line->palette();
+  pal.setColor(QPalette::Window, color);
+  line->setPalette(pal);
+}
+
+void HelpForm::SetBackground(const QColor& color) {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, color);
+  setPalette(pal);
+}
+
+// --- frmAbout ---
+
+AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
+    : HelpForm(windows, parent, "frmAbout", 7620, 4650,
+               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint) {
+  setWindowTitle("About Talvenor Zemvik");
+  Image1 = AddLabel("Image1", QString(), 135, 75, 2595, 3090);
+  Image1->setFrameShape(QFrame::Box);
+  Image1->setScaledContents(true);
+  Image1->setPixmap(AboutPicture(Image1->size()));
+  lblTitle = AddLabel("lblTitle", "Talvenor Zemvik Essal  Version 3.0.2", 2910, 120, 4035, 225);
+  lblTitle->setWordWrap(false);
+  QFont arial;
+  arial.setFamilies({"Arial"});
+  arial.setPointSizeF(8.25);
+  lblTitle->setFont(arial);
+  lblVersion = AddLabel("lblVersion", "The free edition, for writing Bangla", 2910, 360, 4395,
+                        225);
+  lblVersion->setWordWrap(false);
+  Label4 = AddLink("Label4", QUrl(kMakerSite).host(), 3795, 720, 2190, 210);
+  Label4->MakeLink(kLinkBlue, true);
+  Label4->setAlignment(Qt::AlignCenter);
+  Label2 = AddLabel("Label2",
+                    "Design: the Talvenor team. Programming: the Talvenor team. "
+                    "With thanks to everyone who typed, tested and reported faults, and to the "
+                    "contributors who paid for the free edition.",
+                    2910, 1200, 4365, 1035);
+  Label1 = AddLabel("Label1", "Given free through the Essal project", 2820, 2400, 4230, 300);
+  Label1->setAlignment(Qt::AlignCenter);
+  Label3 = AddLink("Label3", "Upgrade your copy", 3840, 2670, 2205, 270);
+  Label3->MakeLink(kLinkBlue, true);
+  Label3->setAlignment(Qt::AlignCenter);
+  // An etched separator: a grey line with a white one beneath.
+  AddLine(120, 7440, 3225, QColor(128, 128, 128));
+  AddLine(120, 7440, 3240, Qt::white);
+  lblDisclaimer = AddLabel(
+      "lblDisclaimer",
+      "Warning: this program is given as it is, without any warranty. It may be copied and "
+      "given away free of charge, whole and unchanged; it may not be sold. The makers are not "
+      "liable for any loss that comes of its use.",
+      120, 3375, 5895, 1215);
+  cmdOK = AddButton("cmdOK", "OK", 6165, 3360, 1320, 345);
+  cmdOK->setDefault(true);
+  cmdSysInfo = AddButton("cmdSysInfo", "&System Info...", 6150, 3765, 1320, 345);
+  cmdTech = AddButton("cmdTech", "&Tech Support...", 6150, 4170, 1320, 345);
+
+  connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::AboutOkCommand);
+  connect(cmdSysInfo, &QPushButton::clicked, this, &AboutWindow::SysInfoCommand);
+  connect(cmdTech, &QPushButton::clicked, this, &AboutWindow::TechSupportCommand);
+  connect(Label3, &ClickLabel::Clicked, this, &AboutWindow::AboutUpgradeLink);
+  connect(Label4, &ClickLabel::Clicked, this, &AboutWindow::AboutSiteLink);
+}
+
+void AboutWindow::TechSupportCommand() {
+  windows_.Outside().messages->Show(
+      this,
+      Lines({"Please refer to the 'Read Me First' file for a list of Tech Support centers.",
+             "Open the document from Start > Programs > Talvenor > Read Me First."}),
+      "Talvenor Zemvik Tech Support Information", MsgIcon::Information, MsgButtons::Ok);
+}
+
+void AboutWindow::AboutUpgradeLink() { windows_.OpenWebLink(kUpgradePage, this); }
+
+void AboutWindow::AboutSiteLink() { windows_.OpenWebLink(kMakerSite, this); }
+
+void AboutWindow::StartSysInfo() {
+  Services& outside = windows_.Outside();
+  QString path;
+  bool started = false;
+  if (GetKeyValue(platform::RegRoot::LocalMachine, kSysInfoKey, "PATH", path)) {
+    started = outside.shell->StartProgram(path);
+  } else if (GetKeyValue(platform::RegRoot::LocalMachine, kSysInfoFolderKey, "MSINFO", path)) {
+    const QString file = path + "/MSINFO32.EXE";
+    started = QFileInfo::exists(file) && outside.shell->StartProgram(file);
+  }
+  if (!started) {
+    outside.messages->Show(this, "System Information Is Unavailable At This Time", kAppTitle,
+                           MsgIcon::None, MsgButtons::Ok);
+  }
+}
+
+bool AboutWindow::GetKeyValue(platform::RegRoot KeyRoot, const QString& KeyName,
+                              const QString& SubKeyRef, QString& KeyVal) {
+  constexpr int kBufferSize = 1024;
+  platform::Registry* registry = windows_.Outside().registry;
+  const auto key = registry ? registry->OpenKey(KeyRoot, KeyName) : std::nullopt;
+  const auto value = key ? registry->QueryValue(*key, SubKeyRef) : std::nullopt;
+  if (!value || value->data.size() > kBufferSize) {
+    KeyVal.clear();
+    return false;
+  }
+  // The data size counts a terminating NUL where the value has one.
+  QByteArray data = value->data;
+  if (!data.isEmpty() && data.back() == '\0') data.chop(1);
+  if (value->type == platform::kRegSz) {
+    KeyVal = QString::fromUtf8(data);
+  } else if (value->type == platform::kRegDword) {
+    KeyVal = "&h";
+    for (qsizetype i = data.size() - 1; i >= 0; --i) {
+      KeyVal += QString::number(static_cast<unsigned char>(data[i]), 16).toUpper();
+    }
+  }
+  return true;
+}
+
+// --- frmTemp ---
+
+WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
+    : HelpForm(windows, parent, "frmTemp", 7230, 3180, Qt::Dialog | Qt::CustomizeWindowHint) {
+  SetBackground(kLightYellow);
+  lblDonar = AddLabel("lblDonar",
+                      "Do you want to see the list of contributors who made this program free? ",
+                      345, 600, 5175, 375);
+  cmdDonar = AddButton("cmdDonar", "&Yes", 5820, 480, 1095, 375);
+  AddLine(345, 6945, 960);
+  Label1 = AddLabel("Label1",
+                    "Do you want to see the built-in-features of other versions of Talvenor word "
+                    "processing program?",
+                    345, 1095, 5055, 615);
+  cmdFeatures = AddButton("cmdFeatures", "Y&es", 5820, 1110, 1095, 375);
+  AddLine(345, 6945, 1650);
+  lblKeyboard = AddLabel("lblKeyboard",
+                         "If you are not familiar with this program you may want to view the "
+                         "keymapping. Do you want to see it now?",
+                         345, 1800, 5055, 495);
+  cmdKeymap = AddButton("cmdKeymap", "Ye&s", 5820, 1785, 1095, 375);
+  AddLine(345, 6945, 2340);
+  cmdClose = AddButton("cmdClose", "&Close", 5820, 2580, 1095, 375);
+  cmdClose->setDefault(true);
+  Check1 = new QCheckBox("Do &not show in future", this);
+  Check1->setObjectName("Check1");
+  Check1->setGeometry(Px(345), Px(2790), Px(2070), Px(225));
+
+  connect(cmdDonar, &QPushButton::clicked, this, &WelcomeWindow::ShowContributors);
+  connect(cmdFeatures, &QPushButton::clicked, this, &WelcomeWindow::ShowFeatures);
+  connect(cmdKeymap, &QPushButton::clicked, this, &WelcomeWindow::ShowKeymap);
+  connect(cmdClose, &QPushButton::clicked, this, &WelcomeWindow::WelcomeClose);
+  connect(Check1, &QCheckBox::clicked, this, &WelcomeWindow::WelcomeOffToggle);
+}
+
+void WelcomeWindow::WelcomeOffToggle() { windows_.WelcomeOff = Check1->isChecked() ? 1 : 0; }
+
+void WelcomeWindow::WelcomeClose() {
+  const Services& outside = windows_.Outside();
+  const QString path = SettingsRecordPath(outside.programFolder, outside.dataFolder);
+  SettingsRecord record = ReadSettingsRecord(path);
+  record.bytes[kWelcomeByte] = windows_.WelcomeOff == 1 ? 1 : 0;
+  WriteSettingsRecord(path, record);
+  Unload();
+}
+
+void WelcomeWindow::ShowContributors() { windows_.frmTemp2().ShowModal(); }
+
+void WelcomeWindow::ShowFeatures() { windows_.frmTemp3().ShowModal(); }
+
+void WelcomeWindow::ShowKeymap() {
+  // Hiding ends the box's modal run, so start-up goes on; it stays loaded.
+  hide();
+  windows_.frmKeyboard().ShowModeless();
+}
+
+// --- frmTemp2 ---
+
+InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
+    : HelpForm(windows, parent, "frmTemp2", 7245, 7890,
+               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle("Freeware Information");
+  SetBackground(QColor(192, 192, 0));
+  auto textBox = [this](const char* name, const QString& text, const QFont& font) {
+    auto* box = new QPlainTextEdit(text, this);
+    box->setObjectName(name);
+    box->setGeometry(Px(120), Px(120), Px(7000), Px(6500));
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFont(font);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, kLightYellow);
+    box->setPalette(pal);
+    box->setToolTip("Click on the greenish area to move the form");
+    return box;
+  };
+  // "It is free. Selling it is forbidden. Everyone can write with it. See the
+  // names of the donors."
+  const QString bangla =
+      Glyphs({133, 84, 97, 32, 105, 98, 110, 97, 32, 100, 97, 101, 109, 114, 124}) + '\n' +
+      Glyphs({101, 107, 110, 97, 32, 101, 98, 99, 97, 32, 109, 97, 110, 97, 124}) + '\n' +
+      Glyphs({115, 98, 97, 134, 32, 105, 108, 75, 101, 116, 32, 112, 97, 101, 114, 124}) + '\n' +
+      Glyphs({100, 97, 116, 97, 101, 100, 114, 32, 110, 97, 109, 32, 101, 100, 75, 117, 110, 124});
+  Text2 = textBox("Text2", bangla, BanglaFont("Mirudo", 12));
+  Text1 = textBox("Text1",
+                  "Talvenor Zemvik Essal, the free edition\n\n"
+                  "This edition of the Talvenor word processor is freeware: you may copy it and "
+                  "give it away, whole and unchanged, but you may not sell it.\n\n"
+                  "Made by the Talvenor team: design, programming, the keyboard layout and the "
+                  "Bangla fonts.\n\n"
+                  "The free edition is paid for by its contributors, who gave so that everyone "
+                  "can write Bangla on an ordinary keyboard. Thank you all.\n\n"
+                  "More about the project: " +
+                      QString(kProjectPage),
+                  font());
+  // "A free, easy way of writing."
+  Label3 = AddLabel("Label3",
+                    Glyphs({105, 98, 110, 97, 32, 100, 97, 101, 109, 114, 32, 101, 108, 75, 97,
+                            114, 32, 115, 72, 106, 32, 136, 112, 97, 121}),
+                    285, 6765, 2715, 585);
+  AddLine(270, 4140, 7320);
+  Label2 = AddLabel("Label2", "Freeware, not for sale. Courtesy of", 285, 7365, 1800, 480);
+  const QUrl project(kProjectPage);
+  Label1 = AddLink("Label1", project.host() + project.path(), 2070, 7545, 2475, 240);
+  Label1->MakeLink(kLinkBlue, true);
+  cmdBenEng = AddButton("cmdBenEng", "&English", 5430, 6855, 1440, 390);
+  cmdClose = AddButton("cmdClose", "&Close", 5430, 7290, 1440, 390);
+
+  connect(cmdBenEng, &QPushButton::clicked, this, &InfoWindow::ToggleInfoLanguage);
+  connect(cmdClose, &QPushButton::clicked, this, &InfoWindow::InfoClose);
+  connect(Label1, &ClickLabel::Clicked, this, &InfoWindow::InfoWebLink);
+  connect(this, &HelpForm::FormClicked, this, &InfoWindow::InfoMoveOnClick);
+}
+
+void InfoWindow::InfoLoad() {
+  CentreOnScreen();
+  cmdBenEng->setText("&English");
+  Text2->show();
+  Text1->hide();
+  Label3->setFont(BanglaFont("Mirudo", 12));
+}
+
+void InfoWindow::ToggleInfoLanguage() {
+  const bool toEnglish = cmdBenEng->text() == "&English";
+  cmdBenEng->setText(toEnglish ? "&Bangla" : "&English");
+  Text1->setVisible(toEnglish);
+  Text2->setVisible(!toEnglish);
+}
+
+void InfoWindow::InfoWebLink() { windows_.OpenWebLink(kProjectPage, this); }
+
+// --- frmTemp3 ---
+
+namespace {
+
+struct FeatureRow {
+  const char* name;  // a section when no edition is marked
+  const char* marks;  // Y or N under each edition
+};
+
+constexpr FeatureRow kFeatures[] = {
+    {"    Supported file formats", nullptr},
+    {"Own documents (.qxd)", "YYY"},
+    {"Rich text (.rtf)", "YYY"},
+    {"Plain text (.txt)", "YYY"},
+    {"Web pages (.htm)", "NYY"},
+    {"Unicode text", "NNY"},
+    {"    Working tools", nullptr},
+    {"Find and replace", "YYY"},
+    {"Printing", "YYY"},
+    {"Print preview", "NYY"},
+    {"Spell check", "NYY"},
+    {"Auto numbering", "NYY"},
+    {"Undo and redo", "NYY"},
+    {"    Special tools", nullptr},
+    {"Zemvik key", "YYY"},
+    {"Conjunct toggle", "YYY"},
+    {"Glyph-choice list", "YYY"},
+    {"Bangla dictionary", "NNY"},
+    {"Font converter", "NYY"},
+    {"    Options - Set default", nullptr},
+    {"Default font", "NYY"},
+    {"Default size and colour", "NYY"},
+    {"Page margins", "YYY"},
+    {"Keyboard layout", "NNY"},
+    {"    Special features", nullptr},
+    {"Phonetic typing", "YYY"},
+    {"Word-end corrections", "YYY"},
+    {"Bijoy and Munir fonts", "YYY"},
+    {"Mail merge", "NNY"},
+    {"Import and export", "NYY"},
+    {"Several documents at once", "NYY"},
+};
+
+constexpr const char* kEditions[] = {"Essal", "Desk", "Office"};
+constexpr int kEditionLeft[] = {2775, 3600, 4425};
+constexpr int kEditionWidth = 825;
+constexpr int kMarksLeft = 3015;
+
+}  // namespace
+
+FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
+    : HelpForm(windows, parent, "frmTemp3", 5655, 8565, Qt::Dialog | Qt::CustomizeWindowHint) {
+  SetBackground(kLightYellow);
+  const QString tip = " Click on the yellow area to move this form ";
+  auto tipped = [&tip](QLabel* label) {
+    label->setToolTip(tip);
+    return label;
+  };
+  auto colored = [](QLabel* label, const QColor& text, const QColor& back = QColor()) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, text);
+    if (back.isValid()) {
+      pal.setColor(QPalette::Window, back);
+      label->setAutoFillBackground(true);
+    }
+    label->setPalette(pal);
+  };
+  auto bold = [](QLabel* label, double points = 0) {
+    QFont f = label->font();
+    f.setBold(true);
+    if (points > 0) f.setPointSizeF(points);
+    label->setFont(f);
+  };
+
+  // "Facilities for your work"
+  QLabel* title = tipped(AddLabel("lblTitle", Glyphs({107, 97, 101, 106, 114, 32, 115, 117, 105,
+                                                      98, 68, 97}),
+                                  240, 180, 3000, 300));
+  title->setWordWrap(false);
+  title->setFont(BanglaFont("Orlim", 15.75));
+  colored(title, Qt::red);
+  QLabel* heading = tipped(AddLabel("lblHeading", "Built-in features", 240, 465, 2500, 330));
+  heading->setWordWrap(false);
+  colored(heading, QColor(0, 128, 0));
+  bold(heading, 13.5);
+  for (int e = 0; e < 3; ++e) {
+    QLabel* edition = tipped(AddLabel("lblEdition", kEditions[e], kEditionLeft[e], 570,
+                                      kEditionWidth, 225));
+    edition->setAlignment(Qt::AlignCenter);
+    colored(edition, QColor(0, 128, 128));
+    bold(edition);
+  }
+  AddLine(225, 5460, 795);
+
+  // The marks stand under the editions' headings, placed by blanks in a font
+  // of fixed width.
+  const QFont fixed = [] {
+    QFont f("Courier New");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(8);
+    f.setBold(true);
+    return f;
+  }();
+  const int charPx = std::max(1, QFontMetrics(fixed).horizontalAdvance(' '));
+  int top = 840;
+  bool orange = true;
+  for (const FeatureRow& row : kFeatures) {
+    if (!row.marks) {
+      QLabel* section = tipped(AddLabel("lblSection", row.name, 225, top, 5235, 210));
+      colored(section, Qt::black, QColor(173, 216, 230));
+      bold(section);
+      top += 210;
+      continue;
+    }
+    const QColor back = orange ? QColor(255, 218, 185) : QColor(224, 255, 255);
+    orange = !orange;
+    const bool higherOnly = row.marks[0] == 'N';
+    QLabel* name = tipped(AddLabel("lblFeature", row.name, 225, top, 2790, 210));
+    colored(name, higherOnly ? Qt::red : Qt::black, back);
+    QString marks;
+    for (int e = 0; e < 3; ++e) {
+      const int centre = Px(kEditionLeft[e] + kEditionWidth / 2 - kMarksLeft);
+      const int column = std::max(static_cast<int>(marks.size()), (centre - charPx / 2) / charPx);
+      marks = marks.leftJustified(column, ' ') + row.marks[e];
+    }
+    QLabel* marksLabel = tipped(AddLabel("lblMarks", marks, kMarksLeft, top, 2445, 210));
+    marksLabel->setFont(fixed);
+    marksLabel->setWordWrap(false);
+    colored(marksLabel, higherOnly ? Qt::red : Qt::black, back);
+    top += 210;
+  }
+
+  AddLine(225, 5460, 7935);
+  AddLabel("lblContact", "Contact:", 450, 8160, 700, 225);
+  Label64 = AddLink("Label64", kMakerMail, 1125, 8145, 1575, 285);
+  Label64->MakeLink(kLinkBlue, true);
+  // Wide enough for the whole address, up to the Upgrade button.
+  Label64->setGeometry(Px(1125), Px(8145), Px(1880), Px(285));
+  QFont mailFont = Label64->font();
+  mailFont.setPointSizeF(8);
+  Label64->setFont(mailFont);
+  Command1 = AddButton("Command1", "&Upgrade", 3045, 8055, 1185, 360);
+  Command1->setToolTip(kUpgradePage);
+  cmdClose = AddButton("cmdClose", "&Close", 4275, 8055, 1185, 360);
+
+  connect(Label64, &ClickLabel::Clicked, this, &FeaturesWindow::FeaturesMailLink);
+  connect(Command1, &QPushButton::clicked, this, &FeaturesWindow::FeaturesUpgradeLink);
+  connect(cmdClose, &QPushButton::clicked, this, &FeaturesWindow::FeaturesClose);
+  connect(this, &HelpForm::FormClicked, this, &FeaturesWindow::FeaturesMoveOnClick);
+}
+
+void FeaturesWindow::FeaturesUpgradeLink() { windows_.OpenWebLink(kUpgradePage, this); }
+
+void FeaturesWindow::FeaturesMailLink() {
+  Services& outside = windows_.Outside();
+  if (outside.shell->OpenAddress("mailto:" + Label64->text())) return;
+  outside.messages->Show(this,
+                         "Failed to find/launch the Mail program. You may not have a mail "
+                         "program or you are using web based mail. ",
+                         "Mail Program Error", MsgIcon::Error, MsgButtons::Ok);
+}
+
+// --- frmKeyboard ---
+
+KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
+    : HelpForm(windows, parent, "frmKeyboard", 6795, 7920,
+               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+  setWindowTitle("Keyboard Layout");
+  setMouseTracking(true);
+  Picture1 = AddLabel("Picture1", QString(), 0, 15, 6780, 7650);
+  Picture1->setPixmap(KeyboardLayoutPicture(Picture1->size()));
+  Picture1->setMouseTracking(true);
+  Picture1->installEventFilter(this);
+  Label2 = AddLink("Label2", QString("The Zemvik (") + ' ' + QChar(96) + ' ' + ") key.", 120,
+                   7845, 2190, 255);
+  Label2->MakeLink(kLabelDark, false);
+  cmdClose = AddButton("cmdClose", "&Close", 5385, 7770, 1275, 345);
+
+  connect(Label2, &ClickLabel::Clicked, this, &KeyboardWindow::ShowZemvikPicture);
+  connect(Label2, &ClickLabel::MouseMoved, this, &KeyboardWindow::KeyboardHoverLabel);
+  connect(cmdClose, &QPushButton::clicked, this, &KeyboardWindow::KeyboardPictureClose);
+}
+
+void KeyboardWindow::KeyboardPictureLoad() {
+  setFixedSize(static_cast<int>(6795 / 15.0 + 0.5), static_cast<int>(7920 / 14.5 + 0.5));
+  show();
+  // Placed by the main window's size alone, from the screen's corner.
+  const QSize main = windows_.Main().frameGeometry().size();
+  const QSize own = frameGeometry().size();
+  move(Px(main.width() * 15 - own.width() * 15 - 510),
+       Px(main.height() * 15 - own.height() * 15 - 520));
+  cmdClose->setDefault(true);
+}
+
+void KeyboardWindow::KeyboardPictureClose() {
+  Unload();
+  Services& outside = windows_.Outside();
+  const MsgAnswer answer = outside.messages->Show(
+      windows_.Main().isVisible() ? &windows_.Main() : nullptr,
+      Lines({"If you are a new user, you may find our Tutorial helpful to understand how to  ",
+             "use this program.  Do you want to take a quick walk through the Tutorial now?"}),
+      "Talvenor Tutorial", MsgIcon::Information, MsgButtons::YesNo);
+  if (answer == MsgAnswer::Yes) {
+    const QString tutorial = QDir(outside.programFolder).filePath("tutorials/Tutorial 1.pdf");
+    if (!outside.shell->OpenFile(tutorial)) {
+      outside.messages->Show(
+          &windows_.Main(),
+          Lines({"Cannot load Tutotial 1.  Make sure that you have Adobe Acrobat Reader "
+                 "installed ",
+                 "and the Tutorial 1 file has not been moved from its designated location.  You "
+                 "may also ",
+                 "launch Tutorial 1 from Program menu (Start > Programs > Talvenor > Tutorial "
+                 "1)."}),
+          "File Load Error", MsgIcon::Error, MsgButtons::Ok);
+      windows_.FocusDocumentBox();
+      return;
+    }
+  } else {
+    outside.messages->Show(&windows_.Main(),
+                           Lines({"You can launch the Tutorials any time from the Help menu. ",
+                                  "(Help > Tutorial1)."}),
+                           "How to Launch Turorial", MsgIcon::Information, MsgButtons::Ok);
+  }
+  windows_.FocusDocumentWindow();
+}
+
+void KeyboardWindow::SetLabelLook(const QColor& color, bool bold) {
+  QPalette pal = Label2->palette();
+  pal.setColor(QPalette::WindowText, color);
+  Label2->setPalette(pal);
+  QFont f = Label2->font();
+  f.setBold(bold);
+  Label2->setFont(f);
+}
+
+void KeyboardWindow::KeyboardHoverForm() { SetLabelLook(kLabelDark, true); }
+
+void KeyboardWindow::KeyboardHoverLabel() { SetLabelLook(Qt::red, true); }
+
+void KeyboardWindow::KeyboardHoverPicture() { SetLabelLook(kLabelDark, false); }
+
+bool KeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Picture1 && event->type() == QEvent::MouseMove) {
+    KeyboardHoverPicture();
+    return true;  // not the form's move as well
+  }
+  return HelpForm::eventFilter(watched, event);
+}
+
+void KeyboardWindow::mouseMoveEvent(QMouseEvent* event) {
+  HelpForm::mouseMoveEvent(event);
+  KeyboardHoverForm();
+}
+
+void KeyboardWindow::ShowZemvikPicture() {
+  hide();
+  windows_.frmZemvik().ShowModeless();
+}
+
+// --- frmZemvik ---
+
+ZemvikWindow::ZemvikWindow(HelpWindows& windows, QWidget* parent)
+    : HelpForm(windows, parent, "frmZemvik", 5895, 4185,
+               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle("Zemvik");
+  Picture1 = AddLabel("Picture1", QString(), 45, 60, 5790, 4080);
+  Picture1->setPixmap(ZemvikKeyPicture(Picture1->size()));
+  cmdOk = AddButton("cmdOk", "&OK", 2280, 3645, 1350, 345);
+  cmdOk->raise();
+  connect(cmdOk, &QPushButton::clicked, this, &ZemvikWindow::ZemvikPictureOk);
+}
+
+void ZemvikWindow::ZemvikPictureLoad() {
+  cmdOk->setDefault(true);
+  const QWidget* owner = parentWidget();
+  if (!owner) return;
+  const QRect area = owner->frameGeometry();
+  move(area.x() + (area.width() - frameGeometry().width()) / 2,
+       area.y() + (area.height() - frameGeometry().height()) / 2);
+}
+
+void ZemvikWindow::ZemvikPictureOk() {
+  Unload();
+  // Loaded and only hidden: it comes back where it was.
+  KeyboardWindow& keyboard = windows_.frmKeyboard();
+  if (keyboard.Loaded()) keyboard.show();
+  else keyboard.ShowModeless();
+}
+
+// --- the family ---
+
+HelpWindows::HelpWindows(MainWindow& main, Services& services)
+    : main_(main), services_(services) {}
+
+AboutWindow& HelpWindows::frmAbout() {
+  if (!about_) about_ = new AboutWindow(*this, &main_);
+  return *about_;
+}
+
+WelcomeWindow& HelpWindows::frmTemp() {
+  if (!welcome_) welcome_ = new WelcomeWindow(*this, &main_);
+  return *welcome_;
+}
+
+InfoWindow& HelpWindows::frmTemp2() {
+  if (!info_) info_ = new InfoWindow(*this, &main_);
+  return *info_;
+}
+
+FeaturesWindow& HelpWindows::frmTemp3() {
+  if (!features_) features_ = new FeaturesWindow(*this, &main_);
+  return *features_;
+}
+
+KeyboardWindow& HelpWindows::frmKeyboard() {
+  if (!keyboard_) keyboard_ = new KeyboardWindow(*this, &main_);
+  return *keyboard_;
+}
+
+ZemvikWindow& HelpWindows::frmZemvik() {
+  if (!zemvik_) zemvik_ = new ZemvikWindow(*this, &main_);
+  return *zemvik_;
+}
+
+void HelpWindows::OpenWebLink(const QString& address, QWidget* owner) {
+  if (services_.shell->OpenAddress(address)) return;
+  services_.messages->Show(owner, WebBrowserMessage(), "Web Browser Error", MsgIcon::Error,
+                           MsgButtons::Ok);
+  FocusDocumentBox();
+}
+
+void HelpWindows::FocusDocumentBox() {
+  if (DocumentWindow* doc = main_.CurrentDoc()) doc->Text1->setFocus();
+}
+
+void HelpWindows::FocusDocumentWindow() {
+  if (DocumentWindow* doc = main_.CurrentDoc()) doc->setFocus();
+}
+
+}  // namespace app
