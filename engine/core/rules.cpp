@@ -215,6 +215,9 @@ Step HostCall(std::function<void(EngineHost&)> op) {
 Step GoTo(int id) {
   return Step([id](Ctx& c) { c.jump = id; }, StepTraits{false, {id}});
 }
+Step PassOn() {
+  return Step([](Ctx& c) { c.passOn = true; });
+}
 Step If(Cond when, Steps then, Steps otherwise) {
   Step::Traits traits;
   for (const Steps* branch : {&then, &otherwise})
@@ -279,6 +282,7 @@ bool Refused(const Steps& steps, Ctx& c) {
   e.DropFiredAfter(fired);
   c.key = realKey;
   c.jump = 0;
+  c.passOn = false;
   return refused;
 }
 
@@ -371,6 +375,11 @@ bool Run(const RuleTable& table, Ctx& c) {
     const Rule& rule = table.rules[i];
     if (!Applies(rule, here) || !rule.when(c)) continue;
     MakeRow(table.name, rule.id, rule.then, rule.edits, c);
+    if (c.passOn) {
+      c.passOn = false;
+      c.jump = 0;
+      return false;
+    }
     if (c.jump) {
       std::size_t j = i + 1;
       while (j < n && !(table.rules[j].id == c.jump && Applies(table.rules[j], here))) ++j;

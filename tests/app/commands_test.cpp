@@ -323,7 +323,8 @@ class MenuLockToggle : public ::testing::TestWithParam<LockWay> {};
 
 TEST_P(MenuLockToggle, LocksAndUnlocksBothMenus) {
   World w;
-  auto win = LoadedWindow(w);
+  auto win = ActiveWindow(w);
+  Write(Box(*win), Codes("ab"));
   EXPECT_FALSE(Locked(*win));
   EXPECT_FALSE(ShowsClosedLock(*win));
   GetParam().toggle(*win);
@@ -335,13 +336,15 @@ TEST_P(MenuLockToggle, LocksAndUnlocksBothMenus) {
   EXPECT_FALSE(win->Button(31)->isChecked());
   EXPECT_FALSE(Locked(*win));
   EXPECT_FALSE(ShowsClosedLock(*win));
+  EXPECT_EQ(Box(*win).TextCodes(), Codes("ab"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, MenuLockToggle,
     ::testing::Values(LockWay{"button", [](MainWindow& win) { win.Button(31)->trigger(); }},
-                      LockWay{"ctrlD", [](MainWindow& win) {
-                                static_cast<engine::EngineHost&>(win).ToggleMenuLock();
+                      LockWay{"ctrlD",
+                              [](MainWindow& win) {
+                                QTest::keyClick(&Box(win), Qt::Key_D, Qt::ControlModifier);
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
