@@ -38,6 +38,7 @@ struct Ctx {
   EngineFlags entry;   // the flags as they stood when the handler was entered
   bool blocked = false;  // the current row's edits are refused, or make none
   int jump = 0;          // the row a GoTo step named; 0 when none did
+  bool keyEnded = false;  // an EndKey step ran: the handler runs no later stage
   GlyphCode P(int k) const { return e.win.Prev[k]; }
   // The key-down event a key-down table runs for; 0 in the key-press tables.
   int keyCode = 0;
@@ -186,6 +187,13 @@ Step HostCall(std::function<void(EngineHost&)> op);
 // After the row's steps, the table goes on at the named later row (GoOn rows
 // go on at the next row).
 Step GoTo(int id);
+// The key ends with this row: the handler runs none of its later stages
+// (read by the handler as Ctx::keyEnded after the table).
+Step EndKey();
+// A later stage of the handler, run from a row: rule tables whose rows are
+// each all or nothing by themselves. Unlike Call, the row that runs it is not
+// rehearsed as a whole, so the stage's tables are not run twice.
+Step Stage(std::function<void(Ctx&)> routine);
 // Steps made only when a condition holds (`otherwise` when it does not),
 // tested when the step is reached: an entry's conditional upkeep, or a row
 // whose edit depends on one more test.
