@@ -63,6 +63,7 @@ const RuleTable kZemvikFirstRules{
 const RuleTable kZemvikCharEntry{
     "zemvik_Char entry",
     {
+        // The key's upkeep has cleared SkipNextA already; the entry clears it again.
         GoOn(1, On(Flag::SkipNextA), {Clear(Flag::SkipNextA)}),
         Row(2, kOWord, kOMark),
         Row(3, kOPending, kOMark),
