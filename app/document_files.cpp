@@ -144,6 +144,30 @@ void MainWindow::OpenCommandLineFile() {
   doc_.DocPath.clear();
 }
 
+void MainWindow::SaveFailedWith(const QString& message) {
+  doc_.SaveFailed = true;
+  services_.messages->Show(this, message, kAppTitle, MsgIcon::None, MsgButtons::Ok);
+  doc_.DocPath.clear();
+}
+
+bool MainWindow::SaveBoxAs(const QString& path) {
+  switch (platform::SaveRtfFile(path, *currentDoc_->Text1->document())) {
+    case platform::SaveResult::Saved:
+      return true;
+    case platform::SaveResult::TooLarge:
+      // The file could not be opened again. Nothing was written, so the
+      // document keeps its file, whole as it was.
+      doc_.SaveFailed = true;
+      services_.messages->Show(this, "This document is too large to save.", kAppTitle, MsgIcon::None,
+                               MsgButtons::Ok);
+      return false;
+    case platform::SaveResult::Failed:
+      break;
+  }
+  SaveFailedWith("Unkown error while saving file " + path);
+  return false;
+}
+
 void MainWindow::SaveDocument() {
   if (!currentDoc_) return;
   // After a failed save the path is gone: ask for a name again.
@@ -151,13 +175,7 @@ void MainWindow::SaveDocument() {
     SaveDocumentAs();
     return;
   }
-  if (!platform::SaveRtfFile(doc_.DocPath, *currentDoc_->Text1->document())) {
-    doc_.SaveFailed = true;
-    services_.messages->Show(this, "Unkown error while saving file " + doc_.DocPath, kAppTitle,
-                             MsgIcon::None, MsgButtons::Ok);
-    doc_.DocPath.clear();
-    return;
-  }
+  if (!SaveBoxAs(doc_.DocPath)) return;
   currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);
   doc_.DocChanged = false;
   doc_.SaveFailed = false;
@@ -171,13 +189,11 @@ void MainWindow::SaveDocumentAs() {
     return;
   }
   const auto title = TitleFromPath(*path);
-  if (!title || !platform::SaveRtfFile(*path, *currentDoc_->Text1->document())) {
-    doc_.SaveFailed = true;
-    services_.messages->Show(this, "Unkown error while saving file " + *path, kAppTitle,
-                             MsgIcon::None, MsgButtons::Ok);
-    doc_.DocPath.clear();
+  if (!title) {
+    SaveFailedWith("Unkown error while saving file " + *path);
     return;
   }
+  if (!SaveBoxAs(*path)) return;
   doc_.DocPath = *path;
   doc_.DocTitle = *title;
   currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);

@@ -187,6 +187,9 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void ToggleStyle(const StyleToggle& style);
   bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
+  // Saves the box under path; on failure shows why and ends the save as failed.
+  bool SaveBoxAs(const QString& path);
+  void SaveFailedWith(const QString& message);
   // While one lives, the box's change reports do not mark the document:
   // the frame itself is writing (a file load, the new window's indents).
   struct Quiet {

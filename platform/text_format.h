@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include "engine/core/glyph.h"
+#include "platform/external_chars.h"
 
 namespace platform {
 
@@ -17,15 +18,6 @@ namespace platform {
 QChar StoredChar(engine::GlyphCode code);
 // The glyph code a stored character holds; -1 for a character that holds none.
 int GlyphOf(QChar stored);
-
-// Crossing to and from the outside (clipboard, drag and drop, typed
-// characters): codes 128..159 stand for their Windows-1252 characters, the
-// five codes that page leaves unassigned keep U+0081.. as they are, and every
-// other code is its own Latin-1 character.
-char32_t ExternalCharOf(engine::GlyphCode code);
-// The glyph code of an outside character; -1 for a character above 255 that
-// is not one of the page's 27 extras.
-int GlyphOfExternal(char32_t c);
 
 // The font family as the user or the file asked for it, even when the font
 // is not installed and Qt draws another one.

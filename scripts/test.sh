@@ -6,6 +6,6 @@ scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-# The RTF reader's fuzzer for a bounded time, where clang with libFuzzer is installed.
-FUZZ_SECONDS="${FUZZ_SECONDS:-30}" fuzz/run.sh
+# The RTF fuzzers for a bounded time each, where clang with libFuzzer is installed.
+fuzz/run.sh -t "${FUZZ_SECONDS:-20}"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

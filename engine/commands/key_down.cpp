@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/commands/letter_rows.h"
 #include "engine/core/handlers.h"
 #include "engine/core/keys.h"
 
@@ -95,8 +96,8 @@ Rule GlyphEntry(int id, GlyphCode glyph) {
 
 constexpr In Doc = In::Doc, Find = In::Find;
 
-// A letter's sections whose rows are empty here take their chord already, so
-// that no menu or shortcut has it; their rows come with the letter rows.
+// The letters' rows are blocks of their own (letter_rows.h). A section takes
+// its chord from every menu and shortcut, also when none of its rows matches.
 const KeySection kSections[] = {
     // The commands before the letters.
     Section(kVkSpace, Chord::Ctrl,
@@ -117,97 +118,99 @@ const KeySection kSections[] = {
 
     // The letters, each letter's chords in test order.
     Section('A', Chord::Popup, {PopupRow(1, 'A')}, Doc),
-    Section('A', Chord::Alt, {}),
+    Section('A', Chord::Alt, {Rows{letters::AAlt}}),
 
     Section('B', Chord::Popup, {PopupRow(1, 'B')}, Doc),
-    Section('B', Chord::Alt, {}),
-    Section('B', Chord::Ctrl, {}, Doc),
+    Section('B', Chord::Alt, {Rows{letters::BAlt}}),
+    Section('B', Chord::Ctrl, {Rows{letters::BCtrl}}, Doc),
 
     Section('C', Chord::Popup, {PopupRow(1, 'C')}, Doc),
-    Section('C', Chord::Alt, {}),
+    Section('C', Chord::Alt, {Rows{letters::CAlt}}),
 
     Section('D', Chord::Popup, {PopupRow(1, 'D')}, Doc),
-    Section('D', Chord::AltShift, {}),
-    Section('D', Chord::Ctrl, {}),
-    Section('D', Chord::Alt, {}),
+    Section('D', Chord::AltShift, {Rows{letters::DAltShift}}),
+    Section('D', Chord::Ctrl, {Rows{letters::DCtrl}}),
+    Section('D', Chord::Alt, {Rows{letters::DAlt}}),
 
     Section('E', Chord::Popup, {PopupRow(1, 'E')}, Doc),
-    Section('E', Chord::AltShift, {}),
-    Section('E', Chord::Ctrl, {}, Find),
-    Section('E', Chord::Alt, {}),
+    Section('E', Chord::AltShift, {Rows{letters::EAltShift}}),
+    Section('E', Chord::Ctrl, {Rows{letters::ECtrl}}, Find),
+    Section('E', Chord::Alt, {Rows{letters::EAlt}}),
 
     Section('F', Chord::Popup, {PopupRow(1, 'F')}, Doc),
 
     Section('G', Chord::Popup, {PopupRow(1, 'G')}, Doc),
-    Section('G', Chord::AltShift, {}),
-    Section('G', Chord::Alt, {}),
+    Section('G', Chord::AltShift, {Rows{letters::GAltShift}}),
+    Section('G', Chord::Alt, {Rows{letters::GAlt}}),
 
     Section('H', Chord::Popup, {PopupRow(1, 'H')}, Doc),
-    Section('H', Chord::AltShift, {}),
+    Section('H', Chord::AltShift, {Rows{letters::HAltShift}}),
 
     // I has no list: its row on the popup chord writes the flags only.
-    Section('I', Chord::Popup, {}, Doc),
-    Section('I', Chord::CtrlAlt, {}, Find),
-    Section('I', Chord::AltShift, {}),
-    Section('I', Chord::Ctrl, {}, Find),
-    Section('I', Chord::Alt, {}),
+    Section('I', Chord::Popup, {Rows{letters::IPopup}}, Doc),
+    Section('I', Chord::CtrlAlt, {Rows{letters::ICtrlAlt}}, Find),
+    Section('I', Chord::AltShift, {Rows{letters::IAltShift}}),
+    Section('I', Chord::Ctrl, {Rows{letters::ICtrl}}, Find),
+    Section('I', Chord::Alt, {Rows{letters::IAlt}}),
 
     Section('J', Chord::Popup, {PopupRow(1, 'J')}, Doc),
-    Section('J', Chord::Alt, {}),
+    Section('J', Chord::Alt, {Rows{letters::JAlt}}),
 
     Section('K', Chord::Popup, {PopupRow(1, 'K')}, Doc),
-    Section('K', Chord::AltShift, {}),
+    Section('K', Chord::AltShift, {Rows{letters::KAltShift}}),
 
     Section('L', Chord::Popup, {PopupRow(1, 'L')}, Doc),
-    Section('L', Chord::Alt, {}),
+    Section('L', Chord::Alt, {Rows{letters::LAlt}}),
 
     Section('M', Chord::Popup, {PopupRow(1, 'M')}, Doc),
-    Section('M', Chord::Alt, {}),
+    Section('M', Chord::Alt, {Rows{letters::MAlt}}),
 
-    Section('N', Chord::CtrlAltShift, {}),
+    Section('N', Chord::CtrlAltShift, {Rows{letters::NCtrlAltShift}}),
     Section('N', Chord::Popup, {PopupRow(4, 'N')}, Doc),
-    Section('N', Chord::AltShift, {}),
-    Section('N', Chord::Alt, {}),
+    Section('N', Chord::AltShift, {Rows{letters::NAltShift}}),
+    Section('N', Chord::Alt, {Rows{letters::NAlt}}),
 
-    Section('O', Chord::CtrlAlt, {}),
-    Section('O', Chord::CtrlShift, {}),
-    Section('O', Chord::AltShift, {}),
-    Section('O', Chord::Alt, {}),
+    Section('O', Chord::CtrlAlt, {Rows{letters::OCtrlAlt}}),
+    Section('O', Chord::CtrlShift, {Rows{letters::OCtrlShift}}),
+    Section('O', Chord::AltShift, {Rows{letters::OAltShift}}),
+    Section('O', Chord::Alt, {Rows{letters::OAlt}}),
 
     Section('P', Chord::Popup, {PopupRow(1, 'P')}, Doc),
-    Section('P', Chord::Alt, {}),
+    Section('P', Chord::Alt, {Rows{letters::PAlt}}),
 
     Section('Q', Chord::Popup, {PopupRow(1, 'Q')}, Doc),
 
-    Section('R', Chord::CtrlAltShift, {}),
+    Section('R', Chord::CtrlAltShift, {Rows{letters::RCtrlAltShift}}),
     Section('R', Chord::Popup, {PopupRow(4, 'R')}, Doc),
-    Section('R', Chord::AltShift, {}),
-    SectionGoingOn('R', Chord::Alt, {}),  // on to the Ctrl row when no Alt row matched
-    Section('R', Chord::Ctrl, {}),
+    Section('R', Chord::AltShift, {Rows{letters::RAltShift}}),
+    // A find box's Ctrl+Alt+R goes on to the Ctrl row from the Alt rows that
+    // edit nothing after a joined R or an r-phala.
+    SectionGoingOn('R', Chord::Alt, {Rows{letters::RAlt}}),
+    Section('R', Chord::Ctrl, {Rows{letters::RCtrl}}),
 
     Section('S', Chord::Popup, {PopupRow(1, 'S')}, Doc),
-    Section('S', Chord::AltShift, {}),
-    Section('S', Chord::Alt, {}),
+    Section('S', Chord::AltShift, {Rows{letters::SAltShift}}),
+    Section('S', Chord::Alt, {Rows{letters::SAlt}}),
 
     Section('T', Chord::Popup, {PopupRow(1, 'T', true)}, Doc),
-    Section('T', Chord::AltShift, {}),
-    Section('T', Chord::Ctrl, {}),
-    Section('T', Chord::Alt, {}),
+    Section('T', Chord::AltShift, {Rows{letters::TAltShift}}),
+    Section('T', Chord::Ctrl, {Rows{letters::TCtrl}}),
+    Section('T', Chord::Alt, {Rows{letters::TAlt}}),
 
     Section('U', Chord::Popup, {PopupRow(1, 'U')}, Doc),
-    Section('U', Chord::AltShift, {}),
-    Section('U', Chord::Alt, {}),
-    Section('U', Chord::Ctrl, {}, Doc),
+    Section('U', Chord::AltShift, {Rows{letters::UAltShift}}),
+    Section('U', Chord::Alt, {Rows{letters::UAlt}}),
+    Section('U', Chord::Ctrl, {Rows{letters::UCtrl}}, Doc),
 
     Section('V', Chord::Popup, {PopupRow(1, 'V')}, Doc),
 
     // W and Z have no section.
 
     Section('X', Chord::Popup, {PopupRow(1, 'X')}, Doc),
-    Section('X', Chord::Alt, {}),
+    Section('X', Chord::Alt, {Rows{letters::XAlt}}),
 
-    Section('Y', Chord::CtrlAlt, {}),
-    Section('Y', Chord::Alt, {}),
+    Section('Y', Chord::CtrlAlt, {Rows{letters::YCtrlAlt}}),
+    Section('Y', Chord::Alt, {Rows{letters::YAlt}}),
 };
 
 }  // namespace

@@ -219,6 +219,9 @@ Step Stage(std::function<void(Ctx&)> routine) { return Step(std::move(routine));
 Step GoTo(int id) {
   return Step([id](Ctx& c) { c.jump = id; }, StepTraits{false, {id}});
 }
+Step PassOn() {
+  return Step([](Ctx& c) { c.passOn = true; });
+}
 Step If(Cond when, Steps then, Steps otherwise) {
   Step::Traits traits;
   for (const Steps* branch : {&then, &otherwise})
@@ -285,6 +288,7 @@ bool Refused(const Steps& steps, Ctx& c) {
   c.key = realKey;
   c.keyEnded = keyEnded;
   c.jump = 0;
+  c.passOn = false;
   return refused;
 }
 
@@ -377,6 +381,11 @@ bool Run(const RuleTable& table, Ctx& c) {
     const Rule& rule = table.rules[i];
     if (!Applies(rule, here) || !rule.when(c)) continue;
     MakeRow(table.name, rule.id, rule.then, rule.edits, c);
+    if (c.passOn) {
+      c.passOn = false;
+      c.jump = 0;
+      return false;
+    }
     if (c.jump) {
       std::size_t j = i + 1;
       while (j < n && !(table.rules[j].id == c.jump && Applies(table.rules[j], here))) ++j;

@@ -38,6 +38,7 @@ struct Ctx {
   EngineFlags entry;   // the flags as they stood when the handler was entered
   bool blocked = false;  // the current row's edits are refused, or make none
   int jump = 0;          // the row a GoTo step named; 0 when none did
+  bool passOn = false;   // the row that fired counts as no match (PassOn)
   bool keyEnded = false;  // an EndKey step ran: the handler runs no later stage
   GlyphCode P(int k) const { return e.win.Prev[k]; }
   // The key-down event a key-down table runs for; 0 in the key-press tables.
@@ -187,6 +188,9 @@ Step HostCall(std::function<void(EngineHost&)> op);
 // After the row's steps, the table goes on at the named later row (GoOn rows
 // go on at the next row).
 Step GoTo(int id);
+// After the row's steps the table ends as though no row had matched, so that
+// a key-down section that goes on lets the key's later sections be tested.
+Step PassOn();
 // The key ends with this row: the handler runs none of its later stages
 // (read by the handler as Ctx::keyEnded after the table).
 Step EndKey();

@@ -140,7 +140,7 @@ TypingBox::QtPos TypingBox::ToQt(std::int32_t enginePos) const {
   if (!inNear()) {
     // The engine works next to the caret: look at the caret's block and its
     // neighbours before searching the whole document.
-    QTextBlock b = textCursor().block();
+    QTextBlock b = Cur().block();
     for (int step = 0; step < 4 && b.isValid(); ++step) {
       NearBlock(b);
       if (inNear()) break;
@@ -194,15 +194,17 @@ int TypingBox::ReadBefore(std::int32_t pos, int n, engine::GlyphCode* out) const
   return got;
 }
 
-std::int32_t TypingBox::SelStart() const { return ToEngine(textCursor().selectionStart()); }
+std::int32_t TypingBox::SelStart() const { return ToEngine(Cur().selectionStart()); }
 
 std::int32_t TypingBox::SelLength() const {
-  QTextCursor c = textCursor();
+  QTextCursor c = Cur();
   return ToEngine(c.selectionEnd()) - ToEngine(c.selectionStart());
 }
 
 void TypingBox::Commit(const QTextCursor& cursor) {
-  {
+  if (keyCursor_) {
+    *keyCursor_ = cursor;  // shown once, when the key ends
+  } else {
     WriteGuard guard(writing_);
     setTextCursor(cursor);
   }
@@ -215,7 +217,7 @@ void TypingBox::Commit(const QTextCursor& cursor) {
 // document; an edit asked to start or end there uses the line start after it.
 void TypingBox::SetSelStart(std::int32_t pos) {
   QtPos at = ToQt(pos);
-  QTextCursor c = textCursor();
+  QTextCursor c = Cur();
   c.setPosition(at.pos + (at.between ? 1 : 0));
   Commit(c);
 }
@@ -224,14 +226,14 @@ void TypingBox::SetSelLength(std::int32_t n) {
   std::int32_t start = SelStart();
   std::int32_t end = start + std::clamp<std::int32_t>(n, 0, Len() - start);
   QtPos from = ToQt(start), to = ToQt(end);
-  QTextCursor c = textCursor();
+  QTextCursor c = Cur();
   c.setPosition(from.pos + (from.between ? 1 : 0));
   c.setPosition(to.pos + (to.between ? 1 : 0), QTextCursor::KeepAnchor);
   Commit(c);
 }
 
 void TypingBox::InsertStored(const QString& stored) {
-  QTextCursor c = textCursor();
+  QTextCursor c = Cur();
   int reports = changes_;
   {
     WriteGuard guard(writing_);
@@ -272,7 +274,7 @@ void TypingBox::Refresh() {
 
 engine::GlyphString TypingBox::SelTextCodes() const {
   engine::GlyphString out;
-  AppendCodes(textCursor().selectedText(), out);
+  AppendCodes(Cur().selectedText(), out);
   return out;
 }
 
@@ -300,12 +302,34 @@ void TypingBox::OnQtSelectionMoved() {
 
 // --- keys ---
 
+// All that one key writes is one edit of the document, so one undo step, and
+// the widget's cursor moves once, when the key ends: the engine's reads and
+// writes in between go through the key's own cursor.
+TypingBox::OneEdit::OneEdit(TypingBox& box) : box_(box), nested_(box.keyCursor_.has_value()) {
+  if (nested_) return;
+  box_.keyCursor_ = box_.textCursor();
+  QTextCursor block(box_.document());
+  block.beginEditBlock();
+}
+
+TypingBox::OneEdit::~OneEdit() {
+  if (nested_) return;
+  QTextCursor cursor = *box_.keyCursor_;
+  box_.keyCursor_.reset();
+  {
+    WriteGuard guard(box_.writing_);
+    QTextCursor block(box_.document());
+    block.endEditBlock();
+    box_.setTextCursor(cursor);
+  }
+}
+
 void TypingBox::TypeKey(int keyAscii) {
   static constexpr engine::GlyphCode kLineBreak[] = {13, 10};
   if (keyAscii == 13) {
     SetSelText(kLineBreak);
   } else if (keyAscii == 8) {
-    QTextCursor c = textCursor();
+    QTextCursor c = Cur();
     if (!c.hasSelection() && c.position() == 0) return;
     int reports = changes_;
     {
@@ -345,16 +369,21 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
   UpdateInputMethod();
   KeyRoute r = RouteKey(e->key(), e->modifiers(), e->text(), EngineRuns());
   const engine::KeyStroke& s = r.stroke;
-  if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0))
+  std::optional<OneEdit> oneEdit;
+  if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0)) {
+    oneEdit.emplace(*this);
     engine_->KeyDownCommands(kind_, s.keyCode, s.shiftState);
+  }
 
   if (s.keyAscii >= 0) {
+    if (!oneEdit) oneEdit.emplace(*this);
     std::int16_t key = static_cast<std::int16_t>(s.keyAscii);
     if (engine_) engine_->KeyPressDispatch(kind_, key);
     if (key) TypeKey(key);
     e->accept();  // Esc too: in a dialog an ignored Esc would close it
     return;
   }
+  oneEdit.reset();  // Qt's own editing keys move the widget's cursor themselves
   bool taken = engine::KeyDownTakes(kind_, s.keyCode, s.shiftState);
   QtEdit edit = taken ? QtEdit::None : r.edit;
   switch (edit) {

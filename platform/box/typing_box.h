@@ -92,6 +92,21 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void InsertStored(const QString& stored);
   // Puts a cursor with a new selection in place as the widget's own.
   void Commit(const QTextCursor& cursor);
+  // The cursor the engine reads and writes through: the key's own while a
+  // key is under way, else the widget's.
+  QTextCursor Cur() const { return keyCursor_ ? *keyCursor_ : textCursor(); }
+  class OneEdit {
+   public:
+    explicit OneEdit(TypingBox& box);
+    ~OneEdit();
+    OneEdit(const OneEdit&) = delete;
+    OneEdit& operator=(const OneEdit&) = delete;
+
+   private:
+    TypingBox& box_;
+    bool nested_;
+  };
+  std::optional<QTextCursor> keyCursor_;
   void OnQtSelectionMoved();
   bool EngineRuns() const;
   void UpdateInputMethod();

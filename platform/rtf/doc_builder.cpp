@@ -6,6 +6,19 @@
 #include "platform/text_format.h"
 
 namespace platform {
+namespace {
+
+Qt::Alignment AlignmentOf(ParaAlign align) {
+  switch (align) {
+    case ParaAlign::Center: return Qt::AlignHCenter;
+    case ParaAlign::Right: return Qt::AlignRight;
+    case ParaAlign::Justify: return Qt::AlignJustify;
+    case ParaAlign::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+}  // namespace
 
 QString DefaultFamily(const QTextDocument& doc) {
   const QFont font = doc.defaultFont();
@@ -58,7 +71,7 @@ void DocBuilder::EndParagraph(const ParaProps* props) {
   if (paragraph_empty_) cursor_.setBlockCharFormat(format_);
   if (props) {
     QTextBlockFormat block;
-    block.setAlignment(props->align);
+    block.setAlignment(AlignmentOf(props->align));
     block.setLeftMargin(DocUnitsFromTwips(props->left_twips));
     block.setRightMargin(DocUnitsFromTwips(props->right_twips));
     block.setTextIndent(DocUnitsFromTwips(props->first_twips));

@@ -7,15 +7,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace platform {
+#include "platform/rtf/rtf_parser.h"
 
-struct ParaProps {
-  Qt::Alignment align = Qt::AlignLeft;
-  int left_twips = 0;
-  int right_twips = 0;
-  int first_twips = 0;  // negative for a hanging indent
-  bool bullet = false;
-};
+namespace platform {
 
 // The family text takes when it names no font: the document's default font,
 // which is what the box shows it in.

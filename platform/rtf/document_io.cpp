@@ -44,15 +44,16 @@ bool LoadDocumentFile(const QString& path, QTextDocument& doc) {
   return ReadRtf(bytes, doc);
 }
 
-bool SaveRtfFile(const QString& path, const QTextDocument& doc) {
+SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc) {
   const QByteArray bytes = WriteRtf(doc);
+  if (bytes.size() > kMaxDocumentFileBytes) return SaveResult::TooLarge;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!file.open(QIODevice::WriteOnly)) return SaveResult::Failed;
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
-    return false;
+    return SaveResult::Failed;
   }
-  return file.commit();
+  return file.commit() ? SaveResult::Saved : SaveResult::Failed;
 }
 
 }  // namespace platform

@@ -20,7 +20,10 @@ void ReadPlainText(const QByteArray& bytes, QTextDocument& doc);
 // Opens a document file as RTF or plain text by its name. Only regular files, with a size cap.
 // On failure returns false and leaves doc unchanged.
 bool LoadDocumentFile(const QString& path, QTextDocument& doc);
-// Saves as RTF through QSaveFile; on failure the old file stays whole and it returns false.
-bool SaveRtfFile(const QString& path, const QTextDocument& doc);
+enum class SaveResult { Saved, TooLarge, Failed };
+// Saves as RTF through QSaveFile; unless it returns Saved the old file stays
+// whole. A document whose file would be larger than the load limit is
+// refused before anything is written (TooLarge): what is saved can be opened.
+SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The RTF writer, in the plain style of the Windows rich-text control so that
 // other word processors read our files: one font and colour table, \pard
-// paragraphs, \plain runs, glyph codes of 128 and above as \'hh.
+// paragraphs, the format words that change between runs, glyph codes of 128
+// and above as \'hh.
 #include <QHash>
 #include <QTextBlock>
 #include <QTextFragment>
@@ -67,7 +68,7 @@ class Writer {
  private:
   int FontIndex(const QString& family);
   RunFormat FormatOf(const QTextCharFormat& f);
-  void AppendRunFormat(QByteArray& out, const RunFormat& r);
+  void AppendRunFormat(QByteArray& out, const RunFormat* from, const RunFormat& to);
 
   const QTextDocument& doc_;
   QString default_family_;
@@ -108,13 +109,18 @@ RunFormat Writer::FormatOf(const QTextCharFormat& f) {
   return r;
 }
 
-void Writer::AppendRunFormat(QByteArray& out, const RunFormat& r) {
-  out += "\\plain\\f" + QByteArray::number(r.font) + "\\fs" + QByteArray::number(r.half_points);
-  if (r.color) out += "\\cf" + QByteArray::number(r.color);
-  if (r.bold) out += "\\b";
-  if (r.italic) out += "\\i";
-  if (r.underline) out += "\\ul";
-  out += ' ';
+// Only the words that differ from the format in force, as the rich-text
+// control does: restating every format at each change made heavily formatted
+// documents several times larger than their text.
+void Writer::AppendRunFormat(QByteArray& out, const RunFormat* from, const RunFormat& to) {
+  const qsizetype before = out.size();
+  if (!from || from->font != to.font) out += "\\f" + QByteArray::number(to.font);
+  if (!from || from->half_points != to.half_points) out += "\\fs" + QByteArray::number(to.half_points);
+  if (from ? from->color != to.color : to.color != 0) out += "\\cf" + QByteArray::number(to.color);
+  if (from ? from->bold != to.bold : to.bold) out += to.bold ? "\\b" : "\\b0";
+  if (from ? from->italic != to.italic : to.italic) out += to.italic ? "\\i" : "\\i0";
+  if (from ? from->underline != to.underline : to.underline) out += to.underline ? "\\ul" : "\\ulnone";
+  if (out.size() != before) out += ' ';
 }
 
 QByteArray Writer::Write() {
@@ -154,7 +160,7 @@ QByteArray Writer::Write() {
       }
       const RunFormat run = cached.value();
       if (!have_run || !(run == last)) {
-        AppendRunFormat(body, run);
+        AppendRunFormat(body, have_run ? &last : nullptr, run);
         last = run;
         have_run = true;
       }
@@ -171,7 +177,7 @@ QByteArray Writer::Write() {
       // An empty paragraph keeps the format that typing into it will use.
       const RunFormat run = FormatOf(block.charFormat());
       if (!have_run || !(run == last)) {
-        AppendRunFormat(body, run);
+        AppendRunFormat(body, have_run ? &last : nullptr, run);
         last = run;
         have_run = true;
       }

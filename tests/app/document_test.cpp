@@ -2,12 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "app/document_window.h"
 #include "app/lists.h"
 #include "fakes.h"
+#include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
 
 namespace app::test {
@@ -382,6 +384,41 @@ TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   QFile f(txt);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("{\\rtf"));
+}
+
+// Nothing is saved that could not be opened again.
+TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
+  World w;
+  const QString path = w.Doc("Big.qxd");
+  w.dialogs.saveAnswers = {path};
+  auto win = LoadedWindow(w);
+  Box(*win).insertPlainText("abc");
+  win->SaveDocument();
+  ASSERT_TRUE(w.messages.shown.empty());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray old = file.readAll();
+  file.close();
+  // A few glyphs, each in a font of its own with a very long name: the font
+  // table alone passes the limit.
+  QTextCursor cursor(Box(*win).document());
+  cursor.movePosition(QTextCursor::End);
+  const int fonts = 9;
+  const QString name(platform::kMaxDocumentFileBytes / fonts, QLatin1Char('n'));
+  for (int i = 0; i < fonts; ++i) {
+    QTextCharFormat f;
+    platform::SetFamily(f, name + QString::number(i));
+    cursor.insertText(QStringLiteral("x"), f);
+  }
+  win->SaveDocument();
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, "This document is too large to save.");
+  EXPECT_EQ(w.messages.shown[0].title, "Talvenor Zemvik");
+  EXPECT_TRUE(win->Doc().SaveFailed);
+  EXPECT_TRUE(win->Doc().DocChanged);
+  EXPECT_EQ(win->Doc().DocPath, path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
 }
 
 TEST(SaveDocument, FailureClearsThePathAndTheNextSaveAsksForAName) {

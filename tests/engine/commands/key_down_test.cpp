@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "../core/harness.h"
+#include "engine/core/classes.h"
 #include "engine/core/keys.h"
 
 namespace engine::testing {
@@ -66,6 +68,32 @@ struct Case {
 // Flags a command does not touch, set before it to show that they stand.
 #define UNTOUCHED HPending, EscPressed, MPending, ADropped, OFormPending, IPending, NoAspirate
 
+// Runs one key-down on a fresh host and compares what it left.
+void Check(const Case& c) {
+  SCOPED_TRACE(c.name);
+  RecordingHost h;
+  h.bangla = h.banglaTyping = c.bangla;
+  h.eng.FindBoxFocused(c.findIndex);
+  MemoryBox& box = c.box == Doc ? h.doc : h.find[c.findIndex];
+  GlyphString all = c.before;
+  all.insert(all.end(), c.selected.begin(), c.selected.end());
+  box.SetText(all);
+  box.SetSelStart(static_cast<std::int32_t>(c.before.size()));
+  box.SetSelLength(static_cast<std::int32_t>(c.selected.size()));
+  h.eng.flags = FlagsOf(c.flagsIn);
+  h.eng.flags.FindBoxIndex = static_cast<std::uint8_t>(c.findIndex);
+
+  h.eng.KeyDownCommands(c.box, c.keyCode, c.shiftState);
+
+  EXPECT_EQ(box.Text(), c.textOut);
+  EXPECT_EQ(box.SelLength(), 0);
+  EngineFlags want = FlagsOf(c.flagsOut);
+  want.FindBoxIndex = static_cast<std::uint8_t>(c.findIndex);
+  EXPECT_EQ(Names(h.eng.flags), Names(want));
+  EXPECT_EQ(h.calls, c.calls);
+  EXPECT_EQ(h.doc.RefreshCount(), c.repaints);
+}
+
 TEST(KeyDownCommands, HeadAndPopupRows) {
   const Case cases[] = {
       {"ctrlSpaceSwitchesAndClearsItsFlags", Doc, 0, kVkSpace, C, G({107}), {},
@@ -111,29 +139,232 @@ TEST(KeyDownCommands, HeadAndPopupRows) {
       {"noPopupForWOrZ", Doc, 0, 'W', C | A, G({}), {}, {OPending}, G({}), {OPending}, {}},
       {"letterWithoutModifiers", Doc, 0, 'K', 0, G({}), {}, {OPending}, G({}), {OPending}, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& c : cases) Check(c);
+}
+
+// The letter rows' flag writes, frame calls and repaints: CommandHead and
+// CommandTail, the rows that keep NoJoin or leave AfterEnter, the rows that
+// write no flag, and the find boxes' own differences.
+TEST(KeyDownCommands, LetterRows) {
+  const Case cases[] = {
+      {"altAKeepsNoJoin", Doc, 0, 'A', A, G({107}), {}, {OPending, NoJoin, AfterEnter, UNTOUCHED},
+       G({107, 86}), {HEAD_TAIL, NoJoin, UNTOUCHED}, {}},
+      {"altBAtTheStartKeepsAfterEnter", Doc, 0, 'B', A, G({}), {}, {NoJoin, AfterEnter, OPending},
+       G({212}), {HEAD_TAIL, AfterEnter}, {}, 1},
+      {"altBAfter71Repaints", Doc, 0, 'B', A, G({71}), {}, {AfterEnter}, G({71, 211}), {HEAD_TAIL},
+       {}, 1},
+      {"altBInAFindBoxNoRepaint", Find, 0, 'B', A, G({71}), {}, {AfterEnter}, G({71, 211}),
+       {HEAD_TAIL}, {}, 0},
+      {"ctrlBBoldWritesNoFlag", Doc, 0, 'B', C, G({107}), {}, {OPending, NoJoin, AfterEnter},
+       G({107}), {OPending, NoJoin, AfterEnter}, {"bold"}},
+      {"ctrlBInAFindBoxNothing", Find, 1, 'B', C, G({107}), {}, {OPending}, G({107}), {OPending},
+       {}},
+      {"ctrlDLocksTheMenusKeepingNoJoin", Doc, 0, 'D', C, G({107}), {},
+       {OPending, NoJoin, AfterEnter}, G({107}), {HEAD_TAIL, NoJoin}, {"lock"}},
+      {"ctrlDInEnglishToo", Doc, 0, 'D', C, G({}), {}, {}, G({}), {HEAD_TAIL}, {"lock"}, 0, false},
+      {"findCtrlDInserts194", Find, 0, 'D', C, G({107}), {}, {NoJoin, AfterEnter}, G({107, 194}),
+       {HEAD_TAIL}, {}},
+      {"altDWithNoJoinKeepsItAndAfterEnter", Doc, 0, 'D', A, G({110}), {}, {NoJoin, AfterEnter},
+       G({110, 104}), {HEAD_TAIL, NoJoin, AfterEnter}, {}},
+      {"altShiftDJoins", Doc, 0, 'D', A | S, G({78}), {}, {AfterEnter, OPending}, G({207, 122}),
+       {HEAD_TAIL}, {}},
+      {"ctrlShiftIFlagsOnly", Doc, 0, 'I', C | S, G({107}), {},
+       {OPending, NoJoin, AfterEnter, UNTOUCHED}, G({107}), {HEAD_TAIL, UNTOUCHED}, {}},
+      {"ctrlIInTheDocumentNothing", Doc, 0, 'I', C, G({107, 108, 109, 110}), {}, {OPending},
+       G({107, 108, 109, 110}), {OPending}, {}},
+      {"findCtrlAltIFlagsOnly", Find, 0, 'I', C | A, G({107}), {}, {OPending, NoJoin}, G({107}),
+       {HEAD_TAIL}, {}},
+      {"findCtrlIThreeBack", Find, 1, 'I', C, G({107, 108, 109, 110}), {}, {NoJoin, AfterEnter},
+       G({107, 105, 108, 109, 110}), {HEAD_TAIL}, {}},
+      {"findCtrlEThreeBack", Find, 0, 'E', C, G({107, 108, 109, 110, 111}), {},
+       {NoJoin, AfterEnter}, G({107, 108, 101, 109, 110, 111}), {HEAD_TAIL}, {}},
+      {"findCtrlEShortTextFlagsStand", Find, 0, 'E', C, G({107, 108, 109}), {},
+       {NoJoin, AfterEnter, OPending}, G({107, 108, 109}), {HEAD_TAIL}, {}},
+      {"findCtrlEAcrossABoundaryFlagsStand", Find, 0, 'E', C, G({107, 32, 108, 109}), {},
+       {NoJoin, AfterEnter}, G({107, 32, 108, 109}), {HEAD_TAIL}, {}},
+      {"altShiftHAfter87Repaints", Doc, 0, 'H', A | S, G({87}), {}, {}, G({250}), {HEAD_TAIL}, {},
+       1},
+      {"altShiftHAfter250NoRepaint", Doc, 0, 'H', A | S, G({107, 250}), {}, {}, G({107, 87}),
+       {HEAD_TAIL}, {}, 0},
+      {"altJKeepsNoJoin", Doc, 0, 'J', A, G({}), {}, {NoJoin, AfterEnter}, G({90}),
+       {HEAD_TAIL, NoJoin}, {}},
+      {"altKWritesNothing", Doc, 0, 'K', A, G({107}), {}, {NoJoin, AfterEnter, OPending}, G({107}),
+       {NoJoin, AfterEnter, OPending}, {}},
+      {"altLAfter230WithoutAClassClears", Doc, 0, 'L', A, G({107, 230}), {}, {AfterEnter, NoJoin},
+       G({107, 230}), {HEAD_TAIL}, {}},
+      {"altLRepaintsThePhala", Doc, 0, 'L', A, G({68, 230}), {}, {}, G({68, 229}), {HEAD_TAIL}, {},
+       1},
+      {"altLInAFindBoxNoRepaint", Find, 0, 'L', C | A, G({68, 230}), {}, {}, G({68, 229}),
+       {HEAD_TAIL}, {}, 0},
+      {"altNAfter78KeepsAfterEnter", Doc, 0, 'N', A, G({78}), {}, {AfterEnter, NoJoin}, G({110}),
+       {HEAD_TAIL, AfterEnter}, {}},
+      {"altNAfter132KeepsAfterEnter", Doc, 0, 'N', A, G({132}), {}, {AfterEnter}, G({170}),
+       {HEAD_TAIL, AfterEnter}, {}},
+      {"altShiftNTo207NoRepaint", Doc, 0, 'N', A | S, G({131}), {}, {}, G({207}), {HEAD_TAIL}, {},
+       0},
+      {"altShiftNTo131Repaints", Doc, 0, 'N', A | S, G({207}), {}, {}, G({131}), {HEAD_TAIL}, {},
+       1},
+      {"ctrlAltOSetsNoJoin", Doc, 0, 'O', C | A, G({107}), {}, {OPending, AfterEnter}, G({107}),
+       {HEAD_TAIL, NoJoin}, {}},
+      {"ctrlAltShiftOToo", Find, 0, 'O', C | A | S, G({107}), {}, {OPending, AfterEnter}, G({107}),
+       {HEAD_TAIL, NoJoin}, {}},
+      {"ctrlShiftOShortTextWritesNoFlag", Doc, 0, 'O', C | S, G({107}), {}, {OPending, AfterEnter},
+       G({107}), {OPending, AfterEnter}, {}},
+      {"findCtrlShiftOShortTextWritesItsFlags", Find, 0, 'O', C | S, G({107}), {},
+       {OPending, AfterEnter}, G({107}), {HEAD_TAIL, NoJoin}, {}},
+      {"ctrlShiftOSetsNoJoin", Doc, 0, 'O', C | S, G({107, 108, 109, 110}), {}, {AfterEnter},
+       G({107, 101, 108, 109, 110, 97}), {HEAD_TAIL, NoJoin}, {}},
+      {"ctrlShiftOAcrossABoundaryFlagsStand", Doc, 0, 'O', C | S, G({107, 32, 108, 109}), {},
+       {OPending, AfterEnter}, G({107, 32, 108, 109}), {HEAD_TAIL, NoJoin}, {}},
+      {"altShiftOInAnEmptyBoxKeepsAfterEnter", Doc, 0, 'O', A | S, G({}), {},
+       {AfterEnter, OPending}, G({139}), {HEAD_TAIL, NoJoin, AfterEnter}, {}},
+      {"altShiftOSplitSignKeepsAfterEnter", Doc, 0, 'O', A | S, G({107}), {}, {AfterEnter},
+       G({159, 107, 79}), {HEAD_TAIL, NoJoin, AfterEnter}, {}},
+      {"altShiftORule6AcrossABoundaryFlagsStand", Doc, 0, 'O', A | S, G({32, 107, 227}), {},
+       {AfterEnter}, G({32, 107, 227}), {HEAD_TAIL, NoJoin, AfterEnter}, {}},
+      {"altShiftONoRuleClearsAfterEnter", Doc, 0, 'O', A | S, G({97, 49}), {}, {AfterEnter},
+       G({97, 49}), {HEAD_TAIL, NoJoin}, {}},
+      {"altOKeepsNoJoin", Doc, 0, 'O', A, G({139}), {}, {NoJoin, AfterEnter}, G({119}),
+       {HEAD_TAIL, NoJoin}, {}},
+      {"altShiftRAfter224KeepsAfterEnter", Doc, 0, 'R', A | S, G({224}), {}, {AfterEnter, NoJoin},
+       G({224}), {HEAD_TAIL, AfterEnter}, {}},
+      {"altRJoinsKeepsAfterEnterRepaints", Doc, 0, 'R', A, G({112, 226}), {}, {AfterEnter},
+       G({112, 227}), {HEAD_TAIL, AfterEnter}, {}, 1},
+      {"altRAfterASpaceClearsAfterEnter", Doc, 0, 'R', A, G({32}), {}, {AfterEnter, NoJoin},
+       G({32}), {HEAD_TAIL}, {}},
+      {"altRAddsThePhalaRepaints", Doc, 0, 'R', A, G({107}), {}, {AfterEnter}, G({107, 225}),
+       {HEAD_TAIL}, {}, 1},
+      {"ctrlRRepaints", Doc, 0, 'R', C, G({107}), {}, {AfterEnter, NoJoin}, G({107}), {HEAD_TAIL},
+       {}, 1},
+      {"findCtrlRRepaintsTheDocumentBox", Find, 1, 'R', C, G({107}), {}, {AfterEnter}, G({107}),
+       {HEAD_TAIL}, {}, 1},
+      {"findCtrlShiftRIsTheCtrlRow", Find, 0, 'R', C | S, G({107}), {}, {AfterEnter}, G({107}),
+       {HEAD_TAIL}, {}, 1},
+      {"findCtrlAltRAfterAnUnusedPhalaGoesOn", Find, 0, 'R', C | A, G({97, 225}), {},
+       {AfterEnter, NoJoin}, G({97, 225}), {HEAD_TAIL}, {}, 1},
+      {"findCtrlAltRAfterAJoinedRGoesOn", Find, 0, 'R', C | A, G({114, 227}), {}, {AfterEnter},
+       G({114, 227}), {HEAD_TAIL}, {}, 1},
+      {"findAltRAfterAnUnusedPhalaStops", Find, 0, 'R', A, G({97, 225}), {}, {AfterEnter},
+       G({97, 225}), {HEAD_TAIL, AfterEnter}, {}, 0},
+      {"findCtrlAltRTheLastRowStops", Find, 0, 'R', C | A, G({32}), {}, {AfterEnter}, G({32}),
+       {HEAD_TAIL}, {}, 0},
+      {"findCtrlAltREditsWithoutRepaint", Find, 0, 'R', C | A, G({116}), {}, {AfterEnter},
+       G({116, 226}), {HEAD_TAIL}, {}, 0},
+      {"altShiftTWithNoJoin", Doc, 0, 'T', A | S, G({110}), {}, {NoJoin, AfterEnter, OPending},
+       G({110, 102}), {HEAD_TAIL, NoJoin, AfterEnter}, {}},
+      {"altShiftTJoinLeavesNoJoinClear", Doc, 0, 'T', A | S, G({110}), {}, {AfterEnter, OPending},
+       G({203}), {HEAD_TAIL}, {}},
+      {"ctrlTLeavesNoJoin", Doc, 0, 'T', C, G({107}), {}, {NoJoin, AfterEnter}, G({107, 135}),
+       {HEAD_TAIL, NoJoin}, {}},
+      {"altTTogglesAndClearsAfterEnter", Doc, 0, 'T', A, G({116}), {}, {OPending, AfterEnter},
+       G({135}), {HEAD_TAIL}, {}},
+      {"altTPlain70KeepsAfterEnter", Doc, 0, 'T', A, G({107}), {}, {AfterEnter}, G({107, 70}),
+       {HEAD_TAIL, AfterEnter}, {}},
+      {"altShiftTWordClearsAfterEnter", Doc, 0, 'T', A | S, G({136, 116, 107, 78}), {},
+       {AfterEnter}, G({136, 135, 107, 165}), {HEAD_TAIL}, {}},
+      {"findAltShiftTWordKeepsAfterEnter", Find, 0, 'T', A | S, G({136, 116, 107, 78}), {},
+       {AfterEnter}, G({136, 135, 107, 165}), {HEAD_TAIL, AfterEnter}, {}},
+      {"findAltShiftT78ClearsAfterEnter", Find, 0, 'T', A | S, G({98, 78}), {}, {AfterEnter},
+       G({98, 165}), {HEAD_TAIL}, {}},
+      {"altShiftUNoClassFlagsStand", Doc, 0, 'U', A | S, G({97, 227, 156}), {},
+       {NoJoin, AfterEnter, OPending}, G({97, 227, 156}), {HEAD_TAIL}, {}},
+      {"altShiftUTo85Repaints", Doc, 0, 'U', A | S, G({217, 156}), {}, {}, G({217, 85}),
+       {HEAD_TAIL}, {}, 1},
+      {"altUJoin188Repaints", Doc, 0, 'U', A, G({187, 117}), {}, {}, G({188}), {HEAD_TAIL}, {}, 1},
+      {"altUJoin167NoRepaint", Doc, 0, 'U', A, G({103, 117}), {}, {}, G({167}), {HEAD_TAIL}, {}, 0},
+      {"altUWithNoJoinStillJoinsAndClearsIt", Doc, 0, 'U', A, G({103, 117}), {}, {NoJoin},
+       G({167}), {HEAD_TAIL}, {}},
+      {"ctrlUUnderlineWritesNoFlag", Doc, 0, 'U', C, G({107}), {}, {NoJoin, AfterEnter, OPending},
+       G({107}), {NoJoin, AfterEnter, OPending}, {"underline"}},
+      {"findCtrlUNothing", Find, 0, 'U', C, G({107}), {}, {OPending}, G({107}), {OPending}, {}},
+      {"ctrlAltYFlagsOnly", Doc, 0, 'Y', C | A, G({107}), {}, {OPending, NoJoin, AfterEnter},
+       G({107}), {HEAD_TAIL}, {}},
+      {"ctrlShiftYNothing", Find, 0, 'Y', C | S, G({107}), {}, {OPending}, G({107}), {OPending}, {}},
+      {"altShiftEInEnglish", Doc, 0, 'E', A | S, G({69}), {}, {}, G({138}), {HEAD_TAIL}, {}, 0,
+       false},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// An insert row writes over the selection; its context is the text before
+// the selection. A replace row selects before the caret itself, so the
+// selected text stays.
+TEST(KeyDownCommands, AnInsertRowReplacesTheSelection) {
+  const Case cases[] = {
+      {"altPOverTwo", Doc, 0, 'P', A, G({107}), G({108, 109}), {}, G({107, 204}), {HEAD_TAIL}, {}},
+      {"altBByTheGlyphBeforeTheSelection", Doc, 0, 'B', A, G({71}), G({108, 109}), {},
+       G({71, 211}), {HEAD_TAIL}, {}, 1},
+      {"altXInAFindBox", Find, 1, 'X', C | A, G({}), G({108}), {}, G({238}), {HEAD_TAIL}, {}},
+      {"altEReplacesBeforeTheSelection", Doc, 0, 'E', A, G({101}), G({108}), {}, G({133, 108}),
+       {HEAD_TAIL}, {}},
+      {"altUJoinsBeforeTheSelection", Doc, 0, 'U', A, G({103, 117}), G({108}), {},
+       G({167, 108}), {HEAD_TAIL}, {}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Random words after a previous word and a space or a line break, or at the
+// text start, with text after the caret or none, then a few chords of every
+// letter in either kind of box: the previous word and the text after the
+// caret stay as they were, the caret stays behind the word, nothing is left
+// selected.
+TEST(KeyDownCommands, NoChordEditsThePreviousWord) {
+  const int pool[] = {100, 72,  68,  71,  107, 78,  110, 104, 138, 69,  133, 101, 103, 86,
+                      97,  227, 228, 225, 226, 137, 134, 105, 230, 229, 231, 66,  77,  218,
+                      150, 151, 131, 207, 132, 198, 200, 254, 139, 119, 224, 213, 70,  199,
+                      187, 211, 243, 186, 161, 114, 156, 240, 239, 210, 80,  173, 196, 188,
+                      117, 167, 236, 83,  251, 155, 154, 85,  217, 197, 136, 116, 135, 120,
+                      115, 203, 165, 242, 241, 180, 246, 235, 102, 112, 67,  221, 222, 79,
+                      159, 111, 212, 255, 166, 148, 249, 170, 172, 194, 238, 253, 149, 82};
+  std::vector<int> word;  // every glyph that is no boundary
+  for (int g = 0; g < 256; ++g)
+    if (!IsBoundary(g) && g != 13) word.push_back(g);
+  const int mods[] = {A, A | S, C, C | S, C | A, C | A | S};
+  const Flag flags[] = {NoJoin, AfterEnter, OPending, ModeToggled};
+
+  std::mt19937 rng(26);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto poolGlyph = [&] { return static_cast<GlyphCode>(pool[pick(std::size(pool))]); };
+  for (int round = 0; round < 30000; ++round) {
+    GlyphString prefix;
+    if (int kind = pick(3); kind > 0) {
+      for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(poolGlyph());
+      if (kind == 1) {
+        prefix.push_back(32);
+      } else {
+        prefix.insert(prefix.end(), {13, 10});
+      }
+    }
+    GlyphString text = prefix;
+    for (int n = pick(5); n > 0; --n)
+      text.push_back(pick(4) ? poolGlyph() : static_cast<GlyphCode>(word[pick(word.size())]));
+    GlyphString tail;
+    for (int n = pick(3); n > 0; --n) tail.push_back(pick(2) ? 32 : poolGlyph());
+
     RecordingHost h;
-    h.bangla = h.banglaTyping = c.bangla;
-    h.eng.FindBoxFocused(c.findIndex);
-    MemoryBox& box = c.box == Doc ? h.doc : h.find[c.findIndex];
-    GlyphString all = c.before;
-    all.insert(all.end(), c.selected.begin(), c.selected.end());
-    box.SetText(all);
-    box.SetSelStart(static_cast<std::int32_t>(c.before.size()));
-    box.SetSelLength(static_cast<std::int32_t>(c.selected.size()));
-    h.eng.flags = FlagsOf(c.flagsIn);
-    h.eng.flags.FindBoxIndex = static_cast<std::uint8_t>(c.findIndex);
+    BoxKind box = pick(2) ? Doc : Find;
+    MemoryBox& b = box == Doc ? h.doc : h.find[0];
+    GlyphString all = text;
+    all.insert(all.end(), tail.begin(), tail.end());
+    b.SetText(all);
+    b.SetSelStart(static_cast<int>(text.size()));
+    for (Flag f : flags) h.eng.flags[f] = pick(2);
 
-    h.eng.KeyDownCommands(c.box, c.keyCode, c.shiftState);
-
-    EXPECT_EQ(box.Text(), c.textOut);
-    EXPECT_EQ(box.SelLength(), 0);
-    EngineFlags want = FlagsOf(c.flagsOut);
-    want.FindBoxIndex = static_cast<std::uint8_t>(c.findIndex);
-    EXPECT_EQ(Names(h.eng.flags), Names(want));
-    EXPECT_EQ(h.calls, c.calls);
-    EXPECT_EQ(h.doc.RefreshCount(), c.repaints);
+    std::string trail;
+    for (auto g : all) trail += std::to_string(g) + " ";
+    trail += box == Doc ? "doc:" : "find:";
+    for (int k = 1 + pick(3); k > 0; --k) {
+      int key = 'A' + pick(26), mod = mods[pick(std::size(mods))];
+      trail += std::string(" ") + static_cast<char>(key) + "/" + std::to_string(mod);
+      h.eng.KeyDownCommands(box, key, mod);
+      GlyphString after = b.Text();
+      ASSERT_TRUE(after.size() >= prefix.size() + tail.size() &&
+                  std::equal(prefix.begin(), prefix.end(), after.begin()) &&
+                  std::equal(tail.rbegin(), tail.rend(), after.rbegin()))
+          << trail;
+      ASSERT_EQ(b.SelStart(), static_cast<int>(after.size() - tail.size())) << trail;
+      ASSERT_EQ(b.SelLength(), 0) << trail;
+    }
   }
 }
 

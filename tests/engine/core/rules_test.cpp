@@ -388,6 +388,32 @@ TEST_F(Fixture, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
   EXPECT_EQ(TwoSharedRows()[1].id, 2);
 }
 
+TEST_F(Fixture, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
+  // Its edit is made (or refused, as any row's), its flags stand, and the
+  // table ends there: later rows are not tried.
+  RuleTable t{"t",
+              {
+                  Row(1, P1 == 107, {Set(Flag::NoJoin), InsertAtCaret({1}), PassOn()}),
+                  Row(2, P1 == 108, {Set(Flag::NoJoin), Replace(5, 1, {}), PassOn()}),
+                  Row(3, Always, {InsertAtCaret({3})}),
+              }};
+  Load(G({107}));
+  EXPECT_FALSE(RunTable(t));
+  EXPECT_EQ(h.doc.Text(), G({107, 1}));
+  EXPECT_TRUE(h.eng.flags.NoJoin);
+  EXPECT_EQ(Fired(), std::vector<int>{1});
+
+  Load(G({108}));
+  h.eng.flags.NoJoin = false;
+  EXPECT_FALSE(RunTable(t));
+  EXPECT_EQ(h.doc.Text(), G({108}));
+  EXPECT_TRUE(h.eng.flags.NoJoin);
+
+  Load(G({109}));  // a later row that fires ends the table as ever
+  EXPECT_TRUE(RunTable(t));
+  EXPECT_EQ(h.doc.Text(), G({109, 3}));
+}
+
 // ---- the key-down event ----
 
 TEST_F(Fixture, KeyDownConditionsReadTheEventsKeyAndEachModifierAlone) {

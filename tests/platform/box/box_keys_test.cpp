@@ -77,6 +77,26 @@ TEST_F(BoxKeys, KeysTypeThroughTheEngine) {
   EXPECT_EQ(box->TextCodes(), G({'k', 124, 13, 10}));
 }
 
+TEST_F(BoxKeys, OneKeyIsOneUndoStepAndMovesTheWidgetsCaretOnce) {
+  Type(G({32}));
+  box->document()->clearUndoRedoStacks();
+  int moves = 0;
+  QObject::connect(box, &QTextEdit::cursorPositionChanged, [&] { ++moves; });
+  QTest::keyClicks(box, "ke");  // e writes its sign in front of the k
+  EXPECT_EQ(box->TextCodes(), G({32, 159, 107}));
+  EXPECT_EQ(box->textCursor().position(), 3);
+  EXPECT_EQ(eng.win.CaretPos, 3);
+  EXPECT_LE(moves, 2);  // once per key
+  QTest::keyClicks(box, "e");  // a second e: the sign goes, 73 behind the k
+  EXPECT_EQ(box->TextCodes(), G({32, 107, 73}));
+  box->undo();
+  EXPECT_EQ(box->TextCodes(), G({32, 159, 107}));
+  box->undo();
+  EXPECT_EQ(box->TextCodes(), G({32, 107}));
+  box->undo();
+  EXPECT_EQ(box->TextCodes(), G({32}));
+}
+
 TEST_F(BoxKeys, ChordsNeverTypeNorReachQtsDestructiveBindings) {
   Type(G({'a', 'b', 'c', 13, 10, 'd'}));
   box->SetSelStart(1);
@@ -99,6 +119,7 @@ TEST_F(BoxKeys, KeyDownChordsComeBeforeMenusAndShortcuts) {
   QMenu* edit = window.menuBar()->actions().first()->menu();
   QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);  // a chord of the key-down commands
   EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(box->TextCodes(), G({133}));  // what Alt+E enters, and nothing of the menu's
   EXPECT_TRUE(box->hasFocus());
   QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);  // no key-down command: the menu's
   EXPECT_EQ(shortcutRuns, 1);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <csignal>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 
 #include "doc_dump.h"
 #include "platform/rtf/document_io.h"
+#include "platform/text_format.h"
 
 namespace platform {
 namespace {
@@ -109,24 +111,61 @@ TEST_F(DocumentFileTest, SaveReplacesTheWholeFileAndReadsBack) {
   WriteAll(Path("doc.qxd"), QByteArray(100000, 'x'));  // longer than what is saved
   QTextDocument doc;
   ReadPlainText("one\r\ntwo \xe9\t{}\\", doc);
-  ASSERT_TRUE(SaveRtfFile(Path("doc.qxd"), doc));
+  ASSERT_EQ(SaveRtfFile(Path("doc.qxd"), doc), SaveResult::Saved);
   EXPECT_EQ(ReadAll(Path("doc.qxd")), WriteRtf(doc));
   QTextDocument back;
   ASSERT_TRUE(LoadDocumentFile(Path("doc.qxd"), back));
   EXPECT_EQ(GlyphsOf(back), GlyphsOf(doc));
   EXPECT_EQ(back.characterCount(), doc.characterCount());
   // Every save writes RTF, whatever the name.
-  ASSERT_TRUE(SaveRtfFile(Path("notes.txt"), doc));
+  ASSERT_EQ(SaveRtfFile(Path("notes.txt"), doc), SaveResult::Saved);
   EXPECT_TRUE(ReadAll(Path("notes.txt")).startsWith("{\\rtf1"));
 }
 
 TEST_F(DocumentFileTest, AFailedSaveReportsIt) {
   QTextDocument doc;
   ReadPlainText("x", doc);
-  EXPECT_FALSE(SaveRtfFile(Path("no/such/folder/doc.qxd"), doc));
+  EXPECT_EQ(SaveRtfFile(Path("no/such/folder/doc.qxd"), doc), SaveResult::Failed);
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.qxd")));
-  EXPECT_FALSE(SaveRtfFile(Path("folder.qxd"), doc));
+  EXPECT_EQ(SaveRtfFile(Path("folder.qxd"), doc), SaveResult::Failed);
   EXPECT_TRUE(QFileInfo(Path("folder.qxd")).isDir());
+}
+
+// Whatever is saved can be opened again: a file that would pass the load
+// limit is refused before anything is written.
+TEST_F(DocumentFileTest, ASaveLargerThanTheLoadLimitIsRefusedAndTheOldFileKept) {
+  // Many short runs of changing formats, then glyphs that each take four
+  // bytes in the file, up to a few bytes under the limit.
+  QTextDocument doc;
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  QTextCharFormat f;
+  for (int run = 0; run < 100000; ++run) {
+    f.setFontWeight(run % 2 ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(run % 3 == 0);
+    f.setFontPointSize(run % 5 == 0 ? 14 : 12);
+    cursor.insertText(QStringLiteral("ab"), f);
+    if (run % 1000 == 999) cursor.insertBlock();
+  }
+  cursor.insertText(QString(StoredChar(0xE9)));
+  const qsizetype room = kMaxDocumentFileBytes - WriteRtf(doc).size();
+  cursor.insertText(QString(room / 4, StoredChar(0xE9)));
+  cursor.endEditBlock();
+  const qsizetype size = WriteRtf(doc).size();
+  ASSERT_GT(size, kMaxDocumentFileBytes - 4);
+  ASSERT_LE(size, kMaxDocumentFileBytes);
+
+  ASSERT_EQ(SaveRtfFile(Path("big.qxd"), doc), SaveResult::Saved);
+  QTextDocument back;
+  ASSERT_TRUE(LoadDocumentFile(Path("big.qxd"), back));
+  EXPECT_EQ(back.characterCount(), doc.characterCount());
+  EXPECT_EQ(GlyphsOf(back), GlyphsOf(doc));
+
+  const QByteArray old = ReadAll(Path("big.qxd"));
+  cursor.insertText(QString(StoredChar(0xE9)));
+  EXPECT_EQ(SaveRtfFile(Path("big.qxd"), doc), SaveResult::TooLarge);
+  EXPECT_EQ(ReadAll(Path("big.qxd")), old);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.qxd")});
 }
 
 // A disk that fills up in the middle of a save: the old file stays as it was.
@@ -141,7 +180,7 @@ TEST_F(DocumentFileTest, ASaveThatCannotFinishLeavesTheOldFileWhole) {
   rlimit small = saved;
   small.rlim_cur = 4096;  // files may grow no further
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved_ok = SaveRtfFile(Path("doc.qxd"), doc);
+  const bool saved_ok = SaveRtfFile(Path("doc.qxd"), doc) == SaveResult::Saved;
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(saved_ok);

@@ -42,6 +42,12 @@ TEST(RtfReader, BodyText) {
       {"last mark only closes", "{\\rtf1 a\\par\\par}", "a\r\n"},
       {"no final mark", "{\\rtf1 a\\par b}", "a\r\nb"},
       {"breaks", "{\\rtf1 a\\line b\\page c\\sect d}", "a\r\nb\r\nc\r\nd"},
+      {"section end after a mark", "{\\rtf1 a\\par \\sect b\\par}", "a\r\nb"},
+      {"page break after a mark", "{\\rtf1 a\\par\\page b}", "a\r\nb"},
+      {"breaks before any text", "{\\rtf1 \\sect\\page a}", "a"},
+      {"page then section end", "{\\rtf1 a\\page\\sect b}", "a\r\nb"},
+      {"line break after a mark", "{\\rtf1 a\\par\\line b}", "a\r\n\r\nb"},
+      {"section end after a tab", "{\\rtf1 a\\par\\tab\\sect b}", "a\r\n\t\r\nb"},
       {"backslash newline", "{\\rtf1 a\\\nb}", "a\r\nb"},
       {"line ends in the file", "{\\rtf1 a\r\nb\rc\nd}", "abcd"},
       {"tab", "{\\rtf1 a\\tab b\tc}", "a\tb\tc"},
@@ -56,6 +62,13 @@ TEST(RtfReader, BodyText) {
       {"delimiting space eaten once", "{\\rtf1 \\b  x}", " x"},
       {"unknown words ignored", "{\\rtf1 \\foo12 a\\bar b}", "ab"},
       {"group formats", "{\\rtf1 {\\b bold} {\\i it}x}", "bold itx"},
+      {"tracked deletion", "{\\rtf1 a{\\deleted\\revauthdel1 gone}b}", "ab"},
+      {"deletion switched off", "{\\rtf1 a\\deleted x\\deleted0 b}", "ab"},
+      {"plain ends a deletion", "{\\rtf1 \\deleted x\\plain y}", "y"},
+      {"deleted paragraph mark joins", "{\\rtf1 a{\\deleted x\\par}b\\par c}", "ab\r\nc"},
+      {"deleted tab and hex line break", "{\\rtf1 a{\\deleted\\tab\\'0d}b}", "ab"},
+      {"tracked insertion kept", "{\\rtf1 a{\\revised\\revauth1 new}b}", "anewb"},
+      {"hidden text stays visible", "{\\rtf1 a{\\v hidden}b\\v c\\v0 d}", "ahiddenbcd"},
   };
   ExpectTexts(cases);
 }
@@ -74,6 +87,13 @@ TEST(RtfReader, UnicodeCharacters) {
       {"a brace ends the skip", "{\\rtf1 {\\u233}?}", "\xe9?"},
       {"a control word counts as one", "{\\rtf1\\uc2 \\u233\\'3f\\tab x}", "\xe9x"},
       {"out of range", "{\\rtf1 \\u99999?}", "?"},
+      {"unassigned bytes in the private area", "{\\rtf1 \\u61825?\\u61837?\\u61839?\\u61840?\\u61853?}",
+       "\x81\x8d\x8f\x90\x9d"},
+      {"private unassigned byte, negative N", "{\\rtf1 \\u-3711\\'81x}", "\x81x"},      // U+F181
+      {"rest of that private page reads the fallback", "{\\rtf1 \\u61826 qx}", "qx"},  // U+F182
+      {"bare u stands for nothing", "{\\rtf1 a\\u b}", "ab"},
+      {"bare u before a minus", "{\\rtf1 a\\u-b}", "a-b"},
+      {"bare u skips no fallback", "{\\rtf1 a\\u\\'e9}", "a\xe9"},
       {"one copy of upr", "{\\rtf1 {\\upr{x\\'e9}{\\*\\ud{x\\u233?}}}}", "x\xe9"},
   };
   ExpectTexts(cases);
@@ -134,6 +154,42 @@ TEST(RtfReader, Formats) {
       {"unknown font and colour", "\\f9\\cf7 x}", "L li=0 ri=0 fi=0 |{Orlim 12 auto}x\n"},
       {"clamped parameters", "\\fs99999999999999\\li-99999999999\\ri99999 x}",
        "L li=-31680 ri=31680 fi=0 |{Orlim 1638 auto}x\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DumpOf(head + c.body), c.dump) << c.name;
+  }
+}
+
+// Lists as word processors write them: a list table, an override table
+// that gives each list its \ls number, and paragraphs that name it.
+TEST(RtfReader, ListParagraphs) {
+  const QByteArray head =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Orlim;}{\\f1 Symbol;}}"
+      "{\\*\\listtable"
+      "{\\list\\listtemplateid7{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0{\\leveltext\\'01\\u8226 ?;}"
+      "{\\levelnumbers;}\\f1\\fi-360\\li720}"
+      "{\\listlevel\\levelnfc0\\levelnfcn0{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
+      "{\\listname Mixed;}\\listid10}"
+      "{\\list\\listtemplateid8{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid20}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}"
+      "{\\listoverride\\listid20\\listoverridecount0\\ls2}}\n";
+  const struct {
+    const char* name;
+    QByteArray body;
+    std::string dump;
+  } cases[] = {
+      {"bullet level, indents kept",
+       "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\pard\\ilvl0\\ls1\\fi-360\\li720 a\\par"
+       "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}b\\par}",
+       "L li=720 ri=0 fi=-360 bullet |{Orlim 12 auto}a\nL li=720 ri=0 fi=-360 bullet |{Orlim 12 auto}b\n"},
+      {"numbered level of the same list", "{\\listtext 1.\\tab}\\pard\\ls1\\ilvl1\\fi-360\\li1440 a\\par}",
+       "L li=1440 ri=0 fi=-360 |{Orlim 12 auto}a\n"},
+      {"numbered list", "{\\listtext 1.\\tab}\\pard\\ls2\\li720 a\\par}", "L li=720 ri=0 fi=0 |{Orlim 12 auto}a\n"},
+      {"pard ends the list", "\\pard\\ls1 a\\par\\pard b\\par}",
+       "L li=0 ri=0 fi=0 bullet |{Orlim 12 auto}a\nL li=0 ri=0 fi=0 |{Orlim 12 auto}b\n"},
+      {"no such override", "\\pard\\ls9 a\\par}", "L li=0 ri=0 fi=0 |{Orlim 12 auto}a\n"},
+      {"no such level", "\\pard\\ls1\\ilvl5 a\\par}", "L li=0 ri=0 fi=0 |{Orlim 12 auto}a\n"},
+      {"the last paragraph, unclosed", "\\pard\\ls1 a}", "L li=0 ri=0 fi=0 bullet |{Orlim 12 auto}a\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DumpOf(head + c.body), c.dump) << c.name;

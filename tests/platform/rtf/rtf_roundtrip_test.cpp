@@ -129,6 +129,29 @@ TEST(RtfRoundTrip, ParagraphCountIsExactAtTheEnds) {
   }
 }
 
+TEST(RtfRoundTrip, AFormatChangeWritesOnlyWhatChanged) {
+  QTextDocument doc;
+  TextRun plain{"a"};
+  TextRun bold{"b"};
+  bold.bold = true;
+  TextRun big = bold;
+  big.glyphs = "c";
+  big.points = 14;
+  big.italic = true;
+  TextRun red{"d"};
+  red.bgr = 0x0000FF;
+  red.underline = true;
+  TextRun other{"e"};
+  other.family = QStringLiteral("Vostel");
+  Build(doc, {Para{{plain, bold, big, red}}, Para{{red}}, Para{{other}}});
+  const QByteArray rtf = WriteRtf(doc);
+  EXPECT_TRUE(rtf.contains("\\pard \\f1\\fs24 a\\b b\\fs28\\i c\\fs24\\cf1\\b0\\i0\\ul d\\par\r\n"
+                           "\\pard d\\par\r\n"
+                           "\\pard \\f2\\cf0\\ulnone e\\par\r\n"))
+      << rtf.constData();
+  ExpectRoundTrip(doc);
+}
+
 TEST(RtfRoundTrip, TheFontTableNamesFamiliesAsRequested) {
   QTextDocument doc;
   TextRun odd{"x"};

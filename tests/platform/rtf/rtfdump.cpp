@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (resave) {
-    if (!platform::SaveRtfFile(args[3], doc)) {
+    if (platform::SaveRtfFile(args[3], doc) != platform::SaveResult::Saved) {
       std::fprintf(stderr, "rtfdump: cannot save %s\n", qPrintable(args[3]));
       return 1;
     }
