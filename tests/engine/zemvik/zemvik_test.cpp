@@ -2,6 +2,8 @@
 // end clears OPending, NoJoin and ADropped unless ADropped is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/rules.h"
