@@ -192,6 +192,24 @@ void ToggleNoMatch(benchmark::State& state) {
 }
 BENCHMARK(ToggleNoMatch)->Arg(0)->Arg(1);
 
+// The backquote on a window no Zemvik row matches (65 65, no flag set): the
+// longest path, through the first rules, every cluster row and every
+// alternate-form row; against the same plain letter key, and 10 MB against
+// 1 KB.
+void ZemvikNoMatch(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  ToggleSetUp(host, eng);
+  for (auto _ : state) {
+    std::int16_t key = '`';
+    eng.KeyPressDispatch(engine::BoxKind::Document, key);
+  }
+}
+BENCHMARK(ZemvikNoMatch);
+BENCHMARK_CAPTURE(TypeOnWords, zemvik, std::vector<WordKey>{{{32, 65, 65}, '`'}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -237,6 +237,50 @@ TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
                                   "back row 3: goes to row 7, which is not a later row"}));
 }
 
+TEST_F(Fixture, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefused) {
+  RuleTable t{"t",
+              {
+                  Row(1, P1 == 107, {InsertAtCaret({1}), EndKey()}),
+                  Row(2, P1 == 108, {Replace(3, 1, {2}), EndKey()}),  // before the text
+                  Row(3, Always, {InsertAtCaret({3})}),
+              }};
+  struct Case {
+    GlyphString text, after;
+    bool ended;
+  };
+  const Case cases[] = {{G({107}), G({107, 1}), true},
+                        {G({108}), G({108}), true},
+                        {G({109}), G({109, 3}), false}};
+  for (const Case& k : cases) {
+    Load(k.text);
+    Ctx c(h.eng);
+    rules::Run(t, c);
+    EXPECT_EQ(h.doc.Text(), k.after);
+    EXPECT_EQ(c.keyEnded, k.ended);
+  }
+}
+
+TEST_F(Fixture, AStageRunsItsTablesOnceAndEachOfTheirRowsStaysAllOrNothing) {
+  static int runs;
+  runs = 0;
+  static const RuleTable inner{"inner",
+                               {Row(1, P1 == 107, {Replace(1, 1, {108}), Replace(3, 1, {9})}),
+                                Row(2, Always, {InsertAtCaret({5})})}};
+  RuleTable outer{"outer", {Row(1, Always, {Stage([](Ctx& c) {
+                                              ++runs;
+                                              Ctx s(c.e);
+                                              rules::Run(inner, s);
+                                            })})}};
+  Load(G({107}));
+  RunTable(outer);
+  EXPECT_EQ(runs, 1);                   // no rehearsal of the whole stage
+  EXPECT_EQ(h.doc.Text(), G({107}));    // the inner row's refused edit made nothing
+  Load(G({98}));
+  RunTable(outer);
+  EXPECT_EQ(h.doc.Text(), G({98, 5}));
+  EXPECT_EQ(Fired(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
   RuleTable t{"t",
               {
