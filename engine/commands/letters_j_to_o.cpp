@@ -120,12 +120,12 @@ const std::vector<Rule>& OCtrlShift() {
              {Set(Flag::ModeToggled), Set(Flag::NoJoin), Clear(Flag::OPending),
               If(InsideTheWord(3), {InsertBeforeCluster(3, {101}, {97})}),
               Clear(Flag::AfterEnter)}),
-      DocRow(3, Always, {}),
       // The find boxes write the flags before the length test.
       FindRow(2, Always,
               {Clear(Flag::OPending), Set(Flag::ModeToggled), Set(Flag::NoJoin),
                If(Len > 3 && InsideTheWord(3), {InsertBeforeCluster(3, {101}, {97})}),
                Clear(Flag::AfterEnter)}),
+      DocRow(3, Always, {}),
   };
   return rows;
 }
