@@ -123,4 +123,13 @@ const std::array<ButtonRow, 41> ToolbarTable = {{
     {"AutoSpellOff", "Auto spell check off", ButtonStyle::Group, 35, kDoc, "Spell off"},
 }};
 
+const std::vector<const char*> NotBuiltCommands = {
+    "Print",          "Cut",           "Copy",           "Paste",
+    "Spell",          "Left",          "Center",         "Right",
+    "EnableDisable",  "Refresh",       "Help",           "mnuFilePrint",
+    "mnuEditCut",     "mnuEditCopy",   "mnuEditPaste",   "mnuViewToolbar",
+    "mnuViewStatusBar", "mnuViewRefresh", "mnuHelpContents", "mnuHelp_Tutorial1",
+    "mnuHelp_Tutorial2", "mnuHelp_Upgrade",
+};
+
 }  // namespace app
