@@ -199,7 +199,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* list = qobject_cast<QComboBox*>(watched);
   if (!list || (list != list1_ && list != list2_ && list != list3_))
     return QMainWindow::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusOut && typedChoice_ == list) {
+  if (event->type() == QEvent::FocusOut && typedChoice_ == list &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    // Leaving the list chooses what was typed; opening its own entries does not.
     CommitChoice(list);
   } else if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

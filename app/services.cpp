@@ -36,7 +36,10 @@ class LineMessageBox : public QMessageBox {
     const QSize wanted = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
     if (const QScreen* place = screen()) {
       setFixedSize(wanted.boundedTo(place->availableGeometry().size()));
-      if (!parentWidget()) move(place->availableGeometry().center() - rect().center());
+      // Placed anew for its final size: over its window, or in the screen's middle.
+      const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
+                                        : place->availableGeometry();
+      move(over.center() - rect().center());
     }
   }
 };

@@ -148,6 +148,7 @@ TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
     SCOPED_TRACE(width);
     World w;
     auto win = LoadedWindow(w);
+    win->setAnimated(false);
     win->showNormal();
     win->resize(width, 700);
     QCoreApplication::processEvents();
@@ -172,7 +173,7 @@ TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
     ASSERT_NE(extension, nullptr);
     ASSERT_TRUE(extension->isVisible());
     extension->click();
-    QTest::qWait(400);  // the bar grows with an animation
+    QTest::qWait(100);
     for (QAction* a : hidden) EXPECT_TRUE(shown(a)) << a->objectName().toStdString();
   }
 }
