@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
 
 namespace app {
 
@@ -48,12 +49,16 @@ constexpr IconRow kIcons[] = {
 };
 
 constexpr int kSide = 22;
+const QString kBulletMark = QStringLiteral("\u2022");
 
-// The Tango theme's file of a name, looked up in the icon search paths
-// without making it the program's theme.
+// The Tango theme's files of a name, looked up in the icon folders without
+// making it the program's theme.
 QIcon TangoIcon(const QString& name) {
+  QStringList roots = QIcon::themeSearchPaths();
+  roots += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                     QStandardPaths::LocateDirectory);
   QIcon icon;
-  for (const QString& root : QIcon::themeSearchPaths()) {
+  for (const QString& root : roots) {
     for (const char* size : {"16x16", "22x22", "24x24", "32x32"}) {
       for (const char* context : {"actions", "apps", "devices"}) {
         const QString file = QString("%1/Tango/%2/%3/%4.png").arg(root, size, context, name);
@@ -81,7 +86,17 @@ QIcon DrawnIcon(const QString& text) {
   font.setBold(true);
   p.setFont(font);
   p.setPen(QColor(0x20, 0x4A, 0x87));
-  p.drawText(QRectF(1, 2, kSide - 2, kSide - 4), Qt::AlignCenter, text);
+  if (text == kBulletMark) {
+    // Three bulleted lines.
+    for (int line = 0; line < 3; ++line) {
+      const qreal y = 7.5 + line * 4;
+      p.setBrush(QColor(0x20, 0x4A, 0x87));
+      p.drawEllipse(QPointF(6, y), 1.2, 1.2);
+      p.drawLine(QPointF(9, y), QPointF(17, y));
+    }
+  } else {
+    p.drawText(QRectF(1, 2, kSide - 2, kSide - 4), Qt::AlignCenter, text);
+  }
   p.end();
   return QIcon(pixmap);
 }
@@ -92,9 +107,12 @@ QIcon ToolbarIcon(const QString& key) {
   for (const IconRow& row : kIcons) {
     if (key != row.key) continue;
     if (row.themeName) {
+      // A theme whose pictures cannot be read here (drawings without the
+      // plugin for them) gives an icon that paints nothing.
+      auto paints = [](const QIcon& icon) { return !icon.pixmap(kSide).isNull(); };
       QIcon icon = QIcon::fromTheme(row.themeName);
-      if (icon.isNull()) icon = TangoIcon(row.themeName);
-      if (!icon.isNull()) return icon;
+      if (!paints(icon)) icon = TangoIcon(row.themeName);
+      if (paints(icon)) return icon;
     }
     return DrawnIcon(QString::fromUtf8(row.drawn));
   }
