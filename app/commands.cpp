@@ -88,7 +88,7 @@ QIcon MenuLockPicture(bool locked) {
 
 void MainWindow::FilePrintCommand() {
   if (!currentDoc_ || !services_.printers) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   const bool selection = box->SelLength() > 0;
   QPrinter printer(QPrinter::HighResolution);
   if (!services_.printers->Ask(this, printer, selection)) return;
@@ -136,7 +136,7 @@ void MainWindow::ViewRefreshCommand() {
 
 void MainWindow::AlignCommand(Qt::Alignment alignment) {
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   WriteFormat(box->SelAlignment(), alignment, [&] { box->SetSelAlignment(alignment); }, true);
 }
 

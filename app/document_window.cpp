@@ -13,7 +13,7 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   setObjectName("frmDocument");
   resize(PixelsFromTwips(7875), PixelsFromTwips(5595));
 
-  Text1 = new DocBox(this);
+  Text1 = new platform::TypingBox(this);
   Text1->setObjectName("Text1");
   QFont font;
   font.setFamilies({"Orlim"});
@@ -32,7 +32,7 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   List1->hide();
   List1->installEventFilter(this);
 
-  connect(Text1, &DocBox::Clicked, this, &DocumentWindow::DismissChoiceList);
+  connect(Text1, &platform::TypingBox::Clicked, this, &DocumentWindow::DismissChoiceList);
   // Not itemActivated: on some styles a double click activates as well, and
   // the glyph would be written twice.
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { ChoiceListPick(); });

@@ -65,6 +65,9 @@ std::optional<QString> TitleFromPath(const QString& path);
 // locked, an open one while they are not.
 QIcon MenuLockPicture(bool locked);
 
+// The main window's own title.
+inline constexpr const char* kFrameTitle = "Talvenor Zemvik Essal";
+
 // Twips on screen: 15 to a pixel of 1/96 inch.
 inline int PixelsFromTwips(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
 
@@ -190,12 +193,15 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
   void BuildToolbars();
   void BuildStatusBar();
   void UpdateClockPanels();
+  // A list's entry became the choice: its handler runs.
+  void CommitChoice(QComboBox* list);
   void FillWindowMenu();
   void SetDocumentMenus(bool enabled);
   // The Edit and Help menus and the lock's picture as button 31 stands.
@@ -215,6 +221,13 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void ModeButtonCommand(int button);
   void LayoutPrompt(int button);
   void SyncInputMode(const std::optional<QString>& font);
+  // The three lists show the selection's font, size and colour where it has
+  // one of each; returns the font.
+  std::optional<QString> ShowSelectionInLists();
+  // Cut and Copy follow the selection, Paste the clipboard.
+  void EnableClipboardButtons();
+  // The document window's caption, and the frame's title with it.
+  void SetCaption(const QString& caption);
   void SetPressed(int button, bool pressed);
   void ToggleStyle(const StyleToggle& style);
   bool ClipboardHasText() const { return clipboardHasText_; }
@@ -238,6 +251,10 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   PageMargins margins_;
   FormatFlags flags_;
   bool clipboardHasText_ = false;  // follows the clipboard's change reports
+  // Typing into a closed list moves its entry without choosing it: the
+  // choice waits for Enter or for the list to lose the focus.
+  bool listTyping_ = false;
+  QComboBox* typedChoice_ = nullptr;
   QPointer<DocumentWindow> currentDoc_;
   FindDialog* frmFind_ = nullptr;  // created by its first show, kept for the run
   int quiet_ = 0;

@@ -50,7 +50,7 @@ engine::GlyphString Document(size_t size) {
   return text;
 }
 
-void SetBox(app::DocBox& box, const char* text) {
+void SetBox(platform::TypingBox& box, const char* text) {
   box.SetSelStart(0);
   box.SetSelLength(box.Len());
   const std::string s(text);
@@ -71,7 +71,7 @@ void ReplaceAllPerReplacement(benchmark::State& state) {
   services.programFolder = services.dataFolder = folder.path();
   app::MainWindow win(services);
   win.MainWindowLoad();
-  app::DocBox& doc = *win.CurrentDoc()->Text1;
+  platform::TypingBox& doc = *win.CurrentDoc()->Text1;
   doc.SetSelText(Document(static_cast<size_t>(state.range(0))));
   doc.SetSelStart(0);
 

@@ -29,7 +29,7 @@ class ChoiceList : public ::testing::Test {
     doc = win->CurrentDoc();
     Text1().setFocus();
   }
-  DocBox& Text1() { return *doc->Text1; }
+  platform::TypingBox& Text1() { return *doc->Text1; }
   QListWidget& List1() { return *doc->List1; }
   void Write(const GlyphString& before, const GlyphString& after = {}) {
     GlyphString all = before;
@@ -182,7 +182,7 @@ TEST_F(ChoiceList, TheFindBoxesNeverOpenIt) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   f.SetListChoice(f.List2, kListEnglish);  // the replace box takes keys from now on
   for (int i : {0, 1}) {
-    DocBox& box = *f.txt[i];
+    platform::TypingBox& box = *f.txt[i];
     f.FindBoxClicked(i);
     box.SetSelStart(box.Len());
     QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);

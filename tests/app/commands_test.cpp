@@ -35,7 +35,7 @@ engine::GlyphString Codes(const char* latin) {
   return s;
 }
 
-void Write(DocBox& box, const engine::GlyphString& text) {
+void Write(platform::TypingBox& box, const engine::GlyphString& text) {
   box.SetSelStart(0);
   box.SetSelLength(box.Len());
   box.SetSelText(text);
@@ -159,7 +159,7 @@ TEST_P(Clipboard, CommandsGoThroughTheBoxMapping) {
   const ClipCase& c = GetParam();
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   Write(box, kText);
   if (c.clipboardBefore) QApplication::clipboard()->setText(c.clipboardBefore);
   else QApplication::clipboard()->clear();
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EditMenu, OpeningItFollowsTheSelectionAndTheClipboard) {
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   Write(box, Codes("abc"));
   struct Case {
     int selLength;
@@ -215,7 +215,7 @@ TEST(EditMenu, OpeningItFollowsTheSelectionAndTheClipboard) {
 TEST(Alignment, ButtonsAlignTheSelectedParagraphsAndStayPressed) {
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   Write(box, {'a', 'b', 13, 10, 'c', 'd', 13, 10, 'e'});
   struct Case {
     int button;
@@ -282,7 +282,7 @@ TEST(View, TheEntriesShowAndHideTheToolbarAndTheStatusBar) {
 TEST(ToolbarWithoutCommand, OnlyTheButtonChanges) {
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   Write(box, Codes("abc"));
   box.SetSelAlignment(Qt::AlignHCenter);
   win->Doc().DocChanged = false;
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MenuLock, StopsTheShortcutsOfTheLockedMenus) {
   World w;
   auto win = ActiveWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   Write(box, Codes("abc"));
   win->Button(31)->trigger();
   QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
@@ -524,7 +524,7 @@ TEST_P(Printing, TheSelectionWheneverThereIsOneElseTheWholeText) {
   w.printers.pdfPath = w.Doc("printed.pdf");
   w.printers.picked = c.picked;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   // A line break is the two codes 13 10: "Second" starts at 13.
   engine::GlyphString text = Codes("Hello world");
   text.insert(text.end(), {13, 10});

@@ -172,9 +172,9 @@ inline std::unique_ptr<MainWindow> LoadedWindow(World& w, const QString& cmdLine
   return win;
 }
 
-inline DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
+inline platform::TypingBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
 
-inline void Select(DocBox& box, int start, int length) {
+inline void Select(platform::TypingBox& box, int start, int length) {
   box.SetSelStart(start);
   box.SetSelLength(length);
 }
