@@ -74,12 +74,13 @@ void DocumentWindow::FillChoiceList(int keyCode) {
 
 // The entry goes in with its two pad spaces, which are then taken out again,
 // so the glyph stands where the caret or the selection was and the caret
-// right behind it.
+// right behind it. All of it is one undo step: undo never shows the spaces.
 void DocumentWindow::InsertChoice() {
   const QList<QListWidgetItem*> picked = List1->selectedItems();
   if (picked.isEmpty()) return;
   const engine::GlyphCode entry[] = {32, 32,
                                      static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
+  DocBox::OneEdit oneEdit(*Text1);
   Text1->SetSelText(entry);
   Text1->SetSelStart(Text1->SelStart() - 3);
   Text1->SetSelLength(2);

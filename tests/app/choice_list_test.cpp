@@ -104,6 +104,35 @@ TEST_F(ChoiceList, APickOverASelectionLeavesOneGlyph) {
   EXPECT_EQ(Text1().SelLength(), 0);
 }
 
+// The pad spaces are the pick's own business: one undo takes the whole pick
+// back, and never shows them.
+TEST_F(ChoiceList, OneUndoTakesAPickBack) {
+  Write(G({98, 107, 108}), G({99}));
+  Select(Text1(), 1, 2);
+  Open(Qt::Key_K);
+  QTest::keyClick(&List1(), Qt::Key_Return);
+  ASSERT_EQ(Text1().TextCodes(), G({98, 161, 99}));
+  Text1().undo();
+  EXPECT_EQ(Text1().TextCodes(), G({98, 107, 108, 99}));
+}
+
+// With no entry selected a pick has no glyph to write: it must not take the
+// two characters before the caret for pad spaces, nor the selection with them.
+TEST_F(ChoiceList, APickWithNoEntrySelectedWritesNothing) {
+  for (int selected : {0, 2}) {
+    SCOPED_TRACE(selected);
+    Text1().clear();
+    Write(G({98, 107, 108, 109}), G({99}));
+    Select(Text1(), 2, selected);
+    Open(Qt::Key_K);
+    ASSERT_TRUE(List1().isVisible());
+    List1().clearSelection();
+    QTest::keyClick(&List1(), Qt::Key_Return);
+    EXPECT_EQ(Text1().TextCodes(), G({98, 107, 108, 109, 99}));
+    ExpectClosed();
+  }
+}
+
 TEST_F(ChoiceList, KeysThatCloseIt) {
   struct Case {
     const char* name;
