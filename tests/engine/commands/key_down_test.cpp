@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/harness.h"
+#include "../key_tests.h"
 #include "engine/core/classes.h"
 #include "engine/core/keys.h"
 
@@ -326,15 +326,7 @@ TEST(KeyDownCommands, NoChordEditsThePreviousWord) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   auto poolGlyph = [&] { return static_cast<GlyphCode>(pool[pick(std::size(pool))]); };
   for (int round = 0; round < 30000; ++round) {
-    GlyphString prefix;
-    if (int kind = pick(3); kind > 0) {
-      for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(poolGlyph());
-      if (kind == 1) {
-        prefix.push_back(32);
-      } else {
-        prefix.insert(prefix.end(), {13, 10});
-      }
-    }
+    const GlyphString prefix = PreviousWord(pick, poolGlyph);
     GlyphString text = prefix;
     for (int n = pick(5); n > 0; --n)
       text.push_back(pick(4) ? poolGlyph() : static_cast<GlyphCode>(word[pick(word.size())]));
