@@ -2,7 +2,6 @@
 // document box, and the mode flags every one of them clears on entry.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "../key_tests.h"
