@@ -80,7 +80,7 @@ void DocumentWindow::InsertChoice() {
   if (picked.isEmpty()) return;
   const engine::GlyphCode entry[] = {32, 32,
                                      static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
-  DocBox::OneEdit oneEdit(*Text1);
+  platform::TypingBox::OneEdit oneEdit(*Text1);
   Text1->SetSelText(entry);
   Text1->SetSelStart(Text1->SelStart() - 3);
   Text1->SetSelLength(2);

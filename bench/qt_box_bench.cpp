@@ -12,6 +12,7 @@
 #include "engine/core/keys.h"
 #include "engine/core/memory_box.h"
 #include "platform/box/typing_box.h"
+#include "sample_text.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ class Host final : public engine::EngineHost {
   engine::EditBox& box_;
 };
 
-// Lines of about 420 characters, as typed prose has paragraphs.
-engine::GlyphString Document(size_t size) {
-  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
-  engine::GlyphString text(size, 0);
-  for (size_t i = 0; i < size; ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
-  for (size_t i = 420; i + 1 < size; i += 422) {
-    text[i] = 13;
-    text[i + 1] = 10;
-  }
-  return text;
-}
-
 // Keys that go through every path of the dispatcher.
 const char kKeys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' '};
 
@@ -46,7 +35,7 @@ const char kKeys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' '};
 // they wrote, so the document keeps its size.
 template <typename Box, typename TypeOne>
 void Run(benchmark::State& state, Box& box, TypeOne typeOne) {
-  engine::GlyphString text = Document(static_cast<size_t>(state.range(0)));
+  engine::GlyphString text = bench::Paragraphs(static_cast<size_t>(state.range(0)));
   box.SetSelText(text);
   std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
   if (text[start - 1] == 13) ++start;

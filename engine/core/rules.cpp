@@ -201,6 +201,10 @@ Step Swallow() {
     if (c.key) *c.key = 0;
   });
 }
+Steps Own(Steps edit) {
+  edit.insert(edit.begin(), Swallow());
+  return edit;
+}
 Step Refill() {
   return Step([](Ctx& c) { c.e.Refill(); });
 }
@@ -404,6 +408,12 @@ void Do(const Steps& steps, Ctx& c) {
   c.blocked = false;
   for (const Step& step : steps) step(c);
   c.blocked = false;
+}
+
+void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii) {
+  Ctx c(e, &keyAscii);
+  ResetModeFlags(e);
+  Run(table, c);
 }
 
 // ---- the key-down event ----

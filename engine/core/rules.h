@@ -202,6 +202,10 @@ Step Stage(std::function<void(Ctx&)> routine);
 // tested when the step is reached: an entry's conditional upkeep, or a row
 // whose edit depends on one more test.
 Step If(Cond when, Steps then, Steps otherwise = {});
+// The row swallows the key and makes its own edits.
+Steps Own(Steps edit);
+// The row writes nothing of its own and leaves the key, which the box types.
+inline const Steps kPass{};
 
 // ---- rows and tables ----
 enum class In : std::uint8_t { Both, Doc, Find };
@@ -285,6 +289,9 @@ void MakeRow(const char* table, int id, const Steps& steps, Ctx& c);
 void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
+// A consonant key's usual entry, then its table: the mode flags are cleared
+// after the entry snapshot, so WasOn still sees them as the key found them.
+void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii);
 
 // ---- the key-down event ----
 // Its virtual-key code, and the modifier keys held with it. A test of one

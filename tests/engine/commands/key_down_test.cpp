@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/harness.h"
+#include "../key_tests.h"
 #include "engine/core/classes.h"
 #include "engine/core/keys.h"
 

@@ -414,6 +414,56 @@ TEST_F(Fixture, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
   EXPECT_EQ(h.doc.Text(), G({109, 3}));
 }
 
+TEST_F(Fixture, AnOwnRowSwallowsTheKeyAndAPassRowLeavesItToTheBox) {
+  RuleTable t{"t",
+              {
+                  Row(1, P1 == 107, Own({InsertAtCaret({1}), Set(Flag::NoJoin)})),
+                  Row(2, Always, kPass),
+              }};
+  struct Case {
+    GlyphString text, after;
+    std::int16_t key;
+    bool noJoin;
+    int row;
+  };
+  for (const Case& k : {Case{G({107}), G({107, 1}), 0, true, 1}, Case{G({108}), G({108}), 99, false, 2}}) {
+    Load(k.text);
+    h.eng.flags.NoJoin = false;
+    std::int16_t key = 99;
+    EXPECT_TRUE(RunTable(t, &key));  // a pass row still ends the table
+    EXPECT_EQ(h.doc.Text(), k.after);
+    EXPECT_EQ(key, k.key);
+    EXPECT_EQ(h.eng.flags.NoJoin, k.noJoin);
+    EXPECT_EQ(Fired(), std::vector<int>{k.row});
+  }
+}
+
+TEST_F(Fixture, AConsonantKeyClearsTheModeFlagsAfterItsEntrySnapshot) {
+  // Row 1 fires only where IPending stood at entry and has been cleared since.
+  RuleTable t{"t",
+              {
+                  Row(1, WasOn(Flag::IPending) && Off(Flag::IPending), Own({InsertAtCaret({1})})),
+                  Row(2, Always, kPass),
+              }};
+  const Flag kMode[] = {Flag::NoAspirate, Flag::IAfterCluster, Flag::IPending, Flag::OFormPending,
+                        Flag::SkipNextA};
+  Load(G({107}));
+  for (Flag f : kMode) h.eng.flags[f] = true;
+  h.eng.flags.NoJoin = true;
+  std::int16_t key = 99;
+  RunKey(t, h.eng, key);
+  EXPECT_EQ(h.doc.Text(), G({107, 1}));
+  EXPECT_EQ(key, 0);
+  for (Flag f : kMode) EXPECT_FALSE(h.eng.flags[f]) << FlagName(f);
+  EXPECT_TRUE(h.eng.flags.NoJoin);  // not a mode flag: the key's rows decide it
+
+  Load(G({107}));  // nothing pending: the key is left to the box
+  key = 99;
+  RunKey(t, h.eng, key);
+  EXPECT_EQ(h.doc.Text(), G({107}));
+  EXPECT_EQ(key, 99);
+}
+
 // ---- the key-down event ----
 
 TEST_F(Fixture, KeyDownConditionsReadTheEventsKeyAndEachModifierAlone) {
