@@ -71,8 +71,9 @@ Steps operator+(Steps a, const Steps& b) {
 }
 
 const Steps kNoJoin = {Set(Flag::NoJoin)};
-// An O-form split ends the key: the alternate-form stage would still see the
-// pending o in the old window and write a second sign inside the cluster.
+// The row ends the key: the alternate-form stage would still test the old
+// window and edit the text this row has just written (after an O-form split,
+// a second sign inside the cluster).
 const Steps kEnd = {EndKey()};
 Steps Then(int row) { return {GoTo(row)}; }
 
@@ -96,9 +97,12 @@ const RuleTable kZemvikClusterRules{
         Row(8, JoinedHalf() && P4 == 101, Upgrade(3, 69) + kNoJoin),
         Row(9, JoinedHalf() && P4 == 105, MoveISign(3)),
         Row(10, JoinedHalf() && kOP, Split(3, SplitSign(3), 79) + kEnd),
-        Row(11, JoinedHalf() && P2 == 199 && P1 == 187, Two({198, 70})),
-        Row(12, JoinedHalf() && P2 == 243 && P1 == 187, Two({246})),
-        Row(13, JoinedHalf() && P2 == 198 && P1 == 100, Two({184})),
+        // These three end the key: the alternate-form stage still sees the old
+        // pair, and its row for that pair would replace the 224 together with
+        // the glyph just written.
+        Row(11, JoinedHalf() && P2 == 199 && P1 == 187, Two({198, 70}) + kEnd),
+        Row(12, JoinedHalf() && P2 == 243 && P1 == 187, Two({246}) + kEnd),
+        Row(13, JoinedHalf() && P2 == 198 && P1 == 100, Two({184}) + kEnd),
         Row(131, JoinedHalf(), {}),
         Row(14, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(18)),
         Row(15, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(18)),
