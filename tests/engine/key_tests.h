@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/harness.h"
 #include "engine/core/classes.h"
@@ -26,6 +27,42 @@ inline int RowOf(const Engine& eng, const char* table) {
   for (const auto& f : eng.FiredRows())
     if (std::strcmp(f.table, table) == 0) row = f.row;
   return row;
+}
+
+// One key on a text, with flags set before it: the row that decides and the
+// flags it leaves.
+struct FlagCase {
+  char key;
+  std::vector<Flag> on;  // set before the key
+  GlyphString text;      // before the caret
+  int row;               // the rule that decides
+  std::vector<Flag> set, clear;  // after the key
+  BoxKind box = BoxKind::Document;
+};
+
+inline std::string Describe(const FlagCase& c) {
+  std::string s = std::string("key ") + c.key + (c.box == BoxKind::Find ? " find" : " doc") + " on" +
+                  Codes(c.text) + " with";
+  for (Flag f : c.on) s += std::string(" ") + FlagName(f);
+  return s;
+}
+
+// The row that decided: a step between rules (id 0) may fire before it.
+inline int DecidingRow(const Engine& eng) {
+  const auto& fired = eng.FiredRows();
+  return fired.empty() ? -1 : fired.back().row;
+}
+
+inline void Check(const FlagCase& c) {
+  Harness h;
+  MemoryBox& box = BoxIn(h, c.box);
+  box.SetText(c.text);
+  box.SetSelStart(static_cast<int>(c.text.size()));
+  for (Flag f : c.on) h.eng.flags[f] = true;
+  h.Type(c.key, c.box);
+  EXPECT_EQ(DecidingRow(h.eng), c.row) << Describe(c);
+  for (Flag f : c.set) EXPECT_TRUE(h.eng.flags[f]) << FlagName(f) << " after " << Describe(c);
+  for (Flag f : c.clear) EXPECT_FALSE(h.eng.flags[f]) << FlagName(f) << " after " << Describe(c);
 }
 
 struct RepaintCase {

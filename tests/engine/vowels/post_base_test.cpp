@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/harness.h"
+#include "../key_tests.h"
 #include "engine/core/box_edits.h"
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
@@ -15,41 +15,6 @@ namespace engine::testing {
 namespace {
 
 using F = Flag;
-
-struct FlagCase {
-  char key;
-  std::vector<Flag> on;  // set before the key
-  GlyphString text;      // before the caret
-  int row;               // the rule that decides
-  std::vector<Flag> set, clear;  // after the key
-  BoxKind box = BoxKind::Document;
-};
-
-std::string Describe(const FlagCase& c) {
-  std::string s = std::string("key ") + c.key + (c.box == BoxKind::Find ? " find" : " doc") + " on";
-  for (auto g : c.text) s += " " + std::to_string(g);
-  s += " with";
-  for (Flag f : c.on) s += std::string(" ") + FlagName(f);
-  return s;
-}
-
-int DecidingRow(const Engine& eng) {
-  // A step between rules (id 0) may fire before the row that decides.
-  const auto& fired = eng.FiredRows();
-  return fired.empty() ? -1 : fired.back().row;
-}
-
-void Check(const FlagCase& c) {
-  Harness h;
-  MemoryBox& box = c.box == BoxKind::Document ? h.doc : h.find[0];
-  box.SetText(c.text);
-  box.SetSelStart(static_cast<int>(c.text.size()));
-  for (Flag f : c.on) h.eng.flags[f] = true;
-  h.Type(c.key, c.box);
-  EXPECT_EQ(DecidingRow(h.eng), c.row) << Describe(c);
-  for (Flag f : c.set) EXPECT_TRUE(h.eng.flags[f]) << FlagName(f) << " after " << Describe(c);
-  for (Flag f : c.clear) EXPECT_FALSE(h.eng.flags[f]) << FlagName(f) << " after " << Describe(c);
-}
 
 // The flags every key of these sets or clears at entry, whatever row follows.
 const std::vector<Flag> kModeFlags = {F::NoAspirate, F::OFormPending, F::IPending};
