@@ -12,8 +12,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <malloc.h>
+
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -131,13 +132,9 @@ void SendKey(QWidget& w, const Key& k) {
 // What the window does between two keys: the layout Qt put off and the paint.
 void LetQtRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-// The resident memory of the process, in KB.
-long ResidentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
-}
+// The bytes the program holds on the heap. The process's resident size would
+// hide the growth in memory that earlier cases freed.
+double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
 QString StoredDocument(const engine::GlyphString& text) {
   QString s;
@@ -259,8 +256,8 @@ void ShownKey(benchmark::State& state) {
 }
 
 // Sustained typing: 100,000 keys into a shown window that starts with 1 KB,
-// each laid out and painted. Reports keys a second and how much the
-// resident memory grew per 1,000 keys.
+// each laid out and painted. Reports keys a second and how much the heap
+// grew per key (the undo history keeps every key, and the text grows).
 template <typename Editor>
 void ShownTyping(benchmark::State& state) {
   const int keys = static_cast<int>(state.range(0));
@@ -268,7 +265,7 @@ void ShownTyping(benchmark::State& state) {
     auto editor = std::make_unique<Editor>();
     editor->Show(Document(1 << 10), kEnd);
     QTextEdit& w = editor->Widget();
-    long before = ResidentKb();
+    double before = HeapBytes();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < keys; ++i) {
       SendKey(w, kShownKeys[i % kShownKeyCount]);
@@ -278,7 +275,7 @@ void ShownTyping(benchmark::State& state) {
     double seconds = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(seconds / keys);
     state.counters["keys_per_s"] = keys / seconds;
-    state.counters["rss_kb_per_1000_keys"] = (ResidentKb() - before) * 1000.0 / keys;
+    state.counters["heap_bytes_per_key"] = (HeapBytes() - before) / keys;
   }
   state.SetLabel(Editor::kName);
 }
