@@ -52,8 +52,21 @@ engine::GlyphString Document(size_t size, size_t paragraph = 420) {
   return text;
 }
 
-// Keys that go through every path of the dispatcher.
-const char kKeys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' '};
+// Keys that go through every path of the dispatcher: letters, vowels, signs,
+// a word end, Tab, Enter, Backspace and Esc.
+const char kKeys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' ',
+                      '\t', 'b', '\r', 'k', '\b', '\x1b', 'o'};
+
+// The Qt key that types a character of kKeys.
+int QtKeyOf(char k) {
+  switch (k) {
+    case '\t': return Qt::Key_Tab;
+    case '\r': return Qt::Key_Return;
+    case '\b': return Qt::Key_Backspace;
+    case '\x1b': return Qt::Key_Escape;
+    default: return k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k;
+  }
+}
 
 // Each round types the keys in the middle of the text and then removes what
 // they wrote, so the document keeps its size.
@@ -96,12 +109,10 @@ void QtBoxKey(benchmark::State& state) {
   box.SetSelChangeHandler([&] { eng.SelChangeSync(); });
   Run(state, box, [&](char k) {
     QString text(QChar(static_cast<char16_t>(k)));
-    int qtKey = k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, QtKeyOf(k), Qt::NoModifier, text);
     QCoreApplication::sendEvent(&box, &press);
   });
 }
-
 
 // --- shown ---
 
