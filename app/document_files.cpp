@@ -33,6 +33,14 @@ std::optional<QString> TitleFromPath(const QString& path) {
   return stem.left(1).toUpper() + stem.mid(1).toLower();
 }
 
+void MainWindow::SetCaption(const QString& caption) {
+  if (!currentDoc_) return;
+  currentDoc_->parentWidget()->setWindowTitle(caption);
+  // The workspace adds a maximised window's caption to the frame's title but
+  // passes over an empty one, which would leave the caption before it there.
+  if (caption.isEmpty()) setWindowTitle(kFrameTitle);
+}
+
 void MainWindow::SetDocumentMenus(bool enabled) {
   for (const char* name : DocumentMenus) MenuEntry(name)->setEnabled(enabled);
 }
@@ -54,10 +62,10 @@ bool MainWindow::NewDocument() {
   }
   auto* window = new DocumentWindow(*this);
   currentDoc_ = window;
-  DocBox* box = window->Text1;
+  platform::TypingBox* box = window->Text1;
   box->AttachEngine(&engine_, engine::BoxKind::Document);
   box->SetSelChangeHandler([this] { SelChangeSync(); });
-  connect(box, &DocBox::Changed, this, &MainWindow::MarkDocumentChanged);
+  connect(box, &platform::TypingBox::Changed, this, &MainWindow::MarkDocumentChanged);
 
   EnableDocumentCommands(true);
   SetListChoice(list1_, "Orlim");
@@ -70,8 +78,8 @@ bool MainWindow::NewDocument() {
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   doc_.DocTitle = Untitled(doc_.DocCount);
-  sub->setWindowTitle(doc_.DocTitle);
   sub->showMaximized();
+  SetCaption(doc_.DocTitle);
   window->DocumentResize();
   box->SetSelFontName("Orlim");
   box->SetSelFontSize(12);
@@ -86,16 +94,13 @@ void MainWindow::DocumentLoad() {
   doc_.SaveFailed = false;
   DocumentWindow* window = currentDoc_;
   window->List1->hide();
-  DocBox* box = window->Text1;
+  platform::TypingBox* box = window->Text1;
   {
     Quiet quiet(*this);
     box->SetSelIndent(IndentFromMargin(margins_.LeftMargin, margins_.TwipsPerUnit));
     box->SetSelRightIndent(IndentFromMargin(margins_.RightMargin, margins_.TwipsPerUnit));
   }
-  const bool selected = box->SelLength() > 0;
-  Button(8)->setEnabled(selected);
-  Button(9)->setEnabled(selected);
-  Button(10)->setEnabled(ClipboardHasText());
+  EnableClipboardButtons();
 }
 
 void MainWindow::MarkDocumentChanged() {
@@ -108,7 +113,7 @@ void MainWindow::MarkDocumentChanged() {
 
 bool MainWindow::LoadIntoNewDocument(const QString& path) {
   if (!NewDocument()) return false;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   bool loaded = false;
   {
     Quiet quiet(*this);
@@ -120,7 +125,7 @@ bool MainWindow::LoadIntoNewDocument(const QString& path) {
   const auto title = TitleFromPath(path);
   if (!title) return false;
   doc_.DocTitle = *title;
-  currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);
+  SetCaption(doc_.DocTitle);
   doc_.DocChanged = false;
   return true;
 }
@@ -176,7 +181,7 @@ void MainWindow::SaveDocument() {
     return;
   }
   if (!SaveBoxAs(doc_.DocPath)) return;
-  currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);
+  SetCaption(doc_.DocTitle);
   doc_.DocChanged = false;
   doc_.SaveFailed = false;
 }
@@ -196,7 +201,7 @@ void MainWindow::SaveDocumentAs() {
   if (!SaveBoxAs(*path)) return;
   doc_.DocPath = *path;
   doc_.DocTitle = *title;
-  currentDoc_->parentWidget()->setWindowTitle(doc_.DocTitle);
+  SetCaption(doc_.DocTitle);
   doc_.DocChanged = false;
   doc_.SaveFailed = false;
 }
@@ -238,7 +243,7 @@ void MainWindow::DocumentUnload(bool& cancel) {
 
 void MainWindow::SelectAllText() {
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   box->SetSelStart(0);
   box->SetSelLength(box->Len());
 }

@@ -13,7 +13,7 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   setObjectName("frmDocument");
   resize(PixelsFromTwips(7875), PixelsFromTwips(5595));
 
-  Text1 = new DocBox(this);
+  Text1 = new platform::TypingBox(this);
   Text1->setObjectName("Text1");
   QFont font;
   font.setFamilies({"Orlim"});
@@ -32,7 +32,7 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   List1->hide();
   List1->installEventFilter(this);
 
-  connect(Text1, &DocBox::Clicked, this, &DocumentWindow::DismissChoiceList);
+  connect(Text1, &platform::TypingBox::Clicked, this, &DocumentWindow::DismissChoiceList);
   // Not itemActivated: on some styles a double click activates as well, and
   // the glyph would be written twice.
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { ChoiceListPick(); });
@@ -74,12 +74,13 @@ void DocumentWindow::FillChoiceList(int keyCode) {
 
 // The entry goes in with its two pad spaces, which are then taken out again,
 // so the glyph stands where the caret or the selection was and the caret
-// right behind it.
+// right behind it. All of it is one undo step: undo never shows the spaces.
 void DocumentWindow::InsertChoice() {
   const QList<QListWidgetItem*> picked = List1->selectedItems();
   if (picked.isEmpty()) return;
   const engine::GlyphCode entry[] = {32, 32,
                                      static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
+  platform::TypingBox::OneEdit oneEdit(*Text1);
   Text1->SetSelText(entry);
   Text1->SetSelStart(Text1->SelStart() - 3);
   Text1->SetSelLength(2);

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QWidget>
 
-#include "app/doc_box.h"
+#include "platform/box/typing_box.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ class DocumentWindow : public QWidget {
  public:
   explicit DocumentWindow(MainWindow& frame);
 
-  DocBox* Text1 = nullptr;
+  platform::TypingBox* Text1 = nullptr;
   QListWidget* List1 = nullptr;
 
   void DocumentResize();

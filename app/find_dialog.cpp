@@ -13,20 +13,20 @@ constexpr const char* kTitle = "Talvenor Find/Replace";
 constexpr const char* kDesignFont = "Times New Roman";
 constexpr double kDesignSize = 10;
 
-void ClearBox(DocBox& box) {
+void ClearBox(platform::TypingBox& box) {
   box.SetSelStart(0);
   box.SetSelLength(box.Len());
   box.SetSelText({});
 }
 
 // An empty box's insertion format: what is typed or written next takes it.
-void SetBoxFont(DocBox& box, const QString& name, double size) {
+void SetBoxFont(platform::TypingBox& box, const QString& name, double size) {
   box.SetSelFontName(name);
   box.SetSelFontSize(size);
 }
 
 // Replaces the whole text; the new text takes the format at the box's selection.
-void SetBoxText(DocBox& box, std::span<const engine::GlyphCode> codes) {
+void SetBoxText(platform::TypingBox& box, std::span<const engine::GlyphCode> codes) {
   const auto name = box.SelFontName();
   const auto size = box.SelFontSize();
   ClearBox(box);
@@ -67,7 +67,7 @@ FindDialog::FindDialog(MainWindow& frame, Services& services)
 
 FindDialog::~FindDialog() {
   // The boxes must not report to the engine while they are taken down.
-  for (DocBox* box : txt) box->SetSelChangeHandler(nullptr);
+  for (platform::TypingBox* box : txt) box->SetSelChangeHandler(nullptr);
 }
 
 void FindDialog::BuildControls() {
@@ -89,7 +89,7 @@ void FindDialog::BuildControls() {
     lists[i]->setEditable(false);
     Place(lists[i], 3490, 315, 1050, 315);
 
-    DocBox* box = new DocBox(frames[i]);
+    platform::TypingBox* box = new platform::TypingBox(frames[i]);
     box->setObjectName(QString("txt(%1)").arg(i));
     Place(box, 120, 235, 3250, 450);
     QFont font;
@@ -100,8 +100,8 @@ void FindDialog::BuildControls() {
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->AttachEngine(&frame_.Engine(), engine::BoxKind::Find);
     box->SetSelChangeHandler([this] { TrackFindCaret(); });
-    connect(box, &DocBox::Clicked, this, [this, i] { FindBoxClicked(i); });
-    connect(box, &DocBox::GotFocus, this, [this, i] { FindBoxFocused(i); });
+    connect(box, &platform::TypingBox::Clicked, this, [this, i] { FindBoxClicked(i); });
+    connect(box, &platform::TypingBox::GotFocus, this, [this, i] { FindBoxFocused(i); });
     txt[i] = box;
   }
   Frame4 = borders[0];
@@ -141,7 +141,7 @@ void FindDialog::BuildControls() {
 void FindDialog::ResetControls() {
   List1->clear();
   List2->clear();
-  for (DocBox* box : txt) {
+  for (platform::TypingBox* box : txt) {
     box->setEnabled(true);
     ClearBox(*box);
     SetBoxFont(*box, kDesignFont, kDesignSize);
@@ -175,13 +175,13 @@ void FindDialog::FindDialogLoad() {
   List2->addItems({kListBangla, kListEnglish, kListSelect});
   SetListChoice(List2, kListSelect);
 
-  DocBox& replaceBox = *txt[1];
+  platform::TypingBox& replaceBox = *txt[1];
   replaceBox.SetSelFontSize(10);
   SetBoxText(replaceBox, Latin(kLoadPlaceholder));
   replaceBox.setEnabled(false);
   SetReplaceButtons(false);
 
-  DocBox* doc = Document();
+  platform::TypingBox* doc = Document();
   if (doc) {
     const auto font = doc->SelFontName();
     if (!font) {
@@ -190,7 +190,7 @@ void FindDialog::FindDialogLoad() {
               "spaces.",
               MsgButtons::Ok, "Font selection");
     } else {
-      DocBox& findBox = *txt[0];
+      platform::TypingBox& findBox = *txt[0];
       if (IsBanglaFont(*font)) {
         SetBoxFont(findBox, "Mirudo", 14);
         BanglaTyping = true;
@@ -215,7 +215,7 @@ void FindDialog::SetListChoice(QComboBox* list, const QString& text) {
 
 void FindDialog::ChooseFindLanguage() {
   const bool bangla = List1->currentText() == kListBangla;
-  DocBox& box = *txt[0];
+  platform::TypingBox& box = *txt[0];
   ClearBox(box);
   SetBoxFont(box, bangla ? "Mirudo" : "Times New Roman", 14);
   BanglaTyping = bangla;
@@ -225,7 +225,7 @@ void FindDialog::ChooseFindLanguage() {
 
 void FindDialog::ChooseReplaceLanguage() {
   const QString choice = List2->currentText();
-  DocBox& box = *txt[1];
+  platform::TypingBox& box = *txt[1];
   if (choice == kListSelect) {
     box.setEnabled(false);
     ClearBox(box);
@@ -266,7 +266,7 @@ void FindDialog::SetReplaceButtons(bool enabled) {
   cmdReplaceAll->setEnabled(enabled);
 }
 
-DocBox* FindDialog::Document() const {
+platform::TypingBox* FindDialog::Document() const {
   DocumentWindow* doc = frame_.CurrentDoc();
   return doc ? doc->Text1 : nullptr;
 }
@@ -275,13 +275,13 @@ Comparison FindDialog::ChosenComparison() const {
   return chk1->isChecked() ? Comparison::Exact : Comparison::Text;
 }
 
-void FindDialog::SelectMatch(DocBox& doc) {
+void FindDialog::SelectMatch(platform::TypingBox& doc) {
   doc.SetSelStart(FindPos - 1);
   doc.SetSelLength(txt[0]->Len());
 }
 
 void FindDialog::FocusDocument() {
-  DocBox* doc = Document();
+  platform::TypingBox* doc = Document();
   if (!doc) return;
   frame_.activateWindow();
   doc->setFocus();
@@ -293,7 +293,7 @@ MsgAnswer FindDialog::Message(const QString& text, MsgButtons buttons, const QSt
 }
 
 void FindDialog::FindNext() {
-  DocBox* doc = Document();
+  platform::TypingBox* doc = Document();
   if (!doc) return;
   FindPos = FindCodes(doc->TextCodes(), txt[0]->TextCodes(), FindPos + 1, ChosenComparison());
   if (FindPos > 0) {
@@ -317,7 +317,7 @@ void FindDialog::FindNext() {
 }
 
 void FindDialog::ReplaceCurrent() {
-  DocBox* doc = Document();
+  platform::TypingBox* doc = Document();
   if (!doc || !ReplaceLanguageChosen()) return;
   doc->SetSelFontName(ReplaceIsEnglish ? "Vostel" : "Orlim");
   doc->SetSelText(txt[1]->TextCodes());
@@ -337,7 +337,7 @@ void FindDialog::ReplaceCurrent() {
 }
 
 void FindDialog::ReplaceAll() {
-  DocBox* doc = Document();
+  platform::TypingBox* doc = Document();
   if (!doc || !ReplaceLanguageChosen()) return;
   ReplaceCount = 0;
   CompareMode = ChosenComparison();

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/doc_box.h"
+#include "platform/box/typing_box.h"
 #include "app/find_search.h"
 #include "app/services.h"
 
@@ -42,7 +42,7 @@ class FindDialog : public QDialog {
   QGroupBox* Frame1 = nullptr;
   QFrame* Frame3 = nullptr;
   QFrame* Frame4 = nullptr;
-  std::array<DocBox*, 2> txt{};
+  std::array<platform::TypingBox*, 2> txt{};
   QComboBox* List1 = nullptr;
   QComboBox* List2 = nullptr;
   QCheckBox* chk1 = nullptr;
@@ -81,9 +81,9 @@ class FindDialog : public QDialog {
  private:
   void BuildControls();
   void ResetControls();
-  DocBox* Document() const;
+  platform::TypingBox* Document() const;
   Comparison ChosenComparison() const;
-  void SelectMatch(DocBox& doc);
+  void SelectMatch(platform::TypingBox& doc);
   void SetReplaceButtons(bool enabled);
   bool ReplaceLanguageChosen() const;
   void LockCaseSensitive(bool lock);

@@ -13,15 +13,15 @@ namespace app {
 struct StyleToggle {
   bool FormatFlags::*flag;
   int button;
-  std::optional<bool> (DocBox::*read)() const;
-  void (DocBox::*write)(bool);
+  std::optional<bool> (platform::TypingBox::*read)() const;
+  void (platform::TypingBox::*write)(bool);
 };
-constexpr StyleToggle kBold{&FormatFlags::BoldOn, kButtonBold, &DocBox::SelBold,
-                            &DocBox::SetSelBold};
-constexpr StyleToggle kItalic{&FormatFlags::ItalicOn, kButtonItalic, &DocBox::SelItalic,
-                              &DocBox::SetSelItalic};
+constexpr StyleToggle kBold{&FormatFlags::BoldOn, kButtonBold, &platform::TypingBox::SelBold,
+                            &platform::TypingBox::SetSelBold};
+constexpr StyleToggle kItalic{&FormatFlags::ItalicOn, kButtonItalic, &platform::TypingBox::SelItalic,
+                              &platform::TypingBox::SetSelItalic};
 constexpr StyleToggle kUnderline{&FormatFlags::UnderlineOn, kButtonUnderline,
-                                 &DocBox::SelUnderline, &DocBox::SetSelUnderline};
+                                 &platform::TypingBox::SelUnderline, &platform::TypingBox::SetSelUnderline};
 constexpr StyleToggle kStyles[] = {kBold, kItalic, kUnderline};
 
 namespace {
@@ -41,12 +41,8 @@ void MainWindow::FormatWritten(bool paragraph) {
 void MainWindow::SelChangeSync() {
   engine_.SelChangeSync();
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
-  // Each list shows the selection's value when it has an entry for it; showing
-  // it is a choice, which finds the value already there and writes nothing.
-  const auto font = box->SelFontName();
-  if (font) SetListChoice(list1_, *font);
-  if (const auto size = box->SelFontSize()) SetListChoice(list2_, QString::number(*size, 'g', 15));
+  platform::TypingBox* box = currentDoc_->Text1;
+  const auto font = ShowSelectionInLists();
   SyncInputMode(font);
   for (const StyleToggle& s : kStyles) {
     const bool on = (box->*s.read)() == true;
@@ -60,10 +56,25 @@ void MainWindow::SelChangeSync() {
   SetPressed(kButtonRight, aligned(Qt::AlignRight));
   flags_.BulletOn = box->SelBullet() == true;
   SetPressed(kButtonBullet, flags_.BulletOn);
+  EnableClipboardButtons();
+}
+
+std::optional<QString> MainWindow::ShowSelectionInLists() {
+  if (!currentDoc_) return std::nullopt;
+  platform::TypingBox* box = currentDoc_->Text1;
+  // Each list shows the selection's value when it has an entry for it; showing
+  // it is a choice, which finds the value already there and writes nothing.
+  const auto font = box->SelFontName();
+  if (font) SetListChoice(list1_, *font);
+  if (const auto size = box->SelFontSize()) SetListChoice(list2_, QString::number(*size, 'g', 15));
   if (const auto color = box->SelColor()) {
     if (const auto name = ColorNameOf(*color)) SetListChoice(list3_, *name);
   }
-  const bool selected = box->SelLength() > 0;
+  return font;
+}
+
+void MainWindow::EnableClipboardButtons() {
+  const bool selected = currentDoc_ && currentDoc_->Text1->SelLength() > 0;
   Button(kButtonCut)->setEnabled(selected);
   Button(kButtonCopy)->setEnabled(selected);
   Button(kButtonPaste)->setEnabled(ClipboardHasText());
@@ -73,14 +84,14 @@ void MainWindow::ApplySizeChoice() {
   if (!currentDoc_) return;
   bool ok = false;
   const double points = list2_->currentText().toDouble(&ok);
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   if (ok && points > 0) WriteFormat(box->SelFontSize(), points, [&] { box->SetSelFontSize(points); });
   FocusDocument();
 }
 
 void MainWindow::ApplyColorChoice() {
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   if (const auto bgr = ColorValueOf(list3_->currentText()))
     WriteFormat(box->SelColor(), *bgr, [&] { box->SetSelColor(*bgr); });
   FocusDocument();
@@ -93,7 +104,7 @@ void MainWindow::ToggleStyle(const StyleToggle& style) {
   flag = !flag;
   SetPressed(style.button, flag);
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   const bool on = flag;
   WriteFormat((box->*style.read)(), on, [&] { (box->*style.write)(on); });
 }
@@ -106,7 +117,7 @@ void MainWindow::ToggleBullet() {
   const bool on = flags_.BulletOn = !flags_.BulletOn;
   SetPressed(kButtonBullet, on);
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   WriteFormat(box->SelBullet(), on, [&] { box->SetSelBullet(on); }, true);
   // The indent stays when the bullet goes.
   if (on) {
@@ -117,7 +128,7 @@ void MainWindow::ToggleBullet() {
 
 void MainWindow::SetSelIndents(int left, int right) {
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   WriteFormat(box->SelIndent(), left, [&] { box->SetSelIndent(left); }, true);
   WriteFormat(box->SelRightIndent(), right, [&] { box->SetSelRightIndent(right); }, true);
 }

@@ -628,20 +628,7 @@ void KeyboardWindow::KeyboardPictureClose() {
              "use this program.  Do you want to take a quick walk through the Tutorial now?"}),
       "Talvenor Tutorial", MsgIcon::Information, MsgButtons::YesNo);
   if (answer == MsgAnswer::Yes) {
-    const QString tutorial = QDir(outside.programFolder).filePath("tutorials/Tutorial 1.pdf");
-    if (!outside.shell->OpenFile(tutorial)) {
-      outside.messages->Show(
-          &windows_.Main(),
-          Lines({"Cannot load Tutotial 1.  Make sure that you have Adobe Acrobat Reader "
-                 "installed ",
-                 "and the Tutorial 1 file has not been moved from its designated location.  You "
-                 "may also ",
-                 "launch Tutorial 1 from Program menu (Start > Programs > Talvenor > Tutorial "
-                 "1)."}),
-          "File Load Error", MsgIcon::Error, MsgButtons::Ok);
-      windows_.FocusDocumentBox();
-      return;
-    }
+    if (!windows_.OpenTutorial1(&windows_.Main())) return;
   } else {
     outside.messages->Show(&windows_.Main(),
                            Lines({"You can launch the Tutorials any time from the Help menu. ",
@@ -754,6 +741,20 @@ void HelpWindows::OpenWebLink(const QString& address, QWidget* owner) {
   services_.messages->Show(owner, WebBrowserMessage(), "Web Browser Error", MsgIcon::Error,
                            MsgButtons::Ok);
   FocusDocumentBox();
+}
+
+bool HelpWindows::OpenTutorial1(QWidget* owner) {
+  const QString tutorial = QDir(services_.programFolder).filePath("tutorials/Tutorial 1.pdf");
+  if (services_.shell->OpenFile(tutorial)) return true;
+  services_.messages->Show(
+      owner,
+      Lines({"Cannot load Tutotial 1.  Make sure that you have Adobe Acrobat Reader installed ",
+             "and the Tutorial 1 file has not been moved from its designated location.  You may "
+             "also ",
+             "launch Tutorial 1 from Program menu (Start > Programs > Talvenor > Tutorial 1)."}),
+      "File Load Error", MsgIcon::Error, MsgButtons::Ok);
+  FocusDocumentBox();
+  return false;
 }
 
 void HelpWindows::FocusDocumentBox() {

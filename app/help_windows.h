@@ -256,6 +256,9 @@ class HelpWindows {
   // Opens one of the maker's pages; on failure the web-browser message, then
   // the focus goes to the document box.
   void OpenWebLink(const QString& address, QWidget* owner);
+  // Opens the first tutorial; on failure its message, then the focus goes to
+  // the document box, and the answer is false.
+  bool OpenTutorial1(QWidget* owner);
   void FocusDocumentBox();
   void FocusDocumentWindow();
 

@@ -35,7 +35,7 @@ void MainWindow::ReleaseOneOf(int a, int b) {
 
 void MainWindow::SetSelFont(const QString& name) {
   if (!currentDoc_) return;
-  DocBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->Text1;
   WriteFormat(box->SelFontName(), name, [&] { box->SetSelFontName(name); });
 }
 
@@ -80,7 +80,7 @@ void MainWindow::ToggleModeColor() {
     SavedColorName = list3_->currentText().trimmed();
     SetListChoice(list3_, modeColor);
     if (currentDoc_) {
-      DocBox* box = currentDoc_->Text1;
+      platform::TypingBox* box = currentDoc_->Text1;
       WriteFormat(box->SelColor(), kModeColorBgr, [&] { box->SetSelColor(kModeColorBgr); });
     }
     return;
@@ -90,7 +90,7 @@ void MainWindow::ToggleModeColor() {
   if (!saved) return;
   SetListChoice(list3_, SavedColorName);
   if (currentDoc_) {
-    DocBox* box = currentDoc_->Text1;
+    platform::TypingBox* box = currentDoc_->Text1;
     WriteFormat(box->SelColor(), *saved, [&] { box->SetSelColor(*saved); });
   }
 }
@@ -134,18 +134,18 @@ void MainWindow::LayoutPrompt(int button) {
       SetListChoice(list1_, p.font);
     }
     ReleaseOneOf(kButtonBangla, kButtonEnglish);
-    return;
+  } else {
+    SetPressed(button, false);
+    SetPressed(kButtonBangla, true);
+    SetSelFont(kBanglaDefault);
+    // Text the user selected is kept; only a caret gets the blank.
+    if (currentDoc_ && currentDoc_->Text1->SelLength() == 0) {
+      static constexpr engine::GlyphCode kBlank[] = {32};
+      currentDoc_->Text1->SetSelText(kBlank);
+    }
   }
-  SetPressed(button, false);
-  SetPressed(kButtonBangla, true);
-  SetSelFont(kBanglaDefault);
-  if (!currentDoc_) return;
-  // Text the user selected is kept; only a caret gets the blank.
-  DocBox* box = currentDoc_->Text1;
-  if (box->SelLength() == 0) {
-    static constexpr engine::GlyphCode kBlank[] = {32};
-    box->SetSelText(kBlank);
-  }
+  // Whatever the answer, the lists show what the selection now has.
+  ShowSelectionInLists();
 }
 
 void MainWindow::SwitchInputMode() {

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
   app::QtSettingsStore settings;
   app::SystemClock clock;
   app::QtShell shell;
+  app::QtPrinterDialogs printers;
   platform::Registry registry(
       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/registry");
   app::Services services;
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
   services.settings = &settings;
   services.clock = &clock;
   services.shell = &shell;
+  services.printers = &printers;
   services.registry = &registry;
   services.programFolder = QCoreApplication::applicationDirPath();
   services.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);

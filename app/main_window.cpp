@@ -5,16 +5,19 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/document_window.h"
 #include "app/help_windows.h"
 #include "app/find_dialog.h"
 #include "app/lists.h"
+#include "app/toolbar_icons.h"
 #include "app/ui_tables.h"
 
 namespace app {
@@ -37,7 +40,7 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
       engine_(*this),
       help_(std::make_unique<HelpWindows>(*this, services)) {
   setObjectName("frmMain");
-  setWindowTitle("Talvenor Zemvik Essal");
+  setWindowTitle(kFrameTitle);
   resize(PixelsFromTwips(11865), PixelsFromTwips(5145));
   mdi_ = new QMdiArea(this);
   mdi_->setBackground(palette().brush(QPalette::Dark));
@@ -94,6 +97,7 @@ void MainWindow::BuildMenus() {
     if (row.flags & (kDisabled | kDoc)) action->setEnabled(false);
     menuEntries_[name] = action;
   }
+  connect(menus_.at("mnuEdit"), &QMenu::aboutToShow, this, &MainWindow::EditMenuOpen);
   windowMenu_ = menus_.at("mnuWindow");
   connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::FillWindowMenu);
 }
@@ -120,8 +124,11 @@ void MainWindow::BuildToolbars() {
   tbToolBar_ = addToolBar("tbToolBar");
   tbToolBar_->setObjectName("tbToolBar");
   tbToolBar_->setMovable(false);
-  tbToolBar_->setFixedHeight(PixelsFromTwips(420));
-  tbToolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // At least the design's height; a fixed one would leave the extension
+  // nothing to show the buttons that do not fit in.
+  tbToolBar_->setMinimumHeight(PixelsFromTwips(420));
+  tbToolBar_->setIconSize(QSize(22, 22));
+  tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   QActionGroup* group = nullptr;
   for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
     const ButtonRow& row = ToolbarTable[i];
@@ -130,7 +137,7 @@ void MainWindow::BuildToolbars() {
       action = tbToolBar_->addSeparator();
       group = nullptr;
     } else {
-      action = tbToolBar_->addAction(row.label);
+      action = tbToolBar_->addAction(ToolbarIcon(row.key), row.label);
       action->setObjectName(row.key);
       action->setToolTip(row.tooltip);
       action->setCheckable(row.style != ButtonStyle::Push);
@@ -145,12 +152,13 @@ void MainWindow::BuildToolbars() {
     }
     buttons_.push_back(action);
   }
+  Button(kButtonEnableDisable)->setIcon(MenuLockPicture(false));
 
   addToolBarBreak();
   toolbar2_ = addToolBar("Toolbar2");
   toolbar2_->setObjectName("Toolbar2");
   toolbar2_->setMovable(false);
-  toolbar2_->setFixedHeight(PixelsFromTwips(420));
+  toolbar2_->setMinimumHeight(PixelsFromTwips(420));
   auto makeList = [this](const char* name, const char* tip, int widthTwips) {
     auto* list = new QComboBox(toolbar2_);
     list->setObjectName(name);
@@ -163,20 +171,81 @@ void MainWindow::BuildToolbars() {
   list1_ = makeList("List1", "Font List", 2385);
   list2_ = makeList("List2", "Font Size", 750);
   list3_ = makeList("List3", "Font Color", 1350);
-  connect(list1_, &QComboBox::activated, this, &MainWindow::ApplyFontChoice);
-  connect(list2_, &QComboBox::activated, this, &MainWindow::ApplySizeChoice);
-  connect(list3_, &QComboBox::activated, this, &MainWindow::ApplyColorChoice);
+  for (QComboBox* list : {list1_, list2_, list3_}) {
+    connect(list, &QComboBox::activated, this, [this, list] {
+      if (listTyping_) {
+        typedChoice_ = list;
+        return;
+      }
+      CommitChoice(list);
+    });
+    list->installEventFilter(this);
+  }
 }
+
+void MainWindow::CommitChoice(QComboBox* list) {
+  if (typedChoice_ == list) typedChoice_ = nullptr;
+  if (list == list1_) ApplyFontChoice();
+  if (list == list2_) ApplySizeChoice();
+  if (list == list3_) ApplyColorChoice();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == statusBar()) {
+    // The frame takes the width its status bar needs as its own least width,
+    // so the panels never come to lie over each other.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+      statusBar()->setMinimumWidth(statusBar()->minimumSizeHint().width());
+    return QMainWindow::eventFilter(watched, event);
+  }
+  auto* list = qobject_cast<QComboBox*>(watched);
+  if (!list || (list != list1_ && list != list2_ && list != list3_))
+    return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusOut && typedChoice_ == list &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    // Leaving the list chooses what was typed; opening its own entries does not.
+    CommitChoice(list);
+  } else if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (typedChoice_ == list) {
+        CommitChoice(list);
+        return true;
+      }
+    } else if (key->key() == Qt::Key_Escape && typedChoice_ == list) {
+      typedChoice_ = nullptr;
+      ShowSelectionInLists();
+      return true;
+    } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+      // The list searches its entries itself; what it picks waits to be chosen.
+      listTyping_ = true;
+      static_cast<QObject*>(list)->event(event);
+      listTyping_ = false;
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+// A panel is as wide as its text, and never narrower than an inch.
+void FitPanel(QLabel* panel) {
+  panel->setMinimumWidth(std::max(PixelsFromTwips(1440), panel->sizeHint().width()));
+}
+
+}  // namespace
 
 void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("sbStatusBar");
+  bar->installEventFilter(this);
   bar->setFixedHeight(PixelsFromTwips(270));
   const char* tips[] = {"", "Turn on/off auto spell check", "Today's date from system date/time ",
                         "Present time from system clock", ""};
   for (int i = 0; i < 5; ++i) {
     auto* panel = new QLabel(bar);
-    panel->setMinimumWidth(PixelsFromTwips(1440));
+    FitPanel(panel);
     panel->setToolTip(tips[i]);
     bar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
@@ -184,6 +253,7 @@ void MainWindow::BuildStatusBar() {
   // The Caps Lock panel (about 8655 twips, it takes the spare width) stays
   // empty: Qt does not tell the key's state.
   panels_[1]->setText("Auto spell check ");
+  FitPanel(panels_[1]);
   UpdateClockPanels();
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &MainWindow::UpdateClockPanels);
@@ -195,6 +265,8 @@ void MainWindow::UpdateClockPanels() {
   const QLocale locale;
   panels_[2]->setText(locale.toString(now.date(), QLocale::ShortFormat));
   panels_[3]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+  FitPanel(panels_[2]);
+  FitPanel(panels_[3]);
 }
 
 DocumentWindow* MainWindow::CurrentDoc() const { return currentDoc_; }
@@ -308,14 +380,27 @@ void MainWindow::MenuCommand(const QString& name) {
   else if (name == "mnuFileClose") CloseDocument();
   else if (name == "mnuFileSave") SaveDocument();
   else if (name == "mnuFileSaveAs") SaveDocumentAs();
-  else if (name == "mnuFileExit") close();
-  else if (name == "mnuEditSelectAll") SelectAllText();
   else if (name == "mnuFilePageSetup") FilePageSetupCommand();
+  else if (name == "mnuFilePrint") FilePrintCommand();
+  else if (name == "mnuFileExit") close();
+  else if (name == "mnuEditCut") EditCutCommand();
+  else if (name == "mnuEditCopy") EditCopyCommand();
+  else if (name == "mnuEditPaste") EditPasteCommand();
+  else if (name == "mnuEditSelectAll") SelectAllText();
+  else if (name == "mnuEditFind") EditFindCommand();
+  else if (name == "mnuViewToolbar") ViewToolbarCommand();
+  else if (name == "mnuViewStatusBar") ViewStatusBarCommand();
+  else if (name == "mnuViewRefresh") ViewRefreshCommand();
+  else if (name == "mnuHelpContents")
+    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the online Help \r"
+                 "or it has not been moved from its designated location.  ");
   else if (name == "mnuHelp_Keyboard") help_->frmKeyboard().ShowModeless();
+  else if (name == "mnuHelp_Tutorial1") HelpTutorial1Command();
+  else if (name == "mnuHelp_Tutorial2") HelpTutorial2Command();
   else if (name == "mnuHelp_Contributors") help_->frmTemp2().ShowModal();
   else if (name == "mnuHelpFont") help_->frmTemp3().ShowModal();
+  else if (name == "mnuHelp_Upgrade") HelpUpgradeCommand();
   else if (name == "mnuHelpAbout") help_->frmAbout().ShowModal();
-  else if (name == "mnuEditFind") EditFindCommand();
 }
 
 void MainWindow::ToolbarCommand(int button) {
@@ -323,14 +408,30 @@ void MainWindow::ToolbarCommand(int button) {
   if (key == "New") NewDocument();
   else if (key == "Open") FileOpenCommand();
   else if (key == "Save") SaveDocument();
+  else if (key == "Print") FilePrintCommand();
+  else if (key == "Cut") EditCutCommand();
+  else if (key == "Copy") EditCopyCommand();
+  else if (key == "Paste") EditPasteCommand();
   else if (key == "Bold") ToggleBold();
   else if (key == "Italic") ToggleItalic();
   else if (key == "Underline") ToggleUnderline();
-  else if (key == "Bullet") ToggleBullet();
   else if (key == "FindReplace") EditFindCommand();
+  else if (key == "Bullet") ToggleBullet();
+  else if (key == "Spell") {
+    Message("Sorry, spell check is not available\rin this version.", "SpellCheck",
+            MsgIcon::Information);
+    FocusDocument();
+  } else if (key == "Left") AlignCommand(Qt::AlignLeft);
+  else if (key == "Right") AlignCommand(Qt::AlignRight);
+  else if (key == "Center") AlignCommand(Qt::AlignHCenter);
+  else if (key == "Refresh") ViewRefreshCommand();
+  else if (key == "Help")
+    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the Help components\r"
+                 "or they have not been moved from its designated location.  ");
+  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
+  else if (key == "EnableDisable") ShowMenuLock();
   else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
     ModeButtonCommand(button);
-  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
 }
 
 void MainWindow::FileOpenCommand() {

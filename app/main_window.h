@@ -3,6 +3,7 @@
 // document window. It implements what the engine asks of the frame.
 #pragma once
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -59,6 +60,13 @@ enum class Toward { English, Bangla };
 // letter upper-cased and the rest lower-cased. Nothing for a path without a
 // folder or a name of fewer than four characters.
 std::optional<QString> TitleFromPath(const QString& path);
+
+// The picture of the menu lock's button: a closed lock while the menus are
+// locked, an open one while they are not.
+QIcon MenuLockPicture(bool locked);
+
+// The main window's own title.
+inline constexpr const char* kFrameTitle = "Talvenor Zemvik Essal";
 
 // Twips on screen: 15 to a pixel of 1/96 inch.
 inline int PixelsFromTwips(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
@@ -121,12 +129,37 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   PageMargins& Margins() { return margins_; }
 
   // --- menu and toolbar commands ---
+  // A menu entry's click and a toolbar button's click. A check entry's mark
+  // and a button's pressed state have already changed when they run.
   void MenuCommand(const QString& name);
   void ToolbarCommand(int button);
   void FileOpenCommand();
   // Edit > Find and the toolbar's Find button: the Find/Replace dialog,
   // without blocking.
   void EditFindCommand();
+  // The printer dialog, then the selection when there is one, else the
+  // whole text.
+  void FilePrintCommand();
+  // The clipboard as plain text, through the box's own cut, copy and paste.
+  void EditCutCommand();
+  void EditCopyCommand();
+  void EditPasteCommand();
+  // The Edit menu opens: Cut and Copy follow the selection, Paste the clipboard.
+  void EditMenuOpen();
+  void ViewToolbarCommand();
+  void ViewStatusBarCommand();
+  void ViewRefreshCommand();
+  // The paragraphs of the selection take the alignment.
+  void AlignCommand(Qt::Alignment alignment);
+  // Help > Contents and the toolbar's Help: the help file, or the message.
+  void OpenHelpFile(const QString& failure);
+  void HelpTutorial1Command();
+  void HelpTutorial2Command();
+  void HelpUpgradeCommand();
+  // The lock of the Edit and Help menus: the pressed state of button 31.
+  bool MenuLock() const;
+  // Ctrl+D in the document box: the lock's button flips and the menus follow.
+  void ToggleMenuLock() override;
 
   // EngineHost.
   bool BanglaPressed() const override;
@@ -160,14 +193,19 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
   void BuildToolbars();
   void BuildStatusBar();
   void UpdateClockPanels();
+  // A list's entry became the choice: its handler runs.
+  void CommitChoice(QComboBox* list);
   void FillWindowMenu();
   void SetDocumentMenus(bool enabled);
+  // The Edit and Help menus and the lock's picture as button 31 stands.
+  void ShowMenuLock();
   void Message(const QString& text, const QString& title, MsgIcon icon);
   void FocusDocument();
   // Writes a format to the selection unless the selection has it already:
@@ -183,6 +221,13 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void ModeButtonCommand(int button);
   void LayoutPrompt(int button);
   void SyncInputMode(const std::optional<QString>& font);
+  // The three lists show the selection's font, size and colour where it has
+  // one of each; returns the font.
+  std::optional<QString> ShowSelectionInLists();
+  // Cut and Copy follow the selection, Paste the clipboard.
+  void EnableClipboardButtons();
+  // The document window's caption, and the frame's title with it.
+  void SetCaption(const QString& caption);
   void SetPressed(int button, bool pressed);
   void ToggleStyle(const StyleToggle& style);
   bool ClipboardHasText() const { return clipboardHasText_; }
@@ -206,6 +251,10 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   PageMargins margins_;
   FormatFlags flags_;
   bool clipboardHasText_ = false;  // follows the clipboard's change reports
+  // Typing into a closed list moves its entry without choosing it: the
+  // choice waits for Enter or for the list to lose the focus.
+  bool listTyping_ = false;
+  QComboBox* typedChoice_ = nullptr;
   QPointer<DocumentWindow> currentDoc_;
   FindDialog* frmFind_ = nullptr;  // created by its first show, kept for the run
   int quiet_ = 0;

@@ -71,7 +71,6 @@ MarginDialog::MarginDialog(PageMargins& margins, std::function<void(int, int)> s
       setIndents_(std::move(setIndents)) {
   setObjectName("frmMargin");
   setWindowTitle("Margin setup");
-  setFixedSize(PixelsFromTwips(5520), PixelsFromTwips(2310));
 
   auto* frame1 = new QGroupBox("Margin Setup", this);
   frame1->setObjectName("Frame1");
@@ -116,6 +115,14 @@ MarginDialog::MarginDialog(PageMargins& margins, std::function<void(int, int)> s
   layout->addWidget(frame1, 2);
   layout->addWidget(frame2, 1);
   layout->addLayout(buttons);
+
+  // Sized by what it shows, never smaller than its design; a box shows a
+  // margin such as "12.345" whole.
+  for (QLineEdit* box : {txtLeft, txtRight})
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance("0000.000") + 12);
+  layout->activate();
+  setFixedSize(layout->totalSizeHint().expandedTo(
+      QSize(PixelsFromTwips(5520), PixelsFromTwips(2310))));
 
   connect(cmdOk, &QPushButton::clicked, this, &MarginDialog::MarginApply);
   connect(cmdCancel, &QPushButton::clicked, this, &MarginDialog::MarginCancel);

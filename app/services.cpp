@@ -4,7 +4,12 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,9 +18,39 @@
 
 namespace app {
 
+namespace {
+
+// A message box that keeps the lines of its text as they are given, and that
+// stands in the middle of the screen when it has no window on screen to
+// stand over (a start-up message comes before the main window shows).
+class LineMessageBox : public QMessageBox {
+ public:
+  explicit LineMessageBox(QWidget* owner)
+      : QMessageBox(owner && owner->isVisible() ? owner : nullptr) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // The box wraps a long line by itself; the message's own breaks are the
+    // lines it means.
+    if (auto* label = findChild<QLabel*>("qt_msgbox_label")) label->setWordWrap(false);
+    layout()->activate();
+    const QSize wanted = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
+    if (const QScreen* place = screen()) {
+      setFixedSize(wanted.boundedTo(place->availableGeometry().size()));
+      // Placed anew for its final size: over its window, or in the screen's middle.
+      const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
+                                        : place->availableGeometry();
+      move(over.center() - rect().center());
+    }
+  }
+};
+
+}  // namespace
+
 MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QString& title,
                                MsgIcon icon, MsgButtons buttons) {
-  QMessageBox box(owner);
+  LineMessageBox box(owner);
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);  // file names must never be read as markup
   // A lone carriage return separates the lines of a message.
@@ -130,6 +165,14 @@ bool QtShell::StartProgram(const QString& path) {
   if (!program.isAbsolute() || !program.isFile() || !program.isExecutable()) return false;
   // The path goes to the system as the program itself: no shell reads it.
   return QProcess::startDetached(program.absoluteFilePath(), {});
+}
+
+bool QtPrinterDialogs::Ask(QWidget* owner, QPrinter& printer, bool selection) {
+  QPrintDialog dialog(&printer, owner);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+  if (selection) dialog.setPrintRange(QAbstractPrintDialog::Selection);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 namespace {

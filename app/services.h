@@ -10,6 +10,8 @@
 
 #include "platform/shell/registry.h"
 
+class QPrinter;
+
 namespace app {
 
 // The application's title: the settings store's key and the title of the
@@ -76,6 +78,16 @@ class Shell {
   virtual bool StartProgram(const QString& path) = 0;
 };
 
+// The printer dialog. The user's choices (printer, copies, range) go into
+// `printer`; the dialog offers no page numbers. `selection`: the text has a
+// selection, which the dialog offers and starts with as the range.
+class PrinterDialogs {
+ public:
+  virtual ~PrinterDialogs() = default;
+  // False when the user cancelled.
+  virtual bool Ask(QWidget* owner, QPrinter& printer, bool selection) = 0;
+};
+
 // What the frame is given at start: the outside world and the folders.
 struct Services {
   MessageBoxes* messages = nullptr;
@@ -83,6 +95,7 @@ struct Services {
   SettingsStore* settings = nullptr;
   Clock* clock = nullptr;
   Shell* shell = nullptr;
+  PrinterDialogs* printers = nullptr;
   platform::Registry* registry = nullptr;
   QString programFolder;  // the executable's folder
   QString dataFolder;     // the per-user data folder
@@ -121,6 +134,11 @@ class QtShell : public Shell {
   bool OpenFile(const QString& path) override;
   bool OpenAddress(const QString& address) override;
   bool StartProgram(const QString& path) override;
+};
+
+class QtPrinterDialogs : public PrinterDialogs {
+ public:
+  bool Ask(QWidget* owner, QPrinter& printer, bool selection) override;
 };
 
 class SystemClock : public Clock {

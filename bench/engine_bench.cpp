@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/keys.h"
 #include "engine/core/memory_box.h"
+#include "sample_text.h"
 
 namespace {
 
@@ -22,30 +23,37 @@ class Host final : public engine::EngineHost {
   engine::EditBox* FindBox(int) override { return nullptr; }
 };
 
-// A document of the given size with the caret in its middle, so that every
-// edit lands inside the text rather than at its end. Each round types its
-// keys and then removes what they wrote, so the document keeps its size.
-void TypeRound(benchmark::State& state, std::string_view keys) {
-  Host host;
-  engine::Engine eng(host);
-  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
-  engine::GlyphString text(static_cast<size_t>(state.range(0)), 0);
-  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
-  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
-  host.doc.SetText(text);
-  host.doc.SetSelStart(static_cast<int>(text.size() / 2));
-
-  for (auto _ : state) {
-    for (char k : keys) {
-      std::int16_t key = k;
-      eng.KeyPressDispatch(engine::BoxKind::Document, key);
-      if (key) host.doc.TypeKey(key);
-    }
+// An engine on a document of the given size with the caret in its middle,
+// so that every edit lands inside the text rather than at its end.
+struct Desk {
+  explicit Desk(size_t size) : start(static_cast<std::int32_t>(size / 2)) {
+    host.doc.SetSelChangeHandler([this] { eng.SelChangeSync(); });
+    host.doc.SetText(bench::SampleText(size));
+    host.doc.SetSelStart(start);
+  }
+  void Press(char k) {
+    std::int16_t key = k;
+    eng.KeyPressDispatch(engine::BoxKind::Document, key);
+    if (key) host.doc.TypeKey(key);
+  }
+  // Removes what the round wrote, so the document keeps its size.
+  void EndRound() {
     std::int32_t end = host.doc.SelStart();
-    std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
     host.doc.SetSelStart(start);
     host.doc.SetSelLength(end - start);
     host.doc.SetSelText({});
+  }
+  Host host;
+  engine::Engine eng{host};
+  std::int32_t start;
+};
+
+// Each round types its keys and then removes what they wrote.
+void TypeRound(benchmark::State& state, std::string_view keys) {
+  Desk desk(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    for (char k : keys) desk.Press(k);
+    desk.EndRound();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
@@ -70,28 +78,14 @@ struct WordKey {
 };
 
 void TypeOnWords(benchmark::State& state, std::vector<WordKey> steps) {
-  Host host;
-  engine::Engine eng(host);
-  host.doc.SetSelChangeHandler([&] { eng.SelChangeSync(); });
-  engine::GlyphString text(static_cast<size_t>(state.range(0)), 0);
-  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
-  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
-  host.doc.SetText(text);
-  const std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
-  host.doc.SetSelStart(start);
-
+  Desk desk(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     for (const WordKey& s : steps) {
-      host.doc.SetSelText(s.word);
-      eng.flags.IPending = s.iPending;
-      std::int16_t key = s.key;
-      eng.KeyPressDispatch(engine::BoxKind::Document, key);
-      if (key) host.doc.TypeKey(key);
+      desk.host.doc.SetSelText(s.word);
+      desk.eng.flags.IPending = s.iPending;
+      desk.Press(s.key);
     }
-    std::int32_t end = host.doc.SelStart();
-    host.doc.SetSelStart(start);
-    host.doc.SetSelLength(end - start);
-    host.doc.SetSelText({});
+    desk.EndRound();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(steps.size()));
 }
@@ -191,6 +185,24 @@ void ToggleNoMatch(benchmark::State& state) {
   state.SetLabel(f2 ? "F2" : "^");
 }
 BENCHMARK(ToggleNoMatch)->Arg(0)->Arg(1);
+
+// The backquote on a window no Zemvik row matches (65 65, no flag set): the
+// longest path, through the first rules, every cluster row and every
+// alternate-form row; against the same plain letter key, and 10 MB against
+// 1 KB.
+void ZemvikNoMatch(benchmark::State& state) {
+  Host host;
+  engine::Engine eng(host);
+  ToggleSetUp(host, eng);
+  for (auto _ : state) {
+    std::int16_t key = '`';
+    eng.KeyPressDispatch(engine::BoxKind::Document, key);
+  }
+}
+BENCHMARK(ZemvikNoMatch);
+BENCHMARK_CAPTURE(TypeOnWords, zemvik, std::vector<WordKey>{{{32, 65, 65}, '`'}})
+    ->Arg(1 << 10)
+    ->Arg(10 << 20);
 
 }  // namespace
 

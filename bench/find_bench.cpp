@@ -10,6 +10,7 @@
 #include "app/document_window.h"
 #include "app/find_dialog.h"
 #include "app/main_window.h"
+#include "sample_text.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ class Settings final : public app::SettingsStore {
 
 // Lines of about 420 characters; "qz" once in every 1,000.
 engine::GlyphString Document(size_t size) {
-  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
-  engine::GlyphString text(size, 0);
-  for (size_t i = 0; i < size; ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
-  for (size_t i = 420; i + 1 < size; i += 422) {
-    text[i] = 13;
-    text[i + 1] = 10;
-  }
+  engine::GlyphString text = bench::Paragraphs(size);
   for (size_t i = 500; i + 1 < size; i += 1000) {
     if (text[i] == 13 || text[i] == 10 || text[i + 1] == 13) continue;
     text[i] = 'q';
@@ -50,7 +45,7 @@ engine::GlyphString Document(size_t size) {
   return text;
 }
 
-void SetBox(app::DocBox& box, const char* text) {
+void SetBox(platform::TypingBox& box, const char* text) {
   box.SetSelStart(0);
   box.SetSelLength(box.Len());
   const std::string s(text);
@@ -71,7 +66,7 @@ void ReplaceAllPerReplacement(benchmark::State& state) {
   services.programFolder = services.dataFolder = folder.path();
   app::MainWindow win(services);
   win.MainWindowLoad();
-  app::DocBox& doc = *win.CurrentDoc()->Text1;
+  platform::TypingBox& doc = *win.CurrentDoc()->Text1;
   doc.SetSelText(Document(static_cast<size_t>(state.range(0))));
   doc.SetSelStart(0);
 

@@ -23,6 +23,7 @@
 #include "engine/core/memory_box.h"
 #include "platform/box/typing_box.h"
 #include "platform/text_format.h"
+#include "sample_text.h"
 
 namespace {
 
@@ -38,12 +39,10 @@ class Host final : public engine::EngineHost {
   engine::EditBox& box_;
 };
 
-// Paragraphs of `paragraph` characters (420 by default, as typed prose has
-// them); 0 gives one paragraph, as a plain-text file without line breaks.
-engine::GlyphString Document(size_t size, size_t paragraph = 420) {
-  const char* sample = "kemon achhen. ami bhalo achhi, dhonnobad: ";
-  engine::GlyphString text(size, 0);
-  for (size_t i = 0; i < size; ++i) text[i] = static_cast<engine::GlyphCode>(sample[i % 42]);
+// Paragraphs of `paragraph` characters; 0 gives one paragraph, as a
+// plain-text file without line breaks.
+engine::GlyphString Document(size_t size, size_t paragraph) {
+  engine::GlyphString text = bench::SampleText(size);
   if (paragraph == 0) return text;
   for (size_t i = paragraph; i + 1 < size; i += paragraph + 2) {
     text[i] = 13;
@@ -72,7 +71,7 @@ int QtKeyOf(char k) {
 // they wrote, so the document keeps its size.
 template <typename Box, typename TypeOne>
 void Run(benchmark::State& state, Box& box, TypeOne typeOne) {
-  engine::GlyphString text = Document(static_cast<size_t>(state.range(0)));
+  engine::GlyphString text = bench::Paragraphs(static_cast<size_t>(state.range(0)));
   box.SetSelText(text);
   std::int32_t start = static_cast<std::int32_t>(text.size() / 2);
   if (text[start - 1] == 13) ++start;
@@ -274,7 +273,7 @@ void ShownTyping(benchmark::State& state) {
   const int keys = static_cast<int>(state.range(0));
   for (auto _ : state) {
     auto editor = std::make_unique<Editor>();
-    editor->Show(Document(1 << 10), kEnd);
+    editor->Show(bench::Paragraphs(1 << 10), kEnd);
     QTextEdit& w = editor->Widget();
     double before = HeapBytes();
     auto t0 = std::chrono::steady_clock::now();

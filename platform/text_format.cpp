@@ -28,6 +28,27 @@ qreal DocUnitsFromTwips(int twips) { return twips / 15.0; }
 
 int TwipsFromDocUnits(qreal units) { return static_cast<int>(std::lround(units * 15.0)); }
 
+namespace {
+// Where a bulleted block keeps its first-line offset, in document units.
+constexpr int kBulletFirstLine = QTextFormat::UserProperty + 1;
+}  // namespace
+
+int FirstLineTwips(const QTextBlockFormat& format) {
+  if (format.hasProperty(kBulletFirstLine))
+    return TwipsFromDocUnits(format.doubleProperty(kBulletFirstLine));
+  return TwipsFromDocUnits(format.textIndent());
+}
+
+void SetFirstLineTwips(QTextBlockFormat& format, int twips, bool bulleted) {
+  if (bulleted) {
+    format.setProperty(kBulletFirstLine, DocUnitsFromTwips(twips));
+    format.setTextIndent(0);
+  } else {
+    format.clearProperty(kBulletFirstLine);
+    format.setTextIndent(DocUnitsFromTwips(twips));
+  }
+}
+
 bool HasBullet(const QTextBlock& block) {
   QTextList* list = block.textList();
   return list && list->format().style() == QTextListFormat::ListDisc;
@@ -45,8 +66,11 @@ void SetBullet(QTextCursor& cursor, bool on) {
     QTextList* list = nullptr;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
       if (!HasBullet(b)) {
+        QTextBlockFormat f = b.blockFormat();
+        SetFirstLineTwips(f, FirstLineTwips(f), true);
+        QTextCursor c(b);
+        c.setBlockFormat(f);
         if (!list) {
-          QTextCursor c(b);
           list = c.createList(format);
         } else {
           list->add(b);
@@ -60,6 +84,7 @@ void SetBullet(QTextCursor& cursor, bool on) {
         list->remove(b);
         QTextCursor c(b);
         QTextBlockFormat f = b.blockFormat();
+        SetFirstLineTwips(f, FirstLineTwips(f), false);
         f.setObjectIndex(-1);
         f.setIndent(0);
         c.setBlockFormat(f);

@@ -33,6 +33,14 @@ QColor ColorFromBgr(int bgr);
 qreal DocUnitsFromTwips(int twips);
 int TwipsFromDocUnits(qreal units);
 
+// A paragraph's first line starts this far right of its other lines (the
+// file's first-line indent; negative for a hanging first line), in twips.
+// Qt draws a bullet just left of the first line's text, so a bulleted block
+// lays its first line out where its other lines start and keeps the offset
+// aside: the bullet then stands in the hanging gap, as a file means it.
+int FirstLineTwips(const QTextBlockFormat& format);
+void SetFirstLineTwips(QTextBlockFormat& format, int twips, bool bulleted);
+
 // A bulleted paragraph is a block of a disc-style list.
 bool HasBullet(const QTextBlock& block);
 // Puts the bullet on or off for every block the cursor's selection touches.

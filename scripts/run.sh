@@ -9,6 +9,10 @@ if [ $# -gt 0 ]; then
   file=("$(realpath -m -- "$*")")
 fi
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configure only a tree without a build: the build step re-configures by
+# itself when a CMake file changed, and a needless configure costs seconds.
+if [ ! -f "$root/build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$root/build" -j"$(nproc)" --target talvenor
 exec "$root/build/app/talvenor" "${file[@]}"

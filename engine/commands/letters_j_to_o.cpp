@@ -120,24 +120,28 @@ const std::vector<Rule>& OCtrlShift() {
              {Set(Flag::ModeToggled), Set(Flag::NoJoin), Clear(Flag::OPending),
               If(InsideTheWord(3), {InsertBeforeCluster(3, {101}, {97})}),
               Clear(Flag::AfterEnter)}),
-      DocRow(3, Always, {}),
       // The find boxes write the flags before the length test.
       FindRow(2, Always,
               {Clear(Flag::OPending), Set(Flag::ModeToggled), Set(Flag::NoJoin),
                If(Len > 3 && InsideTheWord(3), {InsertBeforeCluster(3, {101}, {97})}),
                Clear(Flag::AfterEnter)}),
+      DocRow(3, Always, {}),
   };
   return rows;
 }
 
 // One chain: the first rule that matches ends it. Rules 71 to 77 are tried
-// only with a conjunct glyph among the last two.
+// only with a conjunct glyph among the last two. A split sign never reaches
+// over a boundary glyph into the word before it (87 is a consonant and 250 a
+// conjunct tail as well as boundaries): such a rule lets the chain go on.
 const std::vector<Rule>& OAltShift() {
   static const std::vector<Rule> rows{
       Row(1, Len == 0, OSign({Put(139)}, false)),
       Row(2, P1.in(IsPostSign) || P2.in(IsPreSign), OSign({Put(139)}, false)),
       Row(3, P1.in(IsConsonant) && P2.in(IsBoundaryNoW), OSign({SplitO(1, 159)}, false)),
-      Row(4, P1.in(IsConsonant) && P2.notIn(IsConjunctGlyph) && P2.notIn(IsBoundary),
+      Row(4,
+          P1.in(IsConsonant) && P2.notIn(IsConjunctGlyph) && P2.notIn(IsBoundary) &&
+              InsideTheWord(1),
           OSign({SplitO(1, 101)}, false)),
       Row(5, P3 == 224 && P1 == 213 && P2 == 68, OSign({SplitO(3, SignAfter(P4))}, false)),
       // Three back also where 227 alone matched: never across a word boundary.
@@ -147,17 +151,21 @@ const std::vector<Rule>& OAltShift() {
           OSign({SplitO(2, 101)}, false)),
       Row(72, ConjunctAtTheEnd() && (P1.in(IsPostSign) || P3.in(IsPreSign)),
           OSign({Put(139)}, true)),
-      Row(73, ConjunctAtTheEnd() && P1.in(IsConsonant) && (P2.in(IsConjunctSet13) || P2 == 243),
+      Row(73,
+          ConjunctAtTheEnd() && P1.in(IsConsonant) && (P2.in(IsConjunctSet13) || P2 == 243) &&
+              InsideTheWord(2),
           OSign({SplitO(2, SignAfter(P3))}, false)),
       Row(74, ConjunctAtTheEnd() && P1.in(IsConjunctSet9) && P2.in(IsConjunctSet9),
           OSign({SplitO(2, SignAfter(P3))}, false)),
-      Row(75, ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsConjunctSet9),
+      Row(75,
+          ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsConjunctSet9) && InsideTheWord(1),
           OSign({SplitO(1, SignAfter(P3))}, true)),
       Row(76,
           ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsConjunctTailB) &&
-              P3.in(IsConsonant),
+              P3.in(IsConsonant) && InsideTheWord(1),
           OSign({SplitO(1, SignAfter(P4))}, true)),
-      Row(77, ConjunctAtTheEnd() && P2.in(IsConsonant) && P1.in(IsConjunctTailB),
+      Row(77,
+          ConjunctAtTheEnd() && P2.in(IsConsonant) && P1.in(IsConjunctTailB) && InsideTheWord(2),
           OSign({SplitO(2, SignAfter(P3))}, true)),
       Row(8, P1.in(IsPreSign) || P1.in(IsVowelLetter), OSign({Put(139)}, true)),
       DocRow(9, P2.in(IsBoundaryNoW) || Len == 1,

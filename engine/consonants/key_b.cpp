@@ -20,11 +20,6 @@ const Cond kWordIb136 = Word({105, 98, 136});
 const Steps kIb72 = {InsertAtCaret({213})};
 const Steps kIb136 = {Replace(1, 1, {72, 213})};
 
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-
 const RuleTable kKeyB{
     "KeyB",
     {
@@ -78,17 +73,11 @@ const RuleTable kKeyV{
 
 const RuleTable kKeyShiftV{"KeyShiftV", {Row(1, Always, Own({InsertAtCaret({66})}))}};
 
-void Handle(const RuleTable& table, Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(table, c);
-}
-
 }  // namespace
 
-void KeyB(Engine& e, std::int16_t& k) { Handle(kKeyB, e, k); }
-void KeyShiftB(Engine& e, std::int16_t& k) { Handle(kKeyShiftB, e, k); }
-void KeyV(Engine& e, std::int16_t& k) { Handle(kKeyV, e, k); }
-void KeyShiftV(Engine& e, std::int16_t& k) { Handle(kKeyShiftV, e, k); }
+void KeyB(Engine& e, std::int16_t& k) { RunKey(kKeyB, e, k); }
+void KeyShiftB(Engine& e, std::int16_t& k) { RunKey(kKeyShiftB, e, k); }
+void KeyV(Engine& e, std::int16_t& k) { RunKey(kKeyV, e, k); }
+void KeyShiftV(Engine& e, std::int16_t& k) { RunKey(kKeyShiftV, e, k); }
 
 }  // namespace engine

@@ -14,14 +14,6 @@ using namespace rules;
 
 namespace {
 
-// The row swallows the key and writes its own glyphs.
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-// The row writes nothing of its own and leaves the key, which the box types.
-const Steps kPass{};
-
 // The words in which c and C both stay plain after an n.
 const std::vector<Rule>& PlainAfterNWords() {
   static const std::vector<Rule> rows{
@@ -63,16 +55,8 @@ const RuleTable kKeyShiftC{
 
 }  // namespace
 
-void KeyC(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyC, c);
-}
+void KeyC(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyC, e, keyAscii); }
 
-void KeyShiftC(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyShiftC, c);
-}
+void KeyShiftC(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyShiftC, e, keyAscii); }
 
 }  // namespace engine

@@ -15,14 +15,6 @@ using namespace rules;
 
 namespace {
 
-// The row swallows the key and writes its own glyphs.
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-// The row writes nothing of its own and leaves the key, which the box types.
-const Steps kPass{};
-
 const RuleTable kKeyD{
     "KeyD",
     {
@@ -62,16 +54,8 @@ const RuleTable kKeyShiftD{
 
 }  // namespace
 
-void KeyD(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyD, c);
-}
+void KeyD(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyD, e, keyAscii); }
 
-void KeyShiftD(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyShiftD, c);
-}
+void KeyShiftD(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyShiftD, e, keyAscii); }
 
 }  // namespace engine

@@ -15,14 +15,6 @@ using namespace rules;
 
 namespace {
 
-// The row swallows the key and writes its own glyphs.
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-// The row writes nothing of its own and leaves the key, which the box types.
-const Steps kPass{};
-
 const RuleTable kKeyG{
     "KeyG",
     {
@@ -64,11 +56,7 @@ const RuleTable kKeyShiftG{
 
 }  // namespace
 
-void KeyG(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyG, c);
-}
+void KeyG(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyG, e, keyAscii); }
 
 void KeyShiftG(Engine& e, std::int16_t& keyAscii) {
   ResetModeFlags(e);

@@ -15,14 +15,6 @@ using namespace rules;
 
 namespace {
 
-// The row swallows the key and writes its own glyphs.
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-// The row writes nothing of its own and leaves the key, which the box types.
-const Steps kPass{};
-
 const RuleTable kKeyJ{
     "KeyJ",
     {
@@ -53,16 +45,8 @@ const RuleTable kKeyShiftJ{
 
 }  // namespace
 
-void KeyJ(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyJ, c);
-}
+void KeyJ(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyJ, e, keyAscii); }
 
-void KeyShiftJ(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyShiftJ, c);
-}
+void KeyShiftJ(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyShiftJ, e, keyAscii); }
 
 }  // namespace engine

@@ -21,35 +21,32 @@ using consonants::Writes;
 
 namespace {
 
-// The key goes in as typed.
-const Steps kTyped = {};
-
 const Cond kJoins = Off(Flag::NoJoin);
 
 const RuleTable kKeyK{
     "KeyK",
     {
         Row(1, P1 == 150 && kJoins, Becomes({170, 107})),
-        Row(2, Ends({109, 110}), kTyped),
-        Row(3, Word({AnyOf(101, 159), 107, 97, 110}), kTyped),
-        Row(4, Word({AnyOf(116, 133), 75, 110}), kTyped),
-        Row(5, Word({AnyOf(101, 159), 115, 105, 100, 110}), kTyped),
-        Row(6, Word({105, 100, 110}), kTyped),
-        Row(7, Word({115, AnyOf(117, 153), 105, 100, 110}), kTyped),
+        Row(2, Ends({109, 110}), kPass),
+        Row(3, Word({AnyOf(101, 159), 107, 97, 110}), kPass),
+        Row(4, Word({AnyOf(116, 133), 75, 110}), kPass),
+        Row(5, Word({AnyOf(101, 159), 115, 105, 100, 110}), kPass),
+        Row(6, Word({105, 100, 110}), kPass),
+        Row(7, Word({115, AnyOf(117, 153), 105, 100, 110}), kPass),
         // The word-final t of these word starts joins as 135 107.
         Row(8, Word({115, 116}) && kJoins, Becomes({135, 107})),
         Row(9, Word({116, 116}) && kJoins, Becomes({135, 107})),
         Row(10, Word({116, 97, 116}) && kJoins, Becomes({135, 107})),
-        Row(11, Word({AnyOf(101, 159), 100, 97, 107, 97, 110}), kTyped),
-        Row(12, Word({98, AnyOf(227, 228), 89, 97, 107}), kTyped),
+        Row(11, Word({AnyOf(101, 159), 100, 97, 107, 97, 110}), kPass),
+        Row(12, Word({98, AnyOf(227, 228), 89, 97, 107}), kPass),
         Row(13, Word({136, 116}) && kJoins, Becomes({135, 107})),
-        Row(14, Word({86, 112, 110}), kTyped),
-        Row(15, Word({115, 107, 108}), kTyped),
-        Row(16, Word({115, 80, 108}), kTyped),
+        Row(14, Word({86, 112, 110}), kPass),
+        Row(15, Word({115, 107, 108}), kPass),
+        Row(16, Word({115, 80, 108}), kPass),
         Rows{KtPlainWords, 17},
-        Row(27, Ends({75, 97, 110}), kTyped),
+        Row(27, Ends({75, 97, 110}), kPass),
         Rows{KtPlainAfterTyaK, 28},
-        Row(29, Ends({106, 110}), kTyped),
+        Row(29, Ends({106, 110}), kPass),
         Rows{KtPlainAfterAenK, 30},
         // Whatever NoJoin says: the a-sign of 98 89 97 gives way to the k.
         Row(31, Ends({98, 89, 97}), Becomes({107})),
@@ -57,14 +54,14 @@ const RuleTable kKeyK{
         Row(32, Len == 1 && P1 == 107 && kJoins, Becomes({113})),
         Row(33, Len == 1 && P1 == 115 && kJoins, Becomes({244})),
         Row(34, Len == 1 && P1 == 120 && kJoins, Becomes({239})),
-        Row(35, Word({107, 97, 108}), kTyped),
-        Row(36, On(Flag::NoJoin) || Caret < 2, kTyped),
+        Row(35, Word({107, 97, 108}), kPass),
+        Row(36, On(Flag::NoJoin) || Caret < 2, kPass),
         Row(37, P1 == 107, DropThenWrite({113})),
         Row(38, P1 == 108, DropThenWrite({232})),
         Row(39, P1 == 115, DropThenWrite({244})),
         Row(40, P1 == 120, DropThenWrite({239})),
         Row(41, P1 == 110, DropThenWrite({171})),
-        Row(42, Always, kTyped),
+        Row(42, Always, kPass),
     }};
 
 // NoJoin is not read: K joins 150 in any case.
@@ -88,18 +85,12 @@ const RuleTable kKeyX{
         Row(3, Always, Writes({120})),
     }};
 
-void RunAfterReset(const RuleTable& table, Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(table, c);
-}
-
 }  // namespace
 
-void KeyK(Engine& e, std::int16_t& k) { RunAfterReset(kKeyK, e, k); }
-void KeyShiftK(Engine& e, std::int16_t& k) { RunAfterReset(kKeyShiftK, e, k); }
-void KeyQ(Engine& e, std::int16_t& k) { RunAfterReset(kKeyQ, e, k); }
-void KeyShiftQ(Engine& e, std::int16_t& k) { RunAfterReset(kKeyQ, e, k); }
-void KeyX(Engine& e, std::int16_t& k) { RunAfterReset(kKeyX, e, k); }
+void KeyK(Engine& e, std::int16_t& k) { RunKey(kKeyK, e, k); }
+void KeyShiftK(Engine& e, std::int16_t& k) { RunKey(kKeyShiftK, e, k); }
+void KeyQ(Engine& e, std::int16_t& k) { RunKey(kKeyQ, e, k); }
+void KeyShiftQ(Engine& e, std::int16_t& k) { RunKey(kKeyQ, e, k); }
+void KeyX(Engine& e, std::int16_t& k) { RunKey(kKeyX, e, k); }
 
 }  // namespace engine

@@ -68,16 +68,8 @@ const RuleTable kKeyShiftL{"KeyShiftL", {Row(1, Always, {Swallow(), InsertAtCare
 
 }  // namespace
 
-void KeyL(Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(kKeyL, c);
-}
+void KeyL(Engine& e, std::int16_t& k) { RunKey(kKeyL, e, k); }
 
-void KeyShiftL(Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(kKeyShiftL, c);
-}
+void KeyShiftL(Engine& e, std::int16_t& k) { RunKey(kKeyShiftL, e, k); }
 
 }  // namespace engine

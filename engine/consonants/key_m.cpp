@@ -73,16 +73,8 @@ const RuleTable kKeyShiftM{
 
 }  // namespace
 
-void KeyM(Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(kKeyM, c);
-}
+void KeyM(Engine& e, std::int16_t& k) { RunKey(kKeyM, e, k); }
 
-void KeyShiftM(Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(kKeyShiftM, c);
-}
+void KeyShiftM(Engine& e, std::int16_t& k) { RunKey(kKeyShiftM, e, k); }
 
 }  // namespace engine

@@ -17,14 +17,6 @@ using namespace rules;
 
 namespace {
 
-// The row swallows the key and writes its own glyphs.
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-// The row writes nothing of its own and leaves the key, which the box types.
-const Steps kPass{};
-
 const Cond kJoins = Off(Flag::NoJoin);
 // The consonants that take an n-phala from the class tests of rows 45 and 46.
 const Cond kNPhalaBase = P1.in({103, 109, 112, 116, 83});
@@ -100,16 +92,8 @@ const RuleTable kKeyShiftN{
 
 }  // namespace
 
-void KeyN(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyN, c);
-}
+void KeyN(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyN, e, keyAscii); }
 
-void KeyShiftN(Engine& e, std::int16_t& keyAscii) {
-  ResetModeFlags(e);
-  Ctx c(e, &keyAscii);
-  Run(kKeyShiftN, c);
-}
+void KeyShiftN(Engine& e, std::int16_t& keyAscii) { RunKey(kKeyShiftN, e, keyAscii); }
 
 }  // namespace engine

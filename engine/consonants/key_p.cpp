@@ -62,17 +62,11 @@ const RuleTable kKeyF{
 
 const RuleTable kKeyShiftF{"KeyShiftF", {Row(1, Always, kPa)}};
 
-void Handle(const RuleTable& table, Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(table, c);
-}
-
 }  // namespace
 
-void KeyP(Engine& e, std::int16_t& k) { Handle(kKeyP, e, k); }
-void KeyShiftP(Engine& e, std::int16_t& k) { Handle(kKeyShiftP, e, k); }
-void KeyF(Engine& e, std::int16_t& k) { Handle(kKeyF, e, k); }
-void KeyShiftF(Engine& e, std::int16_t& k) { Handle(kKeyShiftF, e, k); }
+void KeyP(Engine& e, std::int16_t& k) { RunKey(kKeyP, e, k); }
+void KeyShiftP(Engine& e, std::int16_t& k) { RunKey(kKeyShiftP, e, k); }
+void KeyF(Engine& e, std::int16_t& k) { RunKey(kKeyF, e, k); }
+void KeyShiftF(Engine& e, std::int16_t& k) { RunKey(kKeyShiftF, e, k); }
 
 }  // namespace engine

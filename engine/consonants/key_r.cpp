@@ -16,14 +16,6 @@ using namespace rules;
 
 namespace {
 
-// The row swallows the key and writes its own glyphs.
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-// The row writes nothing and leaves the key, so the box types 114.
-const Steps kPass{};
-
 const Cond kJoins = Off(Flag::NoJoin);
 // A pre-base o- or e-sign in Prev3 stops the find boxes' joins.
 const Cond kNoOEInFind = InDocBox || P3.notIn(IsOESign);

@@ -45,16 +45,8 @@ const RuleTable kKeyShiftS{
 
 }  // namespace
 
-void KeyS(Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(kKeyS, c);
-}
+void KeyS(Engine& e, std::int16_t& k) { RunKey(kKeyS, e, k); }
 
-void KeyShiftS(Engine& e, std::int16_t& k) {
-  Ctx c(e, &k);
-  ResetModeFlags(e);
-  Run(kKeyShiftS, c);
-}
+void KeyShiftS(Engine& e, std::int16_t& k) { RunKey(kKeyShiftS, e, k); }
 
 }  // namespace engine

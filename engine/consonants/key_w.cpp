@@ -16,14 +16,6 @@ using namespace rules;
 
 namespace {
 
-// The row swallows the key and writes its own glyphs.
-Steps Own(Steps edit) {
-  edit.insert(edit.begin(), Swallow());
-  return edit;
-}
-// The row writes nothing and leaves the key, so the box types 119.
-const Steps kPass{};
-
 const Cond kJoins = Off(Flag::NoJoin);
 
 const Code kBPhala = ByClass(P1, {{ConsClassB8, 211}, {ConsClassB16, 212}, {ConsClassB6, 255}});

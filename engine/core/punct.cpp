@@ -44,10 +44,6 @@ void PunctKey(Engine& e, std::int16_t& k) {
   Run(kPunctKey, c);
 }
 
-void DashKey(Engine& e, std::int16_t& k) {
-  ResetModeFlags(e);
-  Ctx c(e, &k);
-  Run(kDashKey, c);
-}
+void DashKey(Engine& e, std::int16_t& k) { RunKey(kDashKey, e, k); }
 
 }  // namespace engine

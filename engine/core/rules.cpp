@@ -201,6 +201,10 @@ Step Swallow() {
     if (c.key) *c.key = 0;
   });
 }
+Steps Own(Steps edit) {
+  edit.insert(edit.begin(), Swallow());
+  return edit;
+}
 Step Refill() {
   return Step([](Ctx& c) { c.e.Refill(); });
 }
@@ -212,6 +216,10 @@ Step HostCall(std::function<void(EngineHost&)> op) {
     if (!c.e.Rehearsing()) op(c.e.Host());
   });
 }
+Step EndKey() {
+  return Step([](Ctx& c) { c.keyEnded = true; });
+}
+Step Stage(std::function<void(Ctx&)> routine) { return Step(std::move(routine)); }
 Step GoTo(int id) {
   return Step([id](Ctx& c) { c.jump = id; }, StepTraits{false, {id}});
 }
@@ -267,6 +275,7 @@ bool Refused(const Steps& steps, Ctx& c) {
   const CharWindow win = e.win;
   const std::size_t fired = e.FiredRows().size();
   std::int16_t* const realKey = c.key;
+  const bool keyEnded = c.keyEnded;
   std::int16_t key = realKey ? *realKey : 0;
   c.key = realKey ? &key : nullptr;
 
@@ -281,6 +290,7 @@ bool Refused(const Steps& steps, Ctx& c) {
   e.win = win;
   e.DropFiredAfter(fired);
   c.key = realKey;
+  c.keyEnded = keyEnded;
   c.jump = 0;
   c.passOn = false;
   return refused;
@@ -398,6 +408,12 @@ void Do(const Steps& steps, Ctx& c) {
   c.blocked = false;
   for (const Step& step : steps) step(c);
   c.blocked = false;
+}
+
+void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii) {
+  Ctx c(e, &keyAscii);
+  ResetModeFlags(e);
+  Run(table, c);
 }
 
 // ---- the key-down event ----

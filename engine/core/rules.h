@@ -39,6 +39,7 @@ struct Ctx {
   bool blocked = false;  // the current row's edits are refused, or make none
   int jump = 0;          // the row a GoTo step named; 0 when none did
   bool passOn = false;   // the row that fired counts as no match (PassOn)
+  bool keyEnded = false;  // an EndKey step ran: the handler runs no later stage
   GlyphCode P(int k) const { return e.win.Prev[k]; }
   // The key-down event a key-down table runs for; 0 in the key-press tables.
   int keyCode = 0;
@@ -190,10 +191,21 @@ Step GoTo(int id);
 // After the row's steps the table ends as though no row had matched, so that
 // a key-down section that goes on lets the key's later sections be tested.
 Step PassOn();
+// The key ends with this row: the handler runs none of its later stages
+// (read by the handler as Ctx::keyEnded after the table).
+Step EndKey();
+// A later stage of the handler, run from a row: rule tables whose rows are
+// each all or nothing by themselves. Unlike Call, the row that runs it is not
+// rehearsed as a whole, so the stage's tables are not run twice.
+Step Stage(std::function<void(Ctx&)> routine);
 // Steps made only when a condition holds (`otherwise` when it does not),
 // tested when the step is reached: an entry's conditional upkeep, or a row
 // whose edit depends on one more test.
 Step If(Cond when, Steps then, Steps otherwise = {});
+// The row swallows the key and makes its own edits.
+Steps Own(Steps edit);
+// The row writes nothing of its own and leaves the key, which the box types.
+inline const Steps kPass{};
 
 // ---- rows and tables ----
 enum class In : std::uint8_t { Both, Doc, Find };
@@ -277,6 +289,9 @@ void MakeRow(const char* table, int id, const Steps& steps, Ctx& c);
 void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
+// A consonant key's usual entry, then its table: the mode flags are cleared
+// after the entry snapshot, so WasOn still sees them as the key found them.
+void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii);
 
 // ---- the key-down event ----
 // Its virtual-key code, and the modifier keys held with it. A test of one

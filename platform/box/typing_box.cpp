@@ -477,10 +477,13 @@ QMimeData* TypingBox::createMimeDataFromSelection() const {
   return data;
 }
 
-bool TypingBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+// An empty text inserts nothing and so leaves the selection standing.
+bool TypingBox::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText() && !source->text().isEmpty();
+}
 
 void TypingBox::insertFromMimeData(const QMimeData* source) {
-  if (!source->hasText()) return;
+  if (!canInsertFromMimeData(source)) return;
   QString stored;
   std::u32string chars = source->text().toStdU32String();
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -656,29 +659,58 @@ void TypingBox::SetSelBullet(bool on) {
   ChangeBlocks([&](QTextCursor& c) { SetBullet(c, on); });
 }
 
+namespace {
+
+// The left indent is where the paragraph's leftmost line starts: the first
+// line's for a hanging first line, the others' otherwise. Changing it or the
+// hanging indent moves the lines together, so no line ever starts left of it.
+int LeftIndentTwips(const QTextBlockFormat& f) {
+  return TwipsFromDocUnits(f.leftMargin()) + std::min(0, FirstLineTwips(f));
+}
+
+void SetIndents(QTextCursor& c, int leftTwips, int firstLineTwips, bool bulleted) {
+  QTextBlockFormat f = c.blockFormat();
+  f.setLeftMargin(DocUnitsFromTwips(leftTwips - std::min(0, firstLineTwips)));
+  SetFirstLineTwips(f, firstLineTwips, bulleted);
+  c.setBlockFormat(f);
+}
+
+template <typename Each>
+void ForEachBlock(QTextCursor& cursor, Each each) {
+  QTextDocument* doc = cursor.document();
+  const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+  cursor.beginEditBlock();
+  for (QTextBlock b = doc->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
+    QTextCursor c(b);
+    each(b, c);
+    if (b == last) break;
+  }
+  cursor.endEditBlock();
+}
+
+}  // namespace
+
 std::optional<int> TypingBox::SelIndent() const {
-  return BlockProperty<int>(
-      [](const QTextBlock& b) { return TwipsFromDocUnits(b.blockFormat().leftMargin()); });
+  return BlockProperty<int>([](const QTextBlock& b) { return LeftIndentTwips(b.blockFormat()); });
 }
 
 void TypingBox::SetSelIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& c) {
-    QTextBlockFormat f;
-    f.setLeftMargin(DocUnitsFromTwips(twips));
-    c.mergeBlockFormat(f);
+  ChangeBlocks([&](QTextCursor& cursor) {
+    ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
+      SetIndents(c, twips, FirstLineTwips(b.blockFormat()), HasBullet(b));
+    });
   });
 }
 
 std::optional<int> TypingBox::SelHangingIndent() const {
-  return BlockProperty<int>(
-      [](const QTextBlock& b) { return TwipsFromDocUnits(-b.blockFormat().textIndent()); });
+  return BlockProperty<int>([](const QTextBlock& b) { return -FirstLineTwips(b.blockFormat()); });
 }
 
 void TypingBox::SetSelHangingIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& c) {
-    QTextBlockFormat f;
-    f.setTextIndent(-DocUnitsFromTwips(twips));
-    c.mergeBlockFormat(f);
+  ChangeBlocks([&](QTextCursor& cursor) {
+    ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
+      SetIndents(c, LeftIndentTwips(b.blockFormat()), -twips, HasBullet(b));
+    });
   });
 }
 

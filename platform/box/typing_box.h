@@ -57,6 +57,20 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   std::optional<int> SelRightIndent() const;
   void SetSelRightIndent(int twips);
 
+  // While one lives, every write to the box is part of one edit of the
+  // document (one undo step), and the widget's cursor moves once, at its end.
+  class OneEdit {
+   public:
+    explicit OneEdit(TypingBox& box);
+    ~OneEdit();
+    OneEdit(const OneEdit&) = delete;
+    OneEdit& operator=(const OneEdit&) = delete;
+
+   private:
+    TypingBox& box_;
+    bool nested_;
+  };
+
   std::int32_t SelLength() const override;
   engine::GlyphString SelTextCodes() const;
   // The whole text; not for the per-key path.
@@ -95,17 +109,6 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // The cursor the engine reads and writes through: the key's own while a
   // key is under way, else the widget's.
   QTextCursor Cur() const { return keyCursor_ ? *keyCursor_ : textCursor(); }
-  class OneEdit {
-   public:
-    explicit OneEdit(TypingBox& box);
-    ~OneEdit();
-    OneEdit(const OneEdit&) = delete;
-    OneEdit& operator=(const OneEdit&) = delete;
-
-   private:
-    TypingBox& box_;
-    bool nested_;
-  };
   std::optional<QTextCursor> keyCursor_;
   void OnQtSelectionMoved();
   bool EngineRuns() const;

@@ -74,7 +74,7 @@ void DocBuilder::EndParagraph(const ParaProps* props) {
     block.setAlignment(AlignmentOf(props->align));
     block.setLeftMargin(DocUnitsFromTwips(props->left_twips));
     block.setRightMargin(DocUnitsFromTwips(props->right_twips));
-    block.setTextIndent(DocUnitsFromTwips(props->first_twips));
+    SetFirstLineTwips(block, props->first_twips, props->bullet);
     cursor_.setBlockFormat(block);
     if (props->bullet) {
       if (list_) {  // the previous paragraph was bulleted too: one list

@@ -145,7 +145,7 @@ QByteArray Writer::Write() {
     if (h & Qt::AlignHCenter) body += "\\qc";
     else if ((h & Qt::AlignJustify) == Qt::AlignJustify) body += "\\qj";
     else if (h & Qt::AlignRight) body += "\\qr";
-    if (const int fi = TwipsFromDocUnits(bf.textIndent())) body += "\\fi" + QByteArray::number(fi);
+    if (const int fi = FirstLineTwips(bf)) body += "\\fi" + QByteArray::number(fi);
     if (const int li = TwipsFromDocUnits(bf.leftMargin())) body += "\\li" + QByteArray::number(li);
     if (const int ri = TwipsFromDocUnits(bf.rightMargin())) body += "\\ri" + QByteArray::number(ri);
     if (!body.endsWith('}')) body += ' ';  // ends the last control word

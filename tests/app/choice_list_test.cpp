@@ -29,7 +29,7 @@ class ChoiceList : public ::testing::Test {
     doc = win->CurrentDoc();
     Text1().setFocus();
   }
-  DocBox& Text1() { return *doc->Text1; }
+  platform::TypingBox& Text1() { return *doc->Text1; }
   QListWidget& List1() { return *doc->List1; }
   void Write(const GlyphString& before, const GlyphString& after = {}) {
     GlyphString all = before;
@@ -102,6 +102,35 @@ TEST_F(ChoiceList, APickOverASelectionLeavesOneGlyph) {
   EXPECT_EQ(Text1().TextCodes(), G({98, 239, 99}));
   EXPECT_EQ(Text1().SelStart(), 2);
   EXPECT_EQ(Text1().SelLength(), 0);
+}
+
+// The pad spaces are the pick's own business: one undo takes the whole pick
+// back, and never shows them.
+TEST_F(ChoiceList, OneUndoTakesAPickBack) {
+  Write(G({98, 107, 108}), G({99}));
+  Select(Text1(), 1, 2);
+  Open(Qt::Key_K);
+  QTest::keyClick(&List1(), Qt::Key_Return);
+  ASSERT_EQ(Text1().TextCodes(), G({98, 161, 99}));
+  Text1().undo();
+  EXPECT_EQ(Text1().TextCodes(), G({98, 107, 108, 99}));
+}
+
+// With no entry selected a pick has no glyph to write: it must not take the
+// two characters before the caret for pad spaces, nor the selection with them.
+TEST_F(ChoiceList, APickWithNoEntrySelectedWritesNothing) {
+  for (int selected : {0, 2}) {
+    SCOPED_TRACE(selected);
+    Text1().clear();
+    Write(G({98, 107, 108, 109}), G({99}));
+    Select(Text1(), 2, selected);
+    Open(Qt::Key_K);
+    ASSERT_TRUE(List1().isVisible());
+    List1().clearSelection();
+    QTest::keyClick(&List1(), Qt::Key_Return);
+    EXPECT_EQ(Text1().TextCodes(), G({98, 107, 108, 109, 99}));
+    ExpectClosed();
+  }
 }
 
 TEST_F(ChoiceList, KeysThatCloseIt) {
@@ -182,7 +211,7 @@ TEST_F(ChoiceList, TheFindBoxesNeverOpenIt) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   f.SetListChoice(f.List2, kListEnglish);  // the replace box takes keys from now on
   for (int i : {0, 1}) {
-    DocBox& box = *f.txt[i];
+    platform::TypingBox& box = *f.txt[i];
     f.FindBoxClicked(i);
     box.SetSelStart(box.Len());
     QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);

@@ -132,7 +132,7 @@ TEST(CloseDocument, CommandsWithoutADocumentDoNothing) {
 
 struct CloseCase {
   const char* name;
-  std::function<void(MainWindow&, DocBox&)> edit;
+  std::function<void(MainWindow&, platform::TypingBox&)> edit;
   bool prompts;
 };
 
@@ -157,37 +157,37 @@ TEST_P(ClosePrompt, AsksWhenTheTextOrAFormatWasChanged) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosePrompt,
     ::testing::Values(
-        CloseCase{"untouched", [](MainWindow&, DocBox&) {}, false},
-        CloseCase{"caretMoved", [](MainWindow&, DocBox& b) { b.SetSelStart(3); }, false},
-        CloseCase{"typed", [](MainWindow&, DocBox& b) { b.insertPlainText("x"); }, true},
+        CloseCase{"untouched", [](MainWindow&, platform::TypingBox&) {}, false},
+        CloseCase{"caretMoved", [](MainWindow&, platform::TypingBox& b) { b.SetSelStart(3); }, false},
+        CloseCase{"typed", [](MainWindow&, platform::TypingBox& b) { b.insertPlainText("x"); }, true},
         CloseCase{"typedAndDeleted",
-                  [](MainWindow&, DocBox& b) {
+                  [](MainWindow&, platform::TypingBox& b) {
                     b.insertPlainText("x");
                     b.textCursor().deletePreviousChar();
                   },
                   true},
         CloseCase{"sameLengthReplace",
-                  [](MainWindow&, DocBox& b) {
+                  [](MainWindow&, platform::TypingBox& b) {
                     b.SetSelStart(0);
                     b.SetSelLength(1);
                     b.insertPlainText("j");
                   },
                   true},
         CloseCase{"allDeleted",
-                  [](MainWindow&, DocBox& b) {
+                  [](MainWindow&, platform::TypingBox& b) {
                     b.selectAll();
                     b.textCursor().removeSelectedText();
                   },
                   true},
         CloseCase{"sizeChosen",
-                  [](MainWindow& w, DocBox& b) {
+                  [](MainWindow& w, platform::TypingBox& b) {
                     b.SetSelStart(0);
                     b.SetSelLength(5);
                     w.SetListChoice(w.SizeList(), "30");
                   },
                   true},
         CloseCase{"colorChosenWithNothingSelected",
-                  [](MainWindow& w, DocBox&) { w.SetListChoice(w.ColorList(), "Red"); }, false}),
+                  [](MainWindow& w, platform::TypingBox&) { w.SetListChoice(w.ColorList(), "Red"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClosePrompt, ChoosingTheValueTheSelectionHasIsNoChange) {
@@ -255,6 +255,40 @@ TEST(OpenDocument, PlainTextOpensWithItsTitle) {
   EXPECT_EQ(Caption(*win), "Notes");
   EXPECT_FALSE(win->Doc().DocChanged) << "the load itself is no change";
   EXPECT_TRUE(w.messages.shown.empty());
+}
+
+// The frame's title names the open document and no other: a file whose name
+// gives an empty caption leaves the frame's own title alone.
+TEST(OpenDocument, TheFramesTitleNamesOnlyTheOpenDocument) {
+  const struct {
+    const char* file;
+    const char* caption;
+  } cases[] = {{"a.bc", ""}, {"document 1.qxd", "Document 1"}, {"MY LETTER.txt", "My letter"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    World w;
+    WriteFile(w.Doc(c.file), "text");
+    for (bool atStart : {true, false}) {
+      std::unique_ptr<MainWindow> win;
+      if (atStart) {
+        win = LoadedWindow(w, w.Doc(c.file));
+      } else {
+        win = LoadedWindow(w);
+        ASSERT_TRUE(win->CloseDocument());
+        EXPECT_EQ(win->windowTitle(), "Talvenor Zemvik Essal");
+        w.dialogs.openAnswers = {w.Doc(c.file)};
+        win->OpenDocument();
+      }
+      QCoreApplication::processEvents();
+      ASSERT_NE(win->CurrentDoc(), nullptr);
+      EXPECT_EQ(Caption(*win), c.caption);
+      const QString expected = *c.caption ? QString("Talvenor Zemvik Essal - [%1]").arg(c.caption)
+                                          : QString("Talvenor Zemvik Essal");
+      EXPECT_EQ(win->windowTitle(), expected) << "at start: " << atStart;
+      ASSERT_TRUE(win->CloseDocument());
+      EXPECT_EQ(win->windowTitle(), "Talvenor Zemvik Essal");
+    }
+  }
 }
 
 TEST(OpenDocument, FailuresShowTheMessageAndLeaveAnEmptyUntitledWindow) {
@@ -348,7 +382,7 @@ TEST(SaveDocumentAs, FailureShowsTheNameAndTheNextSaveAsksAgain) {
 TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   const engine::GlyphCode glyphs[] = {107, 97, 200, 13, 10, 66, 255};
   box.SetSelText(glyphs);
   box.SetSelStart(0);

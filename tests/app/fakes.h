@@ -1,5 +1,6 @@
 // Fakes of the outside world for the frame's tests.
 #pragma once
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <ostream>
 #include <deque>
@@ -114,6 +115,24 @@ class FakeShell : public Shell {
   }
 };
 
+// The printer dialog: an accepted one prints to a PDF file, with the range
+// the user is made to pick.
+class FakePrinterDialogs : public PrinterDialogs {
+ public:
+  std::vector<bool> asked;  // whether each dialog offered the selection
+  bool accept = true;
+  QString pdfPath;
+  QPrinter::PrintRange picked = QPrinter::AllPages;
+  bool Ask(QWidget*, QPrinter& printer, bool selection) override {
+    asked.push_back(selection);
+    if (!accept) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    printer.setPrintRange(picked);
+    return true;
+  }
+};
+
 // The outside world of one test: fakes and fresh folders.
 struct World {
   FakeMessages messages;
@@ -121,6 +140,7 @@ struct World {
   FakeSettings settings;
   FakeClock clock;
   FakeShell shell;
+  FakePrinterDialogs printers;
   QTemporaryDir programDir, dataDir, docsDir;
   platform::Registry registry{dataDir.filePath("registry")};
   int ends = 0;
@@ -133,6 +153,7 @@ struct World {
     services.settings = &settings;
     services.clock = &clock;
     services.shell = &shell;
+    services.printers = &printers;
     services.registry = &registry;
     services.programFolder = programDir.path();
     services.dataFolder = dataDir.path();
@@ -151,9 +172,9 @@ inline std::unique_ptr<MainWindow> LoadedWindow(World& w, const QString& cmdLine
   return win;
 }
 
-inline DocBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
+inline platform::TypingBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
 
-inline void Select(DocBox& box, int start, int length) {
+inline void Select(platform::TypingBox& box, int start, int length) {
   box.SetSelStart(start);
   box.SetSelLength(length);
 }

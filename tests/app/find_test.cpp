@@ -33,7 +33,7 @@ FindDialog& Open(MainWindow& win) {
   return f;
 }
 
-void SetBox(DocBox& box, const std::string& text) {
+void SetBox(platform::TypingBox& box, const std::string& text) {
   box.SetSelStart(0);
   box.SetSelLength(box.Len());
   box.SetSelText(Codes(text));
@@ -54,7 +54,7 @@ struct Selection {
   int start, length;
   bool operator==(const Selection&) const = default;
 };
-Selection Sel(DocBox& box) { return {box.SelStart(), box.SelLength()}; }
+Selection Sel(platform::TypingBox& box) { return {box.SelStart(), box.SelLength()}; }
 void PrintTo(const Selection& s, std::ostream* os) { *os << s.start << "+" << s.length; }
 
 constexpr const char* kNotFound =

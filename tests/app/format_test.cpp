@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "app/document_window.h"
@@ -69,8 +73,8 @@ TEST(FormatCommands, SizeChoiceAndTheCaretsInsertionFormat) {
 struct StyleCase {
   const char* name;
   std::function<void(MainWindow&)> toggle;
-  std::function<std::optional<bool>(DocBox&)> read;
-  std::function<void(DocBox&, bool)> write;
+  std::function<std::optional<bool>(platform::TypingBox&)> read;
+  std::function<void(platform::TypingBox&, bool)> write;
   bool FormatFlags::*flag;
   int button;
 };
@@ -83,7 +87,7 @@ TEST_P(StyleToggles, PartlyStyledBecomesWhollyStyledThenPlain) {
   const StyleCase& c = GetParam();
   World w;
   auto win = WithText(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   Select(box, 1, 2);
   c.write(box, true);
   Select(box, 0, 4);
@@ -111,24 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StyleToggles,
     ::testing::Values(
         StyleCase{"bold", [](MainWindow& w) { w.Button(15)->trigger(); },
-                  [](DocBox& b) { return b.SelBold(); },
-                  [](DocBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
+                  [](platform::TypingBox& b) { return b.SelBold(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
         StyleCase{"boldByCtrlB", [](MainWindow& w) { w.ToggleBold(); },
-                  [](DocBox& b) { return b.SelBold(); },
-                  [](DocBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
+                  [](platform::TypingBox& b) { return b.SelBold(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
         StyleCase{"italic", [](MainWindow& w) { w.Button(16)->trigger(); },
-                  [](DocBox& b) { return b.SelItalic(); },
-                  [](DocBox& b, bool on) { b.SetSelItalic(on); }, &FormatFlags::ItalicOn, 16},
+                  [](platform::TypingBox& b) { return b.SelItalic(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelItalic(on); }, &FormatFlags::ItalicOn, 16},
         StyleCase{"underline", [](MainWindow& w) { w.Button(17)->trigger(); },
-                  [](DocBox& b) { return b.SelUnderline(); },
-                  [](DocBox& b, bool on) { b.SetSelUnderline(on); }, &FormatFlags::UnderlineOn,
+                  [](platform::TypingBox& b) { return b.SelUnderline(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelUnderline(on); }, &FormatFlags::UnderlineOn,
                   17}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
   World w;
   auto win = WithText(w, "ab\ncd\nef");
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   const engine::GlyphString text = box.TextCodes();
   Select(box, 1, 4);  // the first two paragraphs
   win->Button(25)->trigger();
@@ -149,6 +153,82 @@ TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
   EXPECT_EQ(box.SelHangingIndent(), 500);
   EXPECT_EQ(box.TextCodes(), text);
   EXPECT_EQ(box.Len(), static_cast<std::int32_t>(text.size()));
+}
+
+// Typing into a closed list picks the entry its characters spell; the choice
+// and the focus's way back to the text wait for Enter.
+TEST(FormatCommands, TypingASizeChoosesItOnlyAtEnter) {
+  World w;
+  auto win = WithText(w);
+  platform::TypingBox& box = Box(*win);
+  QComboBox* list = win->SizeList();
+  list->setFocus();
+  QTest::keyClicks(list, "36");
+  EXPECT_EQ(list->currentText(), "36");
+  EXPECT_EQ(box.SelFontSize(), 12.0) << "nothing chosen yet";
+  EXPECT_EQ(QApplication::focusWidget(), list) << "the second digit went to the list";
+  EXPECT_EQ(box.toPlainText(), "abcd");
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(box.SelFontSize(), 36.0);
+  EXPECT_EQ(QApplication::focusWidget(), &box);
+
+  // Leaving the list chooses what was typed, too.
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new search
+  list->setFocus();
+  QTest::keyClicks(list, "72");
+  EXPECT_EQ(box.SelFontSize(), 36.0);
+  box.setFocus();
+  EXPECT_EQ(box.SelFontSize(), 72.0);
+  EXPECT_EQ(box.toPlainText(), "abcd");
+}
+
+// Where a position's caret stands, in the box's viewport, and where a line at
+// the left indent starts.
+int CaretX(platform::TypingBox& box, int pos) {
+  QTextCursor c(box.document());
+  c.setPosition(pos);
+  return box.cursorRect(c).left();
+}
+int IndentX(platform::TypingBox& box, int twips) {
+  return static_cast<int>(box.document()->documentMargin()) + PixelsFromTwips(twips);
+}
+
+TEST(FormatCommands, BulletNeverPutsTextLeftOfTheLeftIndent) {
+  for (const int left : {0, 300, 1440}) {
+    SCOPED_TRACE(left);
+    World w;
+    auto win = WithText(w, "ABCDEFGH");
+    platform::TypingBox& box = Box(*win);
+    box.SetSelIndent(left);
+    Select(box, 2, 0);
+    win->Button(25)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box.SelBullet(), true);
+    EXPECT_GE(CaretX(box, 0), 0) << "the first glyph stays inside the box";
+    EXPECT_NEAR(CaretX(box, 0), IndentX(box, left + 500), 1) << "text 500 twips right of it";
+    EXPECT_EQ(box.SelIndent(), left);
+
+    win->Button(25)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box.SelBullet(), false);
+    EXPECT_NEAR(CaretX(box, 0), IndentX(box, left), 1) << "the first line at the indent again";
+    EXPECT_EQ(box.SelIndent(), left);
+    EXPECT_EQ(box.SelHangingIndent(), 500) << "the indent of the other lines stays";
+    // The margin dialog's indent keeps the first line where it says too.
+    box.SetSelIndent(0);
+    EXPECT_NEAR(CaretX(box, 0), IndentX(box, 0), 1);
+  }
+}
+
+TEST(FormatCommands, BulletOffInANewDocumentStartsTheLineAtTheMargin) {
+  World w;
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  win->ToggleBullet();
+  win->ToggleBullet();
+  box.insertPlainText("ABC");
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(CaretX(box, 0), IndentX(box, 1440), 1);
 }
 
 // --- the margin dialog ---
@@ -206,6 +286,31 @@ void Enter(MainWindow& win, const QString& left, const QString& right, bool cm) 
 
 std::pair<std::optional<int>, std::optional<int>> Indents(MainWindow& win) {
   return {Box(win).SelIndent(), Box(win).SelRightIndent()};
+}
+
+// Every caption shows whole, and the boxes show a margin such as "12.345".
+TEST(MarginDialog, SizedByItsTexts) {
+  World w;
+  auto win = WithText(w);
+  PageSetup(*win, [](MarginDialog& d) {
+    EXPECT_GE(d.width(), PixelsFromTwips(5520));
+    EXPECT_GE(d.height(), PixelsFromTwips(2310));
+    for (QLabel* label : d.findChildren<QLabel*>()) {
+      SCOPED_TRACE(label->text().toStdString());
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().remove('&')));
+    }
+    for (QAbstractButton* button : d.findChildren<QAbstractButton*>()) {
+      SCOPED_TRACE(button->text().toStdString());
+      EXPECT_GE(button->width(), button->sizeHint().width());
+    }
+    for (QGroupBox* frame : d.findChildren<QGroupBox*>()) {
+      SCOPED_TRACE(frame->title().toStdString());
+      EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+    }
+    for (QLineEdit* box : {d.txtLeft, d.txtRight}) {
+      EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance("12.345") + 8);
+    }
+  });
 }
 
 TEST(MarginDialog, FirstUseShowsOneInchAndOkIndentsTheSelection) {
@@ -291,7 +396,7 @@ TEST(MarginDialog, NewDocumentWindowsTakeTheMargins) {
 
 // Every character's and every paragraph's format, one line each.
 QStringList Formats(MainWindow& win) {
-  DocBox& box = Box(win);
+  platform::TypingBox& box = Box(win);
   QStringList out;
   const std::int32_t len = box.Len();
   for (std::int32_t i = 0; i < len; ++i) {
@@ -318,7 +423,7 @@ QStringList Formats(MainWindow& win) {
 TEST(FormatCommands, AFormattedDocumentSavedAndReopenedKeepsEveryFormat) {
   World w;
   auto win = WithText(w, "abcdef\nghij\nklmn");
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   Select(box, 0, 3);
   Choose(win->FontList(), "Vostel");
   Choose(win->SizeList(), "20");

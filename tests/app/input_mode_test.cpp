@@ -35,7 +35,7 @@ std::unique_ptr<MainWindow> Prepared(World& w, const QString& buttons, const QSt
                                      const QString& fontList, const QString& colorList,
                                      const QString& saved) {
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   box.insertPlainText("abcd");
   box.SetSelStart(0);
   box.SetSelLength(4);
@@ -57,7 +57,7 @@ std::unique_ptr<MainWindow> Prepared(World& w, const QString& buttons, const QSt
   return win;
 }
 
-QString FontOf(DocBox& box) { return box.SelFontName().value_or("mixed"); }
+QString FontOf(platform::TypingBox& box) { return box.SelFontName().value_or("mixed"); }
 
 struct ModeCase {
   const char* name;
@@ -141,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"munirOkReleasesBijoy", "37", "NaroviT", "NaroviT", "Black", "", "click 38", Ok,
                  "38", "UlvemarLipi", "UlvemarLipi", "Black", 0},
         ModeCase{"bijoyCancelKeepsTheSelectedText", "28", "Arial", "Arial", "Black", "",
-                 "click 37", Cancel, "27", "Orlim", "Arial", "Black", 0},
+                 "click 37", Cancel, "27", "Orlim", "Orlim", "Black", 0},
+        ModeCase{"bijoyAgainCancelledShowsTheSelectionsFont", "37", "NaroviT", "NaroviT",
+                 "Black", "", "click 37", Cancel, "27", "Orlim", "Orlim", "Black", 0},
+        ModeCase{"munirCancelledShowsTheSelectionsFont", "27", "Orlim", "NaroviT", "Red", "",
+                 "click 38", Cancel, "27", "Orlim", "Orlim", "Red", 0x0000FF},
         ModeCase{"englishLeavesMunir", "38", "UlvemarLipi", "UlvemarLipi", "Black", "",
                  "click 28", {}, "28", "Times New Roman", "Times New Roman", "Blue-Gray",
                  kBlueGray},
@@ -185,7 +189,7 @@ TEST(InputMode, LayoutPromptsAskWithTheirTexts) {
 TEST(InputMode, LayoutPromptCancelledWithACaretTypesABlank) {
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   box.insertPlainText("ab");
   box.SetSelStart(0);
   box.SetSelLength(2);
@@ -206,7 +210,7 @@ TEST(InputMode, LayoutPromptCancelledWithACaretTypesABlank) {
 TEST(InputMode, TheEngineTypesOnlyWhileBanglaIsPressed) {
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   box.insertPlainText("k");  // 107
   std::int16_t key = 'e';
   win->Engine().KeyPressDispatch(engine::BoxKind::Document, key);

@@ -23,7 +23,7 @@ struct Shown {
 };
 
 Shown Now(MainWindow& win) {
-  DocBox& box = Box(win);
+  platform::TypingBox& box = Box(win);
   return {Pressed(win), box.SelFontName().value_or("mixed"), win.FontList()->currentText(),
           win.ColorList()->currentText(), box.SelColor().value_or(-1)};
 }
@@ -43,7 +43,7 @@ std::unique_ptr<MainWindow> Typed(World& w) {
   auto win = LoadedWindow(w);
   win->activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   box.setFocus();
   const engine::GlyphCode kb[] = {'k', 'b'};
   box.SetSelText(kb);
@@ -63,7 +63,7 @@ void ExpectCommandFlags(MainWindow& win) {
 TEST(KeyDownInTheFrame, CtrlSpaceGoesToEnglishAndBack) {
   World w;
   auto win = Typed(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   ExpectShown(*win, {"27", "Orlim", "Orlim", "Black", 0});
   QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
   ExpectShown(*win, {"28", "Vostel", "Vostel", "Blue-Gray", kBlueGray});
@@ -77,7 +77,7 @@ TEST(KeyDownInTheFrame, CtrlSpaceGoesToEnglishAndBack) {
 TEST(KeyDownInTheFrame, CtrlSpaceUnderBijoyTogglesOnlyTheColourAndWritesTheFlags) {
   World w;
   auto win = Typed(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   w.messages.answers = {MsgAnswer::Ok};
   win->Button(37)->trigger();
   Select(box, 0, 2);

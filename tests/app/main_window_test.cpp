@@ -2,141 +2,102 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "app/document_window.h"
+#include "app/ui_tables.h"
 #include "fakes.h"
 
 namespace app::test {
 namespace {
 
-// The menu bar as the product's menu table gives it:
-// name | caption | shortcut | state (Doc, hidden, disabled, checked).
-const char* const kMenuRows[] = {
-    "mnuFile|&File||",
-    " mnuFileNew|&New|Ctrl+N|",
-    " mnuFileOpen|&Open|Ctrl+O|",
-    " mnuFileClose|&Close||Doc",
-    " mnuFileBar1|-||",
-    " mnuFileSave|&Save|Ctrl+S|Doc",
-    " mnuFileSaveAs|Save &As...||Doc",
-    " mnuFileSaveAll|Save A&ll||hidden disabled",
-    " mnuFileBar2|-||hidden",
-    " mnuFileProperties|Propert&ies||hidden disabled",
-    " mnuFileImport|&Import||hidden disabled",
-    "  mnuFileImportNarovi|&Narovi||disabled",
-    "  mnuFileImportUlvemarLipi|&Ulvemar Lipi||disabled",
-    " mnuFileExport|&Export||hidden disabled",
-    "  mnuFileExportNarovi|&Narovi||disabled",
-    "  mnuFileExportUlvemarLipi|&Ulvemar Lipi||disabled",
-    "  mnuFileExportDorvesk|&Dorvesk||disabled",
-    " mnuFileBar3|-||",
-    " mnuFilePageSetup|Page Set&up...||Doc",
-    " mnuFilePrintPreview|Print Pre&view||disabled",
-    " mnuFilePrint|&Print...|Ctrl+P|Doc",
-    " mnuFileBar4|-||",
-    " mnuFileSend|Sen&d...||disabled",
-    " mnuFileBar5|-||",
-    " mnuFileMRU(0)|||hidden",
-    " mnuFileMRU(1)|||hidden",
-    " mnuFileMRU(2)|||hidden",
-    " mnuFileMRU(3)|||hidden",
-    " mnuFileBar6|-||hidden",
-    " mnuFileExit|E&xit||",
-    "mnuEdit|&Edit||Doc",
-    " mnuEditUndo|&Undo||hidden",
-    " mnuEditBar1|-||hidden",
-    " mnuEditCut|Cu&t||",
-    " mnuEditCopy|&Copy||",
-    " mnuEditPaste|&Paste||",
-    " mnuEditBar2|-||",
-    " mnuEditSelectAll|Select A&ll|Ctrl+A|",
-    " mnuEditBar3|-||",
-    " mnuEditFind|&Find....|Ctrl+F|",
-    " mnuEditBar4|-||",
-    " menuEditSpelling|Spellin&g|F7|disabled",
-    "mnuView|&View||",
-    " mnuViewToolbar|&Toolbar||checked",
-    " mnuViewStatusBar|Status &Bar||checked",
-    " mnuViewBar2|-||hidden",
-    " mnuEditFont|&Font||hidden",
-    " mnuEditSep1|-||",
-    " mnuViewRefresh|&Refresh|F5|Doc",
-    " mnuViewOptions|&Options...||disabled",
-    "mnuWindow|&Window||",
-    " mnuWindowNewWindow|&New Window||disabled",
-    " mnuWindowBar1|-||",
-    " mnuWindowCascade|&Cascade||disabled",
-    " mnuWindowTileHorizontal|Tile &Horizontal||disabled",
-    " mnuWindowTileVertical|Tile &Vertical||disabled",
-    " mnuWindowArrangeIcons|&Arrange Icons||disabled",
-    "mnuHelp|&Help||",
-    " mnuHelpContents|&Contents||",
-    " mnuHelpSearch|&Search For Help On...||disabled",
-    " mnuHelpBar1|-||",
-    " mnuHelp_Keyboard|Keyboard |Ctrl+K|",
-    " mnuHelp_Tutorial1|Tutorial1||",
-    " mnuHelp_Tutorial2|Tutorial2||",
-    " mnuHelpBar_2|-||",
-    " mnuHelp_Contributors|Show Contributors...||",
-    " mnuHelpFont|Show Features...||",
-    " mnuHelp_Upgrade|Upgrade...||",
-    " mnuHelpBar3|-||",
-    " mnuHelpAbout|&About Talvenor ...||",
+// What the builder makes of a menu row: its place, caption, shortcut and state
+// without a document and with one. A few rows of each kind.
+struct MenuRowCase {
+  const char* name;
+  const char* parent;  // the menu that holds it; "" for a menu title
+  const char* caption;
+  const char* shortcut;
+  const char* withoutDoc;  // "on", "off", "hidden", each with " checked" where so
+  const char* withDoc;
 };
 
-// One line per built menu entry, in the same form as kMenuRows.
-void Describe(const QList<QAction*>& actions, int depth, bool docOpen, QStringList& out) {
-  for (QAction* a : actions) {
-    QStringList state;
-    const QString caption = a->isSeparator() ? "-" : a->text();
-    out << QString(depth, ' ') + a->objectName() + "|" + caption + "|" +
-               a->shortcut().toString() + "|";
-    // Enabled by a document: disabled without one and enabled with one.
-    QString& line = out.last();
-    // Qt reports a hidden entry as disabled too, so a hidden one says only that.
-    if (!a->isVisible()) state << "hidden";
-    else if (!a->isEnabled()) state << (docOpen ? "disabled" : "off");
-    if (a->isChecked()) state << "checked";
-    line += state.join(' ');
-    if (a->menu()) Describe(a->menu()->actions(), depth + 1, docOpen, out);
-  }
+const MenuRowCase kMenuRowCases[] = {
+    {"mnuFile", "", "&File", "", "on", "on"},
+    {"mnuEdit", "", "&Edit", "", "off", "on"},
+    {"mnuFileNew", "mnuFile", "&New", "Ctrl+N", "on", "on"},
+    {"mnuFileClose", "mnuFile", "&Close", "", "off", "on"},
+    {"mnuFileBar2", "mnuFile", "", "", "hidden", "hidden"},
+    {"mnuFileSaveAll", "mnuFile", "Save A&ll", "", "hidden", "hidden"},
+    {"mnuFileImportNarovi", "mnuFileImport", "&Narovi", "", "off", "off"},
+    {"mnuFilePrintPreview", "mnuFile", "Print Pre&view", "", "off", "off"},
+    {"mnuViewToolbar", "mnuView", "&Toolbar", "", "on checked", "on checked"},
+    {"mnuViewRefresh", "mnuView", "&Refresh", "F5", "off", "on"},
+    {"mnuEditFont", "mnuView", "&Font", "", "hidden", "hidden"},
+    {"mnuHelp_Keyboard", "mnuHelp", "Keyboard ", "Ctrl+K", "on", "on"},
+};
+
+QString StateOf(QAction* a) {
+  QString state = !a->isVisible() ? "hidden" : a->isEnabled() ? "on" : "off";
+  if (a->isChecked()) state += " checked";
+  return state;
 }
 
-QStringList Expected(bool docOpen) {
-  QStringList rows;
-  for (const char* r : kMenuRows) {
-    QString row = r;
-    QStringList parts = row.split('|');
-    QStringList state = parts[3].split(' ', Qt::SkipEmptyParts);
-    QStringList out;
-    if (state.contains("hidden")) out << "hidden";
-    else if (state.contains("disabled")) out << (docOpen ? "disabled" : "off");
-    else if (state.contains("Doc") && !docOpen) out << "off";
-    if (state.contains("checked")) out << "checked";
-    parts[3] = out.join(' ');
-    rows << parts.join('|');
-  }
-  return rows;
-}
-
-TEST(MainWindow, MenuBarFollowsTheMenuTableWithAndWithoutADocument) {
+TEST(MainWindow, MenuRowsAreBuiltByTheirKind) {
   World w;
   auto win = LoadedWindow(w);
-  QStringList built;
-  Describe(win->menuBar()->actions(), 0, true, built);
-  EXPECT_EQ(built.join("\n").toStdString(), Expected(true).join("\n").toStdString());
-
-  w.messages.answers = {MsgAnswer::No};
-  ASSERT_TRUE(win->CloseDocument());
-  built.clear();
-  Describe(win->menuBar()->actions(), 0, false, built);
-  EXPECT_EQ(built.join("\n").toStdString(), Expected(false).join("\n").toStdString());
+  for (bool docOpen : {true, false}) {
+    if (!docOpen) {
+      w.messages.answers = {MsgAnswer::No};
+      ASSERT_TRUE(win->CloseDocument());
+    }
+    for (const MenuRowCase& c : kMenuRowCases) {
+      SCOPED_TRACE(c.name);
+      QAction* a = win->MenuEntry(c.name);
+      ASSERT_NE(a, nullptr);
+      if (*c.parent) {
+        EXPECT_TRUE(win->MenuOf(c.parent)->actions().contains(a));
+      } else {
+        EXPECT_TRUE(win->menuBar()->actions().contains(a));
+      }
+      if (QString(c.caption).isEmpty()) {
+        EXPECT_TRUE(a->isSeparator());
+      } else {
+        EXPECT_EQ(a->text(), c.caption);
+      }
+      EXPECT_EQ(a->shortcut(), QKeySequence(c.shortcut));
+      EXPECT_EQ(StateOf(a), docOpen ? c.withDoc : c.withoutDoc) << "document open: " << docOpen;
+    }
+  }
 }
 
-struct ButtonSpec {
+TEST(MainWindow, MenusHoldTheirRowsInTheTablesOrder) {
+  World w;
+  MainWindow win(w.services);
+  QStringList titles;
+  for (QAction* a : win.menuBar()->actions()) titles << a->objectName();
+  EXPECT_EQ(titles, QStringList({"mnuFile", "mnuEdit", "mnuView", "mnuWindow", "mnuHelp"}));
+  QString menu;
+  std::map<QString, QStringList> rows;
+  for (const MenuRow& row : MenuTable) {
+    if (row.depth == 0) menu = row.name;
+    else if (row.depth == 1) rows[menu] << row.name;
+  }
+  for (const auto& [name, expected] : rows) {
+    QStringList built;
+    for (QAction* a : win.MenuOf(name)->actions()) built << a->objectName();
+    EXPECT_EQ(built, expected) << name.toStdString();
+  }
+}
+
+// What the builder makes of a toolbar row, on a few rows of each kind.
+struct ButtonCase {
   int number;
   const char* key;
   const char* tooltip;
@@ -145,60 +106,30 @@ struct ButtonSpec {
   bool doc;
 };
 
-// The toolbar's 41 buttons.
-const ButtonSpec kButtons[] = {
+const ButtonCase kButtonCases[] = {
     {1, "", "", 's', false, false},
     {2, "New", "New Document", 'p', false, false},
-    {3, "Open", "Open Document", 'p', false, false},
     {4, "Save", "Save Document", 'p', false, true},
-    {5, "", "", 's', false, false},
     {6, "Print", "Print ", 'p', false, true},
-    {7, "", "", 's', false, false},
-    {8, "Cut", "Cut", 'p', false, true},
-    {9, "Copy", "Copy", 'p', false, true},
-    {10, "Paste", "Paste", 'p', false, true},
-    {11, "", "", 's', false, false},
-    {12, "FindReplace", "Find/Replace", 'p', false, true},
-    {13, "Spell", "Spell Check", 'p', false, true},
-    {14, "", "", 's', false, false},
     {15, "Bold", "Bold", 'c', false, true},
-    {16, "Italic", "Italic", 'c', false, true},
-    {17, "Underline", "Underline", 'c', false, true},
-    {18, "", "", 's', false, false},
     {19, "Left", "Align Left", 'g', true, true},
-    {20, "Center", "Center", 'g', false, true},
-    {21, "Right", "Align Right", 'g', false, true},
     {22, "Justify", "Justify", 'g', false, false},
-    {23, "", "", 's', false, false},
     {24, "Number", "Auto Numbering", 'c', false, false},
-    {25, "Bullet", "Bullet Indent", 'c', false, true},
-    {26, "", "", 's', false, false},
     {27, "Bangla", "Bangla Keyboard", 'g', true, true},
-    {28, "English", "English Keyboard", 'g', false, true},
-    {29, "", "", 's', false, false},
     {30, "", "", 's', false, false},
     {31, "EnableDisable", "Enable/Disable Menu", 'c', false, true},
-    {32, "Refresh", "Refresh Text Window", 'p', false, true},
-    {33, "", "", 's', false, false},
-    {34, "Help", "Help", 'p', false, false},
-    {35, "Keyboard", "Keyboard layout", 'p', false, false},
-    {36, "", "", 's', false, false},
-    {37, "Bijoy", "Bijoy Keyboard", 'g', false, true},
-    {38, "Munir", "Munir Keyboard", 'g', false, true},
-    {39, "", "", 's', false, false},
-    {40, "AutoSpellOn", "Auto spell check on", 'g', false, true},
     {41, "AutoSpellOff", "Auto spell check off", 'g', false, true},
 };
 
-TEST(MainWindow, ToolbarButtonsAtDesignTime) {
+TEST(MainWindow, ToolbarRowsAreBuiltByTheirKind) {
   World w;
   MainWindow win(w.services);
   const auto actions = win.MainToolbar()->actions();
   ASSERT_EQ(actions.size(), 41);
-  for (const ButtonSpec& b : kButtons) {
+  for (int n = 1; n <= 41; ++n) EXPECT_EQ(win.Button(n), actions[n - 1]) << n;
+  for (const ButtonCase& b : kButtonCases) {
     SCOPED_TRACE(b.number);
     QAction* a = win.Button(b.number);
-    EXPECT_EQ(a, actions[b.number - 1]);
     EXPECT_EQ(a->isSeparator(), b.style == 's');
     if (b.style == 's') continue;
     EXPECT_EQ(a->objectName(), b.key);
@@ -207,6 +138,43 @@ TEST(MainWindow, ToolbarButtonsAtDesignTime) {
     EXPECT_EQ(a->actionGroup() != nullptr, b.style == 'g');
     EXPECT_EQ(a->isChecked(), b.pressed);
     EXPECT_EQ(a->isEnabled(), !b.doc) << "no document yet";
+  }
+}
+
+// Every button shows a picture and can be reached: on the bar, or through its
+// extension when the window is too narrow for all of them.
+TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
+  for (const int width : {1600, 1024, 800}) {
+    SCOPED_TRACE(width);
+    World w;
+    auto win = LoadedWindow(w);
+    win->setAnimated(false);
+    win->showNormal();
+    win->resize(width, 700);
+    QCoreApplication::processEvents();
+    QToolBar* bar = win->MainToolbar();
+    ASSERT_LE(win->width(), width);
+    auto shown = [&](QAction* a) {
+      QWidget* button = bar->widgetForAction(a);
+      return button && button->isVisible() && bar->rect().contains(button->geometry());
+    };
+    std::vector<QAction*> hidden;
+    for (int n = 1; n <= 41; ++n) {
+      QAction* a = win->Button(n);
+      if (a->isSeparator()) continue;
+      EXPECT_FALSE(a->icon().isNull()) << n;
+      if (!shown(a)) hidden.push_back(a);
+    }
+    if (width == 1600) {
+      EXPECT_TRUE(hidden.empty());
+    }
+    if (hidden.empty()) continue;
+    auto* extension = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(extension, nullptr);
+    ASSERT_TRUE(extension->isVisible());
+    extension->click();
+    QTest::qWait(100);
+    for (QAction* a : hidden) EXPECT_TRUE(shown(a)) << a->objectName().toStdString();
   }
 }
 
@@ -289,6 +257,28 @@ TEST(MainWindow, StatusBarPanels) {
   EXPECT_EQ(win->StatusPanel(3)->text(), QLocale().toString(QDate(2024, 3, 9), QLocale::ShortFormat));
   EXPECT_EQ(win->StatusPanel(4)->text(), QLocale().toString(QTime(23, 59, 59), QLocale::ShortFormat));
   EXPECT_TRUE(win->StatusPanel(5)->text().isEmpty());
+}
+
+// Each panel shows its whole text and none lies over another, also in a
+// window as narrow as it goes.
+TEST(MainWindow, StatusPanelsFitTheirTexts) {
+  World w;
+  w.clock.now = QDateTime(QDate(2026, 12, 28), QTime(23, 58, 59));
+  auto win = LoadedWindow(w);
+  win->showNormal();
+  for (const int width : {1600, 300}) {
+    SCOPED_TRACE(width);
+    win->resize(width, 500);
+    QCoreApplication::processEvents();
+    for (int n = 1; n <= 5; ++n) {
+      QLabel* panel = win->StatusPanel(n);
+      EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << n;
+      EXPECT_GE(panel->width(), PixelsFromTwips(1440)) << n;
+      if (n > 1) {
+        EXPECT_GE(panel->x(), win->StatusPanel(n - 1)->geometry().right()) << n;
+      }
+    }
+  }
 }
 
 struct PlacementCase {

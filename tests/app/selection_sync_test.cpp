@@ -43,7 +43,7 @@ const FormatRun kRuns[] = {
 
 std::unique_ptr<MainWindow> Fixture(World& w) {
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   const engine::GlyphString text = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 13, 10,
                                     'i', 'j', 'k', 'l'};
   box.SetSelText(text);
@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the document recorded while a test ran.
 struct DocWatch {
-  explicit DocWatch(DocBox& box) {
+  explicit DocWatch(platform::TypingBox& box) {
     QObject::connect(box.document(), &QTextDocument::contentsChange, &guard,
                      [this](int, int, int) { ++changes; });
     QObject::connect(box.document(), &QTextDocument::undoCommandAdded, &guard,
                      [this] { ++undoSteps; });
-    QObject::connect(&box, &DocBox::Changed, &guard, [this] { ++changeEvents; });
+    QObject::connect(&box, &platform::TypingBox::Changed, &guard, [this] { ++changeEvents; });
   }
   int changes = 0, undoSteps = 0, changeEvents = 0;
   QObject guard;
@@ -164,7 +164,7 @@ struct DocWatch {
 TEST(SelectionSync, ShowingTheSelectionsOwnValuesWritesNothing) {
   World w;
   auto win = Fixture(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   win->Doc().DocChanged = false;
   win->activateWindow();
   QCoreApplication::processEvents();
@@ -183,7 +183,7 @@ TEST(SelectionSync, ShowingTheSelectionsOwnValuesWritesNothing) {
 TEST(SelectionSync, PasteFollowsTheClipboard) {
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   box.insertPlainText("ab");
   QApplication::clipboard()->setText("x");
   box.SetSelStart(1);
@@ -215,7 +215,7 @@ struct Typed {
   int changes = 0, undoSteps = 0;
 };
 
-Typed TypeInto(DocBox& box, engine::Engine& eng, const std::function<void()>& sync,
+Typed TypeInto(platform::TypingBox& box, engine::Engine& eng, const std::function<void()>& sync,
                const QString& keys) {
   Typed t;
   DocWatch watch(box);
@@ -233,7 +233,7 @@ Typed TypeInto(DocBox& box, engine::Engine& eng, const std::function<void()>& sy
 
 class BareHost : public engine::EngineHost {
  public:
-  DocBox box;
+  platform::TypingBox box;
   bool BanglaPressed() const override { return true; }
   bool BanglaTyping() const override { return false; }
   engine::EditBox* DocumentBox() override { return &box; }
@@ -249,7 +249,7 @@ TEST(SelectionSync, CaretPosFollowsEveryWriteOfTheEnginesEdits) {
   const QString keys = "kee bkE kie, Eke. bbe koa kou kO";
   World w;
   auto win = LoadedWindow(w);
-  DocBox& box = Box(*win);
+  platform::TypingBox& box = Box(*win);
   MainWindow* frame = win.get();
   const Typed framed = TypeInto(box, win->Engine(), [frame] { frame->SelChangeSync(); }, keys);
 
@@ -298,7 +298,7 @@ TEST(SelectionSync, CaretPosFollowsTheStepsOfTheRAndYRows) {
       {{86, 99, 97, 101, 100, 109}, {98, 107}, "y", {133, 107, 97, 101, 104, 109, 73, 98, 107}},
   };
   for (const Case& c : cases) {
-    auto load = [&](DocBox& box) {
+    auto load = [&](platform::TypingBox& box) {
       GlyphString text = c.before;
       text.insert(text.end(), c.after.begin(), c.after.end());
       box.SetSelText(text);
@@ -306,7 +306,7 @@ TEST(SelectionSync, CaretPosFollowsTheStepsOfTheRAndYRows) {
     };
     World w;
     auto win = LoadedWindow(w);
-    DocBox& box = Box(*win);
+    platform::TypingBox& box = Box(*win);
     MainWindow* frame = win.get();
     load(box);
     const Typed framed = TypeInto(box, win->Engine(), [frame] { frame->SelChangeSync(); }, c.keys);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/harness.h"
+#include "../key_tests.h"
 #include "engine/core/classes.h"
 #include "engine/core/keys.h"
 
@@ -303,11 +303,11 @@ TEST(KeyDownCommands, AnInsertRowReplacesTheSelection) {
   for (const Case& c : cases) Check(c);
 }
 
-// Random words after a previous word and a space or a line break, or at the
-// text start, with text after the caret or none, then a few chords of every
-// letter in either kind of box: the previous word and the text after the
-// caret stay as they were, the caret stays behind the word, nothing is left
-// selected.
+// Random words after a previous word and a boundary (a space, a line break or
+// another boundary glyph), or at the text start, with text after the caret or
+// none, then a few chords of every letter in either kind of box: the previous
+// word and the text after the caret stay as they were, the caret stays behind
+// the word, nothing is left selected.
 TEST(KeyDownCommands, NoChordEditsThePreviousWord) {
   const int pool[] = {100, 72,  68,  71,  107, 78,  110, 104, 138, 69,  133, 101, 103, 86,
                       97,  227, 228, 225, 226, 137, 134, 105, 230, 229, 231, 66,  77,  218,
@@ -319,6 +319,9 @@ TEST(KeyDownCommands, NoChordEditsThePreviousWord) {
   std::vector<int> word;  // every glyph that is no boundary
   for (int g = 0; g < 256; ++g)
     if (!IsBoundary(g) && g != 13) word.push_back(g);
+  // Boundaries other than the space that end the previous word; 87 and 250
+  // are left out, as Alt+Shift+H turns the one before the caret into the other.
+  const int kOtherBoundaries[] = {9, 39, 46, 49, 64, 91, 124, 145, 206};
   const int mods[] = {A, A | S, C, C | S, C | A, C | A | S};
   const Flag flags[] = {NoJoin, AfterEnter, OPending, ModeToggled};
 
@@ -330,7 +333,8 @@ TEST(KeyDownCommands, NoChordEditsThePreviousWord) {
     if (int kind = pick(3); kind > 0) {
       for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(poolGlyph());
       if (kind == 1) {
-        prefix.push_back(32);
+        const int other = kOtherBoundaries[pick(std::size(kOtherBoundaries))];
+        prefix.push_back(static_cast<GlyphCode>(pick(2) ? 32 : other));
       } else {
         prefix.insert(prefix.end(), {13, 10});
       }

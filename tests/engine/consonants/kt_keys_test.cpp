@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/harness.h"
+#include "../key_tests.h"
 
 namespace engine::testing {
 namespace {
@@ -18,12 +18,6 @@ using F = Flag;
 std::string LastRow(const Engine& eng) {
   const auto& fired = eng.FiredRows();
   return fired.empty() ? "none" : std::string(fired.back().table) + " " + std::to_string(fired.back().row);
-}
-
-std::string Codes(const GlyphString& text) {
-  std::string s;
-  for (auto g : text) s += " " + std::to_string(g);
-  return s;
 }
 
 // The flags that t keeps or clears differ by box: in the document box an
@@ -118,15 +112,7 @@ TEST(KtKeys, EditOnlyTheWordBeforeTheCaret) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   auto poolGlyph = [&] { return static_cast<GlyphCode>(pool[pick(std::size(pool))]); };
   for (int round = 0; round < 20000; ++round) {
-    GlyphString prefix;
-    if (int kind = pick(3); kind > 0) {
-      for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(poolGlyph());
-      if (kind == 1) {
-        prefix.push_back(32);
-      } else {
-        prefix.insert(prefix.end(), {13, 10});
-      }
-    }
+    const GlyphString prefix = PreviousWord(pick, poolGlyph);
     GlyphString text = prefix;
     for (int n = pick(4) ? 0 : 1 + pick(2); n > 0; --n) text.push_back(poolGlyph());
     const GlyphString& context = contexts[pick(std::size(contexts))];

@@ -7,18 +7,12 @@
 #include <string>
 
 #include "engine/core/handlers.h"
-#include "../core/harness.h"
+#include "../key_tests.h"
 
 namespace engine::testing {
 namespace {
 
 using F = Flag;
-
-std::string Codes(const GlyphString& s) {
-  std::string out;
-  for (auto g : s) out += std::to_string(g) + " ";
-  return out;
-}
 
 // Loads `before` into the box the key will come from, caret at its end.
 MemoryBox& Load(Harness& h, BoxKind box, const GlyphString& before) {
@@ -104,7 +98,7 @@ TEST(LabialKeys, FlagsLeftForTheNextKey) {
     Load(h, c.box, c.before);
     for (F f : c.set) h.eng.flags[f] = true;
     h.Type(c.key, c.box);
-    std::string at = std::string(c.box == BoxKind::Document ? "doc " : "find ") + Codes(c.before) + c.key;
+    std::string at = std::string(c.box == BoxKind::Document ? "doc" : "find") + Codes(c.before) + " " + c.key;
     for (F f : c.on) EXPECT_TRUE(h.eng.flags[f]) << FlagName(f) << " after " << at;
     for (F f : c.off) EXPECT_FALSE(h.eng.flags[f]) << FlagName(f) << " after " << at;
   }
@@ -141,7 +135,7 @@ TEST(LabialKeys, RepaintOnlyTheDocumentBox) {
       for (F f : c.set) h.eng.flags[f] = true;
       h.Type(c.key, box);
       EXPECT_EQ(h.doc.RefreshCount(), box == BoxKind::Document ? c.repaints : 0)
-          << (box == BoxKind::Document ? "doc " : "find ") << Codes(c.before) << c.key;
+          << (box == BoxKind::Document ? "doc" : "find") << Codes(c.before) << " " << c.key;
     }
   }
 }
@@ -164,16 +158,8 @@ TEST(LabialKeys, EditOnlyTheWordBeforeTheCaret) {
   std::mt19937 rng(18);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   for (int round = 0; round < 20000; ++round) {
-    GlyphString prefix;
-    int kind = pick(3);
-    if (kind > 0) {
-      for (int n = 1 + pick(3); n > 0; --n) prefix.push_back(static_cast<GlyphCode>(pool[pick(std::size(pool))]));
-      if (kind == 1) {
-        prefix.push_back(32);
-      } else {
-        prefix.insert(prefix.end(), {13, 10});
-      }
-    }
+    const GlyphString prefix =
+        PreviousWord(pick, [&] { return static_cast<GlyphCode>(pool[pick(std::size(pool))]); });
     GlyphString text = prefix;
     for (int n = 1 + pick(5); n > 0; --n)
       text.push_back(static_cast<GlyphCode>(pick(4) ? pool[pick(std::size(pool))] : word[pick(word.size())]));
@@ -183,7 +169,7 @@ TEST(LabialKeys, EditOnlyTheWordBeforeTheCaret) {
     MemoryBox& b = Load(h, box, text);
     for (F f : flags) h.eng.flags[f] = pick(2);
 
-    std::string trail = Codes(text) + (box == BoxKind::Document ? "doc:" : "find:");
+    std::string trail = Codes(text) + (box == BoxKind::Document ? " doc:" : " find:");
     for (int k = 1 + pick(4); k > 0; --k) {
       char key = keys[pick(sizeof keys - 1)];
       trail += std::string(" ") + key;

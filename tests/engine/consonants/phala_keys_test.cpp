@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/harness.h"
+#include "../key_tests.h"
 #include "engine/consonants/aspirate.h"
 #include "engine/core/handlers.h"
 
@@ -16,8 +16,6 @@ namespace {
 
 using F = Flag;
 
-MemoryBox& BoxIn(Harness& h, BoxKind box) { return box == BoxKind::Document ? h.doc : h.find[0]; }
-
 // Puts the text before the caret and fills the window as the dispatcher does.
 void Load(Harness& h, BoxKind box, const GlyphString& text) {
   MemoryBox& b = BoxIn(h, box);
@@ -25,20 +23,6 @@ void Load(Harness& h, BoxKind box, const GlyphString& text) {
   b.SetSelStart(static_cast<int>(text.size()));
   // A key-down with no key activates the box and refills the window.
   h.eng.KeyDownCommands(box, 0, 0);
-}
-
-std::string Codes(const GlyphString& text) {
-  std::string s;
-  for (auto g : text) s += " " + std::to_string(g);
-  return s;
-}
-
-// The last row of the named table that fired during the key; -1 when none did.
-int RowOf(const Engine& eng, const char* table) {
-  int row = -1;
-  for (const auto& f : eng.FiredRows())
-    if (std::strcmp(f.table, table) == 0) row = f.row;
-  return row;
 }
 
 struct FlagCase {
@@ -127,14 +111,6 @@ TEST(PhalaKeys, RowsAndTheFlagsTheyLeave) {
   }
 }
 
-struct RepaintCase {
-  char key;
-  GlyphString text;
-  const char* table;
-  int row;
-  bool repaints;  // the document box
-};
-
 // Some rows repaint the document box after their edit; a key in a find box
 // never repaints the document box, and the find box only as the dispatcher does.
 TEST(PhalaKeys, RowsThatRepaintTheDocumentBox) {
@@ -168,24 +144,7 @@ TEST(PhalaKeys, RowsThatRepaintTheDocumentBox) {
       {'y', G({113}), "KeyY", 6, false},
       {'y', G({86, 99, 97, 101, 100, 109}), "KeyY", 46, false},
   };
-  for (const RepaintCase& c : cases) {
-    for (BoxKind box : {BoxKind::Document, BoxKind::Find}) {
-      Harness h;
-      MemoryBox& b = BoxIn(h, box);
-      b.SetText(c.text);
-      b.SetSelStart(static_cast<int>(c.text.size()));
-      h.Type(c.key, box);
-      const std::string at = std::string("key ") + c.key + " on" + Codes(c.text);
-      if (box == BoxKind::Document) {
-        EXPECT_EQ(RowOf(h.eng, c.table), c.row) << at;
-        EXPECT_EQ(h.doc.RefreshCount(), c.repaints ? 1 : 0) << at;
-      } else {
-        EXPECT_EQ(h.doc.RefreshCount(), 0) << "find box, " << at;
-        const bool dispatcher = NeedsRepaint(c.key) || NeedsRepaint(c.text.back());
-        EXPECT_EQ(h.find[0].RefreshCount(), dispatcher ? 1 : 0) << "find box, " << at;
-      }
-    }
-  }
+  for (const RepaintCase& c : cases) CheckRepaints(c);
 }
 
 // g_Char as the key g calls it: the n before the caret joins with the g, the

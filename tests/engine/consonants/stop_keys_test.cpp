@@ -2,37 +2,12 @@
 // document box, and the mode flags every one of them clears on entry.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include "../core/harness.h"
+#include "../key_tests.h"
 
 namespace engine::testing {
 namespace {
-
-MemoryBox& BoxIn(Harness& h, BoxKind box) { return box == BoxKind::Document ? h.doc : h.find[0]; }
-
-std::string Codes(const GlyphString& text) {
-  std::string s;
-  for (auto g : text) s += " " + std::to_string(g);
-  return s;
-}
-
-// The last row of the named table that fired during the key; -1 when none did.
-int RowOf(const Engine& eng, const char* table) {
-  int row = -1;
-  for (const auto& f : eng.FiredRows())
-    if (std::strcmp(f.table, table) == 0) row = f.row;
-  return row;
-}
-
-struct RepaintCase {
-  char key;
-  GlyphString text;  // before the caret; a 107 follows it
-  const char* table;
-  int row;
-  bool repaints;  // the document box
-};
 
 // The n-phala rows repaint the document box after their edit; a key in a
 // find box never repaints the document box, and the find box only as the
@@ -71,26 +46,7 @@ TEST(StopKeys, RowsThatRepaintTheDocumentBox) {
       {'j', G({32, 78}), "KeyJ", 10, false},
       {'J', G({32, 110}), "KeyShiftJ", 4, false},
   };
-  for (const RepaintCase& c : cases) {
-    for (BoxKind box : {BoxKind::Document, BoxKind::Find}) {
-      Harness h;
-      MemoryBox& b = BoxIn(h, box);
-      GlyphString text = c.text;
-      text.push_back(107);
-      b.SetText(text);
-      b.SetSelStart(static_cast<int>(c.text.size()));
-      h.Type(c.key, box);
-      const std::string at = std::string("key ") + c.key + " on" + Codes(c.text);
-      if (box == BoxKind::Document) {
-        EXPECT_EQ(RowOf(h.eng, c.table), c.row) << at;
-        EXPECT_EQ(h.doc.RefreshCount(), c.repaints ? 1 : 0) << at;
-      } else {
-        EXPECT_EQ(h.doc.RefreshCount(), 0) << "find box, " << at;
-        const bool dispatcher = NeedsRepaint(c.key) || NeedsRepaint(c.text.back());
-        EXPECT_EQ(h.find[0].RefreshCount(), dispatcher ? 1 : 0) << "find box, " << at;
-      }
-    }
-  }
+  for (const RepaintCase& c : cases) CheckRepaints(c, G({107}));  // a 107 after the caret
 }
 
 // Every one of these keys clears the mode flags on entry, in the find boxes

@@ -237,6 +237,50 @@ TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
                                   "back row 3: goes to row 7, which is not a later row"}));
 }
 
+TEST_F(Fixture, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefused) {
+  RuleTable t{"t",
+              {
+                  Row(1, P1 == 107, {InsertAtCaret({1}), EndKey()}),
+                  Row(2, P1 == 108, {Replace(3, 1, {2}), EndKey()}),  // before the text
+                  Row(3, Always, {InsertAtCaret({3})}),
+              }};
+  struct Case {
+    GlyphString text, after;
+    bool ended;
+  };
+  const Case cases[] = {{G({107}), G({107, 1}), true},
+                        {G({108}), G({108}), true},
+                        {G({109}), G({109, 3}), false}};
+  for (const Case& k : cases) {
+    Load(k.text);
+    Ctx c(h.eng);
+    rules::Run(t, c);
+    EXPECT_EQ(h.doc.Text(), k.after);
+    EXPECT_EQ(c.keyEnded, k.ended);
+  }
+}
+
+TEST_F(Fixture, AStageRunsItsTablesOnceAndEachOfTheirRowsStaysAllOrNothing) {
+  static int runs;
+  runs = 0;
+  static const RuleTable inner{"inner",
+                               {Row(1, P1 == 107, {Replace(1, 1, {108}), Replace(3, 1, {9})}),
+                                Row(2, Always, {InsertAtCaret({5})})}};
+  RuleTable outer{"outer", {Row(1, Always, {Stage([](Ctx& c) {
+                                              ++runs;
+                                              Ctx s(c.e);
+                                              rules::Run(inner, s);
+                                            })})}};
+  Load(G({107}));
+  RunTable(outer);
+  EXPECT_EQ(runs, 1);                   // no rehearsal of the whole stage
+  EXPECT_EQ(h.doc.Text(), G({107}));    // the inner row's refused edit made nothing
+  Load(G({98}));
+  RunTable(outer);
+  EXPECT_EQ(h.doc.Text(), G({98, 5}));
+  EXPECT_EQ(Fired(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
   RuleTable t{"t",
               {
@@ -368,6 +412,56 @@ TEST_F(Fixture, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
   Load(G({109}));  // a later row that fires ends the table as ever
   EXPECT_TRUE(RunTable(t));
   EXPECT_EQ(h.doc.Text(), G({109, 3}));
+}
+
+TEST_F(Fixture, AnOwnRowSwallowsTheKeyAndAPassRowLeavesItToTheBox) {
+  RuleTable t{"t",
+              {
+                  Row(1, P1 == 107, Own({InsertAtCaret({1}), Set(Flag::NoJoin)})),
+                  Row(2, Always, kPass),
+              }};
+  struct Case {
+    GlyphString text, after;
+    std::int16_t key;
+    bool noJoin;
+    int row;
+  };
+  for (const Case& k : {Case{G({107}), G({107, 1}), 0, true, 1}, Case{G({108}), G({108}), 99, false, 2}}) {
+    Load(k.text);
+    h.eng.flags.NoJoin = false;
+    std::int16_t key = 99;
+    EXPECT_TRUE(RunTable(t, &key));  // a pass row still ends the table
+    EXPECT_EQ(h.doc.Text(), k.after);
+    EXPECT_EQ(key, k.key);
+    EXPECT_EQ(h.eng.flags.NoJoin, k.noJoin);
+    EXPECT_EQ(Fired(), std::vector<int>{k.row});
+  }
+}
+
+TEST_F(Fixture, AConsonantKeyClearsTheModeFlagsAfterItsEntrySnapshot) {
+  // Row 1 fires only where IPending stood at entry and has been cleared since.
+  RuleTable t{"t",
+              {
+                  Row(1, WasOn(Flag::IPending) && Off(Flag::IPending), Own({InsertAtCaret({1})})),
+                  Row(2, Always, kPass),
+              }};
+  const Flag kMode[] = {Flag::NoAspirate, Flag::IAfterCluster, Flag::IPending, Flag::OFormPending,
+                        Flag::SkipNextA};
+  Load(G({107}));
+  for (Flag f : kMode) h.eng.flags[f] = true;
+  h.eng.flags.NoJoin = true;
+  std::int16_t key = 99;
+  RunKey(t, h.eng, key);
+  EXPECT_EQ(h.doc.Text(), G({107, 1}));
+  EXPECT_EQ(key, 0);
+  for (Flag f : kMode) EXPECT_FALSE(h.eng.flags[f]) << FlagName(f);
+  EXPECT_TRUE(h.eng.flags.NoJoin);  // not a mode flag: the key's rows decide it
+
+  Load(G({107}));  // nothing pending: the key is left to the box
+  key = 99;
+  RunKey(t, h.eng, key);
+  EXPECT_EQ(h.doc.Text(), G({107}));
+  EXPECT_EQ(key, 99);
 }
 
 // ---- the key-down event ----

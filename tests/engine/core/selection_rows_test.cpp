@@ -1,8 +1,9 @@
 // A key typed while text is selected. A row that inserts at the caret, and
 // the typed key itself, write over the selection; a row that replaces or
 // writes before the caret first sets the selection start, which drops the
-// selection, so the selected text stays in the box. Each key's rows add
-// their cases to the one table.
+// selection, so the selected text stays in the box behind the new caret. A
+// row that edits and then lets the key be typed types it behind its edit,
+// not over the selection. Each key's rows add their cases to the one table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@ struct SelectionCase {
   GlyphString text;                     // the whole text after the key
   int caret;
   int selLength = 0;  // left selected after the key
+  bool docOnly = false;  // the case is not run in a find box
 };
 
 std::string Describe(const SelectionCase& c) {
@@ -91,9 +93,50 @@ TEST(SelectionRows, InsertsWriteOverTheSelectionAndReplacementsKeepIt) {
       {'j', {}, G({32, 98, 89, 97, 110}), G({98}), G({}), G({32, 98, 89, 178, 98}), 4},
       {'J', {}, G({32, 107}), G({98}), G({}), G({32, 107, 74}), 3},
       {'J', {}, G({32, 106}), G({98}), G({}), G({32, 177, 98}), 2},
+      // k: a replace row (the join with 107); the typed key.
+      {'k', {}, G({98, 107}), G({99, 100}), G({}), G({98, 113, 99, 100}), 2},
+      {'k', {}, G({98}), G({99, 100}), G({101}), G({98, 107, 101}), 2},
+      {'K', {}, G({98, 107}), G({99}), G({101}), G({98, 107, 75, 101}), 3},
+      {'K', {}, G({98, 150}), G({99}), G({}), G({98, 170, 75, 99}), 3},
+      {'q', {}, G({98}), G({99, 100}), G({}), G({98, 107}), 2},
+      // x: a replace row; the insert that then deletes the 97 before it.
+      {'x', {}, G({98, 107}), G({99}), G({}), G({98, 81, 99}), 2},
+      {'x', {}, G({32, 98, 89, 97}), G({99, 100}), G({101}), G({32, 98, 89, 120, 101}), 4},
+      // t: an edit, then the key typed behind the a-sign (row 43).
+      {'t', {}, G({98, 107, 232, 97}), G({99, 100}), G({101}),
+       G({98, 107, 108, 107, 97, 116, 99, 100, 101}), 6},
+      // The typed key; an insert row; a replace row.
+      {'t', {Flag::NoJoin}, G({98, 107}), G({99}), G({}), G({98, 107, 116}), 3},
+      {'t', {}, G({98, 199}), G({99}), G({100}), G({98, 199, 187, 100}), 3},
+      {'t', {}, G({98, 110}), G({99}), G({}), G({98, 199, 187, 99}), 3},
+      // Rows that edit further back and go on to a join.
+      {'t', {}, G({98, 89, 116}), G({99}), G({}), G({98, 89, 97, 185, 99}), 4},
+      {'t', {}, G({98, 89, 97, 115}), G({99}), G({}), G({98, 89, 243, 187, 99}), 4},
+      {'t', {}, G({32, 106, 117, 107}), G({99}), G({}), G({32, 90, 117, 185, 161, 99}), 5},
+      // Row 4 keeps the selection when it turns 106 into 90 first, and
+      // writes over it when it only inserts.
+      {'t', {}, G({106, 107, 225}), G({99}), G({}), G({90, 107, 225, 135, 99}), 4},
+      {'t', {}, G({90, 107, 225}), G({99}), G({}), G({90, 107, 225, 135}), 4},
+      {'T', {}, G({98, 110}), G({99}), G({}), G({98, 199, 249, 99}), 3},
+      {'T', {}, G({98}), G({99}), G({}), G({98, 84}), 2},
+      // The labial keys and the tilde, in the document box.
+      // Typed by the box (m after a space, row 46): the selection goes.
+      {'m', {}, G({32}), G({98, 99}), G({107}), G({32, 109, 107}), 2, 0, true},
+      // Written at the caret (M; the tilde's row 3): the selection goes.
+      {'M', {}, G({107}), G({98}), G({}), G({107, 109}), 2, 0, true},
+      {'~', {}, G({107}), G({98}), G({}), G({107, 131}), 2, 0, true},
+      // Replacing the glyph before the caret (l after 108, row 32).
+      {'l', {}, G({108}), G({98, 99}), G({}), G({76, 98, 99}), 1, 0, true},
+      // Rewriting, then typed by the box (l after 86 233, row 16).
+      {'l', {}, G({86, 233}), G({98}), G({}), G({86, 108, 103, 97, 108, 98}), 5, 0, true},
+      // Rewriting in two steps (m after 106 81, row 11).
+      {'m', {}, G({106, 81}), G({98}), G({}), G({90, 81, 77, 98}), 3, 0, true},
+      // The reordering of a pending i.
+      {'~', {Flag::IPending}, G({32, 107, 134}), G({98}), G({}), G({32, 111, 107, 98}), 3, 0, true},
   };
   for (const SelectionCase& c : cases) {
     for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+      if (c.docOnly && kind == BoxKind::Find) continue;
       Harness h;
       MemoryBox& box = kind == BoxKind::Document ? h.doc : h.find[0];
       GlyphString text = c.before;

@@ -190,7 +190,7 @@ TEST(PreBaseKeys, ShapeTests) {
 // The keys whose edits must stay in the word before the caret, and the rows
 // that may leave the text as it was, by key.
 const char kWordKeys[] = {'e', 'i', 'E', 'h', 'r', 'y', 'w', 'a', 'A', 'o', 'u', 'O', 'U', 'I',
-                          'n', 'N', 'g', 'G', 'd', 'D', 'c', 'C', 'j', 'J'};
+                          'n', 'N', 'g', 'G', 'd', 'D', 'c', 'C', 'j', 'J', '`'};
 const std::set<std::string> kNoEdit[] = {
     {"KeyE 67", "KeyE 80", "KeyE 85"},
     {"KeyI 39", "KeyI 44", "KeyI 45", "KeyI 49", "KeyI 61", "KeyI 72", "KeyI 76"},
@@ -211,6 +211,15 @@ const std::set<std::string> kNoEdit[] = {
     {"KeyShiftU 35"},
     {"KeyShiftI 32"},
     {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+    // The Zemvik key where no row edits: the stages or the find list found
+    // nothing, the text start, a group that ends with no match, an E-sign
+    // before 121, a reordering with nothing to reorder, the O key writing
+    // nothing.
+    {"ZemvikFirstRules 11", "ZemvikFirstRules 22", "ZemvikClusterRules 131", "ZemvikAltRules 3",
+     "ZemvikAltRules 4", "ZemvikAltRules 26", "ReorderISign 11", "zemvik_Char entry 4",
+     "zemvik_Char entry 5", "zemvik_Char entry 6", "zemvik_Char entry 7", "zemvik_Char entry 8",
+     "zemvik_Char 66", "zemvik_Char 1601", "KeyShiftO 2", "KeyShiftO 41", "KeyShiftO 56",
+     "KeyShiftO 59"},
 };
 static_assert(std::size(kWordKeys) == std::size(kNoEdit));
 

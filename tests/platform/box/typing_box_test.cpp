@@ -12,6 +12,7 @@
 #include <random>
 
 #include "engine/core/memory_box.h"
+#include "platform/text_format.h"
 
 namespace platform {
 namespace {
@@ -335,6 +336,51 @@ TEST(TypingBox, FormatReadsHaveNoValueWhenMixed) {
   EXPECT_EQ(box.SelBullet(), std::nullopt);
   EXPECT_EQ(box.SelUnderline(), false);
   EXPECT_EQ(box.TextCodes(), G({'a', 'b', 'c', 13, 10, 'd'}));  // a bullet adds no text
+}
+
+// The left indent is where a paragraph's leftmost line starts; setting it or
+// the hanging indent keeps the other one, so no line starts left of it.
+// A file's indents as (li, fi), with and without a bullet.
+TEST(TypingBox, IndentsKeepEveryLineRightOfTheLeftIndent) {
+  const struct {
+    int li, fi;
+    bool bullet;
+    int left, hanging;       // as read
+    int setLeft;             // then the left indent becomes this
+    int liAfter, fiAfter;    // in the file
+    int setHanging;          // then the hanging indent becomes this
+    int liLast, fiLast;
+  } cases[] = {
+      {1940, -500, false, 1440, 500, 0, 500, -500, 200, 200, -200},
+      {1940, -500, true, 1440, 500, 720, 1220, -500, 0, 720, 0},
+      {1440, 300, false, 1440, -300, 0, 0, 300, 500, 500, -500},
+      {0, 0, false, 0, 0, 300, 300, 0, 500, 800, -500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.li << " " << c.fi << " " << c.bullet);
+    TypingBox box;
+    box.SetSelText(G({'a', 'b'}));
+    QTextCursor cursor(box.document());
+    QTextBlockFormat f;
+    f.setLeftMargin(DocUnitsFromTwips(c.li));
+    f.setTextIndent(DocUnitsFromTwips(c.fi));
+    cursor.mergeBlockFormat(f);
+    if (c.bullet) box.SetSelBullet(true);
+    auto file = [&] {
+      const QTextBlockFormat now = box.document()->begin().blockFormat();
+      return std::make_pair(TwipsFromDocUnits(now.leftMargin()), FirstLineTwips(now));
+    };
+    EXPECT_EQ(file(), std::make_pair(c.li, c.fi));
+    EXPECT_EQ(box.SelIndent(), c.left);
+    EXPECT_EQ(box.SelHangingIndent(), c.hanging);
+    box.SetSelIndent(c.setLeft);
+    EXPECT_EQ(file(), std::make_pair(c.liAfter, c.fiAfter));
+    EXPECT_EQ(box.SelIndent(), c.setLeft);
+    box.SetSelHangingIndent(c.setHanging);
+    EXPECT_EQ(file(), std::make_pair(c.liLast, c.fiLast));
+    EXPECT_EQ(box.SelIndent(), c.setLeft);
+    EXPECT_EQ(box.SelBullet(), c.bullet);
+  }
 }
 
 TEST(TypingBox, WrittenTextTakesTheFormatBeforeIt) {

@@ -42,7 +42,7 @@ QString DumpDocument(const QTextDocument& doc) {
                .arg(AlignLetter(bf.alignment()))
                .arg(TwipsFromDocUnits(bf.leftMargin()))
                .arg(TwipsFromDocUnits(bf.rightMargin()))
-               .arg(TwipsFromDocUnits(bf.textIndent()))
+               .arg(FirstLineTwips(bf))
                .arg(HasBullet(block) ? QStringLiteral(" bullet") : QString());
     QString mark;
     for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -1,0 +1,181 @@
+// The commands of the menus and the main toolbar that have no other home:
+// printing, the clipboard, the view toggles, alignment, the menu lock and the
+// help files opened through the desktop.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <memory>
+#include <utility>
+
+#include "app/document_window.h"
+#include "app/help_windows.h"
+#include "app/main_window.h"
+#include "app/ui_tables.h"
+
+namespace app {
+
+namespace {
+
+// A padlock on a 32-pixel square; open, its shackle is lifted and its right
+// leg stands free of the body.
+QPixmap DrawnLock(bool locked) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal lift = locked ? 0 : 3;
+  QPainterPath shackle;
+  shackle.moveTo(9, 16);
+  shackle.lineTo(9, 10 - lift);
+  shackle.arcTo(9, 3 - lift, 14, 14, 180, -180);
+  shackle.lineTo(23, locked ? 16 : 10);
+  p.setPen(QPen(QColor(90, 90, 90), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(shackle);
+  p.setPen(QPen(QColor(120, 80, 0), 1.5));
+  p.setBrush(locked ? QColor(214, 160, 30) : QColor(236, 200, 90));
+  p.drawRoundedRect(QRectF(5.5, 15.5, 21, 14), 2, 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(70, 45, 0));
+  p.drawEllipse(QPointF(16, 21), 2, 2);
+  p.drawRect(QRectF(15, 21, 2, 5));
+  return pixmap;
+}
+
+// Prints the selection of `cursor`, or the whole text for a null cursor, on
+// the printer's printable area as the text lies: no page numbers, no margins
+// of its own, the paragraphs' indents as the box shows them.
+void PrintText(const QTextDocument& source, const QTextCursor& cursor, QPrinter& printer) {
+  std::unique_ptr<QTextDocument> text(source.clone());
+  if (!cursor.isNull() && cursor.hasSelection()) {
+    QTextCursor cut(text.get());
+    cut.setPosition(cursor.selectionEnd());
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    cut.setPosition(0);
+    cut.setPosition(cursor.selectionStart(), QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+  }
+  // The text lays out in pixels of 1/96 inch; a page size makes it paginated
+  // text, which the print scales onto the page as it stands.
+  text->setPageSize(printer.pageRect(QPrinter::Inch).size() * 96);
+  text->print(&printer);
+}
+
+}  // namespace
+
+QIcon MenuLockPicture(bool locked) {
+  // Both pictures come from one source, so the two states always look like a
+  // pair; they are made once, so every show of a state is the same picture.
+  static const std::pair<QIcon, QIcon> pictures = [] {
+    const char* const pairs[][2] = {{"changes-prevent", "changes-allow"},
+                                    {"object-locked", "object-unlocked"}};
+    for (const auto& names : pairs) {
+      if (QIcon::hasThemeIcon(names[0]) && QIcon::hasThemeIcon(names[1]))
+        return std::pair(QIcon::fromTheme(names[0]), QIcon::fromTheme(names[1]));
+    }
+    return std::pair(QIcon(DrawnLock(true)), QIcon(DrawnLock(false)));
+  }();
+  return locked ? pictures.first : pictures.second;
+}
+
+// --- printing ---
+
+void MainWindow::FilePrintCommand() {
+  if (!currentDoc_ || !services_.printers) return;
+  platform::TypingBox* box = currentDoc_->Text1;
+  const bool selection = box->SelLength() > 0;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!services_.printers->Ask(this, printer, selection)) return;
+  // Whatever range the user picked, a selection prints alone and no
+  // selection prints the whole text. Copies are the print system's.
+  PrintText(*box->document(), selection ? box->textCursor() : QTextCursor(), printer);
+}
+
+// --- the clipboard ---
+
+void MainWindow::EditCutCommand() {
+  if (currentDoc_) currentDoc_->Text1->cut();
+}
+
+void MainWindow::EditCopyCommand() {
+  if (currentDoc_) currentDoc_->Text1->copy();
+}
+
+void MainWindow::EditPasteCommand() {
+  if (currentDoc_) currentDoc_->Text1->paste();
+}
+
+void MainWindow::EditMenuOpen() {
+  const bool selected = currentDoc_ && currentDoc_->Text1->SelLength() > 0;
+  MenuEntry("mnuEditCut")->setEnabled(selected);
+  MenuEntry("mnuEditCopy")->setEnabled(selected);
+  MenuEntry("mnuEditPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
+}
+
+// --- view ---
+
+void MainWindow::ViewToolbarCommand() {
+  tbToolBar_->setVisible(MenuEntry("mnuViewToolbar")->isChecked());
+}
+
+void MainWindow::ViewStatusBarCommand() {
+  statusBar()->setVisible(MenuEntry("mnuViewStatusBar")->isChecked());
+}
+
+void MainWindow::ViewRefreshCommand() {
+  if (currentDoc_) currentDoc_->Text1->Refresh();
+}
+
+// --- alignment ---
+
+void MainWindow::AlignCommand(Qt::Alignment alignment) {
+  if (!currentDoc_) return;
+  platform::TypingBox* box = currentDoc_->Text1;
+  WriteFormat(box->SelAlignment(), alignment, [&] { box->SetSelAlignment(alignment); }, true);
+}
+
+// --- the menu lock ---
+
+bool MainWindow::MenuLock() const { return Button(kButtonEnableDisable)->isChecked(); }
+
+void MainWindow::ShowMenuLock() {
+  const bool locked = MenuLock();
+  // Disabling a menu's title also stops its entries' shortcuts; the entries'
+  // own states stay as they are.
+  MenuEntry("mnuEdit")->setEnabled(!locked);
+  MenuEntry("mnuHelp")->setEnabled(!locked);
+  Button(kButtonEnableDisable)->setIcon(MenuLockPicture(locked));
+}
+
+void MainWindow::ToggleMenuLock() {
+  QAction* button = Button(kButtonEnableDisable);
+  button->setChecked(!button->isChecked());
+  ShowMenuLock();
+}
+
+// --- help files and pages ---
+
+void MainWindow::OpenHelpFile(const QString& failure) {
+  if (services_.shell->OpenFile(helpFile_)) return;
+  Message(failure, "File Load Error", MsgIcon::Error);
+  FocusDocument();
+}
+
+void MainWindow::HelpTutorial1Command() { help_->OpenTutorial1(this); }
+
+void MainWindow::HelpTutorial2Command() {
+  if (services_.shell->OpenFile(
+          QDir(services_.programFolder).filePath("tutorials/Tutorial 2.qxd")))
+    return;
+  FocusDocument();
+}
+
+void MainWindow::HelpUpgradeCommand() { help_->OpenWebLink(kUpgradePage, this); }
+
+}  // namespace app

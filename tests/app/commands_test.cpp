@@ -1,0 +1,598 @@
+// The commands of the menus and the main toolbar, each through its action.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/find_dialog.h"
+#include "app/help_windows.h"
+#include "fakes.h"
+
+namespace app::test {
+namespace {
+
+// A loaded window that has the focus, so that shortcuts reach its menus.
+std::unique_ptr<MainWindow> ActiveWindow(World& w) {
+  auto win = LoadedWindow(w);
+  win->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  Box(*win).setFocus();
+  return win;
+}
+
+engine::GlyphString Codes(const char* latin) {
+  engine::GlyphString s;
+  for (const char* c = latin; *c; ++c) s.push_back(static_cast<engine::GlyphCode>(*c));
+  return s;
+}
+
+void Write(platform::TypingBox& box, const engine::GlyphString& text) {
+  box.SetSelStart(0);
+  box.SetSelLength(box.Len());
+  box.SetSelText(text);
+}
+
+// Opens and closes the Edit menu, as a click on its title does first.
+void OpenEditMenu(MainWindow& win) { emit win.MenuOf("mnuEdit")->aboutToShow(); }
+
+// --- files and selection ---
+
+struct EntryCase {
+  const char* name;
+  std::function<QAction*(MainWindow&)> entry;
+  std::function<void(World&, MainWindow&)> check;
+};
+
+auto Entry(const char* name) {
+  return [name](MainWindow& win) { return win.MenuEntry(name); };
+}
+auto Button(int number) {
+  return [number](MainWindow& win) { return win.Button(number); };
+}
+
+void RefusesANewDocument(World& w, MainWindow&) {
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text,
+            "Please save and close the current document\rthen open a new one.");
+}
+void RefusesToOpen(World& w, MainWindow&) {
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text,
+            "Please save and close the current window\rthen open a new window.");
+  EXPECT_TRUE(w.dialogs.opens.empty());
+}
+void AsksForAName(World& w, MainWindow&) { EXPECT_EQ(w.dialogs.saves.size(), 1u); }
+
+class FileEntries : public ::testing::TestWithParam<EntryCase> {};
+
+// With an unchanged document open: "abc", the caret after "a".
+TEST_P(FileEntries, RunTheirCommands) {
+  World w;
+  auto win = LoadedWindow(w);
+  Write(Box(*win), Codes("abc"));
+  Select(Box(*win), 1, 0);
+  win->Doc().DocChanged = false;
+  GetParam().entry(*win)->trigger();
+  GetParam().check(w, *win);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileEntries,
+    ::testing::Values(
+        EntryCase{"newButton", Button(2), RefusesANewDocument},
+        EntryCase{"newMenu", Entry("mnuFileNew"), RefusesANewDocument},
+        EntryCase{"openButton", Button(3), RefusesToOpen},
+        EntryCase{"openMenu", Entry("mnuFileOpen"), RefusesToOpen},
+        EntryCase{"saveButton", Button(4), AsksForAName},
+        EntryCase{"saveMenu", Entry("mnuFileSave"), AsksForAName},
+        EntryCase{"saveAsMenu", Entry("mnuFileSaveAs"), AsksForAName},
+        EntryCase{"close", Entry("mnuFileClose"),
+                  [](World&, MainWindow& win) { EXPECT_EQ(win.CurrentDoc(), nullptr); }},
+        EntryCase{"exit", Entry("mnuFileExit"),
+                  [](World& w, MainWindow& win) {
+                    EXPECT_EQ(w.ends, 1);
+                    EXPECT_EQ(win.CurrentDoc(), nullptr);
+                  }},
+        EntryCase{"selectAll", Entry("mnuEditSelectAll"),
+                  [](World&, MainWindow& win) {
+                    EXPECT_EQ(Box(win).SelStart(), 0);
+                    EXPECT_EQ(Box(win).SelLength(), 3);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileEntries, PageSetupShowsTheMarginDialog) {
+  World w;
+  auto win = LoadedWindow(w);
+  QString shown;
+  QTimer::singleShot(0, win.get(), [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = modal->objectName();
+      modal->close();
+    }
+  });
+  win->MenuEntry("mnuFilePageSetup")->trigger();
+  EXPECT_EQ(shown, "frmMargin");
+}
+
+// --- the clipboard ---
+
+struct ClipCase {
+  const char* name;
+  std::function<void(MainWindow&)> run;
+  int selStart, selLength;
+  const char* clipboardBefore;  // nullptr: the clipboard holds nothing at all
+  engine::GlyphString textAfter;
+  QString clipboardAfter;
+  int selStartAfter, selLengthAfter;
+};
+
+auto Menu(const char* name) {
+  return [name](MainWindow& win) {
+    OpenEditMenu(win);
+    win.MenuEntry(name)->trigger();
+  };
+}
+auto Toolbar(int number) {
+  return [number](MainWindow& win) { win.Button(number)->trigger(); };
+}
+// The command itself, whatever state its entry shows.
+auto Command(const char* name) {
+  return [name](MainWindow& win) { win.MenuCommand(name); };
+}
+
+// The text is "ab" 150 "c"; 150 crosses to the clipboard as U+2013.
+const engine::GlyphString kText = {'a', 'b', 150, 'c'};
+const QString kDash = QString(QChar(0x2013));
+
+class Clipboard : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(Clipboard, CommandsGoThroughTheBoxMapping) {
+  const ClipCase& c = GetParam();
+  World w;
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  Write(box, kText);
+  if (c.clipboardBefore) QApplication::clipboard()->setText(c.clipboardBefore);
+  else QApplication::clipboard()->clear();
+  Select(box, c.selStart, c.selLength);
+  c.run(*win);
+  EXPECT_EQ(box.TextCodes(), c.textAfter);
+  EXPECT_EQ(QApplication::clipboard()->text(), c.clipboardAfter);
+  EXPECT_EQ(box.SelStart(), c.selStartAfter);
+  EXPECT_EQ(box.SelLength(), c.selLengthAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Clipboard,
+    ::testing::Values(
+        ClipCase{"menuCut", Menu("mnuEditCut"), 1, 2, "old", {'a', 'c'}, "b" + kDash, 1, 0},
+        ClipCase{"buttonCut", Toolbar(8), 1, 2, "old", {'a', 'c'}, "b" + kDash, 1, 0},
+        ClipCase{"menuCopy", Menu("mnuEditCopy"), 1, 2, "old", kText, "b" + kDash, 1, 2},
+        ClipCase{"buttonCopy", Toolbar(9), 2, 2, nullptr, kText, kDash + "c", 2, 2},
+        ClipCase{"menuPaste", Menu("mnuEditPaste"), 1, 1, "x\u2014y", {'a', 'x', 151, 'y', 150, 'c'},
+                 "x\u2014y", 4, 0},
+        ClipCase{"buttonPaste", Toolbar(10), 4, 0, "z", {'a', 'b', 150, 'c', 'z'}, "z", 5, 0},
+        // Nothing selected or nothing to paste: nothing changes.
+        ClipCase{"cutNothing", Command("mnuEditCut"), 2, 0, "keep", kText, "keep", 2, 0},
+        ClipCase{"copyNothing", Command("mnuEditCopy"), 2, 0, "keep", kText, "keep", 2, 0},
+        ClipCase{"pasteEmptyText", Command("mnuEditPaste"), 1, 2, "", kText, "", 1, 2},
+        ClipCase{"pasteNoText", Command("mnuEditPaste"), 1, 2, nullptr, kText, "", 1, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditMenu, OpeningItFollowsTheSelectionAndTheClipboard) {
+  World w;
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  Write(box, Codes("abc"));
+  struct Case {
+    int selLength;
+    const char* clipboard;
+    bool cutCopy, paste;
+  };
+  for (const Case& c : {Case{0, "", false, false}, Case{2, "", true, false},
+                        Case{0, "x", false, true}, Case{3, "x", true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.selLength << " '" << c.clipboard << "'");
+    QApplication::clipboard()->setText(c.clipboard);
+    Select(box, 0, c.selLength);
+    OpenEditMenu(*win);
+    EXPECT_EQ(win->MenuEntry("mnuEditCut")->isEnabled(), c.cutCopy);
+    EXPECT_EQ(win->MenuEntry("mnuEditCopy")->isEnabled(), c.cutCopy);
+    EXPECT_EQ(win->MenuEntry("mnuEditPaste")->isEnabled(), c.paste);
+  }
+}
+
+// --- alignment, refresh, spell check, view ---
+
+TEST(Alignment, ButtonsAlignTheSelectedParagraphsAndStayPressed) {
+  World w;
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  Write(box, {'a', 'b', 13, 10, 'c', 'd', 13, 10, 'e'});
+  struct Case {
+    int button;
+    Qt::Alignment alignment;
+  };
+  for (const Case& c : {Case{21, Qt::AlignRight}, Case{20, Qt::AlignHCenter},
+                        Case{19, Qt::AlignLeft}}) {
+    SCOPED_TRACE(c.button);
+    Select(box, 1, 4);  // the first two paragraphs
+    win->Doc().DocChanged = false;
+    win->Button(c.button)->trigger();
+    EXPECT_EQ(box.SelAlignment(), std::optional<Qt::Alignment>(c.alignment));
+    for (int n : {19, 20, 21}) EXPECT_EQ(win->Button(n)->isChecked(), n == c.button) << n;
+    EXPECT_TRUE(win->Doc().DocChanged);
+    // The third paragraph keeps its own.
+    Select(box, 8, 0);
+    EXPECT_EQ(box.SelAlignment(), std::optional<Qt::Alignment>(Qt::AlignLeft));
+    EXPECT_TRUE(win->Button(19)->isChecked());
+  }
+}
+
+TEST(Refresh, TheButtonAndTheMenuRepaintTheDocument) {
+  World w;
+  auto win = LoadedWindow(w);
+  const int before = Box(*win).RefreshCount();
+  win->Button(32)->trigger();
+  EXPECT_EQ(Box(*win).RefreshCount(), before + 1);
+  win->MenuEntry("mnuViewRefresh")->trigger();
+  EXPECT_EQ(Box(*win).RefreshCount(), before + 2);
+}
+
+TEST(SpellCheck, SaysItIsNotAvailableAndGivesTheFocusBack) {
+  World w;
+  auto win = ActiveWindow(w);
+  win->FontList()->setFocus();
+  win->Button(13)->trigger();
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, "Sorry, spell check is not available\rin this version.");
+  EXPECT_EQ(w.messages.shown[0].title, "SpellCheck");
+  EXPECT_EQ(w.messages.shown[0].icon, MsgIcon::Information);
+  EXPECT_EQ(QApplication::focusWidget(), &Box(*win));
+}
+
+TEST(View, TheEntriesShowAndHideTheToolbarAndTheStatusBar) {
+  World w;
+  auto win = LoadedWindow(w);
+  QAction* toolbar = win->MenuEntry("mnuViewToolbar");
+  QAction* status = win->MenuEntry("mnuViewStatusBar");
+  toolbar->trigger();
+  EXPECT_FALSE(toolbar->isChecked());
+  EXPECT_FALSE(win->MainToolbar()->isVisible());
+  EXPECT_TRUE(win->ListToolbar()->isVisible());
+  EXPECT_TRUE(win->statusBar()->isVisible());
+  status->trigger();
+  EXPECT_FALSE(status->isChecked());
+  EXPECT_FALSE(win->statusBar()->isVisible());
+  toolbar->trigger();
+  status->trigger();
+  EXPECT_TRUE(toolbar->isChecked() && status->isChecked());
+  EXPECT_TRUE(win->MainToolbar()->isVisible());
+  EXPECT_TRUE(win->statusBar()->isVisible());
+}
+
+TEST(ToolbarWithoutCommand, OnlyTheButtonChanges) {
+  World w;
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  Write(box, Codes("abc"));
+  box.SetSelAlignment(Qt::AlignHCenter);
+  win->Doc().DocChanged = false;
+  for (int n : {22, 24, 40, 41}) {
+    SCOPED_TRACE(n);
+    const bool before = win->Button(n)->isChecked();
+    win->Button(n)->trigger();
+    EXPECT_NE(win->Button(n)->isChecked(), before);
+    EXPECT_EQ(box.TextCodes(), Codes("abc"));
+    EXPECT_EQ(box.SelAlignment(), std::optional<Qt::Alignment>(Qt::AlignHCenter));
+    EXPECT_FALSE(win->Doc().DocChanged);
+    EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_TRUE(w.shell.launches.empty());
+  }
+}
+
+// --- the menu lock ---
+
+bool Locked(MainWindow& win) {
+  const bool edit = win.MenuEntry("mnuEdit")->isEnabled();
+  const bool help = win.MenuEntry("mnuHelp")->isEnabled();
+  EXPECT_EQ(edit, help);
+  return !edit;
+}
+
+bool ShowsClosedLock(MainWindow& win) {
+  const QImage shown = win.Button(31)->icon().pixmap(32).toImage();
+  EXPECT_NE(MenuLockPicture(true).pixmap(32).toImage(), MenuLockPicture(false).pixmap(32).toImage());
+  return shown == MenuLockPicture(true).pixmap(32).toImage();
+}
+
+struct LockWay {
+  const char* name;
+  std::function<void(MainWindow&)> toggle;
+};
+
+class MenuLockToggle : public ::testing::TestWithParam<LockWay> {};
+
+TEST_P(MenuLockToggle, LocksAndUnlocksBothMenus) {
+  World w;
+  auto win = ActiveWindow(w);
+  Write(Box(*win), Codes("ab"));
+  EXPECT_FALSE(Locked(*win));
+  EXPECT_FALSE(ShowsClosedLock(*win));
+  GetParam().toggle(*win);
+  EXPECT_TRUE(win->MenuLock());
+  EXPECT_TRUE(win->Button(31)->isChecked());
+  EXPECT_TRUE(Locked(*win));
+  EXPECT_TRUE(ShowsClosedLock(*win));
+  GetParam().toggle(*win);
+  EXPECT_FALSE(win->Button(31)->isChecked());
+  EXPECT_FALSE(Locked(*win));
+  EXPECT_FALSE(ShowsClosedLock(*win));
+  EXPECT_EQ(Box(*win).TextCodes(), Codes("ab"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MenuLockToggle,
+    ::testing::Values(LockWay{"button", [](MainWindow& win) { win.Button(31)->trigger(); }},
+                      LockWay{"ctrlD",
+                              [](MainWindow& win) {
+                                QTest::keyClick(&Box(win), Qt::Key_D, Qt::ControlModifier);
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MenuLock, StopsTheShortcutsOfTheLockedMenus) {
+  World w;
+  auto win = ActiveWindow(w);
+  platform::TypingBox& box = Box(*win);
+  Write(box, Codes("abc"));
+  win->Button(31)->trigger();
+  QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(win->FindForm(), nullptr);
+  QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_FALSE(win->Help().frmKeyboard().isVisible());
+  EXPECT_EQ(box.TextCodes(), Codes("abc"));
+  // File's shortcuts are not locked.
+  QTest::keyClick(&box, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].title, "New window");
+
+  win->Button(31)->trigger();
+  QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_NE(win->FindForm(), nullptr);
+  EXPECT_TRUE(win->FindForm()->isVisible());
+  win->FindForm()->close();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_TRUE(win->Help().frmKeyboard().isVisible());
+  EXPECT_EQ(box.TextCodes(), Codes("abc"));
+}
+
+TEST(MenuLock, UnlockingLeavesTheEntriesAsTheyWere) {
+  World w;
+  auto win = LoadedWindow(w);
+  win->Button(31)->trigger();
+  win->Button(31)->trigger();
+  EXPECT_FALSE(win->MenuEntry("menuEditSpelling")->isEnabled());
+  EXPECT_FALSE(win->MenuEntry("mnuHelpSearch")->isEnabled());
+  EXPECT_TRUE(win->MenuEntry("mnuEditFind")->isEnabled());
+  EXPECT_TRUE(win->MenuEntry("mnuHelpContents")->isEnabled());
+}
+
+TEST(MenuLock, ANewDocumentEnablesTheEditMenuWhileTheButtonStaysPressed) {
+  World w;
+  auto win = LoadedWindow(w);
+  win->Button(31)->trigger();
+  win->MenuEntry("mnuFileClose")->trigger();
+  ASSERT_EQ(win->CurrentDoc(), nullptr);
+  EXPECT_FALSE(win->MenuEntry("mnuEdit")->isEnabled());
+  EXPECT_FALSE(win->Button(31)->isEnabled());
+  win->MenuEntry("mnuFileNew")->trigger();
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_TRUE(win->MenuEntry("mnuEdit")->isEnabled());
+  EXPECT_FALSE(win->MenuEntry("mnuHelp")->isEnabled());
+  EXPECT_TRUE(win->Button(31)->isChecked());
+  EXPECT_TRUE(ShowsClosedLock(*win));
+  // The next click releases the button and enables both.
+  win->Button(31)->trigger();
+  EXPECT_FALSE(Locked(*win));
+}
+
+// --- the help file, the tutorials and the upgrade page ---
+
+const char* const kToolbarHelpFailure =
+    "Cannot load Help files.  Make sure that you have installed the Help components\r"
+    "or they have not been moved from its designated location.  ";
+const char* const kMenuHelpFailure =
+    "Cannot load Help files.  Make sure that you have installed the online Help \r"
+    "or it has not been moved from its designated location.  ";
+const char* const kTutorialFailure =
+    "Cannot load Tutotial 1.  Make sure that you have Adobe Acrobat Reader installed \r"
+    "and the Tutorial 1 file has not been moved from its designated location.  You may also \r"
+    "launch Tutorial 1 from Program menu (Start > Programs > Talvenor > Tutorial 1).";
+
+struct ShellCase {
+  const char* name;
+  std::function<QAction*(MainWindow&)> entry;
+  FakeShell::Launch::Kind kind;
+  const char* target;  // under the program folder, or an address
+  const char* failureTitle;  // nullptr: a silent failure
+  QString failureText;
+};
+
+class ShellOpen : public ::testing::TestWithParam<std::tuple<ShellCase, bool>> {};
+
+TEST_P(ShellOpen, OpensOrReportsAndGivesTheFocusBack) {
+  const auto& [c, succeed] = GetParam();
+  World w;
+  w.shell.succeed = succeed;
+  auto win = ActiveWindow(w);
+  win->FontList()->setFocus();
+  c.entry(*win)->trigger();
+  ASSERT_EQ(w.shell.launches.size(), 1u);
+  EXPECT_EQ(w.shell.launches[0].kind, c.kind);
+  const QString target = c.kind == FakeShell::Launch::File ? w.programDir.filePath(c.target)
+                                                           : QString(c.target);
+  EXPECT_EQ(w.shell.launches[0].target, target);
+  if (succeed || !c.failureTitle) {
+    EXPECT_TRUE(w.messages.shown.empty());
+  } else {
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].title, c.failureTitle);
+    EXPECT_EQ(w.messages.shown[0].text, c.failureText);
+    EXPECT_EQ(w.messages.shown[0].icon, MsgIcon::Error);
+  }
+  if (!succeed) {
+    EXPECT_EQ(QApplication::focusWidget(), &Box(*win));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellOpen,
+    ::testing::Combine(
+        ::testing::Values(
+            ShellCase{"toolbarHelp", [](MainWindow& win) { return win.Button(34); },
+                      FakeShell::Launch::File, "help/Welcome.hlp", "File Load Error",
+                      kToolbarHelpFailure},
+            ShellCase{"contents", [](MainWindow& win) { return win.MenuEntry("mnuHelpContents"); },
+                      FakeShell::Launch::File, "help/Welcome.hlp", "File Load Error",
+                      kMenuHelpFailure},
+            ShellCase{"tutorial1",
+                      [](MainWindow& win) { return win.MenuEntry("mnuHelp_Tutorial1"); },
+                      FakeShell::Launch::File, "tutorials/Tutorial 1.pdf", "File Load Error",
+                      kTutorialFailure},
+            ShellCase{"tutorial2",
+                      [](MainWindow& win) { return win.MenuEntry("mnuHelp_Tutorial2"); },
+                      FakeShell::Launch::File, "tutorials/Tutorial 2.qxd", nullptr, {}},
+            ShellCase{"upgrade", [](MainWindow& win) { return win.MenuEntry("mnuHelp_Upgrade"); },
+                      FakeShell::Launch::Address, kUpgradePage, "Web Browser Error",
+                      QString("Failed to launch the Web browser.  Please visit ") + kUpgradePage +
+                          " at\ra later time for upgrading your copy."}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "Opens" : "Fails");
+    });
+
+TEST(ShellOpen, HelpWithoutADocumentStillReports) {
+  World w;
+  w.shell.succeed = false;
+  auto win = LoadedWindow(w);
+  win->MenuEntry("mnuFileClose")->trigger();
+  ASSERT_EQ(win->CurrentDoc(), nullptr);
+  win->Button(34)->trigger();
+  win->MenuEntry("mnuHelp_Tutorial2")->trigger();
+  ASSERT_EQ(w.messages.shown.size(), 1u);
+  EXPECT_EQ(w.messages.shown[0].text, kToolbarHelpFailure);
+  EXPECT_EQ(w.shell.launches.size(), 2u);
+}
+
+// --- printing ---
+
+// The text of a printed PDF, or nothing where pdftotext is missing.
+std::optional<QString> PdfText(const QString& path) {
+  const QString tool = QStandardPaths::findExecutable("pdftotext");
+  if (tool.isEmpty()) return std::nullopt;
+  QProcess p;
+  p.start(tool, {"-layout", path, "-"});
+  EXPECT_TRUE(p.waitForFinished(20000));
+  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+struct PrintCase {
+  const char* name;
+  std::function<void(MainWindow&)> print;
+  int selStart, selLength;
+  QPrinter::PrintRange picked;
+  const char* printed;  // the whole printed text, blanks simplified
+};
+
+class Printing : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(Printing, TheSelectionWheneverThereIsOneElseTheWholeText) {
+  const PrintCase& c = GetParam();
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  w.printers.picked = c.picked;
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  // A line break is the two codes 13 10: "Second" starts at 13.
+  engine::GlyphString text = Codes("Hello world");
+  text.insert(text.end(), {13, 10});
+  const engine::GlyphString second = Codes("Second line");
+  text.insert(text.end(), second.begin(), second.end());
+  Write(box, text);
+  Select(box, c.selStart, c.selLength);
+  win->Doc().DocChanged = false;
+  c.print(*win);
+  ASSERT_EQ(w.printers.asked, std::vector<bool>{c.selLength > 0});
+  EXPECT_EQ(box.TextCodes(), text);
+  EXPECT_EQ(box.SelStart(), c.selStart);
+  EXPECT_EQ(box.SelLength(), c.selLength);
+  EXPECT_FALSE(win->Doc().DocChanged);
+  EXPECT_TRUE(w.messages.shown.empty());
+  QFile pdf(w.printers.pdfPath);
+  ASSERT_TRUE(pdf.exists());
+  EXPECT_GT(pdf.size(), 0);
+  const auto printed = PdfText(w.printers.pdfPath);
+  if (!printed) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_EQ(*printed, c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Printing,
+    ::testing::Values(
+        PrintCase{"wholeByMenu", [](MainWindow& win) { win.MenuEntry("mnuFilePrint")->trigger(); },
+                  5, 0, QPrinter::AllPages, "Hello world Second line"},
+        PrintCase{"selectionByButton", [](MainWindow& win) { win.Button(6)->trigger(); }, 6, 13,
+                  QPrinter::Selection, "world Second"},
+        // The user picked all pages: still the selection alone.
+        PrintCase{"selectionAllPicked", [](MainWindow& win) { win.Button(6)->trigger(); }, 0, 5,
+                  QPrinter::AllPages, "Hello"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop's printer dialog: the selection offered and picked where there
+// is one, no page numbers; a cancel answers false.
+TEST(PrinterDialog, OffersTheSelectionAndNoPageNumbers) {
+  for (bool selection : {true, false}) {
+    SCOPED_TRACE(selection);
+    QtPrinterDialogs dialogs;
+    QPrinter printer;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      EXPECT_EQ(dialog->testOption(QAbstractPrintDialog::PrintSelection), selection);
+      EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+      EXPECT_EQ(dialog->printRange() == QAbstractPrintDialog::Selection, selection);
+      dialog->reject();
+    });
+    EXPECT_FALSE(dialogs.Ask(nullptr, printer, selection));
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST(PrintingCancelled, PrintsNothingAndSaysNothing) {
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  w.printers.accept = false;
+  auto win = LoadedWindow(w);
+  Write(Box(*win), Codes("abc"));
+  win->Button(6)->trigger();
+  EXPECT_EQ(w.printers.asked.size(), 1u);
+  EXPECT_FALSE(QFile::exists(w.printers.pdfPath));
+  EXPECT_TRUE(w.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace app::test

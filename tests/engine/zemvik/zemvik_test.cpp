@@ -1,0 +1,103 @@
+// The Zemvik key's flags: what the typing cases cannot see, since the key's
+// end clears OPending, NoJoin and ADropped unless ADropped is set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/rules.h"
+#include "engine/zemvik/zemvik.h"
+#include "../core/harness.h"
+
+namespace engine::testing {
+namespace {
+
+using F = Flag;
+
+struct Case {
+  BoxKind box;
+  GlyphString before;
+  std::vector<Flag> set;    // flags set before the key
+  std::vector<Flag> on;     // flags that must be set after it
+  std::vector<Flag> off;    // flags that must be clear after it
+};
+
+TEST(ZemvikKey, FlagsAfterTheKey) {
+  const Case cases[] = {
+      // The dropped a-sign: ADropped and NoJoin reach the next key.
+      {BoxKind::Document, G({32, 107, 97}), {}, {F::ADropped, F::NoJoin}, {}},
+      {BoxKind::Find, G({32, 107, 97}), {}, {F::ADropped, F::NoJoin}, {}},
+      // A later key that matches nothing keeps ADropped (and what it kept).
+      {BoxKind::Document, G({32, 65}), {F::ADropped, F::NoJoin, F::OPending},
+       {F::ADropped, F::NoJoin, F::OPending}, {}},
+      {BoxKind::Find, G({32, 65}), {F::ADropped}, {F::ADropped}, {}},
+      // 86 -> 65 clears it; the key's end then clears the rest.
+      {BoxKind::Document, G({32, 86}), {F::ADropped, F::NoJoin}, {}, {F::ADropped, F::NoJoin}},
+      // The O-form mark consumes OFormPending; a glyph that is no part of the
+      // O-form leaves it set.
+      {BoxKind::Document, G({32, 159, 107, 97}), {F::OFormPending}, {}, {F::OFormPending}},
+      {BoxKind::Find, G({32, 139}), {F::OFormPending}, {}, {F::OFormPending}},
+      {BoxKind::Document, G({32, 72}), {F::OFormPending}, {F::OFormPending}, {}},
+      {BoxKind::Find, G({32, 72}), {F::OFormPending}, {F::OFormPending}, {}},
+      // The upkeep: NoAspirate and SkipNextA end; IPending only while an i
+      // stands before the caret.
+      {BoxKind::Document, G({32, 65}), {F::NoAspirate, F::SkipNextA, F::IPending}, {},
+       {F::NoAspirate, F::SkipNextA, F::IPending}},
+      {BoxKind::Find, G({32, 65}), {F::NoAspirate, F::SkipNextA, F::IPending}, {},
+       {F::NoAspirate, F::SkipNextA, F::IPending}},
+      // 134 with IPending: the i-form first, IPending kept for the next key.
+      {BoxKind::Document, G({32, 107, 134}), {F::IPending}, {F::IPending}, {}},
+      // The reordering ends IPending, also with nothing to reorder.
+      {BoxKind::Document, G({32, 107, 137}), {F::IPending}, {}, {F::IPending}},
+      {BoxKind::Document, G({32, 97, 137}), {F::IPending}, {}, {F::IPending}},
+      {BoxKind::Find, G({32, 107, 137}), {F::IPending}, {}, {F::IPending}},
+      // 121 after the a-sign clears IAfterCluster; so does the find boxes' 121.
+      {BoxKind::Document, G({107, 97, 121}), {F::IAfterCluster, F::NoJoin}, {}, {F::IAfterCluster}},
+      {BoxKind::Find, G({107, 121}), {F::IAfterCluster, F::NoJoin}, {}, {F::IAfterCluster}},
+      // The O key typed again from the pending o leaves OFormPending.
+      {BoxKind::Document, G({32, 98, 107}), {F::OPending}, {F::OFormPending}, {}},
+      {BoxKind::Find, G({32, 98, 107}), {F::OPending}, {F::OFormPending}, {}},
+  };
+  for (const Case& k : cases) {
+    Harness h;
+    h.eng.FindBoxFocused(0);
+    MemoryBox& box = k.box == BoxKind::Document ? h.doc : h.find[0];
+    box.SetText(k.before);
+    box.SetSelStart(static_cast<int>(k.before.size()));
+    for (Flag f : k.set) h.eng.flags[f] = true;
+    h.Type('`', k.box);
+    std::string at;
+    for (auto g : k.before) at += std::to_string(g) + " ";
+    at += k.box == BoxKind::Document ? "(doc)" : "(find)";
+    for (Flag f : k.on) EXPECT_TRUE(h.eng.flags[f]) << FlagName(f) << " after " << at;
+    for (Flag f : k.off) EXPECT_FALSE(h.eng.flags[f]) << FlagName(f) << " after " << at;
+  }
+}
+
+// NoJoin is read as it stands when a row is tested: an upgrade of the cluster
+// stage sets it, and the alternate-form stage then re-types the sign as E.
+TEST(ZemvikKey, AFlagSetByAnEarlierRowChangesWhichLaterRowsMatch) {
+  Harness h;
+  h.doc.SetText(G({98, 101, 224, 107}));
+  h.doc.SetSelStart(4);
+  h.Type('`');
+  std::vector<std::string> fired;
+  for (const auto& f : h.eng.FiredRows()) fired.push_back(std::string(f.table) + " " + std::to_string(f.row));
+  EXPECT_NE(std::find(fired.begin(), fired.end(), "ZemvikClusterRules 33"), fired.end());
+  EXPECT_NE(std::find(fired.begin(), fired.end(), "ZemvikAltRules 41"), fired.end());
+  EXPECT_EQ(h.doc.SelStart(), static_cast<int>(h.doc.Text().size()));
+}
+
+TEST(ZemvikKey, TheUSignTestsHoldTheirSets) {
+  for (int g = 0; g < 256; ++g) {
+    const auto c = static_cast<GlyphCode>(g);
+    const bool toggle = g == 68 || g == 75 || g == 83 || g == 84 || g == 98 || g == 103 ||
+                        g == 112 || g == 115;
+    EXPECT_EQ(uKarToggle(c), toggle) << g;
+    EXPECT_EQ(hogosho(c), g == 72 || g == 83 || g == 103) << g;
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
