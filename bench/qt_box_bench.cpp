@@ -1,17 +1,28 @@
 // The cost of one key through the Qt typing box (key event, key-down, engine,
-// box edits and selection changes; the box is never shown, so nothing is
-// painted), beside the same keys on the in-memory box, on a document of 1 KB
-// and of 10 MB. A key reads and writes only next to the caret, so the two
-// sizes should cost the same.
+// box edits and selection changes), beside the same keys on the in-memory box,
+// on a document of 1 KB and of 10 MB. A key reads and writes only next to the
+// caret, so the two sizes should cost the same.
+//
+// The Shown cases put the box in a shown window and let Qt lay out and paint
+// after every key, as the user's window does; each runs beside a bare
+// QTextEdit that gets the same key events on the same text, so what Qt's own
+// layout costs is told apart from what the box adds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <malloc.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/keys.h"
 #include "engine/core/memory_box.h"
 #include "platform/box/typing_box.h"
+#include "platform/text_format.h"
 #include "sample_text.h"
 
 namespace {
@@ -28,8 +39,33 @@ class Host final : public engine::EngineHost {
   engine::EditBox& box_;
 };
 
-// Keys that go through every path of the dispatcher.
-const char kKeys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' '};
+// Paragraphs of `paragraph` characters; 0 gives one paragraph, as a
+// plain-text file without line breaks.
+engine::GlyphString Document(size_t size, size_t paragraph) {
+  engine::GlyphString text = bench::SampleText(size);
+  if (paragraph == 0) return text;
+  for (size_t i = paragraph; i + 1 < size; i += paragraph + 2) {
+    text[i] = 13;
+    text[i + 1] = 10;
+  }
+  return text;
+}
+
+// Keys that go through every path of the dispatcher: letters, vowels, signs,
+// a word end, Tab, Enter, Backspace and Esc.
+const char kKeys[] = {'k', 'e', '.', '.', ',', '-', ':', 'a', ' ',
+                      '\t', 'b', '\r', 'k', '\b', '\x1b', 'o'};
+
+// The Qt key that types a character of kKeys.
+int QtKeyOf(char k) {
+  switch (k) {
+    case '\t': return Qt::Key_Tab;
+    case '\r': return Qt::Key_Return;
+    case '\b': return Qt::Key_Backspace;
+    case '\x1b': return Qt::Key_Escape;
+    default: return k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k;
+  }
+}
 
 // Each round types the keys in the middle of the text and then removes what
 // they wrote, so the document keeps its size.
@@ -72,10 +108,221 @@ void QtBoxKey(benchmark::State& state) {
   box.SetSelChangeHandler([&] { eng.SelChangeSync(); });
   Run(state, box, [&](char k) {
     QString text(QChar(static_cast<char16_t>(k)));
-    int qtKey = k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, QtKeyOf(k), Qt::NoModifier, text);
     QCoreApplication::sendEvent(&box, &press);
   });
+}
+
+// --- shown ---
+
+// A key as the window gets it.
+struct Key {
+  int qtKey;
+  const char* text;
+};
+
+// Letters and signs through every path of the dispatcher, a vowel (e, a), a
+// word end (space), Tab, Enter, Backspace and Esc.
+const Key kShownKeys[] = {
+    {Qt::Key_K, "k"},      {Qt::Key_E, "e"},         {Qt::Key_Period, "."},
+    {Qt::Key_Comma, ","},  {Qt::Key_Minus, "-"},     {Qt::Key_Colon, ":"},
+    {Qt::Key_A, "a"},      {Qt::Key_Space, " "},     {Qt::Key_Tab, "\t"},
+    {Qt::Key_B, "b"},      {Qt::Key_Return, "\r"},   {Qt::Key_K, "k"},
+    {Qt::Key_Backspace, "\b"}, {Qt::Key_Escape, "\x1b"}, {Qt::Key_O, "o"},
+};
+constexpr int kShownKeyCount = sizeof kShownKeys / sizeof kShownKeys[0];
+
+void SendKey(QWidget& w, const Key& k) {
+  QKeyEvent press(QEvent::KeyPress, k.qtKey, Qt::NoModifier, QString::fromLatin1(k.text));
+  QCoreApplication::sendEvent(&w, &press);
+  QKeyEvent release(QEvent::KeyRelease, k.qtKey, Qt::NoModifier, QString::fromLatin1(k.text));
+  QCoreApplication::sendEvent(&w, &release);
+}
+
+// What the window does between two keys: the layout Qt put off and the paint.
+void LetQtRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// The bytes the program holds on the heap. The process's resident size would
+// hide the growth in memory that earlier cases freed.
+double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
+
+QString StoredDocument(const engine::GlyphString& text) {
+  QString s;
+  s.reserve(static_cast<int>(text.size()));
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == 13) {
+      s += QChar::ParagraphSeparator;
+      ++i;
+    } else {
+      s += platform::StoredChar(text[i]);
+    }
+  }
+  return s;
+}
+
+enum Where { kMiddle, kEnd };
+
+// Counts the paints of the editor's viewport, to show that a key is painted.
+class PaintCounter final : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Either editor, shown, with the text in and the caret placed.
+class ShownEditor {
+ public:
+  virtual ~ShownEditor() = default;
+  virtual QTextEdit& Widget() = 0;
+  // The caret's document position, and a selection from `from` to it.
+  int Caret() { return Widget().textCursor().position(); }
+  void Select(int from, int to) {
+    QTextCursor c = Widget().textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    Widget().setTextCursor(c);
+  }
+  PaintCounter painted;
+  void Show(const engine::GlyphString& text, Where where) {
+    QTextEdit& w = Widget();
+    w.viewport()->installEventFilter(&painted);
+    w.resize(900, 700);
+    w.show();
+    w.activateWindow();
+    w.setFocus();
+    QTextCursor c(w.document());
+    c.insertText(StoredDocument(text));
+    Place(where == kEnd ? w.document()->characterCount() - 1
+                        : (w.document()->characterCount() - 1) / 2);
+    for (int i = 0; i < 20; ++i) LetQtRun();
+  }
+  void Place(int pos) {
+    QTextCursor c = Widget().textCursor();
+    c.setPosition(pos);
+    // Not between a paragraph's end and the next one's start.
+    if (pos > 0 && Widget().document()->characterAt(pos - 1) == QChar::ParagraphSeparator)
+      c.setPosition(pos + 1 < Widget().document()->characterCount() ? pos + 1 : pos);
+    Widget().setTextCursor(c);
+  }
+};
+
+class ShownTypingBox final : public ShownEditor {
+ public:
+  ShownTypingBox() : host_(box_), eng_(host_) {
+    box_.AttachEngine(&eng_, engine::BoxKind::Document);
+    box_.SetSelChangeHandler([this] { eng_.SelChangeSync(); });
+  }
+  static constexpr const char* kName = "typing box";
+  QTextEdit& Widget() override { return box_; }
+
+ private:
+  platform::TypingBox box_;
+  Host host_;
+  engine::Engine eng_;
+};
+
+class ShownBareEdit final : public ShownEditor {
+ public:
+  ShownBareEdit() { edit_.setAcceptRichText(false); }
+  static constexpr const char* kName = "bare QTextEdit";
+  QTextEdit& Widget() override { return edit_; }
+
+ private:
+  QTextEdit edit_;
+};
+
+// Arguments: the document's size, its paragraph length (0: one paragraph),
+// and where the caret is. Each round types the keys with Qt laying out and
+// painting after each one; only the keys are timed. What a round wrote is then
+// taken out again, so the document keeps its size.
+template <typename Editor>
+void ShownKey(benchmark::State& state) {
+  auto editor = std::make_unique<Editor>();
+  editor->Show(Document(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1))),
+               state.range(2) == kEnd ? kEnd : kMiddle);
+  QTextEdit& w = editor->Widget();
+  int paints = 0;
+  for (auto _ : state) {
+    int start = editor->Caret();
+    int paintsBefore = editor->painted.paints;
+    auto t0 = std::chrono::steady_clock::now();
+    for (const Key& k : kShownKeys) {
+      SendKey(w, k);
+      LetQtRun();
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    paints += editor->painted.paints - paintsBefore;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kShownKeyCount);
+    editor->Select(start, editor->Caret());
+    w.textCursor().removeSelectedText();
+    LetQtRun();
+  }
+  state.counters["paints_per_key"] =
+      static_cast<double>(paints) / (static_cast<double>(state.iterations()) * kShownKeyCount);
+  state.SetLabel(Editor::kName);
+}
+
+// Sustained typing: 100,000 keys into a shown window that starts with 1 KB,
+// each laid out and painted. Reports keys a second and how much the heap
+// grew per key (the undo history keeps every key, and the text grows).
+template <typename Editor>
+void ShownTyping(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto editor = std::make_unique<Editor>();
+    editor->Show(bench::Paragraphs(1 << 10), kEnd);
+    QTextEdit& w = editor->Widget();
+    double before = HeapBytes();
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < keys; ++i) {
+      SendKey(w, kShownKeys[i % kShownKeyCount]);
+      LetQtRun();
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    double seconds = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(seconds / keys);
+    state.counters["keys_per_s"] = keys / seconds;
+    state.counters["heap_bytes_per_key"] = (HeapBytes() - before) / keys;
+  }
+  state.SetLabel(Editor::kName);
+}
+
+// Each case on the typing box, then on a bare QTextEdit in the same run.
+void RegisterShown() {
+  using benchmark::RegisterBenchmark;
+  struct Case {
+    const char* name;
+    int64_t size, paragraph, where;
+    int64_t rounds;
+  };
+  const Case cases[] = {
+      {"1KB/p420/middle", 1 << 10, 420, kMiddle, 100},
+      {"1KB/p80/middle", 1 << 10, 80, kMiddle, 100},
+      {"10MB/p420/middle", 10 << 20, 420, kMiddle, 4},
+      {"10MB/p420/end", 10 << 20, 420, kEnd, 4},
+      {"10MB/p80/middle", 10 << 20, 80, kMiddle, 4},
+      {"10MB/p80/end", 10 << 20, 80, kEnd, 4},
+      {"1MB/oneParagraph/middle", 1 << 20, 0, kMiddle, 1},
+  };
+  for (const Case& c : cases) {
+    for (int bare = 0; bare < 2; ++bare) {
+      std::string name = std::string(bare ? "ShownBareKey/" : "ShownBoxKey/") + c.name;
+      auto run = bare ? [](benchmark::State& s) { ShownKey<ShownBareEdit>(s); }
+                      : [](benchmark::State& s) { ShownKey<ShownTypingBox>(s); };
+      RegisterBenchmark(name.c_str(), run)
+          ->Args({c.size, c.paragraph, c.where})
+          ->UseManualTime()
+          ->Iterations(c.rounds)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  RegisterBenchmark("ShownBoxTyping", [](benchmark::State& s) { ShownTyping<ShownTypingBox>(s); })
+      ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  RegisterBenchmark("ShownBareTyping", [](benchmark::State& s) { ShownTyping<ShownBareEdit>(s); })
+      ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(MemoryBoxKey)->Arg(1 << 10)->Arg(10 << 20);
@@ -86,6 +333,7 @@ BENCHMARK(QtBoxKey)->Arg(1 << 10)->Arg(10 << 20);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  RegisterShown();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

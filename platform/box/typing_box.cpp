@@ -189,8 +189,25 @@ int TypingBox::ReadBefore(std::int32_t pos, int n, engine::GlyphCode* out) const
     }
     for (; got < n && q > near_.start; --q) put(near_.text.at(q - 1 - near_.start));
   }
+  // Reads that run on into the paragraphs before go from block to block: a
+  // search of the document for every character costs more the larger it is.
   const QTextDocument* d = document();
-  for (; got < n && q > 0; --q) put(d->characterAt(q - 1));
+  QTextBlock b = near_.block;
+  int start = near_.start;
+  while (got < n && q > 0) {
+    if (q > start) {
+      put(d->characterAt(--q));  // a long paragraph: only what is asked
+      continue;
+    }
+    put(kBreak);  // the boundary that ends the paragraph before
+    --q;
+    b = b.previous();
+    start = b.position();
+    if (b.length() <= kShortBlock && q > start) {
+      QString text = b.text();
+      for (; got < n && q > start; --q) put(text.at(q - 1 - start));
+    }
+  }
   return got;
 }
 

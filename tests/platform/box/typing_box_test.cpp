@@ -131,6 +131,35 @@ TEST(TypingBox, MatchesTheMemoryBox) {
   EXPECT_EQ(qt.TextCodes(), mem.Text());
 }
 
+// Reads that reach back over several paragraphs, empty ones and ones too long
+// to be copied whole, give what the in-memory box gives from every position.
+TEST(TypingBox, LongReadsCrossParagraphsAsTheMemoryBoxDoes) {
+  auto text = [](std::initializer_list<int> paragraphs) {
+    GlyphString t;
+    int n = 0;
+    for (int length : paragraphs) {
+      if (n++) t.insert(t.end(), {13, 10});
+      for (int i = 0; i < length; ++i) t.push_back(static_cast<GlyphCode>('a' + (i + n) % 26));
+    }
+    return t;
+  };
+  const GlyphString documents[] = {
+      text({3, 0, 0, 5, 1, 0, 2}),
+      text({5000, 2, 0, 7}),
+      text({4, 0, 5000}),
+      text({1, 4200, 3, 4100, 0}),
+  };
+  for (const GlyphString& doc : documents) {
+    TypingBox qt;
+    engine::MemoryBox mem;
+    qt.SetSelText(doc);
+    mem.SetSelText(doc);
+    for (std::int32_t at = 0; at <= mem.Len(); ++at) {
+      ASSERT_EQ(Before(qt, at, 96), Before(mem, at, 96)) << "at " << at << " of " << mem.Len();
+    }
+  }
+}
+
 // The box keeps the block next to the caret between reads; edits of Qt's own
 // (other cursors, undo, redo, formats, Delete) must never leave it stale.
 TEST(TypingBox, ReadsStayExactThroughQtsOwnEdits) {
