@@ -192,11 +192,28 @@ TEST(PostBaseKeys, URowsAndFlags) {
 
 // u repaints the document box after the class signs and the fused 188, not
 // after 155 or the other fused forms; a find box is never repainted.
+// A vowel handler alone on a text, without the dispatcher's own repaint of
+// a find box: it repaints the document box once when `repaint`, never a find box.
+struct RepaintCase {
+  GlyphString text;
+  bool repaint;
+};
+
+void CheckHandlerRepaint(void (*handler)(Engine&), const char* key, const RepaintCase& c) {
+  for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
+    Harness h;
+    MemoryBox& box = BoxIn(h, kind);
+    box.SetText(c.text);
+    box.SetSelStart(static_cast<int>(c.text.size()));
+    h.eng.KeyDownCommands(kind, 0, 0);  // makes the box active and fills the window
+    handler(h.eng);
+    EXPECT_EQ(h.doc.RefreshCount() + h.find[0].RefreshCount(), kind == BoxKind::Document && c.repaint)
+        << key << " after" << Codes(c.text) << (kind == BoxKind::Find ? " in a find box" : "");
+  }
+}
+
 TEST(PostBaseKeys, URepaintsTheDocumentBoxForTheClassSigns) {
-  struct Case {
-    GlyphString text;
-    bool repaint;
-  } cases[] = {
+  const RepaintCase cases[] = {
       {G({98}), true},                        // 71
       {G({107}), true},                       // 72
       {G({158}), true},                       // 73
@@ -223,21 +240,7 @@ TEST(PostBaseKeys, URepaintsTheDocumentBoxForTheClassSigns) {
       {G({32, 86, 83, 114}), false},          // 23
       {G({98, 224}), false},                  // 2
   };
-  for (const Case& c : cases) {
-    std::string at;
-    for (auto g : c.text) at += " " + std::to_string(g);
-    for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
-      Harness h;
-      MemoryBox& box = kind == BoxKind::Document ? h.doc : h.find[0];
-      box.SetText(c.text);
-      box.SetSelStart(static_cast<int>(c.text.size()));
-      // The handler alone, without the dispatcher's own repaint of a find box.
-      h.eng.KeyDownCommands(kind, 0, 0);  // makes the box active and fills the window
-      KeyU(h.eng);
-      EXPECT_EQ(h.doc.RefreshCount() + h.find[0].RefreshCount(), kind == BoxKind::Document && c.repaint)
-          << "u after" << at << (kind == BoxKind::Find ? " in a find box" : "");
-    }
-  }
+  for (const RepaintCase& c : cases) CheckHandlerRepaint(KeyU, "u", c);
 }
 
 TEST(PostBaseKeys, ShiftORowsAndFlags) {
@@ -353,10 +356,7 @@ TEST(PostBaseKeys, ShiftURowsAndFlags) {
 // U repaints the document box after the class signs 85 and 154, not after
 // 156 or the fused forms; a find box is never repainted.
 TEST(PostBaseKeys, ShiftURepaintsTheDocumentBoxForTheClassSigns) {
-  struct Case {
-    GlyphString text;
-    bool repaint;
-  } cases[] = {
+  const RepaintCase cases[] = {
       {G({98, 172, 107, 227, 89}), true},  // 7
       {G({98, 89}), true},                 // 16
       {G({107, 89}), true},                // 17
@@ -380,20 +380,7 @@ TEST(PostBaseKeys, ShiftURepaintsTheDocumentBoxForTheClassSigns) {
       {G({114, 211}), false},              // 27
       {G({107, 97}), false},               // 10
   };
-  for (const Case& c : cases) {
-    std::string at;
-    for (auto g : c.text) at += " " + std::to_string(g);
-    for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
-      Harness h;
-      MemoryBox& box = kind == BoxKind::Document ? h.doc : h.find[0];
-      box.SetText(c.text);
-      box.SetSelStart(static_cast<int>(c.text.size()));
-      h.eng.KeyDownCommands(kind, 0, 0);  // makes the box active and fills the window
-      KeyShiftU(h.eng);
-      EXPECT_EQ(h.doc.RefreshCount() + h.find[0].RefreshCount(), kind == BoxKind::Document && c.repaint)
-          << "U after" << at << (kind == BoxKind::Find ? " in a find box" : "");
-    }
-  }
+  for (const RepaintCase& c : cases) CheckHandlerRepaint(KeyShiftU, "U", c);
 }
 
 TEST(PostBaseKeys, ShiftIRowsAndFlags) {
