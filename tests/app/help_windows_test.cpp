@@ -18,17 +18,6 @@
 namespace app::test {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 // A record file of `size` bytes that are all different from their neighbours.
 QByteArray Patterned(int size, char welcome) {
   QByteArray bytes(size, 0);

@@ -6,14 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/services.h"
+#include "fakes.h"
 
 namespace app::test {
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void WriteScript(const QString& path, const QByteArray& body) {
   QFile f(path);
