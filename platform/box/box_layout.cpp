@@ -1,6 +1,7 @@
 #include "platform/box/box_layout.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -9,15 +10,16 @@
 #include <QtMath>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-// Each block's height, gap above it included, is kept in the document's own
-// block tree (the field Qt calls the block's line count), in eighths of a
-// pixel. The tree sums it, so a block's top and the block at a height are
-// found in logarithmic time, and a block that grows moves no other block.
+// Each block's height, the gap above it included, is kept in the document's
+// own block tree (in the field Qt calls the block's line count), in eighths
+// of a pixel. The tree sums it, so a block's top and the block at a height
+// are found in logarithmic time, and a block that grows moves no other.
 constexpr int kUnit = 8;
 
 int ToUnits(qreal px) { return static_cast<int>(std::lround(px * kUnit)); }
@@ -45,15 +47,85 @@ LineHeights HeightsOf(const QTextBlockFormat& format, const QTextLine& line) {
   }
 }
 
+// Where a paragraph's lines may run: the left edge of the page's text and
+// the left and right ends of the paragraph's lines.
+struct Across {
+  qreal xLeft;
+  qreal left;
+  qreal right;
+};
+
+// A stretch of a long paragraph laid out on its own. Its text starts at a
+// line start of the paragraph; unless it ends the paragraph, its layout holds
+// one line more than it keeps (that line may run on past the text it was
+// given), and the next piece starts where that line starts.
+struct Piece {
+  int start = 0;      // where its text starts in the paragraph
+  int length = 0;     // the characters whose lines it keeps
+  int laidLength = 0;  // the characters its layout was given
+  qreal height = 0;   // the height of the lines it keeps
+  std::unique_ptr<QTextLayout> tl;
+  int Lines() const {  // the lines it keeps
+    const int n = tl->lineCount();
+    return laidLength > length ? n - 1 : n;
+  }
+};
+
+// A piece of the paragraph before an edit that may serve after it: its
+// document position after the edit, and what it was laid out for.
+struct Spare {
+  int pos;
+  Piece piece;
+  QTextBlockFormat format;
+};
+
 }  // namespace
 
 struct BoxLayout::State {
   QTextDocument* doc;
+  int longBlock;
+  int pieceChars;
   qreal width = -1;      // the page width the lines were broken for
   bool laidOut = false;  // every block has its lines and its height
+  bool busy = false;     // laying out: Qt's cursors reading the text ask for blocks
+
+  struct Long {
+    Long() = default;
+    Long(Long&&) noexcept = default;
+    Long& operator=(Long&&) noexcept = default;
+    int pos = 0;     // the paragraph's document position
+    int length = 0;  // its length, its end included
+    QTextBlockFormat format;
+    std::vector<Piece> pieces;
+    std::vector<qreal> tops;  // each piece's top below the first line; one more at the end
+    qreal Height() const { return tops.empty() ? 0 : tops.back(); }
+    // The piece that holds a position of the paragraph (its end in the last).
+    int PieceAt(int rel) const {
+      auto it = std::upper_bound(pieces.begin(), pieces.end(), rel,
+                                 [](int r, const Piece& p) { return r < p.start; });
+      return std::max(0, static_cast<int>(it - pieces.begin()) - 1);
+    }
+    int PieceAtY(qreal y) const {
+      auto it = std::upper_bound(tops.begin(), tops.end() - 1, y);
+      return std::clamp(static_cast<int>(it - tops.begin()) - 1, 0,
+                        static_cast<int>(pieces.size()) - 1);
+    }
+  };
+  std::vector<Long> longs;  // by position
 
   qreal Margin() const { return doc->documentMargin(); }
   qreal PageWidth() const { return doc->pageSize().width(); }
+  int CursorWidth(const QObject* layout) const {
+    bool ok = false;
+    const int w = layout->property("cursorWidth").toInt(&ok);
+    return ok ? w : 1;
+  }
+
+  const Long* FindLong(int blockPos) const {
+    auto it = std::lower_bound(longs.begin(), longs.end(), blockPos,
+                               [](const Long& l, int p) { return l.pos < p; });
+    return it != longs.end() && it->pos == blockPos ? &*it : nullptr;
+  }
 
   qreal Indent(const QTextBlockFormat& format) const {
     qreal indent = format.indent();
@@ -69,73 +141,174 @@ struct BoxLayout::State {
     return qMax(format.topMargin(), before.blockFormat().bottomMargin());
   }
 
-  // Breaks a block into lines for the page width; returns its height.
-  qreal LayBlock(const QTextBlock& block) const {
-    QTextLayout* tl = block.layout();
-    const QTextBlockFormat format = block.blockFormat();
+  QTextOption OptionFor(const QTextBlock& block, const QTextBlockFormat& format) const {
     const Qt::LayoutDirection dir = block.textDirection();
-
     QTextOption option = doc->defaultTextOption();
     option.setTextDirection(dir);
     option.setTabs(format.tabPositions());
     Qt::Alignment align = option.alignment();
     if (format.hasProperty(QTextFormat::BlockAlignment)) align = format.alignment();
     option.setAlignment(QStyle::visualAlignment(dir, align));
-    const qreal page = PageWidth();
-    if (format.nonBreakableLines() || page < 0) option.setWrapMode(QTextOption::ManualWrap);
-    tl->setTextOption(option);
+    if (format.nonBreakableLines() || PageWidth() < 0) option.setWrapMode(QTextOption::ManualWrap);
+    return option;
+  }
 
+  Across AcrossFor(const QTextBlockFormat& format, Qt::LayoutDirection dir) const {
     const qreal indent = Fixed(Indent(format));
     const qreal leftMargins = Fixed(format.leftMargin()) + (dir == Qt::RightToLeft ? 0 : indent);
     const qreal rightMargins = Fixed(format.rightMargin()) + (dir == Qt::RightToLeft ? indent : 0);
+    const qreal page = PageWidth();
     const qreal xLeft = Fixed(Margin());
     const qreal xRight = page < 0 ? qreal(INT_MAX / 256) : Fixed(page) - xLeft;
-    const qreal l = xLeft + leftMargins;
-    const qreal r = xRight - rightMargins;
+    return {xLeft, xLeft + leftMargins, xRight - rightMargins};
+  }
 
-    tl->setPosition(QPointF(xLeft, 0));
+  // Breaks a layout's text into lines; returns their height, and where the
+  // last line starts.
+  static qreal LayLines(QTextLayout* tl, const QTextBlockFormat& format, const Across& a,
+                        Qt::LayoutDirection dir, bool firstLine, qreal* lastTop = nullptr) {
+    tl->setPosition(QPointF(a.xLeft, 0));
     tl->beginLayout();
     qreal y = 0;
-    bool first = true;
     for (;;) {
       QTextLine line = tl->createLine();
       if (!line.isValid()) break;
       line.setLeadingIncluded(true);
-      qreal left = l, right = r;
-      if (first) {
+      qreal left = a.left, right = a.right;
+      if (firstLine) {
         const qreal textIndent = Fixed(format.textIndent());
         if (dir == Qt::LeftToRight) {
           left += textIndent;
         } else {
           right -= textIndent;
         }
-        first = false;
+        firstLine = false;
       }
       line.setLineWidth(right - left);
       const LineHeights h = HeightsOf(format, line);
-      line.setPosition(QPointF(left - xLeft, y - h.adjustment));
+      line.setPosition(QPointF(left - a.xLeft, y - h.adjustment));
+      if (lastTop) *lastTop = y;
       y += h.height;
     }
     tl->endLayout();
     return y;
   }
 
-  // The height of a block's lines as last laid out.
-  static qreal LinesHeight(const QTextBlock& block) {
+  // Breaks a block into lines for the page width; returns their height.
+  qreal LayBlock(const QTextBlock& block, const QTextBlockFormat& format) const {
+    QTextLayout* tl = block.layout();
+    tl->setTextOption(OptionFor(block, format));
+    return LayLines(tl, format, AcrossFor(format, block.textDirection()), block.textDirection(),
+                    true);
+  }
+
+  // A stretch of a paragraph's text with its formats.
+  QString TextOf(int from, int to) const {
+    QTextCursor c(doc);
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    return c.selectedText();
+  }
+  static QList<QTextLayout::FormatRange> FormatsOf(const QTextBlock& block, int from, int to) {
+    QList<QTextLayout::FormatRange> formats;
+    const int bpos = block.position();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      const int fs = f.position() - bpos, fe = fs + f.length();
+      if (fe <= from) continue;
+      if (fs >= to) break;
+      const int s = std::max(fs, from);
+      formats.append({s - from, std::min(fe, to) - s, f.charFormat()});
+    }
+    return formats;
+  }
+
+  // Lays out the piece of a long paragraph that starts at `start`.
+  Piece LayPiece(const QTextBlock& block, const QTextBlockFormat& format, const QTextOption& option,
+                 const Across& a, int start, int textLength) const {
+    const int bpos = block.position();
+    const Qt::LayoutDirection dir = block.textDirection();
+    for (int want = pieceChars;; want *= 2) {
+      const int end = std::min(textLength, start + want);
+      Piece p;
+      p.start = start;
+      p.laidLength = end - start;
+      p.tl = std::make_unique<QTextLayout>(TextOf(bpos + start, bpos + end), doc->defaultFont());
+      p.tl->setCacheEnabled(true);
+      p.tl->setTextOption(option);
+      p.tl->setFormats(FormatsOf(block, start, end));
+      qreal lastTop = 0;
+      const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop);
+      const int n = p.tl->lineCount();
+      if (end == textLength || (n < 2 && PageWidth() < 0)) {
+        // The paragraph's end, or a box with no width yet: nobody sees where
+        // such a line breaks.
+        p.length = p.laidLength;
+        p.height = height;
+        return p;
+      }
+      if (n >= 2) {
+        p.length = p.tl->lineAt(n - 1).textStart();
+        p.height = lastTop;
+        return p;
+      }
+    }
+  }
+
+  // Lays out a long paragraph, taking every spare piece that still fits.
+  Long LayLong(const QTextBlock& block, const QTextBlockFormat& format, std::vector<Spare>& spares,
+               size_t& next, qreal* firstChange, qreal* lastChange) const {
+    Long l;
+    l.pos = block.position();
+    l.length = block.length();
+    l.format = format;
+    const int textLength = l.length - 1;
+    const QTextOption option = OptionFor(block, format);
+    const Across a = AcrossFor(format, block.textDirection());
+    qreal y = 0;
+    bool changed = false;
+    for (int s = 0; s < textLength;) {
+      const int at = l.pos + s;
+      while (next < spares.size() && spares[next].pos < at) ++next;
+      if (next < spares.size() && spares[next].pos == at) {
+        Spare& spare = spares[next];
+        const bool fits = (spare.piece.start == 0) == (s == 0) && spare.format == format &&
+                          s + spare.piece.laidLength <= textLength;
+        if (fits) {
+          Piece& p = spare.piece;
+          p.start = s;
+          s += p.length;
+          l.tops.push_back(y);
+          y += p.height;
+          l.pieces.push_back(std::move(p));
+          ++next;
+          continue;
+        }
+      }
+      Piece p = LayPiece(block, format, option, a, s, textLength);
+      if (!changed) *firstChange = y;
+      changed = true;
+      s += p.length;
+      l.tops.push_back(y);
+      y += p.height;
+      *lastChange = y;
+      l.pieces.push_back(std::move(p));
+    }
+    l.tops.push_back(y);
+    if (!changed) *firstChange = *lastChange = y;
+    return l;
+  }
+
+  qreal LinesHeight(const QTextBlock& block) const {
+    if (const Long* l = FindLong(block.position())) return l->Height();
     const QTextLayout* tl = block.layout();
     const int n = tl->lineCount();
     if (n == 0) return 0;
-    const QTextBlockFormat format = block.blockFormat();
     const QTextLine last = tl->lineAt(n - 1);
-    const LineHeights h = HeightsOf(format, last);
+    const LineHeights h = HeightsOf(block.blockFormat(), last);
     return last.y() + h.adjustment + h.height;
   }
 
-  // Lays a block out; true when its height changed.
-  bool Update(const QTextBlock& block) const {
-    const qreal lines = LayBlock(block);
-    return Store(block, Gap(block, block.blockFormat()) + lines);
-  }
   static bool Store(const QTextBlock& block, qreal height) {
     const int units = std::max(1, ToUnits(height));
     if (block.lineCount() == units) return false;
@@ -166,22 +339,71 @@ struct BoxLayout::State {
     return b.isValid() ? b : doc->lastBlock();
   }
 
+  bool IsLongText(const QTextBlock& block) const { return block.length() - 1 > longBlock; }
+
+  // Lays a block out with what spare pieces there are; true when its height
+  // changed. `changed` gets the stretch of it that was laid out again, below
+  // the block's top.
+  bool Update(const QTextBlock& block, std::vector<Spare>& spares, size_t& next,
+              std::vector<Long>& made, std::pair<qreal, qreal>* changed) const {
+    const QTextBlockFormat format = block.blockFormat();
+    const qreal gap = Gap(block, format);
+    qreal lines;
+    if (IsLongText(block)) {
+      qreal first = 0, last = 0;
+      made.push_back(LayLong(block, format, spares, next, &first, &last));
+      lines = made.back().Height();
+      *changed = {gap + first, gap + last};
+      block.layout()->clearLayout();
+    } else {
+      lines = LayBlock(block, format);
+      *changed = {0, gap + lines};
+    }
+    return Store(block, gap + lines);
+  }
+
   void LayAll() {
+    const QScopedValueRollback<bool> guard(busy, true);
     width = PageWidth();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b);
+    longs.clear();
+    std::vector<Spare> none;
+    size_t next = 0;
+    std::pair<qreal, qreal> changed;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, next, longs, &changed);
     laidOut = true;
   }
   void Ensure() {
     if (!laidOut || width != PageWidth()) LayAll();
   }
+
+  // The layout and offset that hold a position of a block, and the position
+  // within that layout.
+  struct Place {
+    const QTextLayout* tl;
+    QPointF offset;  // where the layout is drawn
+    int rel;
+    int lines;       // the lines of it that count
+    bool lastOfBlock;
+  };
+  Place PlaceOf(const QTextBlock& block, int pos) const {
+    const qreal top = TextTop(block);
+    const int rel = pos - block.position();
+    if (const Long* l = FindLong(block.position())) {
+      const int i = l->PieceAt(rel);
+      const Piece& p = l->pieces[static_cast<size_t>(i)];
+      return {p.tl.get(), QPointF(0, top + l->tops[static_cast<size_t>(i)]), rel - p.start,
+              p.Lines(), static_cast<size_t>(i) + 1 == l->pieces.size()};
+    }
+    return {block.layout(), QPointF(0, top), rel, block.layout()->lineCount(), true};
+  }
 };
 
-BoxLayout::BoxLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc), d_(new State{doc}) {}
+BoxLayout::BoxLayout(QTextDocument* doc, int longBlock, int piece)
+    : QAbstractTextDocumentLayout(doc), d_(new State{doc, longBlock, piece, -1, false, false, {}}) {}
 
-BoxLayout::~BoxLayout() { delete d_; }
+BoxLayout::~BoxLayout() = default;
 
 void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
-  Q_UNUSED(charsRemoved);
   QTextDocument* doc = d_->doc;
   if (!d_->laidOut || d_->width != d_->PageWidth()) {
     d_->LayAll();
@@ -189,25 +411,64 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     emit update(QRectF(0, 0, 1e9, 1e9));
     return;
   }
+  d_->busy = true;
+  // Long paragraphs the change touched give up the pieces it left whole;
+  // those after it move with the text.
+  const int delta = charsAdded - charsRemoved;
+  std::vector<Spare> spares;
+  std::vector<State::Long> kept;
+  kept.reserve(d_->longs.size());
+  for (State::Long& l : d_->longs) {
+    if (l.pos + l.length <= from) {
+      kept.push_back(std::move(l));
+    } else if (l.pos > from + charsRemoved) {
+      l.pos += delta;
+      kept.push_back(std::move(l));
+    } else {
+      for (Piece& p : l.pieces) {
+        const int at = l.pos + p.start;
+        // A piece's lines depend on its text and on what ends it (the
+        // paragraph's end, for the last one).
+        if (at + p.laidLength < from) {
+          spares.push_back({at, std::move(p), l.format});
+        } else if (at >= from + charsRemoved) {
+          spares.push_back({at + delta, std::move(p), l.format});
+        }
+      }
+    }
+  }
+
   QTextBlock first = doc->findBlock(from);
   if (!first.isValid()) first = doc->lastBlock();
   QTextBlock last = doc->findBlock(from + charsAdded);
   if (!last.isValid()) last = doc->lastBlock();
+  std::vector<State::Long> made;
+  size_t next = 0;
   bool moved = false;
+  qreal changedTop = -1, changedBottom = 0;
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
-    moved |= d_->Update(b);
+    std::pair<qreal, qreal> changed;
+    moved |= d_->Update(b, spares, next, made, &changed);
+    if (changedTop < 0) changedTop = d_->Top(b) + changed.first;
+    changedBottom = d_->Top(b) + changed.second;
     if (b == last) break;
   }
+  // The new long paragraphs go between those before the change and after it.
+  auto at = std::lower_bound(kept.begin(), kept.end(), first.position(),
+                             [](const State::Long& l, int p) { return l.pos < p; });
+  kept.insert(at, std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+  d_->longs = std::move(kept);
+
   // The block after keeps its lines, but its gap depends on the one before.
-  if (const QTextBlock next = last.next(); next.isValid()) {
-    moved |= State::Store(next, State::Gap(next, next.blockFormat()) + State::LinesHeight(next));
+  if (const QTextBlock after = last.next(); after.isValid()) {
+    moved |= State::Store(after, State::Gap(after, after.blockFormat()) + d_->LinesHeight(after));
   }
-  const qreal top = d_->Top(first);
+  d_->busy = false;
   if (moved) {
     emit documentSizeChanged(documentSize());
-    emit update(QRectF(0, top, 1e9, 1e9));
+    emit update(QRectF(0, changedTop, 1e9, 1e9));
   } else {
-    emit update(QRectF(0, top, 1e9, d_->Top(last) + FromUnits(last.lineCount()) - top));
+    emit update(QRectF(0, changedTop, 1e9, changedBottom - changedTop));
   }
 }
 
@@ -223,12 +484,47 @@ int BoxLayout::pageCount() const { return 1; }
 QRectF BoxLayout::frameBoundingRect(QTextFrame*) const { return {QPointF(0, 0), documentSize()}; }
 
 QRectF BoxLayout::blockBoundingRect(const QTextBlock& block) const {
-  if (!block.isValid() || block.document() != d_->doc) return {};
+  if (!block.isValid() || block.document() != d_->doc || d_->busy) return {};
   d_->Ensure();
-  const QTextLayout* tl = block.layout();
-  QRectF rect = tl->boundingRect();
-  rect.moveTopLeft(QPointF(tl->position().x(), d_->TextTop(block)));
+  QRectF rect;
+  if (const State::Long* l = d_->FindLong(block.position())) {
+    for (const Piece& p : l->pieces) rect |= p.tl->boundingRect();
+    rect.setHeight(l->Height());
+  } else {
+    rect = block.layout()->boundingRect();
+  }
+  rect.moveTopLeft(QPointF(Fixed(d_->Margin()), d_->TextTop(block)));
   return rect;
+}
+
+bool BoxLayout::IsLong(const QTextBlock& block) const {
+  d_->Ensure();
+  return d_->FindLong(block.position()) != nullptr;
+}
+
+QRectF BoxLayout::CaretRect(int pos) const {
+  d_->Ensure();
+  const QTextBlock block = d_->doc->findBlock(pos);
+  if (!block.isValid()) return {};
+  const State::Place at = d_->PlaceOf(block, pos);
+  const QPointF origin = at.offset + QPointF(at.tl->position().x(), 0);
+  const QTextLine line = at.tl->lineForTextPosition(at.rel);
+  const int width = d_->CursorWidth(this);
+  if (!line.isValid()) return {origin.x(), origin.y(), qreal(width), 10};
+  return {origin.x() + line.cursorToX(at.rel), origin.y() + line.y(), qreal(width), line.height()};
+}
+
+BoxLayout::Line BoxLayout::LineAt(int pos) const {
+  d_->Ensure();
+  const QTextBlock block = d_->doc->findBlock(pos);
+  if (!block.isValid()) return {};
+  const State::Place at = d_->PlaceOf(block, pos);
+  const QTextLine line = at.tl->lineForTextPosition(at.rel);
+  if (!line.isValid()) return {CaretRect(pos), block.position(), block.position()};
+  const int base = pos - at.rel;
+  const QPointF origin = at.offset + at.tl->position();
+  return {QRectF(origin.x() + line.x(), origin.y() + line.y(), line.width(), line.height()),
+          base + line.textStart(), base + line.textStart() + line.textLength()};
 }
 
 int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
@@ -238,26 +534,54 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
   int lastPos = lastBlock.position() + lastBlock.length() - 1;
   if (!lastBlock.layout()->preeditAreaText().isEmpty())
     lastPos += static_cast<int>(lastBlock.layout()->preeditAreaText().size());
-  const QSizeF size = documentSize();
   if (point.y() < 0) return accuracy == Qt::ExactHit ? -1 : 0;
-  if (point.y() > size.height())
-    return accuracy == Qt::ExactHit ? -1 : lastPos;
+  if (point.y() > documentSize().height()) return accuracy == Qt::ExactHit ? -1 : lastPos;
 
   const QTextBlock block = d_->BlockAt(point.y());
-  const QTextLayout* tl = block.layout();
   const qreal top = d_->TextTop(block);
-  const QPointF pos = point - QPointF(tl->position().x(), top);
+  const qreal y = point.y() - top;
+  const QTextLayout* tl = block.layout();
+  int base = block.position();
+  int lines = tl->lineCount();
+  qreal height = 0;
+  if (const State::Long* l = d_->FindLong(block.position())) {
+    const size_t i = static_cast<size_t>(l->PieceAtY(y));
+    tl = l->pieces[i].tl.get();
+    base += l->pieces[i].start;
+    lines = l->pieces[i].Lines();
+    height = l->Height() - l->tops[i];
+    const QPointF pos(point.x() - tl->position().x(), y - l->tops[i]);
+    return std::clamp(base + [&] {
+      int off = 0;
+      for (int k = 0; k < lines; ++k) {
+        const QTextLine line = tl->lineAt(k);
+        const QRectF lr = line.naturalTextRect();
+        if (lr.top() > pos.y()) {
+          off = qMin(off, line.textStart());
+        } else if (lr.bottom() <= pos.y()) {
+          off = qMax(off, line.textStart() + line.textLength());
+        } else {
+          return line.xToCursor(pos.x(), accuracy == Qt::ExactHit
+                                              ? QTextLine::CursorOnCharacter
+                                              : QTextLine::CursorBetweenCharacters);
+        }
+      }
+      return y < 0 ? 0 : (pos.y() > height ? block.length() - 1 - l->pieces[i].start : off);
+    }(), 0, lastPos);
+  }
+
+  const QPointF pos(point.x() - tl->position().x(), y);
   int off = 0;
   bool exact = false;
   bool inside = false;
   if (pos.y() + block.blockFormat().topMargin() < 0) {
     off = 0;  // in the gap above the block
-  } else if (tl->lineCount() && pos.y() > tl->boundingRect().bottom()) {
+  } else if (lines && pos.y() > tl->boundingRect().bottom()) {
     off = block.length() - 1;
   } else {
     inside = true;
-    for (int i = 0; i < tl->lineCount(); ++i) {
-      const QTextLine line = tl->lineAt(i);
+    for (int k = 0; k < lines; ++k) {
+      const QTextLine line = tl->lineAt(k);
       const QRectF lr = line.naturalTextRect();
       if (lr.top() > pos.y()) {
         off = qMin(off, line.textStart());
@@ -272,16 +596,15 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
     }
   }
   if (accuracy == Qt::ExactHit && !(inside && exact)) return -1;
-  return std::clamp(block.position() + off, 0, lastPos);
+  return std::clamp(base + off, 0, lastPos);
 }
 
 namespace {
 
 // The bullet of a list paragraph, left of its first line, as Qt draws it.
 void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& block,
-                const QAbstractTextDocumentLayout::PaintContext& context,
+                const QTextLayout* tl, const QAbstractTextDocumentLayout::PaintContext& context,
                 const QTextCharFormat* selection) {
-  const QTextLayout* tl = block.layout();
   if (tl->lineCount() == 0) return;
   const QTextCharFormat charFormat = block.charFormat();
   const QFontMetrics metrics(charFormat.font());
@@ -318,21 +641,18 @@ void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& bloc
 
 void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
   d_->Ensure();
-  QTextDocument* doc = d_->doc;
   const QRectF clip = context.clip;
   const qreal clipTop = clip.isValid() ? clip.top() : 0;
   const qreal clipBottom = clip.isValid() ? clip.bottom() : qreal(INT_MAX);
-  bool ok = false;
-  int cursorWidth = property("cursorWidth").toInt(&ok);
-  if (!ok) cursorWidth = 1;
+  const int cursorWidth = d_->CursorWidth(this);
 
   for (QTextBlock block = d_->BlockAt(clipTop); block.isValid(); block = block.next()) {
     const qreal top = d_->TextTop(block);
     if (top > clipBottom) break;
-    QTextLayout* tl = block.layout();
-    const QPointF offset(0, top);
     const int blpos = block.position();
     const int bllen = block.length();
+    const State::Long* l = d_->FindLong(blpos);
+    QTextLayout* firstLayout = l ? l->pieces.front().tl.get() : block.layout();
 
     QList<QTextLayout::FormatRange> selections;
     const QTextCharFormat* selFormat = nullptr;
@@ -344,8 +664,10 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
       } else if (!range.cursor.hasSelection() &&
                  range.format.hasProperty(QTextFormat::FullWidthSelection) &&
                  block.contains(range.cursor.position())) {
-        const QTextLine l = tl->lineForTextPosition(range.cursor.position() - blpos);
-        QTextLayout::FormatRange o{l.textStart(), l.textLength(), range.format};
+        const State::Place at = d_->PlaceOf(block, range.cursor.position());
+        const QTextLine line = at.tl->lineForTextPosition(at.rel);
+        const int base = range.cursor.position() - at.rel - blpos;
+        QTextLayout::FormatRange o{base + line.textStart(), line.textLength(), range.format};
         if (o.start + o.length == bllen - 1) ++o.length;  // the paragraph end too
         selections.append(o);
       }
@@ -361,23 +683,48 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     if (QTextList* list = block.textList();
         list && list->format().style() != QTextListFormat::ListStyleUndefined) {
-      DrawBullet(painter, offset, block, context, selFormat);
+      DrawBullet(painter, QPointF(0, top), block, firstLayout, context, selFormat);
     }
 
     const QPen oldPen = painter->pen();
     painter->setPen(context.palette.color(QPalette::Text));
-    tl->draw(painter, offset, selections, clip.isValid() ? clip : QRectF());
     const int cpos = context.cursorPosition;
-    if (cpos >= blpos && cpos < blpos + bllen) {
-      tl->drawCursor(painter, offset, cpos - blpos, cursorWidth);
-    } else if (cpos < -1 && !tl->preeditAreaText().isEmpty()) {
-      tl->drawCursor(painter, offset, tl->preeditAreaPosition() - (cpos + 2), cursorWidth);
+    if (!l) {
+      QTextLayout* tl = block.layout();
+      const QPointF offset(0, top);
+      tl->draw(painter, offset, selections, clip.isValid() ? clip : QRectF());
+      if (cpos >= blpos && cpos < blpos + bllen) {
+        tl->drawCursor(painter, offset, cpos - blpos, cursorWidth);
+      } else if (cpos < -1 && !tl->preeditAreaText().isEmpty()) {
+        tl->drawCursor(painter, offset, tl->preeditAreaPosition() - (cpos + 2), cursorWidth);
+      }
+    } else {
+      for (size_t i = static_cast<size_t>(l->PieceAtY(clipTop - top)); i < l->pieces.size(); ++i) {
+        const Piece& p = l->pieces[i];
+        const qreal pieceTop = top + l->tops[i];
+        if (pieceTop > clipBottom) break;
+        // Only the lines the piece keeps: the one after belongs to the next.
+        QRectF pieceClip(-1e9, pieceTop, 2e9, p.height - 1.0 / 64);
+        if (clip.isValid()) pieceClip &= clip;
+        QList<QTextLayout::FormatRange> own = selections;
+        for (QTextLayout::FormatRange& r : own) r.start -= p.start;
+        const QPointF offset(0, pieceTop);
+        p.tl->draw(painter, offset, own, pieceClip);
+        const int rel = cpos - blpos - p.start;
+        const bool last = i + 1 == l->pieces.size();
+        if (rel >= 0 && (rel < p.length || (last && rel <= p.length))) {
+          p.tl->drawCursor(painter, offset, rel, cursorWidth);
+        }
+      }
     }
     painter->setPen(oldPen);
   }
-  Q_UNUSED(doc);
 }
 
 void UseBoxLayout(QTextDocument* doc) { doc->setDocumentLayout(new BoxLayout(doc)); }
+
+BoxLayout* BoxLayoutOf(const QTextDocument* doc) {
+  return qobject_cast<BoxLayout*>(doc->documentLayout());
+}
 
 }  // namespace platform

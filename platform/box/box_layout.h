@@ -1,18 +1,28 @@
 // The typing box's own document layout. It lays out each paragraph as Qt's
-// QTextDocumentLayout would (same line breaks, caret rectangles and clicks),
-// but keeps every paragraph's position relative: heights are summed in the
-// document's own block tree, so an edit re-lays only the paragraphs it
-// touched and moves nothing else, and painting visits only what is visible.
-// Printing keeps Qt's layout on a copy of the document.
+// QTextDocumentLayout would (same line breaks, caret rectangles, clicks and
+// painting), but keeps every paragraph's position relative: heights are
+// summed in the document's own block tree, so an edit lays out again only the
+// paragraphs it touched and moves no other, and painting visits only what is
+// visible. A long paragraph is laid out in pieces of a few hundred lines'
+// worth of text, each starting at one of its line starts, so that an edit in
+// it lays out again only the lines near the edit.
+//
+// Qt's text control asks a paragraph's own QTextLayout for caret rectangles
+// and line moves; a long paragraph's lines live in its pieces, so for the
+// caret in a long paragraph the owner of the widget asks CaretRect and
+// LineAt instead. Printing keeps Qt's layout on a copy of the document.
 #pragma once
 #include <QAbstractTextDocumentLayout>
+#include <memory>
 
 namespace platform {
 
 class BoxLayout : public QAbstractTextDocumentLayout {
   Q_OBJECT
  public:
-  explicit BoxLayout(QTextDocument* doc);
+  // A paragraph of more than `longBlock` characters is laid out in pieces of
+  // about `piece` characters.
+  explicit BoxLayout(QTextDocument* doc, int longBlock = 4096, int piece = 1024);
   ~BoxLayout() override;
 
   void draw(QPainter* painter, const PaintContext& context) override;
@@ -22,15 +32,29 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   QRectF frameBoundingRect(QTextFrame* frame) const override;
   QRectF blockBoundingRect(const QTextBlock& block) const override;
 
+  // Whether the paragraph is laid out in pieces.
+  bool IsLong(const QTextBlock& block) const;
+  // Where the caret at a document position is drawn, in document coordinates.
+  QRectF CaretRect(int pos) const;
+  // The line that holds a document position: its rectangle in document
+  // coordinates and the positions where its text starts and ends.
+  struct Line {
+    QRectF rect;
+    int start = 0;
+    int end = 0;
+  };
+  Line LineAt(int pos) const;
+
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
  private:
   struct State;
-  State* d_;
+  std::unique_ptr<State> d_;
 };
 
 // Gives the box's document this layout.
 void UseBoxLayout(QTextDocument* doc);
+BoxLayout* BoxLayoutOf(const QTextDocument* doc);
 
 }  // namespace platform

@@ -1,16 +1,16 @@
 #include "platform/box/typing_box.h"
 
-#include "platform/box/box_layout.h"
-
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "engine/commands/key_down.h"
+#include "platform/box/box_layout.h"
 #include "platform/box/key_route.h"
 #include "platform/text_format.h"
 
@@ -67,6 +67,7 @@ class WriteGuard {
 
 TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
   UseBoxLayout(document());
+  HookTextControl();
   setAcceptRichText(false);
   setTabChangesFocus(false);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TypingBox::OnQtSelectionMoved);
@@ -312,6 +313,8 @@ engine::GlyphString TypingBox::TextCodes() const {
 }
 
 void TypingBox::OnQtSelectionMoved() {
+  if (!movingVertically_) verticalX_ = -1;
+  RepaintLongSelection();
   if (writing_) return;
   std::int32_t start = SelStart(), length = SelLength();
   if (start == shownStart_ && length == shownLength_) return;
@@ -408,7 +411,9 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
   QtEdit edit = taken ? QtEdit::None : r.edit;
   switch (edit) {
     case QtEdit::None: break;
-    case QtEdit::Pass: QTextEdit::keyPressEvent(e); break;
+    case QtEdit::Pass:
+      if (!MoveInLong(e)) QTextEdit::keyPressEvent(e);
+      break;
     case QtEdit::Undo: undo(); break;
     case QtEdit::Redo: redo(); break;
     case QtEdit::Cut: cut(); break;
@@ -439,6 +444,11 @@ void TypingBox::UpdateInputMethod() {
 
 QVariant TypingBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImEnabled) return !EngineRuns() && QTextEdit::inputMethodQuery(query).toBool();
+  if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+    const QTextCursor c = textCursor();
+    const int pos = query == Qt::ImCursorRectangle ? c.position() : c.anchor();
+    if (InLong(pos)) return CaretViewportRect(pos).translated(viewport()->pos()).toRect();
+  }
   return QTextEdit::inputMethodQuery(query);
 }
 
@@ -728,6 +738,133 @@ void TypingBox::SetSelRightIndent(int twips) {
     f.setRightMargin(DocUnitsFromTwips(twips));
     c.mergeBlockFormat(f);
   });
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// --- long paragraphs ---
+
+// Qt's text control finds the caret through a paragraph's own QTextLayout,
+// which a long paragraph leaves empty (its lines are in the box layout's
+// pieces). Where the caret or the selection is in one, the box scrolls to
+// the caret, repaints it and moves it by lines itself.
+void TypingBox::HookTextControl() {
+  for (QObject* o : children()) {
+    if (o->inherits("QWidgetTextControl")) control_ = o;
+  }
+  if (!control_) return;
+  if (disconnect(control_, SIGNAL(visibilityRequest(QRectF)), this,
+                 SLOT(_q_ensureVisible(QRectF)))) {
+    connect(control_, SIGNAL(visibilityRequest(QRectF)), this, SLOT(EnsureVisible(QRectF)));
+  }
+  control_->installEventFilter(this);
+}
+
+bool TypingBox::InLong(int pos) const {
+  const BoxLayout* layout = BoxLayoutOf(document());
+  return layout && layout->IsLong(document()->findBlock(pos));
+}
+
+QRectF TypingBox::CaretViewportRect(int pos) const {
+  return BoxLayoutOf(document())
+      ->CaretRect(pos)
+      .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+}
+
+void TypingBox::EnsureVisible(const QRectF& rect) {
+  const int pos = textCursor().position();
+  const QRectF r = InLong(pos) ? BoxLayoutOf(document())->CaretRect(pos).adjusted(-5, 0, 5, 0) : rect;
+  QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
+}
+
+bool TypingBox::eventFilter(QObject* watched, QEvent* e) {
+  // The caret blinks on the control's timer; the control would repaint the
+  // wrong place in a long paragraph.
+  if (watched == control_ && e->type() == QEvent::Timer && InLong(textCursor().position())) {
+    viewport()->update(CaretViewportRect(textCursor().position()).toAlignedRect().adjusted(-1, 0, 1, 0));
+  }
+  return QTextEdit::eventFilter(watched, e);
+}
+
+void TypingBox::RepaintLongSelection() {
+  const QTextCursor c = textCursor();
+  const bool now = InLong(c.position()) || (c.hasSelection() && InLong(c.anchor()));
+  if (now || longSelection_) viewport()->update();
+  longSelection_ = now;
+}
+
+bool TypingBox::MoveInLong(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (mods != Qt::NoModifier) return false;  // word and document moves work by paragraphs
+  const BoxLayout* layout = BoxLayoutOf(document());
+  if (!layout) return false;
+  QTextCursor c = textCursor();
+  const int pos = c.position();
+  const QTextBlock block = c.block();
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  const bool here = layout->IsLong(block);
+  const int end = document()->characterCount() - 1;
+  int target = -1;
+  bool vertical = false;
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      if (!here) return false;
+      const bool left = e->key() == Qt::Key_Left;
+      if (c.hasSelection() && !shift) {
+        target = left ? c.selectionStart() : c.selectionEnd();
+      } else {
+        target = std::clamp(pos + (left ? -1 : 1), 0, end);
+      }
+      break;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      if (!here) return false;
+      const BoxLayout::Line line = layout->LineAt(pos);
+      target = e->key() == Qt::Key_Home ? line.start : line.end;
+      // A line that wraps ends before the space it broke at.
+      const int blockEnd = block.position() + block.length() - 1;
+      if (e->key() == Qt::Key_End && line.end < blockEnd && line.end > line.start &&
+          document()->characterAt(line.end - 1).isSpace()) {
+        --target;
+      }
+      break;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      const bool up = e->key() == Qt::Key_Up || e->key() == Qt::Key_PageUp;
+      const bool page = e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
+      const QTextBlock near = up ? block.previous() : block.next();
+      if (!here && !(!page && near.isValid() && layout->IsLong(near))) return false;
+      const BoxLayout::Line line = layout->LineAt(pos);
+      if (verticalX_ < 0) verticalX_ = layout->CaretRect(pos).x();
+      qreal y = up ? line.rect.top() - 1 : line.rect.bottom() + 1;
+      if (page) {
+        const int step = viewport()->height();
+        y = up ? line.rect.top() - step : line.rect.top() + step;
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + (up ? -step : step));
+      }
+      if (!page && up && !block.previous().isValid() && line.start == block.position()) return true;
+      if (!page && !up && !block.next().isValid() && line.end == block.position() + block.length() - 1)
+        return true;
+      target = layout->hitTest(QPointF(verticalX_, std::max<qreal>(0, y)), Qt::FuzzyHit);
+      vertical = true;
+      break;
+    }
+    default:
+      return false;
+  }
+  c.setPosition(target, shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  movingVertically_ = vertical;
+  setTextCursor(c);
+  movingVertically_ = false;
+  e->accept();
+  return true;
 }
 
 }  // namespace platform

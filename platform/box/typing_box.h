@@ -77,6 +77,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   engine::GlyphString TextCodes() const;
 
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  signals:
   void Changed();  // the text changed; a format write alone raises none
@@ -93,7 +94,21 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
 
+ private slots:
+  void EnsureVisible(const QRectF& rect);
+
  private:
+  // Long paragraphs: the caret's place and moves come from the box's layout.
+  void HookTextControl();
+  bool InLong(int pos) const;
+  QRectF CaretViewportRect(int pos) const;
+  bool MoveInLong(QKeyEvent* e);
+  void RepaintLongSelection();
+  QObject* control_ = nullptr;  // Qt's text control inside the widget
+  bool longSelection_ = false;  // the selection last shown touched a long paragraph
+  qreal verticalX_ = -1;        // where a run of line moves started, across
+  bool movingVertically_ = false;
+
   struct QtPos {
     int pos;       // position in the QTextDocument
     bool between;  // the engine position fell between the 13 and the 10 after pos
