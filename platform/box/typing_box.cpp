@@ -1,5 +1,7 @@
 #include "platform/box/typing_box.h"
 
+#include "platform/box/box_layout.h"
+
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -64,6 +66,7 @@ class WriteGuard {
 }  // namespace
 
 TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
+  UseBoxLayout(document());
   setAcceptRichText(false);
   setTabChangesFocus(false);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TypingBox::OnQtSelectionMoved);
