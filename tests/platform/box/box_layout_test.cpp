@@ -110,8 +110,10 @@ class Writer {
     c_.insertText(text, CharFormat(look));
     return *this;
   }
-  Writer& Para() {
-    c_.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  // A new paragraph with default settings; its own character format is what
+  // Enter after a run of that look gives it.
+  Writer& Para(const Look& look = {}) {
+    c_.insertBlock(QTextBlockFormat(), CharFormat(look));
     return *this;
   }
   // Settings of the paragraph being written. Indents in twips; a negative
@@ -218,7 +220,10 @@ const std::vector<Row>& Rows() {
          w.Bullets().Para();  // an empty bulleted paragraph
          w.Run(Words(15, 55)).Indents(0, 360, 0).Bullets().Para();
          w.Run(Words(6, 56), {.points = 20}).Bullets().Para();
-         w.Run(Words(12, 57));
+         // Coloured and large from its paragraph mark on, bullet included.
+         const Look green{.points = 16, .color = QColor(30, 140, 40)};
+         w.Run(Words(3, 58)).Para(green).Run(Words(8, 59), green).Indents(720, -360, 0).Bullets();
+         w.Para().Run(Words(12, 57));
        }},
       {"LongParagraph",
        [](Writer& w) {
@@ -272,6 +277,18 @@ const Row& RowNamed(const std::string& name) {
 
 // --- two boxes side by side ---
 
+// Gives a document Qt's own layout back: with none set, the document makes
+// one when asked. The caret width the widget gave the old one goes over.
+void UseQtLayout(QTextDocument* doc) {
+  const QVariant cursorWidth = doc->documentLayout()->property("cursorWidth");
+  doc->setDocumentLayout(nullptr);
+  if (cursorWidth.isValid()) doc->documentLayout()->setProperty("cursorWidth", cursorWidth);
+}
+
+std::string LayoutClass(TypingBox* b) {
+  return b->document()->documentLayout()->metaObject()->className();
+}
+
 void Settle() {
   for (int i = 0; i < 4; ++i) {
     QCoreApplication::sendPostedEvents();
@@ -296,7 +313,9 @@ class Boxes {
     font.setFamilies({"DejaVu Sans"});
     font.setPointSizeF(12);
     for (TypingBox* b : {qt, box}) b->setFont(font);
-    if (install == Install::BeforeFill) UseBoxLayout(box->document());
+    // The typing box lays itself out with the box layout.
+    UseQtLayout(qt->document());
+    if (install == Install::AfterFill) UseQtLayout(box->document());
     window_.show();
     exposed_ = QTest::qWaitForWindowExposed(&window_);
     window_.activateWindow();
@@ -315,7 +334,10 @@ class Boxes {
     }
   }
 
-  bool Ready() const { return exposed_; }
+  bool Ready() const {
+    return exposed_ && LayoutClass(qt) == "QTextDocumentLayout" &&
+           LayoutClass(box) == BoxLayout::staticMetaObject.className();
+  }
   bool Active() const { return active_; }
   void Unfocus() {
     sink_->setFocus();
@@ -536,7 +558,25 @@ void CompareHits(Boxes& b, Findings& f) {
   const QSize vp = b.qt->viewport()->size();
   const QPointF scroll(b.qt->horizontalScrollBar()->value(), b.qt->verticalScrollBar()->value());
   QTextDocument* qd = b.qt->document();
-  for (int y = 0; y < vp.height(); y += 3) {
+  // Every third row, and the rows on and around each shown line's edges,
+  // where a click changes lines or paragraphs.
+  std::vector<int> rows;
+  for (int y = 0; y < vp.height(); y += 3) rows.push_back(y);
+  for (QTextBlock block = qd->begin(); block.isValid(); block = block.next()) {
+    const QRectF r = Layout(b.qt)->blockBoundingRect(block).translated(-scroll);
+    if (r.bottom() < 0 || r.top() > vp.height()) continue;
+    QTextLayout* l = block.layout();
+    for (int i = 0; i < l->lineCount(); ++i) {
+      for (qreal edge : {r.top() + l->lineAt(i).y(), r.top() + l->lineAt(i).rect().bottom()}) {
+        const int y = static_cast<int>(std::floor(edge));
+        for (int row : {y - 1, y, y + 1}) rows.push_back(row);
+      }
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int y : rows) {
+    if (y < 0 || y >= vp.height()) continue;
     for (int x = 0; x < vp.width(); x += 5) {
       const QPoint pt(x, y);
       const std::string at = "viewport point " + Show(QPointF(pt));
@@ -635,6 +675,21 @@ void ComparePainting(Boxes& b, const std::string& what, Findings& f) {
   CompareImages(Grab(b.qt->viewport()), Grab(b.box->viewport()), what, f);
 }
 
+// Painting of the whole document, a page at a time, then the view as it was.
+void ComparePages(Boxes& b, const std::string& what, Findings& f) {
+  QScrollBar* bar = b.qt->verticalScrollBar();
+  const int kept = bar->value(), max = bar->maximum(), page = std::max(1, bar->pageStep());
+  auto scrollTo = [&](int value) {
+    b.Both([&](TypingBox& t) { t.verticalScrollBar()->setValue(value); });
+  };
+  for (int v = 0;; v = std::min(v + page, max)) {
+    scrollTo(v);
+    ComparePainting(b, max ? what + " scrolled to " + std::to_string(v) : what, f);
+    if (v >= max) break;
+  }
+  scrollTo(kept);
+}
+
 // Everything but clicks and the caret, with neither box focused.
 void CompareAll(Boxes& b, const std::string& where) {
   Findings f(where);
@@ -642,7 +697,7 @@ void CompareAll(Boxes& b, const std::string& where) {
   CompareBlocks(b, f);
   CompareCarets(b, f);
   CompareHits(b, f);
-  ComparePainting(b, "no caret", f);
+  ComparePages(b, "no caret", f);
 }
 
 // The selection from a third of the text to two thirds, across paragraphs
@@ -655,7 +710,7 @@ void CompareSelectionPainting(Boxes& b, Findings& f) {
     c.setPosition(2 * end / 3, QTextCursor::KeepAnchor);
     t.setTextCursor(c);
   });
-  ComparePainting(b, "selection", f);
+  ComparePages(b, "selection", f);
   b.Both([](TypingBox& t) { t.setTextCursor(QTextCursor(t.document())); });
 }
 
@@ -771,7 +826,8 @@ class BoxLayoutMatchesQt : public testing::TestWithParam<Case> {};
 TEST_P(BoxLayoutMatchesQt, Document) {
   const Case& c = GetParam();
   Boxes b(c.size.size, RowNamed(c.row).fill, c.install);
-  ASSERT_TRUE(b.Ready()) << "the window was never shown";
+  ASSERT_TRUE(b.Ready()) << "window shown, layouts " << LayoutClass(b.qt) << " and "
+                         << LayoutClass(b.box);
   const std::string where = CaseName(c);
   CompareAll(b, where);
   Findings f(where);
