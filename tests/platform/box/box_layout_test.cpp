@@ -1,0 +1,986 @@
+// The box's own layout against Qt's QTextDocumentLayout: two typing boxes of
+// one size hold the same document, one laid out by Qt, the other by
+// BoxLayout, and everything the user can see or touch must come out the same:
+// line breaks, line and paragraph geometry, caret rectangles, cursor moves by
+// line, where clicks land, and the painted pixels. A failure names the
+// document, the size, the block, the line and both values; images that differ
+// are written to a temporary directory.
+#include "platform/box/box_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QWindow>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/glyph.h"
+#include "glyphs.h"
+#include "platform/box/typing_box.h"
+#include "platform/text_format.h"
+
+namespace platform {
+namespace {
+
+// --- documents ---
+
+// A family no machine has: Qt draws another one in its place.
+constexpr const char* kMissingFamily = "Nonexistent Family 7Q";
+
+// Stored glyphs from 8-bit codes.
+QString Stored(std::initializer_list<int> codes) {
+  QString s;
+  for (int c : codes) s += StoredChar(static_cast<engine::GlyphCode>(c));
+  return s;
+}
+
+QString Repeat(const QString& s, int n) { return s.repeated(n); }
+
+// Words of ASCII letters and the upper codes the box's fonts draw, each
+// followed by a space; the same for the same seed.
+QString Words(int count, unsigned seed) {
+  QString s;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int w = 0; w < count; ++w) {
+    int len = 1 + next() % 9;
+    for (int i = 0; i < len; ++i) {
+      unsigned r = next() % 146;  // 52 letters, then the codes 0xA1..0xFF but 0xAD
+      int code = r < 26 ? 'a' + r : r < 52 ? 'A' + (r - 26) : 0xA1 + (r - 52);
+      if (code >= 0xAD) ++code;
+      s += StoredChar(static_cast<engine::GlyphCode>(code));
+    }
+    s += ' ';
+  }
+  return s;
+}
+
+// A word that never breaks at a space: n glyphs.
+QString LongWord(int n, unsigned seed) {
+  QString s = Words(n, seed);
+  s.remove(' ');
+  return s.left(n);
+}
+
+struct Look {
+  const char* family = nullptr;
+  double points = 0;
+  bool bold = false, italic = false, underline = false;
+  QColor color = {};
+};
+
+QTextCharFormat CharFormat(const Look& look) {
+  QTextCharFormat f;
+  if (look.family) SetFamily(f, look.family);
+  if (look.points > 0) f.setFontPointSize(look.points);
+  if (look.bold) f.setFontWeight(QFont::Bold);
+  if (look.italic) f.setFontItalic(true);
+  if (look.underline) f.setFontUnderline(true);
+  if (look.color.isValid()) f.setForeground(look.color);
+  return f;
+}
+
+// Writes a document as the reader and the frame do: runs of stored glyphs
+// with their character formats, and paragraph settings through the box's own
+// setters, which keep indents and bullets in the program's representation.
+class Writer {
+ public:
+  explicit Writer(TypingBox& box) : box_(box), c_(box.document()) {
+    c_.movePosition(QTextCursor::End);
+  }
+  Writer& Run(const QString& text, const Look& look = {}) {
+    c_.insertText(text, CharFormat(look));
+    return *this;
+  }
+  // A new paragraph with default settings; its own character format is what
+  // Enter after a run of that look gives it.
+  Writer& Para(const Look& look = {}) {
+    c_.insertBlock(QTextBlockFormat(), CharFormat(look));
+    return *this;
+  }
+  // Settings of the paragraph being written. Indents in twips; a negative
+  // first line hangs.
+  Writer& Indents(int leftTwips, int firstLineTwips, int rightTwips) {
+    box_.setTextCursor(c_);
+    box_.SetSelIndent(leftTwips);
+    box_.SetSelHangingIndent(-firstLineTwips);
+    box_.SetSelRightIndent(rightTwips);
+    return *this;
+  }
+  Writer& Align(Qt::Alignment alignment) {
+    box_.setTextCursor(c_);
+    box_.SetSelAlignment(alignment);
+    return *this;
+  }
+  // Bullets on the last n paragraphs, as one selection.
+  Writer& Bullets(int paragraphs = 1) {
+    QTextCursor sel = c_;
+    sel.movePosition(QTextCursor::PreviousBlock, QTextCursor::KeepAnchor, paragraphs - 1);
+    box_.setTextCursor(sel);
+    box_.SetSelBullet(true);
+    return *this;
+  }
+
+ private:
+  TypingBox& box_;
+  QTextCursor c_;
+};
+
+using Fill = std::function<void(Writer&)>;
+
+struct Row {
+  const char* name;
+  Fill fill;
+};
+
+void FillTall(Writer& w) {
+  for (int i = 0; i < 40; ++i) {
+    w.Run(Words(3 + i % 11, 500 + i), {.points = 10.0 + i % 4 * 3});
+    if (i % 5 == 1) w.Run(Words(2, 600 + i), {.bold = true});
+    if (i % 7 == 3) w.Indents(720, -360, 360);
+    if (i % 9 == 4) w.Bullets();
+    if (i % 6 == 5) w.Align(Qt::AlignHCenter);
+    if (i < 39) w.Para();
+  }
+}
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      {"ShortParagraphs",
+       [](Writer& w) {
+         w.Run(Words(5, 1)).Para().Run(Words(3, 2)).Para().Run(Stored({'a', 0xE0, 'b'})).Para();
+         w.Run(Words(8, 3));
+       }},
+      {"CharacterFormats",
+       [](Writer& w) {
+         w.Run(Words(4, 10))
+             .Run(Words(3, 11), {.family = "DejaVu Serif", .points = 8})
+             .Run(Words(2, 12), {.family = "DejaVu Sans", .points = 28, .bold = true})
+             .Run(Words(3, 13), {.family = kMissingFamily, .points = 14, .italic = true})
+             .Run(Words(3, 14), {.family = "DejaVu Sans Mono", .points = 10, .underline = true})
+             .Run(Words(4, 15), {.points = 18,
+                                 .bold = true,
+                                 .italic = true,
+                                 .underline = true,
+                                 .color = QColor(200, 30, 30)})
+             .Run(Words(5, 16));
+         // One tall glyph in the second line of small ones.
+         w.Para().Run(Words(9, 17), {.points = 9}).Run(Stored({0xC5}), {.points = 26});
+         w.Run(Words(12, 18), {.points = 9});
+         w.Para().Run(Words(10, 19), {.family = "DejaVu Serif",
+                                      .points = 16,
+                                      .italic = true,
+                                      .color = QColor(20, 90, 200)});
+         w.Para().Run(Words(6, 20), {.family = kMissingFamily, .points = 11, .underline = true});
+       }},
+      {"Alignment",
+       [](Writer& w) {
+         w.Run(Words(30, 30)).Align(Qt::AlignLeft).Para();
+         w.Run(Words(30, 31)).Align(Qt::AlignRight).Para();
+         w.Run(Words(2, 32)).Align(Qt::AlignRight).Para();
+         w.Run(Words(30, 33)).Align(Qt::AlignHCenter).Para();
+         w.Run(Words(2, 34)).Run(Words(1, 35), {.points = 22}).Align(Qt::AlignHCenter).Para();
+         w.Run(Words(4, 36) + Repeat(" ", 30)).Align(Qt::AlignRight);
+       }},
+      {"Indents",
+       [](Writer& w) {
+         w.Run(Words(30, 40)).Indents(720, 0, 0).Para();
+         w.Run(Words(30, 41)).Indents(0, 0, 1440).Para();
+         w.Run(Words(30, 42)).Indents(0, 720, 0).Para();
+         w.Run(Words(30, 43)).Indents(720, -540, 0).Para();
+         w.Run(Words(30, 44)).Indents(360, 360, 360).Para();
+         w.Run(Words(20, 45)).Indents(720, 0, 720).Align(Qt::AlignHCenter).Para();
+         w.Run(Words(20, 46)).Indents(0, 720, 0).Align(Qt::AlignRight).Para();
+         // Wider than a narrow box leaves.
+         w.Run(Words(10, 47)).Indents(2880, 0, 1440);
+       }},
+      {"Bullets",
+       [](Writer& w) {
+         w.Run(Words(3, 50)).Para().Run(Words(25, 51)).Para().Run(Words(6, 52)).Bullets(3).Para();
+         w.Run(Words(25, 53)).Bullets().Indents(720, -360, 0).Para();
+         w.Run(Words(20, 54)).Indents(360, -360, 0).Bullets().Para();
+         w.Bullets().Para();  // an empty bulleted paragraph
+         w.Run(Words(15, 55)).Indents(0, 360, 0).Bullets().Para();
+         w.Run(Words(6, 56), {.points = 20}).Bullets().Para();
+         // Coloured and large from its paragraph mark on, bullet included.
+         const Look green{.points = 16, .color = QColor(30, 140, 40)};
+         w.Run(Words(3, 58)).Para(green).Run(Words(8, 59), green).Indents(720, -360, 0).Bullets();
+         w.Para().Run(Words(12, 57));
+       }},
+      {"LongParagraph",
+       [](Writer& w) {
+         w.Run(Words(300, 60)).Run(Words(20, 61), {.bold = true}).Run(Words(300, 62));
+         w.Para().Run(Words(5, 63));
+       }},
+      {"EmptyParagraphs",
+       [](Writer& w) {
+         w.Run(Stored({'a', 'b', 'c'})).Para().Para().Para().Run(Words(4, 70)).Para();
+       }},
+      {"EmptyDocument", [](Writer&) {}},
+      {"Tabs",
+       [](Writer& w) {
+         w.Run("\t" + Stored({'a', 'b'}) + "\t" + Stored({0xE2, 'c'}) + "\t\t" + Words(2, 80));
+         w.Para().Run(Words(3, 81)).Run("\t", {.points = 24}).Run(Words(3, 82));
+         w.Para().Run("\t" + Words(3, 83) + "\t" + Words(2, 84)).Indents(720, -360, 0);
+         w.Para().Run(Words(2, 85) + "\t" + Words(2, 86)).Align(Qt::AlignHCenter);
+         w.Para().Run(Repeat("\t", 12) + Words(4, 87));
+       }},
+      {"LongWord",
+       [](Writer& w) {
+         w.Run(LongWord(300, 90)).Para();
+         w.Run(Words(2, 91) + LongWord(200, 92) + " " + Words(3, 93)).Para();
+         w.Run(LongWord(60, 94), {.points = 20}).Indents(360, 360, 0);
+       }},
+      {"SpacesAndSpecialGlyphs",
+       [](Writer& w) {
+         // Runs of spaces, a no-break space joining words, soft hyphens
+         // inside words; the box holds them as the codes 0xA0 and 0xAD.
+         w.Run(Stored({'a'}) + Repeat(" ", 60) + Stored({'b'})).Para();
+         QString joined;
+         for (int i = 0; i < 12; ++i) joined += LongWord(5, 100 + i) + Stored({0xA0});
+         w.Run(joined).Para();
+         QString hyphened;
+         for (int i = 0; i < 10; ++i)
+           hyphened += LongWord(6, 110 + i) + Stored({0xAD}) + LongWord(7, 120 + i) + " ";
+         w.Run(hyphened).Para();
+         w.Run(Repeat(" ", 80)).Para();
+         w.Run(Words(6, 130) + Repeat(" ", 40) + Words(6, 131));
+       }},
+      {"Tall", FillTall},
+  };
+  return rows;
+}
+
+const Row& RowNamed(const std::string& name) {
+  for (const Row& r : Rows())
+    if (name == r.name) return r;
+  throw std::runtime_error("no row " + name);
+}
+
+// --- two boxes side by side ---
+
+// Gives a document Qt's own layout back: with none set, the document makes
+// one when asked. The caret width the widget gave the old one goes over.
+void UseQtLayout(QTextDocument* doc) {
+  const QVariant cursorWidth = doc->documentLayout()->property("cursorWidth");
+  doc->setDocumentLayout(nullptr);
+  if (cursorWidth.isValid()) doc->documentLayout()->setProperty("cursorWidth", cursorWidth);
+}
+
+std::string LayoutClass(TypingBox* b) {
+  return b->document()->documentLayout()->metaObject()->className();
+}
+
+void Settle() {
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+class Boxes {
+ public:
+  enum class Install { BeforeFill, AfterFill };
+
+  Boxes(QSize size, const Fill& fill, Install install = Install::BeforeFill) {
+    window_.resize(2 * size.width() + 30, size.height() + 30);
+    qt = new TypingBox(&window_);
+    box = new TypingBox(&window_);
+    sink_ = new QWidget(&window_);
+    sink_->setFocusPolicy(Qt::StrongFocus);
+    sink_->setGeometry(0, size.height() + 15, 10, 10);
+    qt->setGeometry(5, 5, size.width(), size.height());
+    box->setGeometry(size.width() + 20, 5, size.width(), size.height());
+    QFont font;
+    font.setFamilies({"DejaVu Sans"});
+    font.setPointSizeF(12);
+    for (TypingBox* b : {qt, box}) b->setFont(font);
+    // The typing box lays itself out with the box layout.
+    UseQtLayout(qt->document());
+    if (install == Install::AfterFill) UseQtLayout(box->document());
+    window_.show();
+    exposed_ = QTest::qWaitForWindowExposed(&window_);
+    window_.activateWindow();
+    active_ = QTest::qWaitForWindowActive(&window_, 1000);
+    sink_->setFocus();
+    for (TypingBox* b : {qt, box}) {
+      Writer w(*b);
+      fill(w);
+      b->setTextCursor(QTextCursor(b->document()));
+      b->document()->clearUndoRedoStacks();
+    }
+    Settle();
+    if (install == Install::AfterFill) {
+      UseBoxLayout(box->document());
+      Settle();
+    }
+  }
+
+  bool Ready() const {
+    return exposed_ && LayoutClass(qt) == "QTextDocumentLayout" &&
+           LayoutClass(box) == BoxLayout::staticMetaObject.className();
+  }
+  bool Active() const { return active_; }
+  void Unfocus() {
+    sink_->setFocus();
+    Settle();
+  }
+  // Both boxes the same way.
+  void Both(const std::function<void(TypingBox&)>& act) {
+    act(*qt);
+    act(*box);
+    Settle();
+  }
+  QWidget& Window() { return window_; }
+
+  TypingBox* qt;   // Qt's own layout
+  TypingBox* box;  // the box layout
+
+ private:
+  QWidget window_;
+  QWidget* sink_;  // holds the focus so that neither box draws a caret
+  bool exposed_ = false, active_ = false;
+};
+
+// --- findings ---
+
+std::string Show(const QRectF& r) {
+  std::ostringstream s;
+  s << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ")";
+  return s.str();
+}
+
+std::string Show(const QPointF& p) {
+  std::ostringstream s;
+  s << "(" << p.x() << "," << p.y() << ")";
+  return s.str();
+}
+
+bool Near(qreal a, qreal b) { return std::abs(a - b) <= 1.0 + 1e-6; }
+bool Near(const QRectF& a, const QRectF& b) {
+  return Near(a.left(), b.left()) && Near(a.top(), b.top()) && Near(a.right(), b.right()) &&
+         Near(a.bottom(), b.bottom());
+}
+
+// Mismatches by check, with the first few of each spelled out, reported as
+// one failure per check.
+class Findings {
+ public:
+  explicit Findings(std::string where) : where_(std::move(where)) {}
+  Findings(const Findings&) = delete;
+  ~Findings() { Report(); }
+
+  void Add(const std::string& check, const std::string& detail) {
+    auto it = std::find_if(checks_.begin(), checks_.end(),
+                           [&](const Check& c) { return c.name == check; });
+    if (it == checks_.end()) it = checks_.insert(checks_.end(), Check{check, 0, {}});
+    if (it->count++ < kShown) it->examples += "\n    " + detail;
+  }
+  const std::string& Where() const { return where_; }
+
+ private:
+  void Report() {
+    for (const Check& c : checks_) {
+      ADD_FAILURE() << where_ << ": " << c.name << " differs at " << c.count << " place"
+                    << (c.count == 1 ? "" : "s") << (c.count > kShown ? ", the first:" : ":")
+                    << c.examples;
+    }
+    checks_.clear();
+  }
+  static constexpr int kShown = 6;
+  struct Check {
+    std::string name;
+    int count;
+    std::string examples;
+  };
+  std::string where_;
+  std::vector<Check> checks_;
+};
+
+// "pos 57 (block 2, line 1, column 12)", read from Qt's side.
+std::string Where(QTextDocument* doc, int pos) {
+  std::ostringstream s;
+  s << "pos " << pos;
+  QTextBlock b = doc->findBlock(pos);
+  if (b.isValid()) {
+    int col = pos - b.position();
+    s << " (block " << b.blockNumber() << ", ";
+    QTextLayout* l = b.layout();
+    QTextLine line = l ? l->lineForTextPosition(col) : QTextLine();
+    if (line.isValid()) s << "line " << line.lineNumber() << ", ";
+    s << "column " << col << ")";
+  }
+  return s.str();
+}
+
+QAbstractTextDocumentLayout* Layout(TypingBox* b) { return b->document()->documentLayout(); }
+
+// --- the checks ---
+
+void CompareFrame(Boxes& b, Findings& f) {
+  if (b.qt->viewport()->size() != b.box->viewport()->size()) {
+    QSize q = b.qt->viewport()->size(), x = b.box->viewport()->size();
+    std::ostringstream s;
+    s << "qt " << q.width() << "x" << q.height() << ", box " << x.width() << "x" << x.height()
+      << " (a scroll bar shown on one side only)";
+    f.Add("viewport size", s.str());
+  }
+  QSizeF q = Layout(b.qt)->documentSize(), x = Layout(b.box)->documentSize();
+  if (!Near(q.width(), x.width()) || !Near(q.height(), x.height())) {
+    std::ostringstream s;
+    s << "qt " << q.width() << "x" << q.height() << ", box " << x.width() << "x" << x.height();
+    f.Add("documentSize", s.str());
+  }
+  QScrollBar *qs = b.qt->verticalScrollBar(), *xs = b.box->verticalScrollBar();
+  if (qs->maximum() != xs->maximum() || qs->pageStep() != xs->pageStep() ||
+      qs->value() != xs->value()) {
+    std::ostringstream s;
+    s << "qt maximum " << qs->maximum() << " page " << qs->pageStep() << " value " << qs->value()
+      << ", box maximum " << xs->maximum() << " page " << xs->pageStep() << " value "
+      << xs->value();
+    f.Add("vertical scroll bar", s.str());
+  }
+}
+
+void CompareBlocks(Boxes& b, Findings& f) {
+  QTextDocument *qd = b.qt->document(), *xd = b.box->document();
+  if (qd->blockCount() != xd->blockCount()) {
+    f.Add("block count", "qt " + std::to_string(qd->blockCount()) + ", box " +
+                             std::to_string(xd->blockCount()));
+    return;
+  }
+  for (QTextBlock q = qd->begin(), x = xd->begin(); q.isValid(); q = q.next(), x = x.next()) {
+    const std::string block = "block " + std::to_string(q.blockNumber()) + " (pos " +
+                              std::to_string(q.position()) + ", length " +
+                              std::to_string(q.length()) + ")";
+    // Asking for the rectangle lays the block out, as QTextEdit relies on
+    // when it reads a block's lines for the caret.
+    QRectF qr = Layout(b.qt)->blockBoundingRect(q), xr = Layout(b.box)->blockBoundingRect(x);
+    if (!Near(qr, xr)) f.Add("blockBoundingRect", block + ": qt " + Show(qr) + ", box " + Show(xr));
+    QTextLayout *ql = q.layout(), *xl = x.layout();
+    if (ql->lineCount() != xl->lineCount()) {
+      f.Add("line count", block + ": qt " + std::to_string(ql->lineCount()) + " lines, box " +
+                              std::to_string(xl->lineCount()));
+    }
+    for (int i = 0; i < std::min(ql->lineCount(), xl->lineCount()); ++i) {
+      QTextLine a = ql->lineAt(i), c = xl->lineAt(i);
+      const std::string line = block + " line " + std::to_string(i);
+      if (a.textStart() != c.textStart() || a.textLength() != c.textLength()) {
+        f.Add("line breaks", line + ": qt from column " + std::to_string(a.textStart()) +
+                                 " length " + std::to_string(a.textLength()) +
+                                 ", box from column " + std::to_string(c.textStart()) +
+                                 " length " + std::to_string(c.textLength()));
+      }
+      if (!Near(a.rect(), c.rect()) || !Near(a.naturalTextWidth(), c.naturalTextWidth())) {
+        std::ostringstream s;
+        s << line << ": qt rect " << Show(a.rect()) << " natural width " << a.naturalTextWidth()
+          << ", box rect " << Show(c.rect()) << " natural width " << c.naturalTextWidth();
+        f.Add("line geometry (in its block's layout)", s.str());
+      }
+    }
+  }
+}
+
+// Every position in a small document; in a large one a sample and every
+// line's ends.
+std::vector<int> Positions(QTextDocument* doc) {
+  std::vector<int> out;
+  const int end = doc->characterCount() - 1;
+  const int step = end <= 800 ? 1 : 13;
+  for (int p = 0; p <= end; p += step) out.push_back(p);
+  if (step > 1) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      QTextLayout* l = b.layout();
+      for (int i = 0; i < l->lineCount(); ++i) {
+        out.push_back(b.position() + l->lineAt(i).textStart());
+        out.push_back(b.position() + l->lineAt(i).textStart() + l->lineAt(i).textLength());
+      }
+    }
+    out.push_back(end);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+  return out;
+}
+
+void CompareCarets(Boxes& b, Findings& f) {
+  QTextDocument *qd = b.qt->document(), *xd = b.box->document();
+  if (qd->characterCount() != xd->characterCount()) {
+    f.Add("character count", "qt " + std::to_string(qd->characterCount()) + ", box " +
+                                 std::to_string(xd->characterCount()));
+    return;
+  }
+  static const std::pair<QTextCursor::MoveOperation, const char*> kMoves[] = {
+      {QTextCursor::Up, "Up"},
+      {QTextCursor::Down, "Down"},
+      {QTextCursor::StartOfLine, "StartOfLine"},
+      {QTextCursor::EndOfLine, "EndOfLine"}};
+  for (int p : Positions(qd)) {
+    QTextCursor qc(qd), xc(xd);
+    qc.setPosition(p);
+    xc.setPosition(p);
+    QRect qr = b.qt->cursorRect(qc), xr = b.box->cursorRect(xc);
+    if (!Near(qr, xr)) f.Add("caret rectangle", Where(qd, p) + ": qt " + Show(qr) + ", box " + Show(xr));
+    for (auto [op, name] : kMoves) {
+      QTextCursor qm = qc, xm = xc;
+      qm.movePosition(op);
+      xm.movePosition(op);
+      if (qm.position() != xm.position()) {
+        f.Add("cursor move by line", Where(qd, p) + ": " + name + " goes to qt " +
+                                         Where(qd, qm.position()) + ", box pos " +
+                                         std::to_string(xm.position()));
+      }
+    }
+  }
+}
+
+// A grid over the whole viewport: left of the text, right of line ends,
+// between paragraphs, above the first line and below the last.
+void CompareHits(Boxes& b, Findings& f) {
+  const QSize vp = b.qt->viewport()->size();
+  const QPointF scroll(b.qt->horizontalScrollBar()->value(), b.qt->verticalScrollBar()->value());
+  QTextDocument* qd = b.qt->document();
+  // Every third row, and the rows on and around each shown line's edges,
+  // where a click changes lines or paragraphs.
+  std::vector<int> rows;
+  for (int y = 0; y < vp.height(); y += 3) rows.push_back(y);
+  for (QTextBlock block = qd->begin(); block.isValid(); block = block.next()) {
+    const QRectF r = Layout(b.qt)->blockBoundingRect(block).translated(-scroll);
+    if (r.bottom() < 0 || r.top() > vp.height()) continue;
+    QTextLayout* l = block.layout();
+    for (int i = 0; i < l->lineCount(); ++i) {
+      for (qreal edge : {r.top() + l->lineAt(i).y(), r.top() + l->lineAt(i).rect().bottom()}) {
+        const int y = static_cast<int>(std::floor(edge));
+        for (int row : {y - 1, y, y + 1}) rows.push_back(row);
+      }
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int y : rows) {
+    if (y < 0 || y >= vp.height()) continue;
+    for (int x = 0; x < vp.width(); x += 5) {
+      const QPoint pt(x, y);
+      const std::string at = "viewport point " + Show(QPointF(pt));
+      int q = b.qt->cursorForPosition(pt).position(), c = b.box->cursorForPosition(pt).position();
+      if (q != c) {
+        f.Add("click position (cursorForPosition)",
+              at + ": qt " + Where(qd, q) + ", box pos " + std::to_string(c));
+      }
+      q = Layout(b.qt)->hitTest(pt + scroll, Qt::ExactHit);
+      c = Layout(b.box)->hitTest(pt + scroll, Qt::ExactHit);
+      if (q != c) {
+        f.Add("exact hit (hitTest ExactHit)", at + ": qt " + std::to_string(q) + ", box " +
+                                                  std::to_string(c));
+      }
+    }
+  }
+}
+
+// --- painting ---
+
+// A pixel counts as different when a colour channel moves by more than this;
+// a box may have only a few such pixels (a missing bullet or a caret one pixel
+// off has far more).
+constexpr int kChannelTolerance = 48;
+constexpr int kDifferentPixelsAllowed = 8;
+
+QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+std::string FileName(std::string s) {
+  for (char& ch : s)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return s;
+}
+
+struct Difference {
+  bool sameSize = true;
+  int count = 0;  // pixels beyond the tolerance
+  int worst = 0;  // the largest channel difference
+  QRect where;    // around the pixels beyond the tolerance
+  QImage map;     // those pixels in red
+  bool Alike() const { return sameSize && count <= kDifferentPixelsAllowed; }
+};
+
+Difference Differ(const QImage& q, const QImage& x) {
+  Difference d;
+  if (q.size() != x.size()) {
+    d.sameSize = false;
+    return d;
+  }
+  d.map = QImage(q.size(), QImage::Format_RGB32);
+  d.map.fill(Qt::white);
+  for (int y = 0; y < q.height(); ++y) {
+    const QRgb* a = reinterpret_cast<const QRgb*>(q.constScanLine(y));
+    const QRgb* c = reinterpret_cast<const QRgb*>(x.constScanLine(y));
+    for (int i = 0; i < q.width(); ++i) {
+      int channel =
+          std::max({std::abs(qRed(a[i]) - qRed(c[i])), std::abs(qGreen(a[i]) - qGreen(c[i])),
+                    std::abs(qBlue(a[i]) - qBlue(c[i]))});
+      d.worst = std::max(d.worst, channel);
+      if (channel > kChannelTolerance) {
+        ++d.count;
+        d.map.setPixel(i, y, qRgb(255, 0, 0));
+        d.where |= QRect(i, y, 1, 1);
+      }
+    }
+  }
+  return d;
+}
+
+// Compares two renderings; when they differ writes both and the map of the
+// differing pixels to a temporary directory.
+void CompareImages(const QImage& q, const QImage& x, const std::string& what, Findings& f) {
+  const Difference d = Differ(q, x);
+  if (d.Alike()) return;
+  std::ostringstream s;
+  s << what << ": ";
+  if (!d.sameSize) {
+    s << "image sizes qt " << q.width() << "x" << q.height() << ", box " << x.width() << "x"
+      << x.height();
+    f.Add("painting", s.str());
+    return;
+  }
+  const QString dir = QDir::temp().filePath("box_layout_test");
+  QDir().mkpath(dir);
+  const QString base = dir + "/" + QString::fromStdString(FileName(f.Where() + "_" + what));
+  q.save(base + "_qt.png");
+  x.save(base + "_box.png");
+  d.map.save(base + "_diff.png");
+  s << d.count << " of " << q.width() * q.height()
+    << " pixels differ (largest channel difference " << d.worst << ") inside "
+    << Show(QRectF(d.where)) << "; images: " << base.toStdString() << "_{qt,box,diff}.png";
+  f.Add("painting", s.str());
+}
+
+void ComparePainting(Boxes& b, const std::string& what, Findings& f) {
+  CompareImages(Grab(b.qt->viewport()), Grab(b.box->viewport()), what, f);
+}
+
+// Painting of the whole document, a page at a time, then the view as it was.
+void ComparePages(Boxes& b, const std::string& what, Findings& f) {
+  QScrollBar* bar = b.qt->verticalScrollBar();
+  const int kept = bar->value(), max = bar->maximum(), page = std::max(1, bar->pageStep());
+  auto scrollTo = [&](int value) {
+    b.Both([&](TypingBox& t) { t.verticalScrollBar()->setValue(value); });
+  };
+  for (int v = 0;; v = std::min(v + page, max)) {
+    scrollTo(v);
+    ComparePainting(b, max ? what + " scrolled to " + std::to_string(v) : what, f);
+    if (v >= max) break;
+  }
+  scrollTo(kept);
+}
+
+// Everything but clicks and the caret, with neither box focused.
+void CompareAll(Boxes& b, const std::string& where) {
+  Findings f(where);
+  CompareFrame(b, f);
+  CompareBlocks(b, f);
+  CompareCarets(b, f);
+  CompareHits(b, f);
+  ComparePages(b, "no caret", f);
+}
+
+// The selection from a third of the text to two thirds, across paragraphs
+// where there are several.
+void CompareSelectionPainting(Boxes& b, Findings& f) {
+  const int end = b.qt->document()->characterCount() - 1;
+  b.Both([&](TypingBox& t) {
+    QTextCursor c(t.document());
+    c.setPosition(end / 3);
+    c.setPosition(2 * end / 3, QTextCursor::KeepAnchor);
+    t.setTextCursor(c);
+  });
+  ComparePages(b, "selection", f);
+  b.Both([](TypingBox& t) { t.setTextCursor(QTextCursor(t.document())); });
+}
+
+// The caret drawn steadily in each box in turn.
+void CompareCaretPainting(Boxes& b, int pos, Findings& f) {
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int flash = hints->cursorFlashTime();
+  hints->setCursorFlashTime(0);
+  b.Both([&](TypingBox& t) {
+    QTextCursor c(t.document());
+    c.setPosition(pos);
+    t.setTextCursor(c);
+  });
+  b.qt->setFocus();
+  Settle();
+  QImage q = Grab(b.qt->viewport());
+  b.box->setFocus();
+  Settle();
+  QImage x = Grab(b.box->viewport());
+  b.Unfocus();
+  hints->setCursorFlashTime(flash);
+  CompareImages(q, x, "caret at " + std::to_string(pos), f);
+}
+
+// What the screen shows after an edit against a full repaint: an edit whose
+// changed area the layout did not report leaves old pixels behind.
+void CompareScreen(Boxes& b, Findings& f) {
+  QImage screen = b.Window().windowHandle()->screen()->grabWindow(b.Window().winId()).toImage();
+  if (screen.isNull()) return;  // this platform shows nothing to grab
+  screen = screen.convertToFormat(QImage::Format_RGB32);
+  auto shown = [&](TypingBox* t) {
+    QPoint at = t->viewport()->mapTo(&b.Window(), QPoint(0, 0));
+    return screen.copy(QRect(at, t->viewport()->size()));
+  };
+  // Qt's side shows what a full repaint of it does, or the screen tells nothing.
+  if (!Differ(shown(b.qt), Grab(b.qt->viewport())).Alike()) return;
+  CompareImages(shown(b.box), Grab(b.box->viewport()), "box on screen against a full repaint",
+                f);
+}
+
+// Real mouse clicks at a few telling points; the caret lands on both alike.
+void CompareClicks(Boxes& b, Findings& f) {
+  QTextDocument* qd = b.qt->document();
+  const QSize vp = b.qt->viewport()->size();
+  auto caretCentre = [&](int pos) {
+    QTextCursor c(qd);
+    c.setPosition(pos);
+    return b.qt->cursorRect(c).center() + QPoint(2, 0);
+  };
+  const QTextBlock first = qd->begin();
+  const QRect firstCaret = b.qt->cursorRect(QTextCursor(first));
+  QTextCursor lastLine(qd);
+  lastLine.movePosition(QTextCursor::End);
+  const QRect endCaret = b.qt->cursorRect(lastLine);
+  const QRectF firstRect = Layout(b.qt)->blockBoundingRect(first);
+  const std::pair<const char*, QPoint> points[] = {
+      {"middle of the text", caretCentre((qd->characterCount() - 1) / 2)},
+      {"right of the first line's end", QPoint(vp.width() - 3, firstCaret.center().y())},
+      {"left of the last line", QPoint(1, endCaret.center().y())},
+      {"between the first two paragraphs",
+       QPoint(vp.width() / 3, int(firstRect.bottom()) - b.qt->verticalScrollBar()->value())},
+      {"below the last line", QPoint(vp.width() / 2, vp.height() - 2)},
+      {"above the first line", QPoint(vp.width() / 2, 1)},
+  };
+  for (auto [name, pt] : points) {
+    if (!QRect(QPoint(0, 0), vp).contains(pt)) continue;
+    QTest::mouseClick(b.qt->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+    QTest::mouseClick(b.box->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+    Settle();
+    QTextCursor q = b.qt->textCursor(), x = b.box->textCursor();
+    if (q.position() != x.position() || q.anchor() != x.anchor()) {
+      f.Add("mouse click", std::string(name) + " at " + Show(QPointF(pt)) + ": qt caret " +
+                               Where(qd, q.position()) + " anchor " + std::to_string(q.anchor()) +
+                               ", box caret pos " + std::to_string(x.position()) + " anchor " +
+                               std::to_string(x.anchor()));
+    }
+  }
+  b.Unfocus();
+}
+
+// --- the table ---
+
+struct Size {
+  const char* name;
+  QSize size;
+};
+const Size kWide{"Wide", QSize(400, 300)};
+const Size kNarrow{"Narrow", QSize(160, 300)};
+
+struct Case {
+  std::string row;
+  Size size;
+  Boxes::Install install;
+};
+
+std::string CaseName(const Case& c) {
+  return c.row + c.size.name + (c.install == Boxes::Install::AfterFill ? "InstalledAfter" : "");
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
+
+std::vector<Case> Cases() {
+  std::vector<Case> out;
+  for (const Row& r : Rows())
+    for (const Size& s : {kWide, kNarrow}) out.push_back({r.name, s, Boxes::Install::BeforeFill});
+  for (const char* r : {"CharacterFormats", "Bullets", "LongParagraph"})
+    out.push_back({r, kWide, Boxes::Install::AfterFill});
+  return out;
+}
+
+class BoxLayoutMatchesQt : public testing::TestWithParam<Case> {};
+
+TEST_P(BoxLayoutMatchesQt, Document) {
+  const Case& c = GetParam();
+  Boxes b(c.size.size, RowNamed(c.row).fill, c.install);
+  ASSERT_TRUE(b.Ready()) << "window shown, layouts " << LayoutClass(b.qt) << " and "
+                         << LayoutClass(b.box);
+  const std::string where = CaseName(c);
+  CompareAll(b, where);
+  Findings f(where);
+  CompareSelectionPainting(b, f);
+  if (b.Active()) {
+    CompareCaretPainting(b, (b.qt->document()->characterCount() - 1) / 2, f);
+    CompareClicks(b, f);
+  } else {
+    ADD_FAILURE() << where << ": the window never became active; caret and clicks unchecked";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, BoxLayoutMatchesQt, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return CaseName(info.param);
+                         });
+
+// A document taller than the box, scrolled to the middle and to the end on
+// both sides, then edited above what is shown and inside it.
+TEST(BoxLayoutScrolled, MatchesQt) {
+  for (const Size& size : {kWide, kNarrow}) {
+    Boxes b(size.size, FillTall);
+    ASSERT_TRUE(b.Ready());
+    const std::string where = std::string("Tall") + size.name + "Scrolled";
+    ASSERT_GT(b.qt->verticalScrollBar()->maximum(), 0) << where << ": the document fits the box";
+    auto scrollTo = [&](int value) {
+      b.Both([&](TypingBox& t) { t.verticalScrollBar()->setValue(value); });
+    };
+    const int max = b.qt->verticalScrollBar()->maximum();
+    scrollTo(max / 2);
+    CompareAll(b, where + "Middle");
+    {
+      Findings f(where + "Middle");
+      if (b.Active()) CompareClicks(b, f);
+      // The view keeps its place however the clicks scrolled it.
+      scrollTo(max / 2);
+      CompareSelectionPainting(b, f);
+    }
+    scrollTo(max);
+    CompareAll(b, where + "End");
+
+    // A paragraph written above what is shown; both views keep their value.
+    scrollTo(max / 2);
+    b.Both([](TypingBox& t) {
+      QTextCursor c(t.document());
+      c.insertText(Words(40, 700));
+      c.insertBlock();
+    });
+    CompareAll(b, where + "MiddleAfterAnEditAbove");
+    Findings f(where + "MiddleAfterAnEditAbove");
+    CompareScreen(b, f);
+
+    // An edit inside the view, at the caret the middle of the view holds.
+    b.Both([&](TypingBox& t) {
+      QTextCursor c = t.cursorForPosition(QPoint(t.viewport()->width() / 2,
+                                                  t.viewport()->height() / 2));
+      c.insertText(Words(25, 701), CharFormat({.points = 20}));
+    });
+    CompareAll(b, where + "MiddleAfterAnEditInView");
+    CompareScreen(b, f);
+  }
+}
+
+// Edits of a shown multi-paragraph document, through the box's own key path
+// and its setters, each compared after it, then undone.
+TEST(BoxLayoutEdits, FollowTheDocument) {
+  Boxes b(QSize(220, 360), [](Writer& w) {
+    w.Run(Words(12, 800)).Para();
+    w.Run(Words(14, 801), {.points = 10}).Run(Words(3, 802), {.bold = true}).Para();
+    w.Run(Words(9, 803)).Indents(360, -360, 0).Para();
+    w.Run(Words(6, 804)).Bullets().Para();
+    w.Run(Words(10, 805)).Align(Qt::AlignHCenter).Para();
+    w.Run(Words(5, 806));
+  });
+  ASSERT_TRUE(b.Ready());
+  auto caretAt = [](TypingBox& t, int block, int column, int selectTo = -1) {
+    QTextCursor c(t.document()->findBlockByNumber(block));
+    c.setPosition(c.position() + column);
+    if (selectTo >= 0) c.setPosition(selectTo, QTextCursor::KeepAnchor);
+    t.setTextCursor(c);
+  };
+  struct Step {
+    const char* name;
+    std::function<void(TypingBox&)> act;
+  };
+  const Step steps[] = {
+      {"TypingInParagraph1AddsALine",
+       [&](TypingBox& t) {
+         caretAt(t, 1, 5);
+         QTest::keyClicks(&t, "typed into the middle of it");
+       }},
+      {"EnterInsideAWord",
+       [&](TypingBox& t) {
+         caretAt(t, 0, 7);
+         QTest::keyClick(&t, Qt::Key_Return);
+       }},
+      {"BackspaceJoinsParagraphs3And4",
+       [&](TypingBox& t) {
+         caretAt(t, 4, 0);
+         QTest::keyClick(&t, Qt::Key_Backspace);
+       }},
+      {"DeleteASelectionAcrossParagraphs",
+       [&](TypingBox& t) {
+         caretAt(t, 1, 3, t.document()->findBlockByNumber(2).position() + 4);
+         QTest::keyClick(&t, Qt::Key_Delete);
+       }},
+      {"LargerFontOnARange",
+       [&](TypingBox& t) {
+         caretAt(t, 2, 0, t.document()->findBlockByNumber(2).position() + 12);
+         t.SetSelFontSize(24);
+       }},
+      {"IndentsOnAParagraph",
+       [&](TypingBox& t) {
+         caretAt(t, 1, 2);
+         t.SetSelIndent(720);
+         t.SetSelHangingIndent(360);
+       }},
+      {"BulletsOnTwoParagraphs",
+       [&](TypingBox& t) {
+         caretAt(t, 0, 1, t.document()->findBlockByNumber(1).position() + 1);
+         t.SetSelBullet(true);
+       }},
+      {"SeveralParagraphsWrittenAtOnce",
+       [&](TypingBox& t) {
+         caretAt(t, 2, 2);
+         t.SetSelText(testing_glyphs::G({'x', ' ', 0xE5, 13, 10, 'y', 'y', 13, 10, 13, 10, 0xC1, 'z'}));
+       }},
+      {"EnterAndTypingAtTheEnd",
+       [&](TypingBox& t) {
+         t.moveCursor(QTextCursor::End);
+         QTest::keyClick(&t, Qt::Key_Return);
+         QTest::keyClicks(&t, "end");
+       }},
+      {"UndoEverything",
+       [&](TypingBox& t) {
+         while (t.document()->isUndoAvailable()) t.undo();
+       }},
+      {"RedoTwice",
+       [&](TypingBox& t) {
+         t.redo();
+         t.redo();
+       }},
+  };
+  for (const Step& step : steps) {
+    b.Both(step.act);
+    b.Unfocus();
+    ASSERT_EQ(b.qt->toPlainText(), b.box->toPlainText()) << step.name;
+    const std::string where = std::string("Edits/") + step.name;
+    CompareAll(b, where);
+    Findings f(where);
+    CompareScreen(b, f);
+  }
+}
+
+}  // namespace
+}  // namespace platform
