@@ -53,6 +53,7 @@ struct Across {
   qreal xLeft;
   qreal left;
   qreal right;
+  qreal rightMargins;
 };
 
 // A stretch of a long paragraph laid out on its own. Its text starts at a
@@ -64,6 +65,7 @@ struct Piece {
   int length = 0;     // the characters whose lines it keeps
   int laidLength = 0;  // the characters its layout was given
   qreal height = 0;   // the height of the lines it keeps
+  qreal widest = 0;   // how far right its lines reach
   std::unique_ptr<QTextLayout> tl;
   int Lines() const {  // the lines it keeps
     const int n = tl->lineCount();
@@ -79,9 +81,41 @@ struct Spare {
   QTextBlockFormat format;
 };
 
+// Keeps what is known of paragraphs by position across a change of the
+// text: those before it stay, those after it move with the text, and those it
+// touched are handed to `drop` and left out (their paragraphs are laid out
+// again).
+template <typename T, typename Drop>
+std::vector<T> Follow(std::vector<T>& items, int from, int removed, int added, Drop drop) {
+  std::vector<T> kept;
+  kept.reserve(items.size());
+  for (T& t : items) {
+    if (t.pos + t.length <= from) {
+      kept.push_back(std::move(t));
+    } else if (t.pos > from + removed) {
+      t.pos += added - removed;
+      kept.push_back(std::move(t));
+    } else {
+      drop(t);
+    }
+  }
+  return kept;
+}
+
+// Puts the paragraphs laid out again among those kept.
+template <typename T>
+std::vector<T> Merged(std::vector<T> kept, std::vector<T> made) {
+  if (made.empty()) return kept;
+  auto at = std::lower_bound(kept.begin(), kept.end(), made.front().pos,
+                             [](const T& t, int p) { return t.pos < p; });
+  kept.insert(at, std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+  return kept;
+}
+
 }  // namespace
 
 struct BoxLayout::State {
+  State(QTextDocument* d, int lb, int pc) : doc(d), longBlock(lb), pieceChars(pc) {}
   QTextDocument* doc;
   int longBlock;
   int pieceChars;
@@ -160,13 +194,13 @@ struct BoxLayout::State {
     const qreal page = PageWidth();
     const qreal xLeft = Fixed(Margin());
     const qreal xRight = page < 0 ? qreal(INT_MAX / 256) : Fixed(page) - xLeft;
-    return {xLeft, xLeft + leftMargins, xRight - rightMargins};
+    return {xLeft, xLeft + leftMargins, xRight - rightMargins, rightMargins};
   }
 
-  // Breaks a layout's text into lines; returns their height, and where the
-  // last line starts.
+  // Breaks a layout's text into lines; returns their height, where the last
+  // line starts, and how far right of the page's left edge its lines reach.
   static qreal LayLines(QTextLayout* tl, const QTextBlockFormat& format, const Across& a,
-                        Qt::LayoutDirection dir, bool firstLine, qreal* lastTop = nullptr) {
+                        Qt::LayoutDirection dir, bool firstLine, qreal* lastTop, qreal* widest) {
     tl->setPosition(QPointF(a.xLeft, 0));
     tl->beginLayout();
     qreal y = 0;
@@ -185,8 +219,21 @@ struct BoxLayout::State {
         firstLine = false;
       }
       line.setLineWidth(right - left);
+      // Where not even one character fits (indents wider than the page), the
+      // line takes one word and grows as wide as it.
+      if (Fixed(line.naturalTextWidth()) > right - left) {
+        QTextOption option = tl->textOption();
+        const QTextOption::WrapMode mode = option.wrapMode();
+        option.setWrapMode(QTextOption::WordWrap);
+        tl->setTextOption(option);
+        line.setLineWidth(right - left);
+        line.setLineWidth(qMax(line.naturalTextWidth(), right - left));
+        option.setWrapMode(mode);
+        tl->setTextOption(option);
+      }
       const LineHeights h = HeightsOf(format, line);
       line.setPosition(QPointF(left - a.xLeft, y - h.adjustment));
+      *widest = qMax(*widest, Fixed(line.x() + line.naturalTextWidth()) + a.rightMargins);
       if (lastTop) *lastTop = y;
       y += h.height;
     }
@@ -195,11 +242,12 @@ struct BoxLayout::State {
   }
 
   // Breaks a block into lines for the page width; returns their height.
-  qreal LayBlock(const QTextBlock& block, const QTextBlockFormat& format) const {
+  qreal LayBlock(const QTextBlock& block, const QTextBlockFormat& format, qreal* widest) const {
     QTextLayout* tl = block.layout();
     tl->setTextOption(OptionFor(block, format));
+    qreal lastTop = 0;
     return LayLines(tl, format, AcrossFor(format, block.textDirection()), block.textDirection(),
-                    true);
+                    true, &lastTop, widest);
   }
 
   // A stretch of a paragraph's text with its formats.
@@ -238,7 +286,9 @@ struct BoxLayout::State {
       p.tl->setTextOption(option);
       p.tl->setFormats(FormatsOf(block, start, end));
       qreal lastTop = 0;
-      const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop);
+      qreal reach = 0;
+      const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop, &reach);
+      p.widest = reach;
       const int n = p.tl->lineCount();
       if (end == textLength || (n < 2 && PageWidth() < 0)) {
         // The paragraph's end, or a box with no width yet: nobody sees where
@@ -257,7 +307,7 @@ struct BoxLayout::State {
 
   // Lays out a long paragraph, taking every spare piece that still fits.
   Long LayLong(const QTextBlock& block, const QTextBlockFormat& format, std::vector<Spare>& spares,
-               size_t& next, qreal* firstChange, qreal* lastChange) const {
+               size_t& next, qreal* firstChange, qreal* lastChange, qreal* widest) const {
     Long l;
     l.pos = block.position();
     l.length = block.length();
@@ -276,6 +326,7 @@ struct BoxLayout::State {
                           s + spare.piece.laidLength <= textLength;
         if (fits) {
           Piece& p = spare.piece;
+          *widest = qMax(*widest, p.widest);
           p.start = s;
           s += p.length;
           l.tops.push_back(y);
@@ -286,6 +337,7 @@ struct BoxLayout::State {
         }
       }
       Piece p = LayPiece(block, format, option, a, s, textLength);
+      *widest = qMax(*widest, p.widest);
       if (!changed) *firstChange = y;
       changed = true;
       s += p.length;
@@ -341,35 +393,61 @@ struct BoxLayout::State {
 
   bool IsLongText(const QTextBlock& block) const { return block.length() - 1 > longBlock; }
 
+  // A paragraph whose lines reach past the page (indents wider than the
+  // page): the document grows as wide as its widest line.
+  struct Wide {
+    int pos = 0;
+    int length = 0;
+    qreal reach = 0;  // right of the page's left edge
+  };
+  std::vector<Wide> wides;  // by position
+  qreal Widest() const {
+    qreal widest = 0;
+    for (const Wide& w : wides) widest = qMax(widest, w.reach);
+    return widest;
+  }
+
+  // What a block's layout gives the rest of the document.
+  struct Made {
+    std::vector<Long> longs;
+    std::vector<Wide> wides;
+  };
+
   // Lays a block out with what spare pieces there are; true when its height
   // changed. `changed` gets the stretch of it that was laid out again, below
   // the block's top.
-  bool Update(const QTextBlock& block, std::vector<Spare>& spares, size_t& next,
-              std::vector<Long>& made, std::pair<qreal, qreal>* changed) const {
+  bool Update(const QTextBlock& block, std::vector<Spare>& spares, size_t& next, Made& made,
+              std::pair<qreal, qreal>* changed) const {
     const QTextBlockFormat format = block.blockFormat();
     const qreal gap = Gap(block, format);
     qreal lines;
+    qreal reach = 0;
     if (IsLongText(block)) {
       qreal first = 0, last = 0;
-      made.push_back(LayLong(block, format, spares, next, &first, &last));
-      lines = made.back().Height();
+      made.longs.push_back(LayLong(block, format, spares, next, &first, &last, &reach));
+      lines = made.longs.back().Height();
       *changed = {gap + first, gap + last};
       block.layout()->clearLayout();
     } else {
-      lines = LayBlock(block, format);
+      lines = LayBlock(block, format, &reach);
       *changed = {0, gap + lines};
     }
+    const qreal page = PageWidth();
+    if (page >= 0 && Fixed(Margin()) + reach + Fixed(Margin()) > page)
+      made.wides.push_back({block.position(), block.length(), reach});
     return Store(block, gap + lines);
   }
 
   void LayAll() {
     const QScopedValueRollback<bool> guard(busy, true);
     width = PageWidth();
-    longs.clear();
     std::vector<Spare> none;
     size_t next = 0;
+    Made made;
     std::pair<qreal, qreal> changed;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, next, longs, &changed);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, next, made, &changed);
+    longs = std::move(made.longs);
+    wides = std::move(made.wides);
     laidOut = true;
   }
   void Ensure() {
@@ -399,7 +477,7 @@ struct BoxLayout::State {
 };
 
 BoxLayout::BoxLayout(QTextDocument* doc, int longBlock, int piece)
-    : QAbstractTextDocumentLayout(doc), d_(new State{doc, longBlock, piece, -1, false, false, {}}) {}
+    : QAbstractTextDocumentLayout(doc), d_(new State(doc, longBlock, piece)) {}
 
 BoxLayout::~BoxLayout() = default;
 
@@ -416,33 +494,25 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   // those after it move with the text.
   const int delta = charsAdded - charsRemoved;
   std::vector<Spare> spares;
-  std::vector<State::Long> kept;
-  kept.reserve(d_->longs.size());
-  for (State::Long& l : d_->longs) {
-    if (l.pos + l.length <= from) {
-      kept.push_back(std::move(l));
-    } else if (l.pos > from + charsRemoved) {
-      l.pos += delta;
-      kept.push_back(std::move(l));
-    } else {
-      for (Piece& p : l.pieces) {
-        const int at = l.pos + p.start;
-        // A piece's lines depend on its text and on what ends it (the
-        // paragraph's end, for the last one).
-        if (at + p.laidLength < from) {
-          spares.push_back({at, std::move(p), l.format});
-        } else if (at >= from + charsRemoved) {
-          spares.push_back({at + delta, std::move(p), l.format});
-        }
+  std::vector<State::Long> longs = Follow(d_->longs, from, charsRemoved, charsAdded, [&](State::Long& l) {
+    for (Piece& p : l.pieces) {
+      const int at = l.pos + p.start;
+      // A piece's lines depend on its text and on what ends it (the
+      // paragraph's end, for the last one).
+      if (at + p.laidLength < from) {
+        spares.push_back({at, std::move(p), l.format});
+      } else if (at >= from + charsRemoved) {
+        spares.push_back({at + delta, std::move(p), l.format});
       }
     }
-  }
+  });
+  std::vector<State::Wide> wides = Follow(d_->wides, from, charsRemoved, charsAdded, [](State::Wide&) {});
 
   QTextBlock first = doc->findBlock(from);
   if (!first.isValid()) first = doc->lastBlock();
   QTextBlock last = doc->findBlock(from + charsAdded);
   if (!last.isValid()) last = doc->lastBlock();
-  std::vector<State::Long> made;
+  State::Made made;
   size_t next = 0;
   bool moved = false;
   qreal changedTop = -1, changedBottom = 0;
@@ -453,11 +523,10 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     changedBottom = d_->Top(b) + changed.second;
     if (b == last) break;
   }
-  // The new long paragraphs go between those before the change and after it.
-  auto at = std::lower_bound(kept.begin(), kept.end(), first.position(),
-                             [](const State::Long& l, int p) { return l.pos < p; });
-  kept.insert(at, std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
-  d_->longs = std::move(kept);
+  const qreal widthBefore = d_->Widest();
+  d_->longs = Merged(std::move(longs), std::move(made.longs));
+  d_->wides = Merged(std::move(wides), std::move(made.wides));
+  moved |= d_->Widest() != widthBefore;
 
   // The block after keeps its lines, but its gap depends on the one before.
   if (const QTextBlock after = last.next(); after.isValid()) {
@@ -476,7 +545,8 @@ QSizeF BoxLayout::documentSize() const {
   d_->Ensure();
   const qreal page = d_->PageWidth();
   const qreal margin = Fixed(d_->Margin());
-  return {page < 0 ? 0 : page, margin + d_->ContentHeight() + margin};
+  const qreal width = page < 0 ? 0 : qMax(page, margin + d_->Widest() + margin);
+  return {width, margin + d_->ContentHeight() + margin};
 }
 
 int BoxLayout::pageCount() const { return 1; }
@@ -537,7 +607,9 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
   if (point.y() < 0) return accuracy == Qt::ExactHit ? -1 : 0;
   if (point.y() > documentSize().height()) return accuracy == Qt::ExactHit ? -1 : lastPos;
 
-  const QTextBlock block = d_->BlockAt(point.y());
+  QTextBlock block = d_->BlockAt(point.y());
+  // A block's bottom edge belongs to it, not to the block below.
+  if (block.previous().isValid() && point.y() == d_->Top(block)) block = block.previous();
   const qreal top = d_->TextTop(block);
   const qreal y = point.y() - top;
   const QTextLayout* tl = block.layout();
@@ -623,15 +695,8 @@ void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& bloc
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  if (selection) {
-    painter->setPen(QPen(selection->foreground(), 0));
-    painter->fillRect(r, selection->background());
-  } else {
-    QBrush fg = charFormat.foreground();
-    if (fg == Qt::NoBrush) fg = context.palette.text();
-    painter->setPen(QPen(fg, 0));
-  }
-  painter->setBrush(painter->pen().brush());
+  if (selection) painter->fillRect(r, selection->background());
+  painter->setBrush(context.palette.text());
   painter->setPen(Qt::NoPen);
   painter->drawEllipse(r);
   painter->restore();
@@ -641,9 +706,13 @@ void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& bloc
 
 void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
   d_->Ensure();
-  const QRectF clip = context.clip;
-  const qreal clipTop = clip.isValid() ? clip.top() : 0;
-  const qreal clipBottom = clip.isValid() ? clip.bottom() : qreal(INT_MAX);
+  // Nothing, a selected trailing space included, paints into the margins.
+  const qreal margin = Fixed(d_->Margin());
+  const QSizeF size = documentSize();
+  const QRectF inside(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin);
+  const QRectF clip = context.clip.isValid() ? context.clip & inside : inside;
+  const qreal clipTop = clip.top();
+  const qreal clipBottom = clip.bottom();
   const int cursorWidth = d_->CursorWidth(this);
 
   for (QTextBlock block = d_->BlockAt(clipTop); block.isValid(); block = block.next()) {
@@ -692,7 +761,7 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
     if (!l) {
       QTextLayout* tl = block.layout();
       const QPointF offset(0, top);
-      tl->draw(painter, offset, selections, clip.isValid() ? clip : QRectF());
+      tl->draw(painter, offset, selections, clip);
       if (cpos >= blpos && cpos < blpos + bllen) {
         tl->drawCursor(painter, offset, cpos - blpos, cursorWidth);
       } else if (cpos < -1 && !tl->preeditAreaText().isEmpty()) {
@@ -704,8 +773,7 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
         const qreal pieceTop = top + l->tops[i];
         if (pieceTop > clipBottom) break;
         // Only the lines the piece keeps: the one after belongs to the next.
-        QRectF pieceClip(-1e9, pieceTop, 2e9, p.height - 1.0 / 64);
-        if (clip.isValid()) pieceClip &= clip;
+        const QRectF pieceClip = clip & QRectF(-1e9, pieceTop, 2e9, p.height - 1.0 / 64);
         QList<QTextLayout::FormatRange> own = selections;
         for (QTextLayout::FormatRange& r : own) r.start -= p.start;
         const QPointF offset(0, pieceTop);
