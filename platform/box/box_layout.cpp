@@ -57,20 +57,18 @@ struct Across {
 };
 
 // A stretch of a long paragraph laid out on its own. Its text starts at a
-// line start of the paragraph; unless it ends the paragraph, its layout holds
-// one line more than it keeps (that line may run on past the text it was
-// given), and the next piece starts where that line starts.
+// line start of the paragraph; unless it ends the paragraph, its layout was
+// given some text past the lines it keeps (the lines there may run on past
+// that text), and the next piece starts where its kept lines end.
 struct Piece {
-  int start = 0;      // where its text starts in the paragraph
-  int length = 0;     // the characters whose lines it keeps
+  int start = 0;       // where its text starts in the paragraph
+  int length = 0;      // the characters whose lines it keeps
   int laidLength = 0;  // the characters its layout was given
-  qreal height = 0;   // the height of the lines it keeps
-  qreal widest = 0;   // how far right its lines reach
+  int lines = 0;       // the lines it keeps
+  qreal height = 0;    // their height
+  qreal widest = 0;    // how far right its lines reach
   std::unique_ptr<QTextLayout> tl;
-  int Lines() const {  // the lines it keeps
-    const int n = tl->lineCount();
-    return laidLength > length ? n - 1 : n;
-  }
+  int Lines() const { return lines; }
 };
 
 // A piece of the paragraph before an edit that may serve after it: its
@@ -122,6 +120,8 @@ struct BoxLayout::State {
   qreal width = -1;      // the page width the lines were broken for
   bool laidOut = false;  // every block has its lines and its height
   bool busy = false;     // laying out: Qt's cursors reading the text ask for blocks
+  int ownCaret = -1;     // the caret drawn in a long paragraph
+  bool ownCaretOn = false;
 
   struct Long {
     Long() = default;
@@ -250,12 +250,12 @@ struct BoxLayout::State {
                     true, &lastTop, widest);
   }
 
-  // A stretch of a paragraph's text with its formats.
+  // A stretch of a paragraph's text with its formats. (A cursor would ask
+  // Qt for the paragraph's own layout, which reads the whole paragraph.)
   QString TextOf(int from, int to) const {
-    QTextCursor c(doc);
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    return c.selectedText();
+    QString text(to - from, Qt::Uninitialized);
+    for (int i = from; i < to; ++i) text[i - from] = doc->characterAt(i);
+    return text;
   }
   static QList<QTextLayout::FormatRange> FormatsOf(const QTextBlock& block, int from, int to) {
     QList<QTextLayout::FormatRange> formats;
@@ -271,13 +271,18 @@ struct BoxLayout::State {
     return formats;
   }
 
-  // Lays out the piece of a long paragraph that starts at `start`.
+  // Lays out the piece of a long paragraph that starts at `start`. Where a
+  // spare piece starts at `spareAt`, not far on, the piece ends there if a
+  // line starts there: from there on the lines are those of the spare.
   Piece LayPiece(const QTextBlock& block, const QTextBlockFormat& format, const QTextOption& option,
-                 const Across& a, int start, int textLength) const {
+                 const Across& a, int start, int textLength, int spareAt) const {
     const int bpos = block.position();
     const Qt::LayoutDirection dir = block.textDirection();
+    constexpr int kPast = 64;  // text past a spare's start that shows whether a line starts there
     for (int want = pieceChars;; want *= 2) {
-      const int end = std::min(textLength, start + want);
+      int end = std::min(textLength, start + want);
+      const bool aim = spareAt > start && spareAt < end + pieceChars / 2;
+      if (aim) end = std::min(textLength, std::max(end, spareAt + kPast));
       Piece p;
       p.start = start;
       p.laidLength = end - start;
@@ -290,15 +295,29 @@ struct BoxLayout::State {
       const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop, &reach);
       p.widest = reach;
       const int n = p.tl->lineCount();
+      if (aim) {
+        for (int k = 1; k < n; ++k) {
+          const QTextLine line = p.tl->lineAt(k);
+          if (line.textStart() == spareAt - start) {
+            p.length = spareAt - start;
+            p.lines = k;
+            p.height = line.y() + HeightsOf(format, line).adjustment;
+            return p;
+          }
+          if (line.textStart() > spareAt - start) break;
+        }
+      }
       if (end == textLength || (n < 2 && PageWidth() < 0)) {
         // The paragraph's end, or a box with no width yet: nobody sees where
         // such a line breaks.
         p.length = p.laidLength;
+        p.lines = n;
         p.height = height;
         return p;
       }
       if (n >= 2) {
         p.length = p.tl->lineAt(n - 1).textStart();
+        p.lines = n - 1;
         p.height = lastTop;
         return p;
       }
@@ -336,7 +355,8 @@ struct BoxLayout::State {
           continue;
         }
       }
-      Piece p = LayPiece(block, format, option, a, s, textLength);
+      const int spareAt = next < spares.size() ? spares[next].pos - l.pos : -1;
+      Piece p = LayPiece(block, format, option, a, s, textLength, spareAt);
       *widest = qMax(*widest, p.widest);
       if (!changed) *firstChange = y;
       changed = true;
@@ -778,7 +798,7 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
         for (QTextLayout::FormatRange& r : own) r.start -= p.start;
         const QPointF offset(0, pieceTop);
         p.tl->draw(painter, offset, own, pieceClip);
-        const int rel = cpos - blpos - p.start;
+        const int rel = (d_->ownCaretOn ? d_->ownCaret : -1) - blpos - p.start;
         const bool last = i + 1 == l->pieces.size();
         if (rel >= 0 && (rel < p.length || (last && rel <= p.length))) {
           p.tl->drawCursor(painter, offset, rel, cursorWidth);
@@ -787,6 +807,11 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     painter->setPen(oldPen);
   }
+}
+
+void BoxLayout::SetOwnCaret(int pos, bool on) {
+  d_->ownCaret = pos;
+  d_->ownCaretOn = on;
 }
 
 void UseBoxLayout(QTextDocument* doc) { doc->setDocumentLayout(new BoxLayout(doc)); }

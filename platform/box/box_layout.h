@@ -44,6 +44,10 @@ class BoxLayout : public QAbstractTextDocumentLayout {
     int end = 0;
   };
   Line LineAt(int pos) const;
+  // The caret in a long paragraph is drawn where the widget's owner says, and
+  // when: Qt's text control would have to read the whole paragraph to place
+  // and blink it.
+  void SetOwnCaret(int pos, bool on);
 
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;

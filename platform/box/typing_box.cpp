@@ -1,5 +1,6 @@
 #include "platform/box/typing_box.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -227,7 +228,7 @@ void TypingBox::Commit(const QTextCursor& cursor) {
     *keyCursor_ = cursor;  // shown once, when the key ends
   } else {
     WriteGuard guard(writing_);
-    setTextCursor(cursor);
+    PlaceWidgetCursor(cursor);
   }
   shownStart_ = SelStart();
   shownLength_ = SelLength();
@@ -314,7 +315,7 @@ engine::GlyphString TypingBox::TextCodes() const {
 
 void TypingBox::OnQtSelectionMoved() {
   if (!movingVertically_) verticalX_ = -1;
-  RepaintLongSelection();
+  SyncLongCaret();
   if (writing_) return;
   std::int32_t start = SelStart(), length = SelLength();
   if (start == shownStart_ && length == shownLength_) return;
@@ -343,7 +344,7 @@ TypingBox::OneEdit::~OneEdit() {
     WriteGuard guard(box_.writing_);
     QTextCursor block(box_.document());
     block.endEditBlock();
-    box_.setTextCursor(cursor);
+    box_.PlaceWidgetCursor(cursor);
   }
 }
 
@@ -468,7 +469,13 @@ void TypingBox::inputMethodEvent(QInputMethodEvent* e) {
 void TypingBox::focusInEvent(QFocusEvent* e) {
   UpdateInputMethod();
   QTextEdit::focusInEvent(e);
+  SyncLongCaret();
   emit GotFocus();
+}
+
+void TypingBox::focusOutEvent(QFocusEvent* e) {
+  QTextEdit::focusOutEvent(e);
+  SyncLongCaret();
 }
 
 void TypingBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -780,19 +787,61 @@ void TypingBox::EnsureVisible(const QRectF& rect) {
 }
 
 bool TypingBox::eventFilter(QObject* watched, QEvent* e) {
-  // The caret blinks on the control's timer; the control would repaint the
-  // wrong place in a long paragraph.
-  if (watched == control_ && e->type() == QEvent::Timer && InLong(textCursor().position())) {
-    viewport()->update(CaretViewportRect(textCursor().position()).toAlignedRect().adjusted(-1, 0, 1, 0));
-  }
+  // The control's caret blinks on its timer and would read the whole long
+  // paragraph to find the caret; there the box blinks its own.
+  if (watched == control_ && e->type() == QEvent::Timer && longCaret_ >= 0) return true;
   return QTextEdit::eventFilter(watched, e);
 }
 
-void TypingBox::RepaintLongSelection() {
+QRect TypingBox::CaretArea(int pos) const {
+  return CaretViewportRect(pos).toAlignedRect().adjusted(-2, 0, 2, 1);
+}
+
+void TypingBox::SyncLongCaret() {
+  BoxLayout* layout = BoxLayoutOf(document());
+  if (!layout) return;
   const QTextCursor c = textCursor();
-  const bool now = InLong(c.position()) || (c.hasSelection() && InLong(c.anchor()));
-  if (now || longSelection_) viewport()->update();
-  longSelection_ = now;
+  const int pos = c.position();
+  const bool inLong = InLong(pos);
+  const bool selection = c.hasSelection() && (inLong || InLong(c.anchor()));
+  if (selection || longSelection_) {
+    viewport()->update();  // Qt's control cannot tell where such a selection shows
+  } else {
+    if (longCaret_ >= 0 && longCaret_ < document()->characterCount())
+      viewport()->update(CaretArea(longCaret_));
+    if (inLong) viewport()->update(CaretArea(pos));
+  }
+  longSelection_ = selection;
+  longCaret_ = inLong ? pos : -1;
+  caretOn_ = inLong && hasFocus();
+  layout->SetOwnCaret(longCaret_, caretOn_);
+  const int flash = QApplication::cursorFlashTime();
+  if (caretOn_ && flash > 0) {
+    if (!blink_) {
+      blink_ = new QTimer(this);
+      connect(blink_, &QTimer::timeout, this, [this] {
+        caretOn_ = !caretOn_;
+        BoxLayoutOf(document())->SetOwnCaret(longCaret_, caretOn_);
+        viewport()->update(CaretArea(longCaret_));
+      });
+    }
+    blink_->start(flash / 2);
+  } else if (blink_) {
+    blink_->stop();
+  }
+}
+
+void TypingBox::PlaceWidgetCursor(const QTextCursor& cursor) {
+  const QTextCursor shown = textCursor();
+  if (shown.position() == cursor.position() && shown.anchor() == cursor.anchor() &&
+      InLong(cursor.position())) {
+    // The widget's cursor followed the edit already; Qt's control would read
+    // the whole paragraph only to find where it is.
+    EnsureVisible(QRectF());
+    SyncLongCaret();
+    return;
+  }
+  setTextCursor(cursor);
 }
 
 bool TypingBox::MoveInLong(QKeyEvent* e) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <optional>
 
 #include "engine/core/edit_box.h"
@@ -89,6 +90,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   QMimeData* createMimeDataFromSelection() const override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -103,9 +105,15 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool InLong(int pos) const;
   QRectF CaretViewportRect(int pos) const;
   bool MoveInLong(QKeyEvent* e);
-  void RepaintLongSelection();
+  void SyncLongCaret();
+  QRect CaretArea(int pos) const;
+  // Puts the key's cursor in place as the widget's own.
+  void PlaceWidgetCursor(const QTextCursor& cursor);
   QObject* control_ = nullptr;  // Qt's text control inside the widget
   bool longSelection_ = false;  // the selection last shown touched a long paragraph
+  int longCaret_ = -1;          // the caret the box draws in a long paragraph
+  bool caretOn_ = false;        // in its blink
+  QTimer* blink_ = nullptr;
   qreal verticalX_ = -1;        // where a run of line moves started, across
   bool movingVertically_ = false;
 
