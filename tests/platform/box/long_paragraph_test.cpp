@@ -1,0 +1,1106 @@
+// Long paragraphs in the typing box. The box layout lays a paragraph of more
+// than a few thousand characters out in pieces and leaves the paragraph's own
+// QTextLayout empty, so the typing box places, moves, draws, blinks and
+// scrolls to the caret there itself. Qt's QTextEdit lays such a paragraph out
+// whole and is the truth: beside the box under test stands a typing box laid
+// out by Qt's QTextDocumentLayout (no paragraph is long for it, so every key
+// takes Qt's own path), holding the same document at the same size. Line
+// breaks, caret rectangles, key moves, clicks, scrolling and the painting after
+// edits must come out the same. Small thresholds give pieces in documents of a
+// few thousand characters; the default ones a paragraph of 20,000.
+//
+// Tests named DISABLED_ show faults still open; each says which.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QKeySequence>
+#include <QStyleHints>
+#include <QTest>
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "glyphs.h"
+#include "layout_compare.h"
+
+namespace platform {
+namespace {
+
+using namespace layout_test;
+
+// --- documents ---
+
+// A long paragraph of `chars` characters: runs of words in changing
+// character formats, one of them holding a word longer than a line.
+void LongParagraph(Writer& w, int chars, unsigned seed) {
+  static const Look kLooks[] = {
+      {},
+      {.points = 16},
+      {.bold = true},
+      {.family = "DejaVu Serif", .points = 9, .italic = true},
+      {.points = 13, .underline = true, .color = QColor(200, 30, 30)},
+      {.points = 20, .bold = true},
+  };
+  int written = 0;
+  w.BeginEdit();
+  for (int i = 0; written < chars; ++i) {
+    QString run = Words(20 + i * 13 % 50, seed + static_cast<unsigned>(i));
+    if (i == 2) run += LongWord(120, seed + 99) + " ";
+    run.truncate(chars - written);
+    w.Run(run, kLooks[i % 6]);
+    written += static_cast<int>(run.size());
+  }
+  w.EndEdit();
+}
+
+struct Doc {
+  const char* name;
+  Pieces pieces;
+  QSize size;
+  Fill fill;
+};
+
+// Around each long paragraph: a paragraph whose lines run to the right edge,
+// and between them one of two glyphs, so that a run of Up or Down keys
+// crossing into or out of the long paragraph keeps its x through a short line.
+const Doc kSmall{"SmallPieces", {300, 100}, QSize(360, 260), [](Writer& w) {
+                   w.Run(Words(6, 1)).Para();
+                   w.Run(Words(25, 2)).Para();
+                   w.Run(Stored({'a', 'b'})).Para();
+                   LongParagraph(w, 3000, 10);
+                   w.Indents(360, 720, 360).Para();
+                   w.Run(Stored({'c', 0xE3})).Para();
+                   w.Run(Words(25, 3)).Para();
+                   LongParagraph(w, 2000, 20);
+                   w.Indents(720, -360, 0).Align(Qt::AlignHCenter).Para();
+                   w.Run(Words(20, 4));
+                 }};
+
+const Doc kDefault{"DefaultPieces", {}, QSize(400, 300), [](Writer& w) {
+                     w.Run(Words(6, 5)).Para();
+                     w.Run(Words(25, 6)).Para();
+                     w.Run(Stored({'a', 'b'})).Para();
+                     LongParagraph(w, 20000, 30);
+                     w.Indents(360, 720, 360).Para();
+                     w.Run(Stored({'c', 0xE3})).Para();
+                     w.Run(Words(25, 7)).Para();
+                     LongParagraph(w, 6000, 40);
+                     w.Indents(720, -360, 0);
+                   }};
+
+// The document starts and ends inside long paragraphs.
+const Doc kEnds{"LongAtBothEnds", {300, 100}, QSize(300, 220), [](Writer& w) {
+                  LongParagraph(w, 1500, 50);
+                  w.Para().Run(Stored({'c', 0xE3})).Para();
+                  w.Run(Words(25, 8)).Para();
+                  LongParagraph(w, 1500, 60);
+                  w.Indents(0, 360, 360);
+                }};
+
+void PrintTo(const Doc& d, std::ostream* os) { *os << d.name; }
+std::string DocName(const testing::TestParamInfo<Doc>& info) { return info.param.name; }
+
+// --- reading both sides ---
+
+QPointF Scroll(TypingBox* t) {
+  return {qreal(t->horizontalScrollBar()->value()), qreal(t->verticalScrollBar()->value())};
+}
+
+BoxLayout* BoxLayoutIn(TypingBox* t) { return BoxLayoutOf(t->document()); }
+
+// Where the box draws the caret for a position, in viewport coordinates.
+QRectF BoxCaret(TypingBox* t, int pos) {
+  return BoxLayoutIn(t)->CaretRect(pos).translated(-Scroll(t));
+}
+
+// Qt's laid-out lines of a block. Asking for the block's rectangle lays it
+// out, as QTextEdit does before it reads a block's lines.
+QTextLayout* QtLines(TypingBox* qt, const QTextBlock& block) {
+  Layout(qt)->blockBoundingRect(block);
+  return block.layout();
+}
+QTextLayout* QtLines(TypingBox* qt, int blockNumber) {
+  return QtLines(qt, qt->document()->findBlockByNumber(blockNumber));
+}
+
+// A position on Qt's line `line` of a block (negative: counted from its
+// end), `fraction` of the way along the line's text.
+int OnLine(TypingBox* qt, int blockNumber, int line, double fraction) {
+  const QTextBlock b = qt->document()->findBlockByNumber(blockNumber);
+  const QTextLayout* tl = QtLines(qt, b);
+  const int n = tl->lineCount();
+  const QTextLine l = tl->lineAt(std::clamp(line < 0 ? n + line : line, 0, n - 1));
+  const int along = std::min(static_cast<int>(fraction * l.textLength()), l.textLength() - 1);
+  return b.position() + l.textStart() + std::max(0, along);
+}
+
+int BlockStart(Boxes& b, int number) {
+  return b.qt->document()->findBlockByNumber(number).position();
+}
+int BlockEnd(Boxes& b, int number) {
+  const QTextBlock block = b.qt->document()->findBlockByNumber(number);
+  return block.position() + block.length() - 1;
+}
+int Middle(Boxes& b, int number) { return (BlockStart(b, number) + BlockEnd(b, number)) / 2; }
+
+// The paragraphs the box lays out in pieces.
+std::vector<int> LongBlocks(TypingBox* box) {
+  std::vector<int> out;
+  for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+    if (BoxLayoutIn(box)->IsLong(b)) out.push_back(b.blockNumber());
+  return out;
+}
+
+// Puts the caret (and the anchor) at the same place in both boxes.
+void Place(Boxes& b, int pos, int anchor = -1) {
+  b.Both([&](TypingBox& t) {
+    QTextCursor c(t.document());
+    c.setPosition(anchor < 0 ? pos : anchor);
+    c.setPosition(pos, QTextCursor::KeepAnchor);
+    t.setTextCursor(c);
+  });
+}
+
+void ScrollBoth(Boxes& b, int value) {
+  b.Both([&](TypingBox& t) { t.verticalScrollBar()->setValue(value); });
+}
+
+// Scrolls both boxes so that a position's Qt line is the view's `row`th line
+// from the top (a negative row: from the bottom, -1 being the last).
+void ScrollToLine(Boxes& b, int pos, int row) {
+  const QTextBlock block = b.qt->document()->findBlock(pos);
+  const QRectF br = Layout(b.qt)->blockBoundingRect(block);
+  const QTextLine line = QtLines(b.qt, block)->lineForTextPosition(pos - block.position());
+  const qreal top = br.top() + line.y();
+  const int height = b.qt->viewport()->height();
+  const int value = row >= 0 ? static_cast<int>(top - row * line.height())
+                             : static_cast<int>(std::ceil(top + (-row) * line.height())) - height;
+  ScrollBoth(b, value);
+}
+
+void Keys(Boxes& b, const QString& typed) {
+  b.Both([&](TypingBox& t) { QTest::keyClicks(&t, typed); });
+}
+void Key(Boxes& b, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  b.Both([&](TypingBox& t) { QTest::keyClick(&t, key, mods); });
+}
+
+// Qt's text control shows its caret after an editing key even in a widget
+// without the focus; the focus passing through each box puts every caret
+// out.
+void HideCarets(Boxes& b) {
+  b.qt->setFocus();
+  Settle();
+  b.box->setFocus();
+  Settle();
+  b.Unfocus();
+}
+
+std::string Cursor(const QTextCursor& c) {
+  return "pos " + std::to_string(c.position()) + " anchor " + std::to_string(c.anchor());
+}
+
+// --- the checks ---
+
+// The caret rectangle the box draws against the one Qt's QTextEdit gives,
+// and the box's line against Qt's, at every position; or, with a stride, at
+// every stride-th position, at every line's ends and at every position near
+// `around`.
+void CompareLines(Boxes& b, Findings& f, int stride = 1, int around = -1) {
+  QTextDocument* qd = b.qt->document();
+  if (b.qt->toPlainText() != b.box->toPlainText()) {
+    f.Add("text", "the two documents differ");
+    return;
+  }
+  constexpr int kNear = 200;
+  const BoxLayout* layout = BoxLayoutIn(b.box);
+  const QPointF scroll = Scroll(b.box);
+  for (QTextBlock block = qd->begin(); block.isValid(); block = block.next()) {
+    const QRectF br = Layout(b.qt)->blockBoundingRect(block);
+    const QTextLayout* tl = block.layout();
+    int k = 0;  // Qt's line of the position, found as lineForTextPosition does
+    for (int rel = 0; rel < block.length(); ++rel) {
+      while (k + 1 < tl->lineCount() &&
+             rel >= tl->lineAt(k).textStart() + tl->lineAt(k).textLength())
+        ++k;
+      const QTextLine line = tl->lineCount() ? tl->lineAt(k) : QTextLine();
+      const int pos = block.position() + rel;
+      const bool lineEnd = line.isValid() && (rel == line.textStart() ||
+                                              rel + 1 == line.textStart() + line.textLength());
+      if (rel % stride != 0 && !lineEnd && std::abs(pos - around) > kNear) continue;
+      QTextCursor c(qd);
+      c.setPosition(pos);
+      const QRectF qr = b.qt->cursorRect(c);
+      const QRectF xr = layout->CaretRect(pos).translated(-scroll);
+      if (!Near(qr, xr))
+        f.Add("caret rectangle", Where(qd, pos) + ": qt " + Show(qr) + ", box " + Show(xr));
+      if (!line.isValid()) continue;
+      const BoxLayout::Line x = layout->LineAt(pos);
+      const int start = block.position() + line.textStart();
+      const int end = start + line.textLength();
+      if (x.start != start || x.end != end) {
+        f.Add("line", Where(qd, pos) + ": qt from " + std::to_string(start) + " to " +
+                          std::to_string(end) + ", box from " + std::to_string(x.start) +
+                          " to " + std::to_string(x.end));
+      }
+      const QRectF qlr = line.rect().translated(br.topLeft());
+      if (!Near(qlr, x.rect))
+        f.Add("line rectangle", Where(qd, pos) + ": qt " + Show(qlr) + ", box " + Show(x.rect));
+    }
+  }
+}
+
+// Qt's paths read a paragraph's own QTextLayout; had one of them laid a long
+// paragraph out there, it would have read the whole paragraph for a key.
+void CheckUnlaid(TypingBox* box, const std::string& after, Findings& f) {
+  for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+    if (BoxLayoutIn(box)->IsLong(b) && b.layout()->lineCount() != 0) {
+      f.Add("a long paragraph laid out whole",
+            after + ": block " + std::to_string(b.blockNumber()) + " (" +
+                std::to_string(b.length()) + " characters) holds " +
+                std::to_string(b.layout()->lineCount()) + " lines of its own");
+    }
+  }
+}
+
+// The box's caret lies inside its viewport.
+void CheckCaretShown(TypingBox* box, const std::string& after, Findings& f) {
+  const QRectF caret = BoxCaret(box, box->textCursor().position());
+  const QRectF view(QPointF(0, 0), QSizeF(box->viewport()->size()));
+  if (caret.top() < -1e-6 || caret.bottom() > view.bottom() + 1e-6 || caret.left() < -1e-6 ||
+      caret.left() > view.right()) {
+    f.Add("caret out of view", after + ": caret " + Show(caret) + " in a viewport of " +
+                                   Show(view) + ", scrolled to " + Show(Scroll(box)));
+  }
+}
+
+// After a key, the same caret and anchor in both boxes, scrolled alike, the
+// box's caret in view and its long paragraphs left to the box layout. True
+// when the carets agree.
+bool CompareAfterKey(Boxes& b, const std::string& step, Findings& f) {
+  const QTextCursor q = b.qt->textCursor(), x = b.box->textCursor();
+  CheckCaretShown(b.box, step, f);
+  CheckUnlaid(b.box, step, f);
+  if (q.position() != x.position() || q.anchor() != x.anchor()) {
+    f.Add("key move", step + ": qt " + Cursor(q) + " (" + Where(b.qt->document(), q.position()) +
+                          "), box " + Cursor(x));
+    return false;
+  }
+  const int qv = b.qt->verticalScrollBar()->value(), xv = b.box->verticalScrollBar()->value();
+  if (qv != xv) {
+    f.Add("scrolled to the caret",
+          step + ": qt scrolled to " + std::to_string(qv) + ", box to " + std::to_string(xv));
+    return true;
+  }
+  // Where an input method's window goes.
+  for (Qt::InputMethodQuery query : {Qt::ImCursorRectangle, Qt::ImAnchorRectangle}) {
+    const QRect qr = b.qt->inputMethodQuery(query).toRect();
+    const QRect xr = b.box->inputMethodQuery(query).toRect();
+    if (!Near(QRectF(qr), QRectF(xr))) {
+      f.Add(query == Qt::ImCursorRectangle ? "input method caret" : "input method anchor",
+            step + ": qt " + Show(QRectF(qr)) + ", box " + Show(QRectF(xr)));
+    }
+  }
+  return true;
+}
+
+// A fixture of two boxes holding one of the documents, with the box's long
+// paragraphs checked to be long.
+class LongParagraphs : public testing::TestWithParam<Doc> {
+ protected:
+  void SetUp() override {
+    const Doc& d = GetParam();
+    b_.emplace(d.size, d.fill, Boxes::Install::BeforeFill, d.pieces);
+    ASSERT_TRUE(b_->Ready()) << "window shown, layouts " << LayoutClass(b_->qt) << " and "
+                             << LayoutClass(b_->box);
+    longs_ = LongBlocks(b_->box);
+    ASSERT_FALSE(longs_.empty()) << d.name << ": no paragraph is laid out in pieces";
+    for (int n : longs_) {
+      ASSERT_GT(b_->qt->document()->findBlockByNumber(n).length(), d.pieces.longBlock)
+          << d.name << ": block " << n << " is laid out in pieces but is not long";
+    }
+  }
+  Boxes& B() { return *b_; }
+  std::string Name() const { return GetParam().name; }
+  std::optional<Boxes> b_;
+  std::vector<int> longs_;  // the block numbers of the long paragraphs
+};
+
+// --- 1. line breaks and carets ---
+
+TEST_P(LongParagraphs, LinesAndCaretsMatchQt) {
+  Boxes& b = B();
+  {
+    Findings f(Name() + " at the top");
+    CompareFrame(b, f);
+    CompareLines(b, f);
+    CheckUnlaid(b.box, "laying the document out", f);
+  }
+  // The middle of the first long paragraph at the top of the view.
+  const int middle = OnLine(b.qt, longs_.front(), QtLines(b.qt, longs_.front())->lineCount() / 2, 0);
+  ScrollToLine(b, middle, 0);
+  Findings f(Name() + " scrolled to " + std::to_string(b.qt->verticalScrollBar()->value()));
+  CompareFrame(b, f);
+  CompareLines(b, f, 7);
+  ComparePages(b, "every page", f);
+}
+
+// --- 2. edits ---
+
+using Longs = const std::vector<int>&;
+
+// An edit through the typing box, made alike in both boxes; `longs` are the
+// long paragraphs before the first edit.
+struct Edit {
+  const char* name;
+  std::function<void(Boxes&, const std::vector<int>& longs)> act;
+};
+
+const std::vector<Edit>& Edits() {
+  using L = const std::vector<int>&;
+  static const std::vector<Edit> edits = {
+      {"TypeInTheMiddle",
+       [](Boxes& b, L l) {
+         Place(b, Middle(b, l[0]));
+         Keys(b, "typed in ");
+       }},
+      {"DeleteARangeInOneLine",
+       [](Boxes& b, L l) {
+         Place(b, Middle(b, l[0]) + 10, Middle(b, l[0]) - 20);
+         Key(b, Qt::Key_Delete);
+       }},
+      {"DeleteARangeOfManyLines",
+       [](Boxes& b, L l) {
+         const int from = BlockStart(b, l[0]) + (BlockEnd(b, l[0]) - BlockStart(b, l[0])) / 5;
+         Place(b, from, from + 700);
+         Key(b, Qt::Key_Delete);
+       }},
+      {"BackspaceAtALineStart",
+       [](Boxes& b, L l) {
+         Place(b, OnLine(b.qt, l[0], 9, 0));
+         Key(b, Qt::Key_Backspace);
+         Key(b, Qt::Key_Backspace);
+       }},
+      {"DeleteTheFirstLettersOfALine",
+       [](Boxes& b, L l) {
+         Place(b, OnLine(b.qt, l[0], 12, 0));
+         for (int i = 0; i < 4; ++i) Key(b, Qt::Key_Delete);
+       }},
+      {"DeleteTheSpaceThatEndsALine",
+       [](Boxes& b, L l) {
+         Place(b, OnLine(b.qt, l[0], 15, 1.0));
+         Key(b, Qt::Key_Delete);
+       }},
+      {"EnterSplitsIt",
+       [](Boxes& b, L l) {
+         Place(b, Middle(b, l[0]) + 3);
+         Key(b, Qt::Key_Return);
+       }},
+      {"BackspaceJoinsItBack",
+       [](Boxes& b, L l) {
+         Place(b, BlockStart(b, l[0] + 1));
+         Key(b, Qt::Key_Backspace);
+       }},
+      {"EnterLeavesAShortTail",
+       [](Boxes& b, L l) {
+         Place(b, BlockEnd(b, l[0]) - 40);
+         Key(b, Qt::Key_Return);
+       }},
+      {"TypeAtTheTailsStart",
+       [](Boxes& b, L l) {
+         Place(b, BlockStart(b, l[0] + 1));
+         Keys(b, "new");
+       }},
+      {"TypeAtTheTailsEnd",
+       [](Boxes& b, L l) {
+         Place(b, BlockEnd(b, l[0] + 1));
+         Keys(b, " tail");
+       }},
+      {"BackspaceJoinsTheTailBack",
+       [](Boxes& b, L l) {
+         Place(b, BlockStart(b, l[0] + 1));
+         Key(b, Qt::Key_Backspace);
+       }},
+      {"DeleteIntoTheNextParagraph",
+       [](Boxes& b, L l) {
+         Place(b, BlockStart(b, l[0] + 1) + 1, BlockEnd(b, l[0]) - 30);
+         Key(b, Qt::Key_Delete);
+       }},
+      {"SeveralParagraphsWrittenIntoIt",
+       [](Boxes& b, L l) {
+         Place(b, Middle(b, l[0]) - 100);
+         b.Both([](TypingBox& t) {
+           t.SetSelText(testing_glyphs::G({'x', ' ', 0xE5, 13, 10, 'y', 'y', 13, 10, 0xC1, 'z'}));
+         });
+       }},
+      {"UndoThat", [](Boxes& b, L) { Key(b, Qt::Key_Z, Qt::ControlModifier); }},
+      {"LargerBoldTextOnARange",
+       [](Boxes& b, L l) {
+         Place(b, Middle(b, l[0]) + 250, Middle(b, l[0]) - 300);
+         b.Both([](TypingBox& t) {
+           t.SetSelFontSize(22);
+           t.SetSelBold(true);
+         });
+         // The selection's painting has a test of its own.
+         Place(b, Middle(b, l[0]) + 250);
+       }},
+      {"NewIndents",
+       [](Boxes& b, L l) {
+         Place(b, Middle(b, l[0]));
+         b.Both([](TypingBox& t) {
+           t.SetSelIndent(1080);
+           t.SetSelHangingIndent(360);
+           t.SetSelRightIndent(0);
+         });
+       }},
+      {"TypeAtItsEnd",
+       [](Boxes& b, L l) {
+         Place(b, BlockEnd(b, l[0]));
+         Keys(b, " the end");
+       }},
+      {"UndoThrice",
+       [](Boxes& b, L) {
+         for (int i = 0; i < 3; ++i) Key(b, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"RedoTwice",
+       [](Boxes& b, L) {
+         for (int i = 0; i < 2; ++i) Key(b, Qt::Key_Y, Qt::ControlModifier);
+       }},
+      {"UndoEverything",
+       [](Boxes& b, L) {
+         b.Both([](TypingBox& t) {
+           while (t.document()->isUndoAvailable()) t.undo();
+         });
+       }},
+      {"RedoEverything",
+       [](Boxes& b, L) {
+         b.Both([](TypingBox& t) {
+           while (t.document()->isRedoAvailable()) t.redo();
+         });
+       }},
+  };
+  return edits;
+}
+
+// After each edit: the same text, frame, lines and carets (densely near the
+// caret), the same painting of the view, and Qt's paths kept out of the long
+// paragraphs.
+TEST_P(LongParagraphs, EditsMatchQt) {
+  Boxes& b = B();
+  for (const Edit& e : Edits()) {
+    e.act(b, longs_);
+    HideCarets(b);
+    const std::string where = Name() + " after " + e.name;
+    ASSERT_EQ(b.qt->toPlainText(), b.box->toPlainText()) << where;
+    Findings f(where);
+    CompareFrame(b, f);
+    CompareLines(b, f, 11, b.qt->textCursor().position());
+    ComparePainting(b, "the view", f);
+    CheckUnlaid(b.box, e.name, f);
+  }
+}
+
+// After each edit the screen shows what a full repaint of the box does: the
+// layout reported every area the edit changed.
+void EditsOnScreen(Boxes& b, Longs longs, const std::string& name) {
+  for (const Edit& e : Edits()) {
+    e.act(b, longs);
+    HideCarets(b);
+    Findings f(name + " after " + e.name);
+    CompareScreen(b, f);
+  }
+}
+
+// Open: glyphs reach above their line's top (accented capitals, two pixels
+// at these sizes), and the box repaints from the top of the first line it
+// laid out again (of a piece, or of a short paragraph): what such glyphs
+// painted into the line above stays there.
+TEST_P(LongParagraphs, DISABLED_EditsLeaveNoStalePixels) { EditsOnScreen(B(), longs_, Name()); }
+
+// The documents with small pieces in lower case, where every glyph stays
+// inside its line.
+class LowerCaseParagraphs : public LongParagraphs {};
+
+TEST_P(LowerCaseParagraphs, EditsLeaveNoStalePixels) { EditsOnScreen(B(), longs_, Name()); }
+
+Doc LowerCase(const Doc& d) {
+  const Fill fill = d.fill;
+  return {d.name, d.pieces, d.size, [fill](Writer& w) { fill(w.LowerCase()); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, LowerCaseParagraphs,
+                         testing::Values(LowerCase(kSmall), LowerCase(kEnds)),
+                         DocName);
+
+// Open: a selection is painted otherwise than Qt paints it where it crosses
+// a boundary between pieces: the selected glyphs' parts beyond their line are
+// cut at the piece's edge, and a line's highlight can end a pixel short.
+// Qt's QTextLayout clips the selection it paints to the clip it is given,
+// and the box gives each piece the band of its own lines.
+TEST_P(LongParagraphs, DISABLED_SelectionPaintsAsInQt) {
+  Boxes& b = B();
+  const int from = BlockStart(b, longs_.front()) + 5;
+  const int lines = QtLines(b.qt, longs_.front())->lineCount();
+  for (int line = 1; line < std::min(lines, 40); line += 3) {
+    Place(b, OnLine(b.qt, longs_.front(), line, 0.5), from);
+    HideCarets(b);
+    Findings f(Name() + " selection from pos " + std::to_string(from) + " to line " +
+               std::to_string(line) + " of the long paragraph");
+    ComparePainting(b, "the view", f);
+  }
+  // From the paragraph before into the long one.
+  Place(b, BlockStart(b, longs_.front()) + 200, std::max(0, BlockStart(b, longs_.front()) - 3));
+  HideCarets(b);
+  Findings f(Name() + " selection across the paragraph's start");
+  ComparePainting(b, "the view", f);
+}
+
+// --- 3. key moves ---
+
+struct KeyPress {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  bool Page() const { return key == Qt::Key_PageUp || key == Qt::Key_PageDown; }
+  std::string Name() const {
+    return QKeySequence(QKeyCombination(mods, key)).toString().toStdString();
+  }
+};
+
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+const KeyPress kLeft{Qt::Key_Left}, kRight{Qt::Key_Right}, kUp{Qt::Key_Up},
+    kDown{Qt::Key_Down}, kHome{Qt::Key_Home}, kEnd{Qt::Key_End}, kPageUp{Qt::Key_PageUp},
+    kPageDown{Qt::Key_PageDown}, kShiftLeft{Qt::Key_Left, kShift},
+    kShiftRight{Qt::Key_Right, kShift}, kShiftUp{Qt::Key_Up, kShift},
+    kShiftDown{Qt::Key_Down, kShift}, kShiftHome{Qt::Key_Home, kShift},
+    kShiftEnd{Qt::Key_End, kShift}, kShiftPageUp{Qt::Key_PageUp, kShift},
+    kShiftPageDown{Qt::Key_PageDown, kShift};
+
+// Runs of keys that still show a fault, each run by its DISABLED_ test.
+enum class Fault {
+  None,
+  // A run of Up or Down keys forgets its x where it passes between a long
+  // paragraph and a short line.
+  XLostThroughAShortLine,
+  // Shift+Up on the document's first line selects to its start in Qt, and
+  // Shift+Down on the last line to its end; in a long paragraph nothing.
+  ShiftUpDownAtTheDocumentEnds,
+  // PageUp and PageDown from a short paragraph next to a long one.
+  PagesFromAShortParagraph,
+};
+
+// A run of keys from a starting place; the start is -1 where the document
+// has no such place.
+struct KeyRun {
+  const char* name;
+  std::function<int(Boxes&, const std::vector<int>& longs)> start;
+  std::vector<KeyPress> keys;
+  Fault fault = Fault::None;
+};
+
+// The first long paragraph's middle line, three quarters along it.
+int MiddleOfTheLong(Boxes& b, Longs l) {
+  return OnLine(b.qt, l[0], QtLines(b.qt, l[0])->lineCount() / 2, 0.75);
+}
+
+// The paragraph `offset` away from the first long one (or the last), on its
+// line `line`, `fraction` along; -1 where there is none.
+std::function<int(Boxes&, Longs)> Beside(int offset, int line, double fraction,
+                                         bool last = false) {
+  return [=](Boxes& b, Longs l) {
+    const int n = (last ? l.back() : l.front()) + offset;
+    return n < 0 || n >= b.qt->document()->blockCount() ? -1 : OnLine(b.qt, n, line, fraction);
+  };
+}
+
+const std::vector<KeyRun>& KeyRuns() {
+  static const std::vector<KeyRun> runs = {
+      {"CharactersAndSelections", MiddleOfTheLong,
+       {kRight, kRight, kRight, kLeft, kLeft, kLeft, kLeft, kLeft, kShiftRight, kShiftRight,
+        kShiftRight, kRight, kShiftLeft, kShiftLeft, kShiftLeft, kShiftLeft, kLeft, kShiftRight,
+        kShiftLeft, kShiftLeft, kRight}},
+      {"LineEnds", MiddleOfTheLong,
+       {kEnd, kEnd, kHome, kHome, kRight, kShiftEnd, kShiftHome, kShiftHome, kEnd, kRight, kLeft,
+        kLeft, kHome, kShiftEnd, kLeft, kHome, kLeft, kEnd}},
+      {"LinesKeepTheirX", MiddleOfTheLong,
+       {kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp,
+        kShiftDown, kShiftDown, kShiftDown, kShiftUp, kShiftUp, kShiftUp, kShiftUp, kShiftUp,
+        kDown, kUp, kEnd, kUp, kUp, kDown}},
+      // Into and out of the long paragraph at the left, where no short line
+      // cuts the x short.
+      {"DownIntoIt", Beside(-2, -2, 0),
+       {kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp, kUp, kUp}},
+      {"DownIntoItSelecting", Beside(-2, -2, 0),
+       {kShiftDown, kShiftDown, kShiftDown, kShiftDown, kShiftUp, kShiftUp, kShiftUp, kShiftUp,
+        kShiftUp}},
+      // Out and straight back in: a further line move in the short
+      // paragraphs would be Qt's, which forgets the run's x (below).
+      {"DownOutOfIt", Beside(0, -3, 0),
+       {kDown, kDown, kDown, kUp, kUp, kDown, kDown, kShiftUp, kShiftUp, kShiftDown, kShiftDown,
+        kShiftDown, kShiftUp}},
+      {"UpIntoItFromBelow", Beside(2, 1, 0),
+       {kUp, kUp, kUp, kUp, kUp, kDown, kDown, kDown, kShiftUp, kShiftUp, kShiftUp}},
+      {"FirstLineOfTheDocument", [](Boxes&, Longs) { return 3; },
+       {kUp, kDown, kUp, kUp, kHome, kLeft, kShiftDown, kShiftUp, kUp}},
+      {"LastLineOfTheDocument",
+       [](Boxes& b, Longs) { return b.qt->document()->characterCount() - 4; },
+       {kDown, kUp, kDown, kDown, kEnd, kRight, kShiftUp, kShiftDown, kDown}},
+      {"Pages", MiddleOfTheLong,
+       {kPageDown, kPageDown, kPageUp, kShiftPageDown, kShiftPageUp, kPageUp, kPageUp,
+        kPageDown}},
+      // The same far right: the x must survive the short line.
+      {"DownIntoItFarRight", Beside(-2, -2, 0.95), {kDown, kDown, kDown, kDown, kUp, kUp, kUp},
+       Fault::XLostThroughAShortLine},
+      {"DownOutOfItFarRight", Beside(0, -2, 0.95), {kDown, kDown, kDown, kUp, kUp, kUp},
+       Fault::XLostThroughAShortLine},
+      {"UpIntoItFromBelowFarRight", Beside(2, 0, 0.95), {kUp, kUp, kUp, kDown, kDown},
+       Fault::XLostThroughAShortLine},
+      {"ShiftUpOnTheFirstLine", [](Boxes&, Longs) { return 3; }, {kShiftUp, kShiftDown},
+       Fault::ShiftUpDownAtTheDocumentEnds},
+      {"ShiftDownOnTheLastLine",
+       [](Boxes& b, Longs) { return b.qt->document()->characterCount() - 4; },
+       {kShiftDown, kShiftUp}, Fault::ShiftUpDownAtTheDocumentEnds},
+      {"PageDownFromAbove", Beside(-1, 0, 0.5, true), {kPageDown, kPageDown},
+       Fault::PagesFromAShortParagraph},
+      {"PageUpFromBelow", Beside(2, 0, 0.5), {kPageUp, kPageUp},
+       Fault::PagesFromAShortParagraph},
+  };
+  return runs;
+}
+
+// PageUp and PageDown may land a line away from Qt's caret (Qt steps line by
+// line until it has gone a viewport's height; the box jumps by that height).
+// Where they do, the box's caret must have moved by about a page, or with
+// Qt's to the document's first or last line, and be in view; both boxes are
+// then put back in step where Qt's caret is.
+void ComparePageKey(Boxes& b, const std::string& step, const KeyPress& k, qreal boxFromY,
+                    Findings& f) {
+  const QTextCursor q = b.qt->textCursor(), x = b.box->textCursor();
+  CheckCaretShown(b.box, step, f);
+  CheckUnlaid(b.box, step, f);
+  if (q.position() == x.position() && q.anchor() == x.anchor()) return;
+  const BoxLayout* layout = BoxLayoutIn(b.box);
+  const int end = b.qt->document()->characterCount() - 1;
+  const BoxLayout::Line line = layout->LineAt(x.position());
+  const BoxLayout::Line qtLine = layout->LineAt(q.position());
+  const bool atAnEnd = (line.start == 0 && qtLine.start == 0) || (line.end == end && qtLine.end == end);
+  const qreal moved = std::abs(layout->CaretRect(x.position()).top() - boxFromY);
+  const qreal page = b.box->viewport()->height();
+  std::ostringstream values;
+  values << step << ": qt " << Cursor(q) << " (" << Where(b.qt->document(), q.position())
+         << "), box " << Cursor(x) << "; the box's caret moved " << moved << " px for a page of "
+         << page;
+  if (!atAnEnd && std::abs(moved - page) > 2 * line.rect.height())
+    f.Add("page move", values.str());
+  if (!(k.mods & Qt::ShiftModifier) && x.hasSelection())
+    f.Add("page move", values.str() + "; without Shift it left a selection");
+  QTextCursor c(b.box->document());
+  c.setPosition(q.anchor());
+  c.setPosition(q.position(), QTextCursor::KeepAnchor);
+  b.box->setTextCursor(c);
+  b.box->verticalScrollBar()->setValue(b.qt->verticalScrollBar()->value());
+  Settle();
+}
+
+void RunKeys(Boxes& b, Longs longs, Fault fault, const std::string& where) {
+  int runs = 0;
+  for (const KeyRun& run : KeyRuns()) {
+    if (run.fault != fault) continue;
+    const int start = run.start(b, longs);
+    if (start < 0) continue;
+    ++runs;
+    ScrollBoth(b, 0);
+    Place(b, start);
+    Findings f(where + " " + run.name + " from pos " + std::to_string(start));
+    for (size_t i = 0; i < run.keys.size(); ++i) {
+      const KeyPress& k = run.keys[i];
+      const qreal boxFromY = BoxLayoutIn(b.box)->CaretRect(b.box->textCursor().position()).top();
+      const std::string step = "key " + std::to_string(i + 1) + " (" + k.Name() + ") from " +
+                               Cursor(b.qt->textCursor());
+      Key(b, k.key, k.mods);
+      if (k.Page()) {
+        ComparePageKey(b, step, k, boxFromY, f);
+      } else if (!CompareAfterKey(b, step, f)) {
+        break;  // the rest of the run tells nothing
+      }
+    }
+  }
+  EXPECT_GT(runs, 0) << where << ": no run of keys fits the document";
+}
+
+TEST_P(LongParagraphs, KeysMoveAsInQt) { RunKeys(B(), longs_, Fault::None, Name()); }
+
+class Host final : public engine::EngineHost {
+ public:
+  engine::EditBox* box = nullptr;
+  bool BanglaPressed() const override { return false; }
+  bool BanglaTyping() const override { return false; }
+  engine::EditBox* DocumentBox() override { return box; }
+  engine::EditBox* FindBox(int) override { return nullptr; }
+};
+
+// The same keys with the engine on the box in English mode: its key-down
+// commands see every key first.
+TEST_P(LongParagraphs, KeysMoveAsInQtWithTheEngine) {
+  Host host;
+  engine::Engine eng{host};
+  host.box = B().box;
+  B().box->AttachEngine(&eng, engine::BoxKind::Document);
+  B().box->SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
+  RunKeys(B(), longs_, Fault::None, Name() + " with the engine");
+  B().box->SetSelChangeHandler({});
+  B().box->AttachEngine(nullptr, engine::BoxKind::Document);
+}
+
+// Open: Up and Down from a short paragraph into a long one take the x of the
+// caret where the run reached the short line, not the run's own; and out of
+// a long paragraph the box puts the caret in place by position, so Qt's next
+// line move starts its x afresh.
+TEST_P(LongParagraphs, DISABLED_UpDownKeepTheirXThroughAShortLine) {
+  RunKeys(B(), longs_, Fault::XLostThroughAShortLine, Name());
+}
+
+// Open: in a long paragraph the box does nothing for Shift+Up on the
+// document's first line or Shift+Down on its last, where Qt selects to the
+// document's start or end.
+TEST_P(LongParagraphs, DISABLED_ShiftUpDownSelectToTheDocumentsEnds) {
+  RunKeys(B(), longs_, Fault::ShiftUpDownAtTheDocumentEnds, Name());
+}
+
+// Open: from a short paragraph the box leaves PageUp and PageDown to Qt,
+// whose line steps cross a long paragraph (its own layout has no lines) in
+// one step and measure it as ten pixels high: PageUp from below a long
+// paragraph lands at its start, PageDown from above it past it or short.
+TEST_P(LongParagraphs, DISABLED_PageKeysFromAShortParagraphMoveAPage) {
+  RunKeys(B(), longs_, Fault::PagesFromAShortParagraph, Name());
+}
+
+// --- 4. scrolling and clicks ---
+
+// Typing with the caret on the view's last line of a long paragraph: every
+// key leaves the caret in view, scrolled as Qt scrolls.
+TEST_P(LongParagraphs, TypingAtTheBottomKeepsTheCaretInView) {
+  Boxes& b = B();
+  const int start = OnLine(b.qt, longs_.front(), 6, 0.5);
+  ScrollToLine(b, start, -1);
+  Place(b, start);
+  Findings f(Name() + " typing at the bottom from pos " + std::to_string(start));
+  CompareAfterKey(b, "before typing", f);
+  const QString typed = "ab\rcd\r\rtyped at the bottom run on \rx";
+  for (int i = 0; i < typed.size(); ++i) {
+    const QChar ch = typed[i];
+    if (ch == '\r') {
+      Key(b, Qt::Key_Return);
+    } else {
+      Keys(b, QString(ch));
+    }
+    const std::string step = "key " + std::to_string(i + 1) + " (" +
+                             (ch == '\r' ? std::string("Return") : QString(ch).toStdString()) + ")";
+    if (!CompareAfterKey(b, step, f)) break;
+  }
+  HideCarets(b);
+  ComparePainting(b, "after typing at the bottom", f);
+  CompareScreen(b, f);
+}
+
+// A grid over the view, scrolled into the first long paragraph.
+template <typename Each>
+void OverTheView(Boxes& b, Each each) {
+  const QSize vp = b.qt->viewport()->size();
+  for (int y = 0; y < vp.height(); y += 4)
+    for (int x = 0; x < vp.width(); x += 9) each(QPoint(x, y));
+}
+
+void ScrollIntoTheLong(Boxes& b, Longs l) { ScrollToLine(b, OnLine(b.qt, l[0], 8, 0.5), 2); }
+
+// Where clicks land inside a long paragraph: the layout's hit tests on a grid
+// over the view, then real clicks on lines, their edges, margins and ends.
+TEST_P(LongParagraphs, ClicksLandAsInQt) {
+  Boxes& b = B();
+  ScrollIntoTheLong(b, longs_);
+  const int scrolled = b.qt->verticalScrollBar()->value();
+  Findings f(Name() + " clicks scrolled to " + std::to_string(scrolled));
+  const QPointF qs = Scroll(b.qt), xs = Scroll(b.box);
+  OverTheView(b, [&](QPoint pt) {
+    const int q = Layout(b.qt)->hitTest(pt + qs, Qt::FuzzyHit);
+    const int c = Layout(b.box)->hitTest(pt + xs, Qt::FuzzyHit);
+    if (q != c) {
+      f.Add("hitTest", "viewport point " + Show(QPointF(pt)) + ": qt " + std::to_string(q) +
+                           ", box " + std::to_string(c));
+    }
+  });
+  // On every other Qt line in view: its top, middle and bottom row; left of the
+  // text, inside the first line's indent, in the text, just right of its end
+  // and at the view's right edge.
+  const QSize vp = b.qt->viewport()->size();
+  std::vector<QPoint> points;
+  const QTextBlock block = b.qt->document()->findBlockByNumber(longs_.front());
+  const QRectF br = Layout(b.qt)->blockBoundingRect(block).translated(-qs);
+  const QTextLayout* tl = QtLines(b.qt, block);
+  for (int i = 0; i < tl->lineCount(); i += 2) {
+    const QTextLine line = tl->lineAt(i);
+    const qreal top = br.top() + line.y();
+    if (top < 0 || top + line.height() > vp.height()) continue;
+    const qreal left = br.left() + line.x();
+    for (int y : {int(std::ceil(top)), int(top + line.height() / 2), int(top + line.height()) - 1})
+      for (int x : {1, 12, int(left + line.naturalTextWidth() / 3),
+                    int(left + line.naturalTextWidth()) + 3, vp.width() - 2})
+        points.emplace_back(x, y);
+  }
+  if (points.empty()) f.Add("clicks", "no line of the long paragraph in view");
+  for (const QPoint& pt : points) {
+    ScrollBoth(b, scrolled);
+    b.Both([&](TypingBox& t) { QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, pt); });
+    const QTextCursor q = b.qt->textCursor(), x = b.box->textCursor();
+    const std::string at = "click at " + Show(QPointF(pt));
+    if (q.position() != x.position() || q.anchor() != x.anchor()) {
+      f.Add("click", at + ": qt " + Cursor(q) + " (" + Where(b.qt->document(), q.position()) +
+                         "), box " + Cursor(x));
+    }
+    CheckCaretShown(b.box, at, f);
+    CheckUnlaid(b.box, at, f);
+  }
+  b.Unfocus();
+}
+
+// Open: in a long paragraph the box layout's exact hit test answers a
+// position for points off the text (left of it, right of a line's end),
+// where Qt answers -1. Qt's text control asks it whether a press lands on
+// the selection, to drag the selected text instead of selecting anew.
+TEST_P(LongParagraphs, DISABLED_ExactHitsOffTheTextAsInQt) {
+  Boxes& b = B();
+  ScrollIntoTheLong(b, longs_);
+  Findings f(Name() + " exact hits scrolled to " +
+             std::to_string(b.qt->verticalScrollBar()->value()));
+  const QPointF qs = Scroll(b.qt), xs = Scroll(b.box);
+  OverTheView(b, [&](QPoint pt) {
+    const int q = Layout(b.qt)->hitTest(pt + qs, Qt::ExactHit);
+    const int c = Layout(b.box)->hitTest(pt + xs, Qt::ExactHit);
+    if (q != c) {
+      f.Add("hitTest (exact)", "viewport point " + Show(QPointF(pt)) + ": qt " +
+                                   std::to_string(q) + ", box " + std::to_string(c));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, LongParagraphs, testing::Values(kSmall, kDefault, kEnds),
+                         DocName);
+
+// --- 5. the caret drawn and blinking ---
+
+class FlashTime {
+ public:
+  explicit FlashTime(int ms) : kept_(QGuiApplication::styleHints()->cursorFlashTime()) { Set(ms); }
+  ~FlashTime() { Set(kept_); }
+  FlashTime(const FlashTime&) = delete;
+  FlashTime& operator=(const FlashTime&) = delete;
+  static void Set(int ms) { QGuiApplication::styleHints()->setCursorFlashTime(ms); }
+
+ private:
+  int kept_;
+};
+
+// The share of the caret's pixel column, over its rectangle's height (the
+// line's), in the text colour; the caret itself is as high as the font.
+double CaretInk(const QImage& image, const QRectF& caret, const QColor& text) {
+  const int x = qRound(caret.left());
+  int rows = 0, ink = 0;
+  for (int y = static_cast<int>(std::ceil(caret.top())); y < static_cast<int>(caret.bottom());
+       ++y) {
+    if (x < 0 || x >= image.width() || y < 0 || y >= image.height()) continue;
+    ++rows;
+    const QColor c = image.pixelColor(x, y);
+    if (std::max({std::abs(c.red() - text.red()), std::abs(c.green() - text.green()),
+                  std::abs(c.blue() - text.blue())}) <= kChannelTolerance)
+      ++ink;
+  }
+  return rows ? double(ink) / rows : 0;
+}
+
+// Whether two images are alike, as the painting comparisons count it.
+bool Alike(const QImage& a, const QImage& b) { return Differ(a, b).Alike(); }
+
+// With the box focused, a key in a long paragraph shows the caret where Qt's
+// QTextEdit draws it; it blinks at half the flash time, is gone while the
+// focus is elsewhere, and leaves nothing behind when it moves on, within the
+// paragraph or out of it.
+TEST(LongParagraphCaret, IsDrawnBlinksAndLeavesNoTrace) {
+  Boxes b(kSmall.size, kSmall.fill, Boxes::Install::BeforeFill, kSmall.pieces);
+  ASSERT_TRUE(b.Ready());
+  ASSERT_TRUE(b.Active()) << "the window never became active; the caret needs the focus";
+  ASSERT_FALSE(Shown(b, b.box->viewport()).isNull()) << "the platform shows nothing to grab";
+  const std::vector<int> longs = LongBlocks(b.box);
+  const int a = longs.front();
+  // On the long paragraph's fourth line from its end, reached by Right.
+  const int pos = OnLine(b.qt, a, -4, 0.5);
+  Place(b, pos - 1);
+  Findings f("caret in a long paragraph at pos " + std::to_string(pos));
+
+  // Qt's caret there, steady for a flash time of 0, and no caret.
+  QImage qtOn, qtOff;
+  {
+    FlashTime steady(0);
+    b.qt->setFocus();
+    Settle();
+    QTest::keyClick(b.qt, Qt::Key_Right);
+    Settle();
+    qtOn = Grab(b.qt->viewport());
+    b.Unfocus();
+    qtOff = Grab(b.qt->viewport());
+  }
+  ASSERT_EQ(b.qt->textCursor().position(), pos);
+  ASSERT_FALSE(Alike(qtOn, qtOff)) << "Qt's caret does not show at pos " << pos;
+
+  constexpr int kFlash = 300;
+  FlashTime flash(kFlash);
+  b.box->setFocus();
+  Settle();
+  ASSERT_TRUE(b.box->hasFocus());
+  QTest::keyClick(b.box, Qt::Key_Right);
+  QElapsedTimer since;
+  since.start();
+  Settle();
+  ASSERT_EQ(b.box->textCursor().position(), pos);
+  ASSERT_EQ(b.box->verticalScrollBar()->value(), b.qt->verticalScrollBar()->value());
+  QImage screen = Shown(b, b.box->viewport());
+  CompareImages(qtOn, screen, "the caret after a key", f);
+  const QColor text = b.box->palette().color(QPalette::Text);
+  const double ink = CaretInk(screen, BoxCaret(b.box, pos), text);
+  if (ink < 0.5) {
+    f.Add("caret ink", "at " + Show(BoxCaret(b.box, pos)) + " only " +
+                           std::to_string(int(ink * 100)) + "% of the column is text colour");
+  }
+  CompareImages(screen, Grab(b.box->viewport()), "on screen against a full repaint", f);
+
+  // The blink: off after half the flash time, then on again.
+  const bool off = QTest::qWaitFor([&] { return Alike(Shown(b, b.box->viewport()), qtOff); }, 2000);
+  const qint64 offAfter = since.elapsed();
+  if (!off) {
+    f.Add("blink", "the caret never went off");
+  } else if (offAfter < kFlash / 2 * 9 / 10) {
+    f.Add("blink", "off after " + std::to_string(offAfter) + " ms, before half the flash time");
+  }
+  if (!QTest::qWaitFor([&] { return Alike(Shown(b, b.box->viewport()), qtOn); }, 2000))
+    f.Add("blink", "the caret never came back on");
+
+  // Away with the focus: no caret, none coming back.
+  b.Unfocus();
+  CompareImages(qtOff, Shown(b, b.box->viewport()), "the focus elsewhere", f);
+  QTest::qWait(kFlash);
+  CompareImages(qtOff, Shown(b, b.box->viewport()), "the focus elsewhere a while", f);
+  b.box->setFocus();
+  Settle();
+  CompareImages(qtOn, Shown(b, b.box->viewport()), "the focus back", f);
+
+  // Down through the last lines of the paragraph and out of it: each time
+  // the screen shows what a full repaint does, so no old caret is left.
+  const QRectF longArea = Layout(b.box)->blockBoundingRect(b.box->document()->findBlockByNumber(a));
+  for (int i = 1; i <= 4; ++i) {
+    const int from = b.box->textCursor().position();
+    QTest::keyClick(b.box, Qt::Key_Down);
+    Settle();
+    const std::string step = "Down " + std::to_string(i) + " from pos " + std::to_string(from);
+    screen = Shown(b, b.box->viewport());
+    const QImage full = Grab(b.box->viewport());
+    const bool out = b.box->textCursor().block().blockNumber() != a;
+    if (!out) {
+      CompareImages(full, screen, step + ", on screen against a full repaint", f);
+      continue;
+    }
+    // Out of it: Qt's own caret blinks in the short paragraph now; in the
+    // long one nothing may stay.
+    const QRect area = longArea.translated(-Scroll(b.box)).toAlignedRect() &
+                       QRect(QPoint(0, 0), b.box->viewport()->size());
+    CompareImages(full.copy(area), screen.copy(area), step + ", the long paragraph on screen", f);
+    QTest::qWait(kFlash);
+    CompareImages(Grab(b.box->viewport()).copy(area), Shown(b, b.box->viewport()).copy(area),
+                  step + ", the long paragraph on screen a while later", f);
+    break;
+  }
+  EXPECT_NE(b.box->textCursor().block().blockNumber(), a) << "Down never left the paragraph";
+  b.Unfocus();
+}
+
+// --- 6. Qt's paths stay out of a long paragraph ---
+
+// After every kind of key, click and paint in a paragraph of 20,000
+// characters, the paragraph's own QTextLayout still holds no lines: a key
+// there never makes Qt lay out (and so read) the whole paragraph.
+TEST(LongParagraphCost, QtNeverLaysTheParagraphOut) {
+  Boxes b(kDefault.size, kDefault.fill, Boxes::Install::BeforeFill, kDefault.pieces);
+  ASSERT_TRUE(b.Ready());
+  const std::vector<int> longs = LongBlocks(b.box);
+  ASSERT_FALSE(longs.empty());
+  const int a = longs.front();
+  ASSERT_GE(b.box->document()->findBlockByNumber(a).length(), 20000);
+  TypingBox* box = b.box;
+  box->setFocus();
+  Settle();
+  QTextCursor c(box->document());
+  c.setPosition(Middle(b, a));
+  box->setTextCursor(c);
+  Settle();
+  Findings f("a paragraph of 20,000 characters");
+  CheckUnlaid(box, "placing the caret", f);
+  auto key = [box](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    return [box, k, m] { QTest::keyClick(box, k, m); };
+  };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const std::pair<const char*, std::function<void()>> acts[] = {
+      {"Right", key(Qt::Key_Right)},
+      {"Shift+Right", key(Qt::Key_Right, kShift)},
+      {"Left", key(Qt::Key_Left)},
+      {"Shift+Left", key(Qt::Key_Left, kShift)},
+      {"End", key(Qt::Key_End)},
+      {"Home", key(Qt::Key_Home)},
+      {"Shift+End", key(Qt::Key_End, kShift)},
+      {"Down", key(Qt::Key_Down)},
+      {"Up", key(Qt::Key_Up)},
+      {"Shift+Down", key(Qt::Key_Down, kShift)},
+      {"PageDown", key(Qt::Key_PageDown)},
+      {"PageUp", key(Qt::Key_PageUp)},
+      {"Shift+PageDown", key(Qt::Key_PageDown, kShift)},
+      {"Ctrl+Right", key(Qt::Key_Right, ctrl)},
+      {"Ctrl+Left", key(Qt::Key_Left, ctrl)},
+      {"Ctrl+Shift+Right", key(Qt::Key_Right, ctrl | kShift)},
+      {"a letter", key(Qt::Key_K)},
+      {"Backspace", key(Qt::Key_Backspace)},
+      {"Delete", key(Qt::Key_Delete)},
+      {"Return", key(Qt::Key_Return)},
+      {"Backspace joining", key(Qt::Key_Backspace)},
+      {"Ctrl+Z", key(Qt::Key_Z, ctrl)},
+      {"Ctrl+Y", key(Qt::Key_Y, ctrl)},
+      {"a click",
+       [box] {
+         QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
+                           QPoint(box->viewport()->width() / 2, box->viewport()->height() / 2));
+       }},
+      {"a double click",
+       [box] {
+         QTest::mouseDClick(box->viewport(), Qt::LeftButton, {},
+                            QPoint(box->viewport()->width() / 3, box->viewport()->height() / 3));
+       }},
+      {"a blink", [] { QTest::qWait(QApplication::cursorFlashTime() / 2 + 50); }},
+      {"a repaint", [box] { Grab(box->viewport()); }},
+      {"the input method's caret",
+       [box] { box->inputMethodQuery(Qt::ImCursorRectangle); }},
+      {"the focus away and back",
+       [&b, box] {
+         b.Unfocus();
+         box->setFocus();
+       }},
+  };
+  for (const auto& [name, act] : acts) {
+    if (!BoxLayoutIn(box)->IsLong(box->textCursor().block())) {
+      QTextCursor back(box->document());
+      back.setPosition(Middle(b, a));
+      box->setTextCursor(back);
+      Settle();
+    }
+    act();
+    Settle();
+    CheckUnlaid(box, std::string("after ") + name, f);
+  }
+  b.Unfocus();
+}
+
+}  // namespace
+}  // namespace platform
