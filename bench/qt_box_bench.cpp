@@ -290,6 +290,30 @@ void ShownTyping(benchmark::State& state) {
   state.SetLabel(Editor::kName);
 }
 
+// A caret storm: 100,000 caret placements all over a shown 10 MB document,
+// without a paint between them. A placement asks the layout where the caret
+// is, so it shows what finding a block's place costs.
+template <typename Editor>
+void ShownCaretStorm(benchmark::State& state) {
+  auto editor = std::make_unique<Editor>();
+  editor->Show(Document(10 << 20, 80), kMiddle);
+  QTextEdit& w = editor->Widget();
+  const int length = w.document()->characterCount() - 1;
+  const int placements = static_cast<int>(state.range(0));
+  std::uint32_t seed = 12345;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < placements; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      editor->Place(static_cast<int>(seed % static_cast<std::uint32_t>(length)));
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / placements);
+    LetQtRun();
+  }
+  state.SetLabel(Editor::kName);
+}
+
 // Each case on the typing box, then on a bare QTextEdit in the same run.
 void RegisterShown() {
   using benchmark::RegisterBenchmark;
@@ -319,6 +343,10 @@ void RegisterShown() {
           ->Unit(benchmark::kMillisecond);
     }
   }
+  RegisterBenchmark("ShownBoxCaretStorm", [](benchmark::State& s) { ShownCaretStorm<ShownTypingBox>(s); })
+      ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+  RegisterBenchmark("ShownBareCaretStorm", [](benchmark::State& s) { ShownCaretStorm<ShownBareEdit>(s); })
+      ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
   RegisterBenchmark("ShownBoxTyping", [](benchmark::State& s) { ShownTyping<ShownTypingBox>(s); })
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
   RegisterBenchmark("ShownBareTyping", [](benchmark::State& s) { ShownTyping<ShownBareEdit>(s); })

@@ -68,7 +68,6 @@ struct Piece {
   qreal height = 0;    // their height
   qreal widest = 0;    // how far right its lines reach
   std::unique_ptr<QTextLayout> tl;
-  int Lines() const { return lines; }
 };
 
 // A piece of the paragraph before an edit that may serve after it: its
@@ -257,25 +256,35 @@ struct BoxLayout::State {
     for (int i = from; i < to; ++i) text[i - from] = doc->characterAt(i);
     return text;
   }
-  static QList<QTextLayout::FormatRange> FormatsOf(const QTextBlock& block, int from, int to) {
-    QList<QTextLayout::FormatRange> formats;
-    const int bpos = block.position();
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      const int fs = f.position() - bpos, fe = fs + f.length();
-      if (fe <= from) continue;
-      if (fs >= to) break;
-      const int s = std::max(fs, from);
-      formats.append({s - from, std::min(fe, to) - s, f.charFormat()});
+  // The formats of a paragraph's text, read in order of position: the runs
+  // are walked once for all the pieces of one layout of the paragraph.
+  class Formats {
+   public:
+    explicit Formats(const QTextBlock& block) : it_(block.begin()), bpos_(block.position()) {}
+    QList<QTextLayout::FormatRange> Of(int from, int to) {
+      while (!it_.atEnd() && End(it_.fragment()) <= from) ++it_;
+      QList<QTextLayout::FormatRange> formats;
+      for (QTextBlock::iterator it = it_; !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const int fs = f.position() - bpos_;
+        if (fs >= to) break;
+        const int s = std::max(fs, from);
+        formats.append({s - from, std::min(End(f), to) - s, f.charFormat()});
+      }
+      return formats;
     }
-    return formats;
-  }
+
+   private:
+    int End(const QTextFragment& f) const { return f.position() - bpos_ + f.length(); }
+    QTextBlock::iterator it_;
+    int bpos_;
+  };
 
   // Lays out the piece of a long paragraph that starts at `start`. Where a
   // spare piece starts at `spareAt`, not far on, the piece ends there if a
   // line starts there: from there on the lines are those of the spare.
   Piece LayPiece(const QTextBlock& block, const QTextBlockFormat& format, const QTextOption& option,
-                 const Across& a, int start, int textLength, int spareAt) const {
+                 const Across& a, Formats& formats, int start, int textLength, int spareAt) const {
     const int bpos = block.position();
     const Qt::LayoutDirection dir = block.textDirection();
     constexpr int kPast = 64;  // text past a spare's start that shows whether a line starts there
@@ -289,7 +298,7 @@ struct BoxLayout::State {
       p.tl = std::make_unique<QTextLayout>(TextOf(bpos + start, bpos + end), doc->defaultFont());
       p.tl->setCacheEnabled(true);
       p.tl->setTextOption(option);
-      p.tl->setFormats(FormatsOf(block, start, end));
+      p.tl->setFormats(formats.Of(start, end));
       qreal lastTop = 0;
       qreal reach = 0;
       const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop, &reach);
@@ -334,6 +343,7 @@ struct BoxLayout::State {
     const int textLength = l.length - 1;
     const QTextOption option = OptionFor(block, format);
     const Across a = AcrossFor(format, block.textDirection());
+    Formats formats(block);
     qreal y = 0;
     bool changed = false;
     for (int s = 0; s < textLength;) {
@@ -356,7 +366,7 @@ struct BoxLayout::State {
         }
       }
       const int spareAt = next < spares.size() ? spares[next].pos - l.pos : -1;
-      Piece p = LayPiece(block, format, option, a, s, textLength, spareAt);
+      Piece p = LayPiece(block, format, option, a, formats, s, textLength, spareAt);
       *widest = qMax(*widest, p.widest);
       if (!changed) *firstChange = y;
       changed = true;
@@ -480,8 +490,6 @@ struct BoxLayout::State {
     const QTextLayout* tl;
     QPointF offset;  // where the layout is drawn
     int rel;
-    int lines;       // the lines of it that count
-    bool lastOfBlock;
   };
   Place PlaceOf(const QTextBlock& block, int pos) const {
     const qreal top = TextTop(block);
@@ -489,10 +497,9 @@ struct BoxLayout::State {
     if (const Long* l = FindLong(block.position())) {
       const int i = l->PieceAt(rel);
       const Piece& p = l->pieces[static_cast<size_t>(i)];
-      return {p.tl.get(), QPointF(0, top + l->tops[static_cast<size_t>(i)]), rel - p.start,
-              p.Lines(), static_cast<size_t>(i) + 1 == l->pieces.size()};
+      return {p.tl.get(), QPointF(0, top + l->tops[static_cast<size_t>(i)]), rel - p.start};
     }
-    return {block.layout(), QPointF(0, top), rel, block.layout()->lineCount(), true};
+    return {block.layout(), QPointF(0, top), rel};
   }
 };
 
@@ -510,6 +517,7 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     return;
   }
   d_->busy = true;
+  const qreal widthBefore = d_->Widest();
   // Long paragraphs the change touched give up the pieces it left whole;
   // those after it move with the text.
   const int delta = charsAdded - charsRemoved;
@@ -543,7 +551,6 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     changedBottom = d_->Top(b) + changed.second;
     if (b == last) break;
   }
-  const qreal widthBefore = d_->Widest();
   d_->longs = Merged(std::move(longs), std::move(made.longs));
   d_->wides = Merged(std::move(wides), std::move(made.wides));
   moved |= d_->Widest() != widthBefore;
@@ -630,48 +637,30 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
   QTextBlock block = d_->BlockAt(point.y());
   // A block's bottom edge belongs to it, not to the block below.
   if (block.previous().isValid() && point.y() == d_->Top(block)) block = block.previous();
-  const qreal top = d_->TextTop(block);
-  const qreal y = point.y() - top;
+  const qreal y = point.y() - d_->TextTop(block);  // below the block's first line
+  const State::Long* l = d_->FindLong(block.position());
   const QTextLayout* tl = block.layout();
-  int base = block.position();
-  int lines = tl->lineCount();
-  qreal height = 0;
-  if (const State::Long* l = d_->FindLong(block.position())) {
-    const size_t i = static_cast<size_t>(l->PieceAtY(y));
-    tl = l->pieces[i].tl.get();
-    base += l->pieces[i].start;
-    lines = l->pieces[i].Lines();
-    height = l->Height() - l->tops[i];
-    const QPointF pos(point.x() - tl->position().x(), y - l->tops[i]);
-    return std::clamp(base + [&] {
-      int off = 0;
-      for (int k = 0; k < lines; ++k) {
-        const QTextLine line = tl->lineAt(k);
-        const QRectF lr = line.naturalTextRect();
-        if (lr.top() > pos.y()) {
-          off = qMin(off, line.textStart());
-        } else if (lr.bottom() <= pos.y()) {
-          off = qMax(off, line.textStart() + line.textLength());
-        } else {
-          return line.xToCursor(pos.x(), accuracy == Qt::ExactHit
-                                              ? QTextLine::CursorOnCharacter
-                                              : QTextLine::CursorBetweenCharacters);
-        }
-      }
-      return y < 0 ? 0 : (pos.y() > height ? block.length() - 1 - l->pieces[i].start : off);
-    }(), 0, lastPos);
-  }
-
-  const QPointF pos(point.x() - tl->position().x(), y);
+  const qreal linesHeight = l ? l->Height() : (tl->lineCount() ? tl->boundingRect().bottom() : 0);
   int off = 0;
   bool exact = false;
   bool inside = false;
-  if (pos.y() + block.blockFormat().topMargin() < 0) {
+  if (y + block.blockFormat().topMargin() < 0) {
     off = 0;  // in the gap above the block
-  } else if (lines && pos.y() > tl->boundingRect().bottom()) {
+  } else if (linesHeight > 0 && y > linesHeight) {
     off = block.length() - 1;
   } else {
     inside = true;
+    int lines = tl->lineCount();
+    int start = 0;
+    qreal pieceTop = 0;
+    if (l) {
+      const Piece& p = l->pieces[static_cast<size_t>(l->PieceAtY(y))];
+      tl = p.tl.get();
+      lines = p.lines;
+      start = p.start;
+      pieceTop = l->tops[static_cast<size_t>(l->PieceAtY(y))];
+    }
+    const QPointF pos(point.x() - tl->position().x(), y - pieceTop);
     for (int k = 0; k < lines; ++k) {
       const QTextLine line = tl->lineAt(k);
       const QRectF lr = line.naturalTextRect();
@@ -686,9 +675,10 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
         break;
       }
     }
+    off += start;
   }
   if (accuracy == Qt::ExactHit && !(inside && exact)) return -1;
-  return std::clamp(base + off, 0, lastPos);
+  return std::clamp(block.position() + off, 0, lastPos);
 }
 
 namespace {
