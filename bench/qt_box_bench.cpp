@@ -186,7 +186,9 @@ class ShownEditor {
     Widget().setTextCursor(c);
   }
   PaintCounter painted;
-  void Show(const engine::GlyphString& text, Where where) {
+  // `runs`: the text in runs of that many glyphs, bold and not in turn, as a
+  // document from a word processor often is (0: one format).
+  void Show(const engine::GlyphString& text, Where where, int runs = 0) {
     QTextEdit& w = Widget();
     w.viewport()->installEventFilter(&painted);
     w.resize(900, 700);
@@ -194,7 +196,17 @@ class ShownEditor {
     w.activateWindow();
     w.setFocus();
     QTextCursor c(w.document());
-    c.insertText(StoredDocument(text));
+    const QString stored = StoredDocument(text);
+    if (runs > 0) {
+      QTextCharFormat plain, bold;
+      bold.setFontWeight(QFont::Bold);
+      c.beginEditBlock();
+      for (qsizetype i = 0; i < stored.size(); i += runs)
+        c.insertText(stored.mid(i, runs), (i / runs) % 2 ? bold : plain);
+      c.endEditBlock();
+    } else {
+      c.insertText(stored);
+    }
     Place(where == kEnd ? w.document()->characterCount() - 1
                         : (w.document()->characterCount() - 1) / 2);
     for (int i = 0; i < 20; ++i) LetQtRun();
@@ -235,14 +247,14 @@ class ShownBareEdit final : public ShownEditor {
 };
 
 // Arguments: the document's size, its paragraph length (0: one paragraph),
-// and where the caret is. Each round types the keys with Qt laying out and
+// where the caret is, and the length of its format runs (0: one format). Each round types the keys with Qt laying out and
 // painting after each one; only the keys are timed. What a round wrote is then
 // taken out again, so the document keeps its size.
 template <typename Editor>
 void ShownKey(benchmark::State& state) {
   auto editor = std::make_unique<Editor>();
   editor->Show(Document(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1))),
-               state.range(2) == kEnd ? kEnd : kMiddle);
+               state.range(2) == kEnd ? kEnd : kMiddle, static_cast<int>(state.range(3)));
   QTextEdit& w = editor->Widget();
   int paints = 0;
   for (auto _ : state) {
@@ -290,6 +302,30 @@ void ShownTyping(benchmark::State& state) {
   state.SetLabel(Editor::kName);
 }
 
+// A caret storm: 100,000 caret placements all over a shown 10 MB document,
+// without a paint between them. A placement asks the layout where the caret
+// is, so it shows what finding a block's place costs.
+template <typename Editor>
+void ShownCaretStorm(benchmark::State& state) {
+  auto editor = std::make_unique<Editor>();
+  editor->Show(Document(10 << 20, 80), kMiddle);
+  QTextEdit& w = editor->Widget();
+  const int length = w.document()->characterCount() - 1;
+  const int placements = static_cast<int>(state.range(0));
+  std::uint32_t seed = 12345;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < placements; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      editor->Place(static_cast<int>(seed % static_cast<std::uint32_t>(length)));
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / placements);
+    LetQtRun();
+  }
+  state.SetLabel(Editor::kName);
+}
+
 // Each case on the typing box, then on a bare QTextEdit in the same run.
 void RegisterShown() {
   using benchmark::RegisterBenchmark;
@@ -297,6 +333,7 @@ void RegisterShown() {
     const char* name;
     int64_t size, paragraph, where;
     int64_t rounds;
+    int64_t runs = 0;
   };
   const Case cases[] = {
       {"1KB/p420/middle", 1 << 10, 420, kMiddle, 100},
@@ -306,6 +343,7 @@ void RegisterShown() {
       {"10MB/p80/middle", 10 << 20, 80, kMiddle, 4},
       {"10MB/p80/end", 10 << 20, 80, kEnd, 4},
       {"1MB/oneParagraph/middle", 1 << 20, 0, kMiddle, 1},
+      {"1MB/oneParagraph/runsOf12/middle", 1 << 20, 0, kMiddle, 1, 12},
   };
   for (const Case& c : cases) {
     for (int bare = 0; bare < 2; ++bare) {
@@ -313,12 +351,16 @@ void RegisterShown() {
       auto run = bare ? [](benchmark::State& s) { ShownKey<ShownBareEdit>(s); }
                       : [](benchmark::State& s) { ShownKey<ShownTypingBox>(s); };
       RegisterBenchmark(name.c_str(), run)
-          ->Args({c.size, c.paragraph, c.where})
+          ->Args({c.size, c.paragraph, c.where, c.runs})
           ->UseManualTime()
           ->Iterations(c.rounds)
           ->Unit(benchmark::kMillisecond);
     }
   }
+  RegisterBenchmark("ShownBoxCaretStorm", [](benchmark::State& s) { ShownCaretStorm<ShownTypingBox>(s); })
+      ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+  RegisterBenchmark("ShownBareCaretStorm", [](benchmark::State& s) { ShownCaretStorm<ShownBareEdit>(s); })
+      ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
   RegisterBenchmark("ShownBoxTyping", [](benchmark::State& s) { ShownTyping<ShownTypingBox>(s); })
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
   RegisterBenchmark("ShownBareTyping", [](benchmark::State& s) { ShownTyping<ShownBareEdit>(s); })

@@ -7,9 +7,11 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTimer>
 #include <QtMath>
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -68,7 +70,6 @@ struct Piece {
   qreal height = 0;    // their height
   qreal widest = 0;    // how far right its lines reach
   std::unique_ptr<QTextLayout> tl;
-  int Lines() const { return lines; }
 };
 
 // A piece of the paragraph before an edit that may serve after it: its
@@ -113,10 +114,16 @@ std::vector<T> Merged(std::vector<T> kept, std::vector<T> made) {
 }  // namespace
 
 struct BoxLayout::State {
-  State(QTextDocument* d, int lb, int pc) : doc(d), longBlock(lb), pieceChars(pc) {}
+  State(BoxLayout* layout, QTextDocument* d, int lb, int pc)
+      : q(layout), doc(d), longBlock(lb), pieceChars(pc), finish(new QTimer(layout)) {
+    finish->setSingleShot(true);
+    QObject::connect(finish, &QTimer::timeout, layout, [this] { FinishSome(); });
+  }
+  BoxLayout* q;
   QTextDocument* doc;
   int longBlock;
   int pieceChars;
+  QTimer* finish;
   qreal width = -1;      // the page width the lines were broken for
   bool laidOut = false;  // every block has its lines and its height
   bool busy = false;     // laying out: Qt's cursors reading the text ask for blocks
@@ -131,8 +138,22 @@ struct BoxLayout::State {
     int length = 0;  // its length, its end included
     QTextBlockFormat format;
     std::vector<Piece> pieces;
-    std::vector<qreal> tops;  // each piece's top below the first line; one more at the end
-    qreal Height() const { return tops.empty() ? 0 : tops.back(); }
+    std::vector<qreal> tops{0};  // each piece's top below the first line; one more at the end
+    // The pieces hold the lines of the text up to `laidTo`. After an edit
+    // whose new line breaks do not meet the old ones again soon, the rest is
+    // laid out when it is shown, asked for, or the typing pauses; until then
+    // its height is estimated and the old pieces wait as spares.
+    int laidTo = 0;
+    std::vector<Spare> rest;  // by position in the paragraph
+    qreal restHeight = 0;
+    qreal widest = 0;  // how far right the lines laid out reach
+    // Where the last layout of it stopped reading its format runs; good until
+    // the document changes.
+    std::optional<QTextBlock::iterator> mark;
+    int markAt = 0;
+    int TextLength() const { return length - 1; }
+    bool Complete() const { return laidTo >= TextLength(); }
+    qreal Height() const { return tops.back() + restHeight; }
     // The piece that holds a position of the paragraph (its end in the last).
     int PieceAt(int rel) const {
       auto it = std::upper_bound(pieces.begin(), pieces.end(), rel,
@@ -250,33 +271,55 @@ struct BoxLayout::State {
                     true, &lastTop, widest);
   }
 
-  // A stretch of a paragraph's text with its formats. (A cursor would ask
-  // Qt for the paragraph's own layout, which reads the whole paragraph.)
-  QString TextOf(int from, int to) const {
-    QString text(to - from, Qt::Uninitialized);
-    for (int i = from; i < to; ++i) text[i - from] = doc->characterAt(i);
-    return text;
-  }
-  static QList<QTextLayout::FormatRange> FormatsOf(const QTextBlock& block, int from, int to) {
-    QList<QTextLayout::FormatRange> formats;
-    const int bpos = block.position();
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      const int fs = f.position() - bpos, fe = fs + f.length();
-      if (fe <= from) continue;
-      if (fs >= to) break;
-      const int s = std::max(fs, from);
-      formats.append({s - from, std::min(fe, to) - s, f.charFormat()});
+  // A paragraph's text and formats, read in order of position: its format
+  // runs are walked once for all the pieces of one layout of it. (A text
+  // cursor would ask Qt for the paragraph's own layout, which reads the
+  // whole paragraph.)
+  class Reader {
+   public:
+    explicit Reader(const QTextBlock& block)
+        : doc_(block.document()), it_(block.begin()), bpos_(block.position()) {}
+    // Goes on from where an earlier reader of the same text stopped.
+    Reader(const QTextBlock& block, const QTextBlock::iterator& it, int at)
+        : doc_(block.document()), it_(it), bpos_(block.position()), at_(at) {}
+    const QTextBlock::iterator& Where() const { return it_; }
+    int At() const { return at_; }
+    // The text from `from` to `to`, and its formats.
+    QString Read(int from, int to, QList<QTextLayout::FormatRange>* formats) {
+      while (!it_.atEnd() && at_ + it_.fragment().length() <= from) {
+        at_ += it_.fragment().length();
+        ++it_;
+      }
+      QString text;
+      text.reserve(to - from);
+      int fs = at_;
+      for (QTextBlock::iterator it = it_; !it.atEnd() && fs < to; ++it) {
+        const QTextFragment f = it.fragment();
+        const int fe = fs + f.length();
+        const int s = std::max(fs, from), e = std::min(fe, to);
+        formats->append({s - from, e - s, f.charFormat()});
+        if (f.length() <= 4 * (e - s) + 64) {
+          text += QStringView(f.text()).mid(s - fs, e - s);
+        } else {  // a long run: only the part asked for
+          for (int i = s; i < e; ++i) text += doc_->characterAt(bpos_ + i);
+        }
+        fs = fe;
+      }
+      return text;
     }
-    return formats;
-  }
+
+   private:
+    const QTextDocument* doc_;
+    QTextBlock::iterator it_;
+    int bpos_;
+    int at_ = 0;  // where it_'s run starts in the paragraph
+  };
 
   // Lays out the piece of a long paragraph that starts at `start`. Where a
   // spare piece starts at `spareAt`, not far on, the piece ends there if a
   // line starts there: from there on the lines are those of the spare.
   Piece LayPiece(const QTextBlock& block, const QTextBlockFormat& format, const QTextOption& option,
-                 const Across& a, int start, int textLength, int spareAt) const {
-    const int bpos = block.position();
+                 const Across& a, Reader& reader, int start, int textLength, int spareAt) const {
     const Qt::LayoutDirection dir = block.textDirection();
     constexpr int kPast = 64;  // text past a spare's start that shows whether a line starts there
     for (int want = pieceChars;; want *= 2) {
@@ -286,10 +329,11 @@ struct BoxLayout::State {
       Piece p;
       p.start = start;
       p.laidLength = end - start;
-      p.tl = std::make_unique<QTextLayout>(TextOf(bpos + start, bpos + end), doc->defaultFont());
+      QList<QTextLayout::FormatRange> formats;
+      p.tl = std::make_unique<QTextLayout>(reader.Read(start, end, &formats), doc->defaultFont());
       p.tl->setCacheEnabled(true);
       p.tl->setTextOption(option);
-      p.tl->setFormats(FormatsOf(block, start, end));
+      p.tl->setFormats(formats);
       qreal lastTop = 0;
       qreal reach = 0;
       const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop, &reach);
@@ -324,51 +368,135 @@ struct BoxLayout::State {
     }
   }
 
-  // Lays out a long paragraph, taking every spare piece that still fits.
-  Long LayLong(const QTextBlock& block, const QTextBlockFormat& format, std::vector<Spare>& spares,
-               size_t& next, qreal* firstChange, qreal* lastChange, qreal* widest) const {
-    Long l;
-    l.pos = block.position();
-    l.length = block.length();
-    l.format = format;
-    const int textLength = l.length - 1;
-    const QTextOption option = OptionFor(block, format);
-    const Across a = AcrossFor(format, block.textDirection());
-    qreal y = 0;
-    bool changed = false;
-    for (int s = 0; s < textLength;) {
-      const int at = l.pos + s;
-      while (next < spares.size() && spares[next].pos < at) ++next;
-      if (next < spares.size() && spares[next].pos == at) {
-        Spare& spare = spares[next];
-        const bool fits = (spare.piece.start == 0) == (s == 0) && spare.format == format &&
+  // Lays out more of a long paragraph from where its pieces end, taking its
+  // spare pieces where the lines meet them. Stops at the offset `until`, at
+  // the height `untilY`, or past the offset `settled` once `budget` pieces
+  // were laid afresh there or `stopAt` is reached (a negative `settled`: no
+  // such stop). `changed` gets the stretch of lines laid afresh, below the
+  // paragraph's first line.
+  void Advance(const QTextBlock& block, Long& l, int until, qreal untilY, int settled, int budget,
+               std::pair<qreal, qreal>* changed, int stopAt = INT_MAX) const {
+    const int textLength = l.TextLength();
+    if (l.Complete()) return;
+    const QTextOption option = OptionFor(block, l.format);
+    const Across a = AcrossFor(l.format, block.textDirection());
+    Reader reader = l.mark && l.markAt <= l.laidTo ? Reader(block, *l.mark, l.markAt) : Reader(block);
+    size_t next = 0;
+    int s = l.laidTo;
+    qreal y = l.tops.back();
+    int fresh = 0;
+    while (s < textLength && s < until && y < untilY &&
+           !(settled >= 0 && s >= settled && (fresh >= budget || s >= stopAt))) {
+      while (next < l.rest.size() && l.rest[next].pos < s) ++next;
+      if (next < l.rest.size() && l.rest[next].pos == s) {
+        Spare& spare = l.rest[next];
+        const bool fits = (spare.piece.start == 0) == (s == 0) && spare.format == l.format &&
                           s + spare.piece.laidLength <= textLength;
         if (fits) {
           Piece& p = spare.piece;
-          *widest = qMax(*widest, p.widest);
+          l.widest = qMax(l.widest, p.widest);
           p.start = s;
           s += p.length;
-          l.tops.push_back(y);
           y += p.height;
+          l.tops.push_back(y);
           l.pieces.push_back(std::move(p));
           ++next;
           continue;
         }
       }
-      const int spareAt = next < spares.size() ? spares[next].pos - l.pos : -1;
-      Piece p = LayPiece(block, format, option, a, s, textLength, spareAt);
-      *widest = qMax(*widest, p.widest);
-      if (!changed) *firstChange = y;
-      changed = true;
+      const int spareAt = next < l.rest.size() ? l.rest[next].pos : -1;
+      Piece p = LayPiece(block, l.format, option, a, reader, s, textLength, spareAt);
+      if (settled >= 0 && s >= settled) ++fresh;
+      l.widest = qMax(l.widest, p.widest);
+      if (changed->first < 0) changed->first = y;
       s += p.length;
-      l.tops.push_back(y);
       y += p.height;
-      *lastChange = y;
+      changed->second = y;
+      l.tops.push_back(y);
       l.pieces.push_back(std::move(p));
     }
-    l.tops.push_back(y);
-    if (!changed) *firstChange = *lastChange = y;
+    l.laidTo = s;
+    l.mark = reader.Where();
+    l.markAt = reader.At();
+    l.rest.erase(l.rest.begin(), std::lower_bound(l.rest.begin(), l.rest.end(), s,
+                                                  [](const Spare& r, int at) { return r.pos < at; }));
+    if (l.Complete()) {
+      l.rest.clear();
+      l.restHeight = 0;
+    } else {
+      // As tall as the text laid out so far is for its length.
+      l.restHeight = s > 0 ? y / s * (textLength - s) : 0;
+    }
+  }
+
+  // Lays out a long paragraph, with the pieces of its earlier layout that an
+  // edit left whole as spares (`spares`: by document position; the ones in
+  // this paragraph are taken from `next` on). `settled`: where the edit
+  // ends, in the document.
+  Long LayLong(const QTextBlock& block, const QTextBlockFormat& format, std::vector<Spare>& spares,
+               size_t& next, int settled, const std::vector<int>& pending,
+               std::pair<qreal, qreal>* changed) const {
+    Long l;
+    l.pos = block.position();
+    l.length = block.length();
+    l.format = format;
+    while (next < spares.size() && spares[next].pos < l.pos) ++next;
+    for (; next < spares.size() && spares[next].pos < l.pos + l.TextLength(); ++next) {
+      spares[next].pos -= l.pos;
+      l.rest.push_back(std::move(spares[next]));
+    }
+    // Past the edit, a few pieces laid afresh show whether the lines meet
+    // the old ones again; the screen's worth is laid out when it is painted.
+    // Nor does it lay out more than was laid out before the edit.
+    constexpr int kBudget = 2;
+    int stopAt = INT_MAX;
+    for (int end : pending) {
+      if (end >= std::max(settled, l.pos) && end < l.pos + l.TextLength()) stopAt = std::min(stopAt, end - l.pos);
+    }
+    Advance(block, l, l.TextLength(), qreal(INT_MAX), settled < 0 ? -1 : std::max(0, settled - l.pos),
+            kBudget, changed, stopAt);
     return l;
+  }
+
+  // Lays out a long paragraph as far as a query needs.
+  void Reach(const QTextBlock& block, Long& l, int until, qreal untilY) {
+    if (l.Complete() || (l.laidTo >= until && l.tops.back() >= untilY)) return;
+    std::pair<qreal, qreal> changed{-1, 0};
+    Advance(block, l, until, untilY, -1, 0, &changed);
+    Settle(block, l, changed);
+  }
+
+  // After more of a long paragraph was laid out outside an edit: its height,
+  // and what is to be painted again.
+  void Settle(const QTextBlock& block, const Long& l, const std::pair<qreal, qreal>& changed) {
+    const qreal top = TextTop(block);
+    if (Store(block, Gap(block, block.blockFormat()) + l.Height())) {
+      emit q->documentSizeChanged(q->documentSize());
+      emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0), 1e9, 1e9));
+    } else if (changed.first >= 0) {
+      emit q->update(QRectF(0, top + changed.first, 1e9, changed.second - changed.first));
+    }
+    if (!l.Complete()) finish->start(kPause);
+  }
+
+  Long* MutableLong(int blockPos) { return const_cast<Long*>(FindLong(blockPos)); }
+
+  // When the typing pauses, the rest of the long paragraphs is laid out, a
+  // stretch at a time.
+  static constexpr int kPause = 200;  // ms
+  void FinishSome() {
+    if (busy) return;
+    for (Long& l : longs) {
+      if (l.Complete()) continue;
+      const QTextBlock block = doc->findBlock(l.pos);
+      std::pair<qreal, qreal> changed{-1, 0};
+      Advance(block, l, l.laidTo + 64 * pieceChars, qreal(INT_MAX), -1, 0, &changed);
+      Settle(block, l, changed);
+      if (!l.Complete()) {
+        finish->start(0);
+        return;
+      }
+    }
   }
 
   qreal LinesHeight(const QTextBlock& block) const {
@@ -436,17 +564,19 @@ struct BoxLayout::State {
   // Lays a block out with what spare pieces there are; true when its height
   // changed. `changed` gets the stretch of it that was laid out again, below
   // the block's top.
-  bool Update(const QTextBlock& block, std::vector<Spare>& spares, size_t& next, Made& made,
-              std::pair<qreal, qreal>* changed) const {
+  bool Update(const QTextBlock& block, std::vector<Spare>& spares, size_t& next, int settled,
+              const std::vector<int>& pending, Made& made, std::pair<qreal, qreal>* changed) const {
     const QTextBlockFormat format = block.blockFormat();
     const qreal gap = Gap(block, format);
     qreal lines;
     qreal reach = 0;
     if (IsLongText(block)) {
-      qreal first = 0, last = 0;
-      made.longs.push_back(LayLong(block, format, spares, next, &first, &last, &reach));
-      lines = made.longs.back().Height();
-      *changed = {gap + first, gap + last};
+      std::pair<qreal, qreal> laid{-1, 0};
+      made.longs.push_back(LayLong(block, format, spares, next, settled, pending, &laid));
+      const Long& l = made.longs.back();
+      lines = l.Height();
+      reach = l.widest;
+      *changed = laid.first < 0 ? std::pair<qreal, qreal>{gap, gap} : std::pair{gap + laid.first, gap + laid.second};
       block.layout()->clearLayout();
     } else {
       lines = LayBlock(block, format, &reach);
@@ -465,7 +595,8 @@ struct BoxLayout::State {
     size_t next = 0;
     Made made;
     std::pair<qreal, qreal> changed;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, next, made, &changed);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      Update(b, none, next, -1, {}, made, &changed);
     longs = std::move(made.longs);
     wides = std::move(made.wides);
     laidOut = true;
@@ -480,24 +611,22 @@ struct BoxLayout::State {
     const QTextLayout* tl;
     QPointF offset;  // where the layout is drawn
     int rel;
-    int lines;       // the lines of it that count
-    bool lastOfBlock;
   };
-  Place PlaceOf(const QTextBlock& block, int pos) const {
-    const qreal top = TextTop(block);
+  Place PlaceOf(const QTextBlock& block, int pos) {
     const int rel = pos - block.position();
-    if (const Long* l = FindLong(block.position())) {
+    if (Long* l = MutableLong(block.position())) {
+      Reach(block, *l, rel + 1, 0);
+      const qreal top = TextTop(block);
       const int i = l->PieceAt(rel);
       const Piece& p = l->pieces[static_cast<size_t>(i)];
-      return {p.tl.get(), QPointF(0, top + l->tops[static_cast<size_t>(i)]), rel - p.start,
-              p.Lines(), static_cast<size_t>(i) + 1 == l->pieces.size()};
+      return {p.tl.get(), QPointF(0, top + l->tops[static_cast<size_t>(i)]), rel - p.start};
     }
-    return {block.layout(), QPointF(0, top), rel, block.layout()->lineCount(), true};
+    return {block.layout(), QPointF(0, TextTop(block)), rel};
   }
 };
 
 BoxLayout::BoxLayout(QTextDocument* doc, int longBlock, int piece)
-    : QAbstractTextDocumentLayout(doc), d_(new State(doc, longBlock, piece)) {}
+    : QAbstractTextDocumentLayout(doc), d_(new State(this, doc, longBlock, piece)) {}
 
 BoxLayout::~BoxLayout() = default;
 
@@ -510,21 +639,30 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     return;
   }
   d_->busy = true;
+  for (State::Long& l : d_->longs) l.mark.reset();  // the runs may have split or joined
+  const qreal widthBefore = d_->Widest();
   // Long paragraphs the change touched give up the pieces it left whole;
   // those after it move with the text.
   const int delta = charsAdded - charsRemoved;
   std::vector<Spare> spares;
-  std::vector<State::Long> longs = Follow(d_->longs, from, charsRemoved, charsAdded, [&](State::Long& l) {
-    for (Piece& p : l.pieces) {
-      const int at = l.pos + p.start;
-      // A piece's lines depend on its text and on what ends it (the
-      // paragraph's end, for the last one).
-      if (at + p.laidLength < from) {
-        spares.push_back({at, std::move(p), l.format});
-      } else if (at >= from + charsRemoved) {
-        spares.push_back({at + delta, std::move(p), l.format});
-      }
+  auto spare = [&](int at, Piece& p, const QTextBlockFormat& format) {
+    // A piece's lines depend on its text and on what ends it (the
+    // paragraph's end, for the last one).
+    if (at + p.laidLength < from) {
+      spares.push_back({at, std::move(p), format});
+    } else if (at >= from + charsRemoved) {
+      spares.push_back({at + delta, std::move(p), format});
     }
+  };
+  std::vector<int> pending;  // where the lines laid out ended in the paragraphs not wholly laid out
+  std::vector<State::Long> longs = Follow(d_->longs, from, charsRemoved, charsAdded, [&](State::Long& l) {
+    if (!l.Complete()) {
+      const int end = l.pos + l.laidTo;
+      if (end < from) pending.push_back(end);
+      if (end >= from + charsRemoved) pending.push_back(end + delta);
+    }
+    for (Piece& p : l.pieces) spare(l.pos + p.start, p, l.format);
+    for (Spare& r : l.rest) spare(l.pos + r.pos, r.piece, r.format);
   });
   std::vector<State::Wide> wides = Follow(d_->wides, from, charsRemoved, charsAdded, [](State::Wide&) {});
 
@@ -538,12 +676,11 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   qreal changedTop = -1, changedBottom = 0;
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
     std::pair<qreal, qreal> changed;
-    moved |= d_->Update(b, spares, next, made, &changed);
+    moved |= d_->Update(b, spares, next, from + charsAdded, pending, made, &changed);
     if (changedTop < 0) changedTop = d_->Top(b) + changed.first;
     changedBottom = d_->Top(b) + changed.second;
     if (b == last) break;
   }
-  const qreal widthBefore = d_->Widest();
   d_->longs = Merged(std::move(longs), std::move(made.longs));
   d_->wides = Merged(std::move(wides), std::move(made.wides));
   moved |= d_->Widest() != widthBefore;
@@ -553,6 +690,8 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     moved |= State::Store(after, State::Gap(after, after.blockFormat()) + d_->LinesHeight(after));
   }
   d_->busy = false;
+  if (std::any_of(d_->longs.begin(), d_->longs.end(), [](const State::Long& l) { return !l.Complete(); }))
+    d_->finish->start(State::kPause);
   if (moved) {
     emit documentSizeChanged(documentSize());
     emit update(QRectF(0, changedTop, 1e9, 1e9));
@@ -630,48 +769,31 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
   QTextBlock block = d_->BlockAt(point.y());
   // A block's bottom edge belongs to it, not to the block below.
   if (block.previous().isValid() && point.y() == d_->Top(block)) block = block.previous();
-  const qreal top = d_->TextTop(block);
-  const qreal y = point.y() - top;
+  State::Long* l = d_->MutableLong(block.position());
+  if (l) d_->Reach(block, *l, 0, point.y() - d_->TextTop(block) + 1);
+  const qreal y = point.y() - d_->TextTop(block);  // below the block's first line
   const QTextLayout* tl = block.layout();
-  int base = block.position();
-  int lines = tl->lineCount();
-  qreal height = 0;
-  if (const State::Long* l = d_->FindLong(block.position())) {
-    const size_t i = static_cast<size_t>(l->PieceAtY(y));
-    tl = l->pieces[i].tl.get();
-    base += l->pieces[i].start;
-    lines = l->pieces[i].Lines();
-    height = l->Height() - l->tops[i];
-    const QPointF pos(point.x() - tl->position().x(), y - l->tops[i]);
-    return std::clamp(base + [&] {
-      int off = 0;
-      for (int k = 0; k < lines; ++k) {
-        const QTextLine line = tl->lineAt(k);
-        const QRectF lr = line.naturalTextRect();
-        if (lr.top() > pos.y()) {
-          off = qMin(off, line.textStart());
-        } else if (lr.bottom() <= pos.y()) {
-          off = qMax(off, line.textStart() + line.textLength());
-        } else {
-          return line.xToCursor(pos.x(), accuracy == Qt::ExactHit
-                                              ? QTextLine::CursorOnCharacter
-                                              : QTextLine::CursorBetweenCharacters);
-        }
-      }
-      return y < 0 ? 0 : (pos.y() > height ? block.length() - 1 - l->pieces[i].start : off);
-    }(), 0, lastPos);
-  }
-
-  const QPointF pos(point.x() - tl->position().x(), y);
+  const qreal linesHeight = l ? l->Height() : (tl->lineCount() ? tl->boundingRect().bottom() : 0);
   int off = 0;
   bool exact = false;
   bool inside = false;
-  if (pos.y() + block.blockFormat().topMargin() < 0) {
+  if (y + block.blockFormat().topMargin() < 0) {
     off = 0;  // in the gap above the block
-  } else if (lines && pos.y() > tl->boundingRect().bottom()) {
+  } else if (linesHeight > 0 && y > linesHeight) {
     off = block.length() - 1;
   } else {
     inside = true;
+    int lines = tl->lineCount();
+    int start = 0;
+    qreal pieceTop = 0;
+    if (l) {
+      const Piece& p = l->pieces[static_cast<size_t>(l->PieceAtY(y))];
+      tl = p.tl.get();
+      lines = p.lines;
+      start = p.start;
+      pieceTop = l->tops[static_cast<size_t>(l->PieceAtY(y))];
+    }
+    const QPointF pos(point.x() - tl->position().x(), y - pieceTop);
     for (int k = 0; k < lines; ++k) {
       const QTextLine line = tl->lineAt(k);
       const QRectF lr = line.naturalTextRect();
@@ -686,9 +808,10 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
         break;
       }
     }
+    off += start;
   }
   if (accuracy == Qt::ExactHit && !(inside && exact)) return -1;
-  return std::clamp(base + off, 0, lastPos);
+  return std::clamp(block.position() + off, 0, lastPos);
 }
 
 namespace {
@@ -740,7 +863,8 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
     if (top > clipBottom) break;
     const int blpos = block.position();
     const int bllen = block.length();
-    const State::Long* l = d_->FindLong(blpos);
+    State::Long* l = d_->MutableLong(blpos);
+    if (l) d_->Reach(block, *l, 1, clipBottom - d_->TextTop(block) + 1);
     QTextLayout* firstLayout = l ? l->pieces.front().tl.get() : block.layout();
 
     QList<QTextLayout::FormatRange> selections;
