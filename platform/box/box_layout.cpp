@@ -601,8 +601,13 @@ struct BoxLayout::State {
     wides = std::move(made.wides);
     laidOut = true;
   }
-  void Ensure() {
+  // A box that was never shown has no page yet: like Qt's own layout, this
+  // one lays nothing out for it.
+  bool NoPage() const { return doc->pageSize().isNull(); }
+  bool Ensure() {
+    if (NoPage()) return false;
     if (!laidOut || width != PageWidth()) LayAll();
+    return true;
   }
 
   // The layout and offset that hold a position of a block, and the position
@@ -632,6 +637,12 @@ BoxLayout::~BoxLayout() = default;
 
 void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   QTextDocument* doc = d_->doc;
+  if (d_->NoPage()) {
+    d_->laidOut = false;
+    d_->longs.clear();
+    d_->wides.clear();
+    return;
+  }
   if (!d_->laidOut || d_->width != d_->PageWidth()) {
     d_->LayAll();
     emit documentSizeChanged(documentSize());
@@ -701,7 +712,7 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
 }
 
 QSizeF BoxLayout::documentSize() const {
-  d_->Ensure();
+  if (!d_->Ensure()) return {};
   const qreal page = d_->PageWidth();
   const qreal margin = Fixed(d_->Margin());
   const qreal width = page < 0 ? 0 : qMax(page, margin + d_->Widest() + margin);
@@ -714,7 +725,7 @@ QRectF BoxLayout::frameBoundingRect(QTextFrame*) const { return {QPointF(0, 0), 
 
 QRectF BoxLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!block.isValid() || block.document() != d_->doc || d_->busy) return {};
-  d_->Ensure();
+  if (!d_->Ensure()) return {};
   QRectF rect;
   if (const State::Long* l = d_->FindLong(block.position())) {
     for (const Piece& p : l->pieces) rect |= p.tl->boundingRect();
@@ -727,12 +738,12 @@ QRectF BoxLayout::blockBoundingRect(const QTextBlock& block) const {
 }
 
 bool BoxLayout::IsLong(const QTextBlock& block) const {
-  d_->Ensure();
+  if (!d_->Ensure()) return false;
   return d_->FindLong(block.position()) != nullptr;
 }
 
 QRectF BoxLayout::CaretRect(int pos) const {
-  d_->Ensure();
+  if (!d_->Ensure()) return {};
   const QTextBlock block = d_->doc->findBlock(pos);
   if (!block.isValid()) return {};
   const State::Place at = d_->PlaceOf(block, pos);
@@ -744,7 +755,7 @@ QRectF BoxLayout::CaretRect(int pos) const {
 }
 
 BoxLayout::Line BoxLayout::LineAt(int pos) const {
-  d_->Ensure();
+  if (!d_->Ensure()) return {};
   const QTextBlock block = d_->doc->findBlock(pos);
   if (!block.isValid()) return {};
   const State::Place at = d_->PlaceOf(block, pos);
@@ -757,7 +768,7 @@ BoxLayout::Line BoxLayout::LineAt(int pos) const {
 }
 
 int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
-  d_->Ensure();
+  if (!d_->Ensure()) return accuracy == Qt::ExactHit ? -1 : 0;
   QTextDocument* doc = d_->doc;
   const QTextBlock lastBlock = doc->lastBlock();
   int lastPos = lastBlock.position() + lastBlock.length() - 1;
@@ -848,7 +859,7 @@ void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& bloc
 }  // namespace
 
 void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
-  d_->Ensure();
+  if (!d_->Ensure()) return;
   // Nothing, a selected trailing space included, paints into the margins.
   const qreal margin = Fixed(d_->Margin());
   const QSizeF size = documentSize();
