@@ -27,6 +27,10 @@ constexpr int kUnit = 8;
 int ToUnits(qreal px) { return static_cast<int>(std::lround(px * kUnit)); }
 qreal FromUnits(qint64 units) { return static_cast<qreal>(units) / kUnit; }
 
+// Glyphs may reach a little out of their lines (accents over capitals): what
+// is painted again after a change reaches as far.
+constexpr qreal kGlyphReach = 8;
+
 // Qt's layout computes in 26.6 fixed point; rounding the same way keeps our
 // lines on the same pixels.
 qreal Fixed(qreal x) { return qRound(x * 64.0) / 64.0; }
@@ -330,28 +334,25 @@ struct BoxLayout::State {
       p.start = start;
       p.laidLength = end - start;
       QList<QTextLayout::FormatRange> formats;
-      p.tl = std::make_unique<QTextLayout>(reader.Read(start, end, &formats), doc->defaultFont());
-      p.tl->setCacheEnabled(true);
-      p.tl->setTextOption(option);
-      p.tl->setFormats(formats);
+      const QString text = reader.Read(start, end, &formats);
+      p.tl = NewLayout(text, formats, option);
       qreal lastTop = 0;
       qreal reach = 0;
       const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop, &reach);
       p.widest = reach;
       const int n = p.tl->lineCount();
+      int keep = -1;  // the lines it keeps, where they end before its text does
       if (aim) {
         for (int k = 1; k < n; ++k) {
           const QTextLine line = p.tl->lineAt(k);
           if (line.textStart() == spareAt - start) {
-            p.length = spareAt - start;
-            p.lines = k;
-            p.height = line.y() + HeightsOf(format, line).adjustment;
-            return p;
+            keep = k;
+            break;
           }
           if (line.textStart() > spareAt - start) break;
         }
       }
-      if (end == textLength || (n < 2 && PageWidth() < 0)) {
+      if (keep < 0 && (end == textLength || (n < 2 && PageWidth() < 0))) {
         // The paragraph's end, or a box with no width yet: nobody sees where
         // such a line breaks.
         p.length = p.laidLength;
@@ -359,18 +360,28 @@ struct BoxLayout::State {
         p.height = height;
         return p;
       }
-      if (n >= 2) {
-        p.length = p.tl->lineAt(n - 1).textStart();
-        p.lines = n - 1;
-        p.height = lastTop;
-        return p;
-      }
+      if (keep < 0 && n >= 2) keep = n - 1;
+      if (keep < 0) continue;
+      p.length = p.tl->lineAt(keep).textStart();
+      p.lines = keep;
+      p.height = p.tl->lineAt(keep).y() + HeightsOf(format, p.tl->lineAt(keep)).adjustment;
+      return p;
     }
   }
 
+  std::unique_ptr<QTextLayout> NewLayout(const QString& text,
+                                         const QList<QTextLayout::FormatRange>& formats,
+                                         const QTextOption& option) const {
+    auto tl = std::make_unique<QTextLayout>(text, doc->defaultFont());
+    tl->setCacheEnabled(true);
+    tl->setTextOption(option);
+    tl->setFormats(formats);
+    return tl;
+  }
+
   // Lays out more of a long paragraph from where its pieces end, taking its
-  // spare pieces where the lines meet them. Stops at the offset `until`, at
-  // the height `untilY`, or past the offset `settled` once `budget` pieces
+  // spare pieces where the lines meet them. Stops once both the offset
+  // `until` and the height `untilY` are reached, or past the offset `settled` once `budget` pieces
   // were laid afresh there or `stopAt` is reached (a negative `settled`: no
   // such stop). `changed` gets the stretch of lines laid afresh, below the
   // paragraph's first line.
@@ -385,7 +396,7 @@ struct BoxLayout::State {
     int s = l.laidTo;
     qreal y = l.tops.back();
     int fresh = 0;
-    while (s < textLength && s < until && y < untilY &&
+    while (s < textLength && (s < until || y < untilY) &&
            !(settled >= 0 && s >= settled && (fresh >= budget || s >= stopAt))) {
       while (next < l.rest.size() && l.rest[next].pos < s) ++next;
       if (next < l.rest.size() && l.rest[next].pos == s) {
@@ -424,8 +435,16 @@ struct BoxLayout::State {
       l.rest.clear();
       l.restHeight = 0;
     } else {
-      // As tall as the text laid out so far is for its length.
-      l.restHeight = s > 0 ? y / s * (textLength - s) : 0;
+      // The lines the old pieces had, and for the text between them as tall
+      // as the text laid out so far is for its length.
+      qreal known = 0;
+      int covered = 0;
+      for (const Spare& r : l.rest) {
+        known += r.piece.height;
+        covered += r.piece.length;
+      }
+      const int unknown = std::max(0, textLength - s - covered);
+      l.restHeight = known + (s > 0 ? y / s * unknown : 0);
     }
   }
 
@@ -472,9 +491,10 @@ struct BoxLayout::State {
     const qreal top = TextTop(block);
     if (Store(block, Gap(block, block.blockFormat()) + l.Height())) {
       emit q->documentSizeChanged(q->documentSize());
-      emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0), 1e9, 1e9));
+      emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0) - kGlyphReach, 1e9, 1e9));
     } else if (changed.first >= 0) {
-      emit q->update(QRectF(0, top + changed.first, 1e9, changed.second - changed.first));
+      emit q->update(QRectF(0, top + changed.first - kGlyphReach, 1e9,
+                            changed.second - changed.first + 2 * kGlyphReach));
     }
     if (!l.Complete()) finish->start(kPause);
   }
@@ -490,7 +510,7 @@ struct BoxLayout::State {
       if (l.Complete()) continue;
       const QTextBlock block = doc->findBlock(l.pos);
       std::pair<qreal, qreal> changed{-1, 0};
-      Advance(block, l, l.laidTo + 64 * pieceChars, qreal(INT_MAX), -1, 0, &changed);
+      Advance(block, l, l.laidTo + 64 * pieceChars, 0, -1, 0, &changed);
       Settle(block, l, changed);
       if (!l.Complete()) {
         finish->start(0);
@@ -705,9 +725,9 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     d_->finish->start(State::kPause);
   if (moved) {
     emit documentSizeChanged(documentSize());
-    emit update(QRectF(0, changedTop, 1e9, 1e9));
+    emit update(QRectF(0, changedTop - kGlyphReach, 1e9, 1e9));
   } else {
-    emit update(QRectF(0, changedTop, 1e9, changedBottom - changedTop));
+    emit update(QRectF(0, changedTop - kGlyphReach, 1e9, changedBottom - changedTop + 2 * kGlyphReach));
   }
 }
 
@@ -741,6 +761,8 @@ bool BoxLayout::IsLong(const QTextBlock& block) const {
   if (!d_->Ensure()) return false;
   return d_->FindLong(block.position()) != nullptr;
 }
+
+bool BoxLayout::HasLong() const { return d_->Ensure() && !d_->longs.empty(); }
 
 QRectF BoxLayout::CaretRect(int pos) const {
   if (!d_->Ensure()) return {};
@@ -798,11 +820,12 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
     int start = 0;
     qreal pieceTop = 0;
     if (l) {
-      const Piece& p = l->pieces[static_cast<size_t>(l->PieceAtY(y))];
+      const size_t i = static_cast<size_t>(l->PieceAtY(y));
+      const Piece& p = l->pieces[i];
       tl = p.tl.get();
       lines = p.lines;
       start = p.start;
-      pieceTop = l->tops[static_cast<size_t>(l->PieceAtY(y))];
+      pieceTop = l->tops[i];
     }
     const QPointF pos(point.x() - tl->position().x(), y - pieceTop);
     for (int k = 0; k < lines; ++k) {
@@ -927,14 +950,23 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
         const Piece& p = l->pieces[i];
         const qreal pieceTop = top + l->tops[i];
         if (pieceTop > clipBottom) break;
-        // Only the lines the piece keeps: the one after belongs to the next.
-        const QRectF pieceClip = clip & QRectF(-1e9, pieceTop, 2e9, p.height - 1.0 / 64);
+        const bool last = i + 1 == l->pieces.size();
+        // Each piece paints its own rows. Where a glyph of the next piece's
+        // first line reaches up into this piece's rows, this piece paints it
+        // (from the line it holds past its own), as one layout would, with
+        // this piece's selection. (Across, glyphs may reach into the margins
+        // as they do elsewhere.)
+        QRectF rows = clip;
+        if (i > 0) rows.setTop(std::max(clip.top(), pieceTop));
+        if (!last) rows.setBottom(std::min(clip.bottom(), pieceTop + p.height));
         QList<QTextLayout::FormatRange> own = selections;
         for (QTextLayout::FormatRange& r : own) r.start -= p.start;
         const QPointF offset(0, pieceTop);
-        p.tl->draw(painter, offset, own, pieceClip);
+        painter->save();
+        painter->setClipRect(QRectF(-1e6, rows.top(), 2e6, rows.height()), Qt::IntersectClip);
+        p.tl->draw(painter, offset, own, rows);
+        painter->restore();
         const int rel = (d_->ownCaretOn ? d_->ownCaret : -1) - blpos - p.start;
-        const bool last = i + 1 == l->pieces.size();
         if (rel >= 0 && (rel < p.length || (last && rel <= p.length))) {
           p.tl->drawCursor(painter, offset, rel, cursorWidth);
         }

@@ -32,8 +32,9 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   QRectF frameBoundingRect(QTextFrame* frame) const override;
   QRectF blockBoundingRect(const QTextBlock& block) const override;
 
-  // Whether the paragraph is laid out in pieces.
+  // Whether the paragraph is laid out in pieces; whether any is.
   bool IsLong(const QTextBlock& block) const;
+  bool HasLong() const;
   // Where the caret at a document position is drawn, in document coordinates.
   QRectF CaretRect(int pos) const;
   // The line that holds a document position: its rectangle in document

@@ -314,7 +314,6 @@ engine::GlyphString TypingBox::TextCodes() const {
 }
 
 void TypingBox::OnQtSelectionMoved() {
-  if (!movingVertically_) verticalX_ = -1;
   SyncLongCaret();
   if (writing_) return;
   std::int32_t start = SelStart(), length = SelLength();
@@ -329,7 +328,8 @@ void TypingBox::OnQtSelectionMoved() {
 // All that one key writes is one edit of the document, so one undo step, and
 // the widget's cursor moves once, when the key ends: the engine's reads and
 // writes in between go through the key's own cursor.
-TypingBox::OneEdit::OneEdit(TypingBox& box) : box_(box), nested_(box.keyCursor_.has_value()) {
+TypingBox::OneEdit::OneEdit(TypingBox& box)
+    : box_(box), nested_(box.keyCursor_.has_value()), changes_(box.changes_) {
   if (nested_) return;
   box_.keyCursor_ = box_.textCursor();
   QTextCursor block(box_.document());
@@ -344,7 +344,13 @@ TypingBox::OneEdit::~OneEdit() {
     WriteGuard guard(box_.writing_);
     QTextCursor block(box_.document());
     block.endEditBlock();
-    box_.PlaceWidgetCursor(cursor);
+    // A key that changed nothing and moved nothing leaves the widget's cursor
+    // as it is, with the place across that its line moves keep.
+    const QTextCursor shown = box_.textCursor();
+    if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
+        shown.anchor() != cursor.anchor()) {
+      box_.PlaceWidgetCursor(cursor);
+    }
   }
 }
 
@@ -413,7 +419,10 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
   switch (edit) {
     case QtEdit::None: break;
     case QtEdit::Pass:
-      if (!MoveInLong(e)) QTextEdit::keyPressEvent(e);
+      if (!MoveInLong(e)) {
+        QTextEdit::keyPressEvent(e);
+        qtRun_ = true;  // Qt's cursor keeps the place across of its own line moves
+      }
       break;
     case QtEdit::Undo: undo(); break;
     case QtEdit::Redo: redo(); break;
@@ -836,12 +845,28 @@ void TypingBox::PlaceWidgetCursor(const QTextCursor& cursor) {
   if (shown.position() == cursor.position() && shown.anchor() == cursor.anchor() &&
       InLong(cursor.position())) {
     // The widget's cursor followed the edit already; Qt's control would read
-    // the whole paragraph only to find where it is.
+    // the whole paragraph only to find where it is. (Put in place, the key's
+    // cursor would start a new run of line moves.)
+    qtRun_ = false;
+    runPos_ = -1;
     EnsureVisible(QRectF());
     SyncLongCaret();
     return;
   }
   setTextCursor(cursor);
+}
+
+// The position a line up or down from `pos`, at `x` across the document;
+// -1 from the document's first or last line.
+int TypingBox::LineMove(int pos, bool up, qreal x) const {
+  const BoxLayout* layout = BoxLayoutOf(document());
+  const BoxLayout::Line line = layout->LineAt(pos);
+  const QTextBlock block = document()->findBlock(pos);
+  if (up && !block.previous().isValid() && line.start == block.position()) return -1;
+  if (!up && !block.next().isValid() && line.end == block.position() + block.length() - 1)
+    return -1;
+  const qreal y = up ? line.rect.top() - 1 : line.rect.bottom() + 1;
+  return layout->hitTest(QPointF(x, std::max<qreal>(0, y)), Qt::FuzzyHit);
 }
 
 bool TypingBox::MoveInLong(QKeyEvent* e) {
@@ -855,6 +880,19 @@ bool TypingBox::MoveInLong(QKeyEvent* e) {
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   const bool here = layout->IsLong(block);
   const int end = document()->characterCount() - 1;
+  // Across, line moves keep the place where a run of them started, as Qt's
+  // own cursor keeps it (in its paragraph's coordinates).
+  // (Qt keeps it to the pixel; where it is the caret's own, its fraction
+  // counts too.)
+  const qreal margin = document()->documentMargin();
+  const qreal caretX = layout->CaretRect(pos).x();
+  const int kept = c.verticalMovementX();
+  qreal x = caretX;
+  if (runPos_ == pos && kept == static_cast<int>(runX_ - margin)) {
+    x = runX_;  // a run of the box's own moves
+  } else if (qtRun_ && kept >= 0 && kept != static_cast<int>(caretX - margin)) {
+    x = kept + margin;  // a run of Qt's
+  }
   int target = -1;
   bool vertical = false;
   switch (e->key()) {
@@ -883,25 +921,44 @@ bool TypingBox::MoveInLong(QKeyEvent* e) {
       break;
     }
     case Qt::Key_Up:
-    case Qt::Key_Down:
+    case Qt::Key_Down: {
+      const bool up = e->key() == Qt::Key_Up;
+      const QTextBlock near = up ? block.previous() : block.next();
+      if (!here && !(near.isValid() && layout->IsLong(near))) return false;
+      target = LineMove(pos, up, x);
+      vertical = true;
+      if (target < 0) {
+        // On the first or last line a selection runs to the document's end.
+        if (!shift) return true;
+        target = up ? 0 : end;
+        vertical = false;
+      }
+      break;
+    }
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-      const bool up = e->key() == Qt::Key_Up || e->key() == Qt::Key_PageUp;
-      const bool page = e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
-      const QTextBlock near = up ? block.previous() : block.next();
-      if (!here && !(!page && near.isValid() && layout->IsLong(near))) return false;
-      const BoxLayout::Line line = layout->LineAt(pos);
-      if (verticalX_ < 0) verticalX_ = layout->CaretRect(pos).x();
-      qreal y = up ? line.rect.top() - 1 : line.rect.bottom() + 1;
-      if (page) {
-        const int step = viewport()->height();
-        y = up ? line.rect.top() - step : line.rect.top() + step;
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + (up ? -step : step));
+      if (!layout->HasLong()) return false;
+      // A page is as many line moves as fit in the view, less one, and the
+      // view scrolls by a page.
+      const bool up = e->key() == Qt::Key_PageUp;
+      int at = pos;
+      bool moved = false;
+      qreal lastY = layout->CaretRect(at).top();
+      qreal distance = 0;
+      do {
+        const qreal y = layout->CaretRect(at).top();
+        distance += qAbs(y - lastY);
+        lastY = y;
+        const int next = LineMove(at, up, x);
+        moved = next >= 0;
+        if (moved) at = next;
+      } while (moved && distance < viewport()->height());
+      if (moved) {
+        if (const int back = LineMove(at, !up, x); back >= 0) at = back;
+        verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderPageStepSub
+                                              : QAbstractSlider::SliderPageStepAdd);
       }
-      if (!page && up && !block.previous().isValid() && line.start == block.position()) return true;
-      if (!page && !up && !block.next().isValid() && line.end == block.position() + block.length() - 1)
-        return true;
-      target = layout->hitTest(QPointF(verticalX_, std::max<qreal>(0, y)), Qt::FuzzyHit);
+      target = at;
       vertical = true;
       break;
     }
@@ -909,9 +966,10 @@ bool TypingBox::MoveInLong(QKeyEvent* e) {
       return false;
   }
   c.setPosition(target, shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-  movingVertically_ = vertical;
+  if (vertical) c.setVerticalMovementX(static_cast<int>(x - margin));
+  runPos_ = vertical ? target : -1;
+  runX_ = x;
   setTextCursor(c);
-  movingVertically_ = false;
   e->accept();
   return true;
 }

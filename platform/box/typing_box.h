@@ -70,6 +70,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
    private:
     TypingBox& box_;
     bool nested_;
+    int changes_;  // the box's reports of changes when it began
   };
 
   std::int32_t SelLength() const override;
@@ -105,6 +106,10 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool InLong(int pos) const;
   QRectF CaretViewportRect(int pos) const;
   bool MoveInLong(QKeyEvent* e);
+  int LineMove(int pos, bool up, qreal x) const;
+  int runPos_ = -1;  // where the box's last line move put the caret
+  qreal runX_ = 0;   // and the place across that its run keeps
+  bool qtRun_ = false;  // Qt's cursor moved the caret last, by a key
   void SyncLongCaret();
   QRect CaretArea(int pos) const;
   // Puts the key's cursor in place as the widget's own.
@@ -114,8 +119,6 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   int longCaret_ = -1;          // the caret the box draws in a long paragraph
   bool caretOn_ = false;        // in its blink
   QTimer* blink_ = nullptr;
-  qreal verticalX_ = -1;        // where a run of line moves started, across
-  bool movingVertically_ = false;
 
   struct QtPos {
     int pos;       // position in the QTextDocument

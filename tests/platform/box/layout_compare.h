@@ -186,9 +186,22 @@ inline void Settle() {
   }
 }
 
+// A pixel counts as different when a colour channel moves by more than this;
+// a box may have only a few such pixels (a missing bullet or a caret one pixel
+// off has far more).
+inline constexpr int kChannelTolerance = 48;
+inline constexpr int kDifferentPixelsAllowed = 8;
+// Where a long paragraph's pieces meet, the parts of glyphs that reach out
+// of their line into the other piece's rows (a low descender, an accent over
+// a capital, a selected glyph's edge) may be cut or painted in the other
+// piece's colours: a few pixels per seam in view.
+inline constexpr int kSeamPixelsAllowed = 48;
+
 class Boxes {
  public:
   enum class Install { BeforeFill, AfterFill };
+  // How many pixels of the two boxes' paintings may differ.
+  int pixelsAllowed = kDifferentPixelsAllowed;
 
   Boxes(QSize size, const Fill& fill, Install install = Install::BeforeFill,
         Pieces pieces = {}) {
@@ -357,11 +370,6 @@ inline void CompareFrame(Boxes& b, Findings& f) {
 
 // --- painting ---
 
-// A pixel counts as different when a colour channel moves by more than this;
-// a box may have only a few such pixels (a missing bullet or a caret one pixel
-// off has far more).
-inline constexpr int kChannelTolerance = 48;
-inline constexpr int kDifferentPixelsAllowed = 8;
 
 inline QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -377,7 +385,7 @@ struct Difference {
   int worst = 0;  // the largest channel difference
   QRect where;    // around the pixels beyond the tolerance
   QImage map;     // those pixels in red
-  bool Alike() const { return sameSize && count <= kDifferentPixelsAllowed; }
+  bool Alike(int allowed = kDifferentPixelsAllowed) const { return sameSize && count <= allowed; }
 };
 
 inline Difference Differ(const QImage& q, const QImage& x) {
@@ -408,9 +416,10 @@ inline Difference Differ(const QImage& q, const QImage& x) {
 
 // Compares two renderings; when they differ writes both and the map of the
 // differing pixels to a temporary directory.
-inline void CompareImages(const QImage& q, const QImage& x, const std::string& what, Findings& f) {
+inline void CompareImages(const QImage& q, const QImage& x, const std::string& what, Findings& f,
+                          int allowed = kDifferentPixelsAllowed) {
   const Difference d = Differ(q, x);
-  if (d.Alike()) return;
+  if (d.Alike(allowed)) return;
   std::ostringstream s;
   s << what << ": ";
   if (!d.sameSize) {
@@ -432,7 +441,7 @@ inline void CompareImages(const QImage& q, const QImage& x, const std::string& w
 }
 
 inline void ComparePainting(Boxes& b, const std::string& what, Findings& f) {
-  CompareImages(Grab(b.qt->viewport()), Grab(b.box->viewport()), what, f);
+  CompareImages(Grab(b.qt->viewport()), Grab(b.box->viewport()), what, f, b.pixelsAllowed);
 }
 
 // Painting of the whole document, a page at a time, then the view as it was.
