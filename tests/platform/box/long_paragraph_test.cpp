@@ -8,8 +8,7 @@
 // breaks, caret rectangles, key moves, clicks, scrolling and the painting after
 // edits must come out the same. Small thresholds give pieces in documents of a
 // few thousand characters; the default ones a paragraph of 20,000.
-//
-// Tests named  show faults still open; each says which.
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -520,14 +519,10 @@ TEST_P(Edited, EditsMatchQt) {
   }
 }
 
-// Open: right after an edit whose line breaks do not meet the old ones
-// soon (Backspace or Delete at a line start, a larger font), the lines past
-// the few pieces laid out again are neither painted nor answered for until
-// the typing pauses: the view's lower lines stay blank, CaretRect and LineAt
-// there answer from the last piece laid out, and Down stops where it ends.
-// Laying out as far as a query or the painting needs does nothing: the
-// layout goes on only while short of both the position and the height asked
-// for, and each caller asks for one of them only.
+// Right after an edit whose line breaks do not meet the old ones soon
+// (Backspace or Delete at a line start, a larger font), before the typing
+// pauses, the lines past the few pieces laid out again are painted and
+// answered for as far as the view, a caret place or a line move needs.
 TEST_P(Edited, EditsAreShownAndAnsweredAtOnce) {
   Boxes& b = B();
   for (const Edit& e : Edits()) {
@@ -567,10 +562,9 @@ void EditsOnScreen(Boxes& b, Longs longs, const std::string& name) {
   }
 }
 
-// Open: glyphs reach above their line's top (accented capitals, two pixels
-// at these sizes), and the box repaints from the top of the first line it
-// laid out again (of a piece, or of a short paragraph): what such glyphs
-// painted into the line above stays there.
+// Glyphs reach above their line's top (accented capitals, two pixels at
+// these sizes): what the box repaints after an edit reaches them too, so
+// nothing they painted into the line above stays.
 TEST_P(LongParagraphs, EditsLeaveNoStalePixels) { EditsOnScreen(B(), longs_, Name()); }
 
 // The document with small pieces in lower case, where every glyph stays
@@ -588,11 +582,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, LowerCaseParagraphs,
                          testing::Values(LowerCase(kSmall)),
                          DocName);
 
-// Open: a selection is painted otherwise than Qt paints it where it crosses
-// a boundary between pieces: the selected glyphs' parts beyond their line are
-// cut at the piece's edge, and a line's highlight can end a pixel short.
-// Qt's QTextLayout clips the selection it paints to the clip it is given,
-// and the box gives each piece the band of its own lines.
+// A selection paints as Qt paints it, but for a few pixels at the seams
+// between pieces (see kSeamPixelsAllowed).
 TEST_P(LongParagraphs, SelectionPaintsAsInQt) {
   Boxes& b = B();
   const int from = BlockStart(b, longs_.front()) + 5;
@@ -631,14 +622,14 @@ const KeyPress kLeft{Qt::Key_Left}, kRight{Qt::Key_Right}, kUp{Qt::Key_Up},
     kShiftEnd{Qt::Key_End, kShift}, kShiftPageUp{Qt::Key_PageUp, kShift},
     kShiftPageDown{Qt::Key_PageDown, kShift};
 
-// Runs of keys that still show a fault, each run by its  test.
-enum class Fault {
+// Runs of keys, grouped by what they show, each group run by a test of its own.
+enum class Group {
   None,
-  // A run of Up or Down keys forgets its x where it passes between a long
-  // paragraph and a short line.
+  // Runs of Up or Down keys that pass between a long paragraph and a short
+  // line keep their x.
   XLostThroughAShortLine,
-  // Shift+Up on the document's first line selects to its start in Qt, and
-  // Shift+Down on the last line to its end; in a long paragraph nothing.
+  // Shift+Up on the document's first line selects to its start, and
+  // Shift+Down on the last line to its end, in a long paragraph too.
   ShiftUpDownAtTheDocumentEnds,
   // PageUp and PageDown from a short paragraph next to a long one.
   PagesFromAShortParagraph,
@@ -650,7 +641,7 @@ struct KeyRun {
   const char* name;
   std::function<int(Boxes&, const std::vector<int>& longs)> start;
   std::vector<KeyPress> keys;
-  Fault fault = Fault::None;
+  Group group = Group::None;
 };
 
 // The first long paragraph's middle line, three quarters along it.
@@ -705,20 +696,20 @@ const std::vector<KeyRun>& KeyRuns() {
         kPageDown}},
       // The same far right: the x must survive the short line.
       {"DownIntoItFarRight", Beside(-2, -2, 0.95), {kDown, kDown, kDown, kDown, kUp, kUp, kUp},
-       Fault::XLostThroughAShortLine},
+       Group::XLostThroughAShortLine},
       {"DownOutOfItFarRight", Beside(0, -2, 0.95), {kDown, kDown, kDown, kUp, kUp, kUp},
-       Fault::XLostThroughAShortLine},
+       Group::XLostThroughAShortLine},
       {"UpIntoItFromBelowFarRight", Beside(2, 0, 0.95), {kUp, kUp, kUp, kDown, kDown},
-       Fault::XLostThroughAShortLine},
+       Group::XLostThroughAShortLine},
       {"ShiftUpOnTheFirstLine", [](Boxes&, Longs) { return 3; }, {kShiftUp, kShiftDown},
-       Fault::ShiftUpDownAtTheDocumentEnds},
+       Group::ShiftUpDownAtTheDocumentEnds},
       {"ShiftDownOnTheLastLine",
        [](Boxes& b, Longs) { return b.qt->document()->characterCount() - 4; },
-       {kShiftDown, kShiftUp}, Fault::ShiftUpDownAtTheDocumentEnds},
+       {kShiftDown, kShiftUp}, Group::ShiftUpDownAtTheDocumentEnds},
       {"PageDownFromAbove", Beside(-1, 0, 0.5, true), {kPageDown, kPageDown},
-       Fault::PagesFromAShortParagraph},
+       Group::PagesFromAShortParagraph},
       {"PageUpFromBelow", Beside(2, 0, 0.5), {kPageUp, kPageUp},
-       Fault::PagesFromAShortParagraph},
+       Group::PagesFromAShortParagraph},
   };
   return runs;
 }
@@ -757,10 +748,10 @@ void ComparePageKey(Boxes& b, const std::string& step, const KeyPress& k, qreal 
   Settle();
 }
 
-void RunKeys(Boxes& b, Longs longs, Fault fault, const std::string& where) {
+void RunKeys(Boxes& b, Longs longs, Group group, const std::string& where) {
   int runs = 0;
   for (const KeyRun& run : KeyRuns()) {
-    if (run.fault != fault) continue;
+    if (run.group != group) continue;
     const int start = run.start(b, longs);
     if (start < 0) continue;
     ++runs;
@@ -783,7 +774,7 @@ void RunKeys(Boxes& b, Longs longs, Fault fault, const std::string& where) {
   EXPECT_GT(runs, 0) << where << ": no run of keys fits the document";
 }
 
-TEST_P(LongParagraphs, KeysMoveAsInQt) { RunKeys(B(), longs_, Fault::None, Name()); }
+TEST_P(LongParagraphs, KeysMoveAsInQt) { RunKeys(B(), longs_, Group::None, Name()); }
 
 class Host final : public engine::EngineHost {
  public:
@@ -804,34 +795,30 @@ TEST_P(WithTheEngine, KeysMoveAsInQt) {
   host.box = B().box;
   B().box->AttachEngine(&eng, engine::BoxKind::Document);
   B().box->SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
-  RunKeys(B(), longs_, Fault::None, Name() + " with the engine");
+  RunKeys(B(), longs_, Group::None, Name() + " with the engine");
   B().box->SetSelChangeHandler({});
   B().box->AttachEngine(nullptr, engine::BoxKind::Document);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, WithTheEngine, testing::Values(kSmall), DocName);
 
-// Open: Up and Down from a short paragraph into a long one take the x of the
-// caret where the run reached the short line, not the run's own; and out of
-// a long paragraph the box puts the caret in place by position, so Qt's next
-// line move starts its x afresh.
+// Up and Down through a short line into and out of a long paragraph keep
+// the run's place across, whether Qt or the box made the moves before.
 TEST_P(LongParagraphs, UpDownKeepTheirXThroughAShortLine) {
-  RunKeys(B(), longs_, Fault::XLostThroughAShortLine, Name());
+  RunKeys(B(), longs_, Group::XLostThroughAShortLine, Name());
 }
 
-// Open: in a long paragraph the box does nothing for Shift+Up on the
-// document's first line or Shift+Down on its last, where Qt selects to the
-// document's start or end.
+// In a long paragraph, Shift+Up on the document's first line and
+// Shift+Down on its last select to the document's start or end, as in Qt.
 TEST_P(LongParagraphs, ShiftUpDownSelectToTheDocumentsEnds) {
-  RunKeys(B(), longs_, Fault::ShiftUpDownAtTheDocumentEnds, Name());
+  RunKeys(B(), longs_, Group::ShiftUpDownAtTheDocumentEnds, Name());
 }
 
-// Open: from a short paragraph the box leaves PageUp and PageDown to Qt,
-// whose line steps cross a long paragraph (its own layout has no lines) in
-// one step and measure it as ten pixels high: PageUp from below a long
-// paragraph lands at its start, PageDown from above it past it or short.
+// PageUp and PageDown from a short paragraph next to a long one move a
+// page (Qt's own paging would cross the long paragraph, whose own layout has
+// no lines, in one step).
 TEST_P(LongParagraphs, PageKeysFromAShortParagraphMoveAPage) {
-  RunKeys(B(), longs_, Fault::PagesFromAShortParagraph, Name());
+  RunKeys(B(), longs_, Group::PagesFromAShortParagraph, Name());
 }
 
 // --- 4. scrolling and clicks ---
