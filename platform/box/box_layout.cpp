@@ -19,10 +19,13 @@ namespace platform {
 namespace {
 
 // Each block's height, the gap above it included, is kept in the document's
-// own block tree (in the field Qt calls the block's line count), in eighths
-// of a pixel. The tree sums it, so a block's top and the block at a height
-// are found in logarithmic time, and a block that grows moves no other.
-constexpr int kUnit = 8;
+// own block tree (in the field Qt calls the block's line count), in halves
+// of a pixel (lines are whole pixels high). The tree sums it, so a block's
+// top and the block at a height are found in logarithmic time, and a block
+// that grows moves no other. (The sum is a 32-bit count: halves reach past a
+// billion pixels, taller than the largest document the program opens with a
+// glyph to a line.)
+constexpr int kUnit = 2;
 
 int ToUnits(qreal px) { return static_cast<int>(std::lround(px * kUnit)); }
 qreal FromUnits(qint64 units) { return static_cast<qreal>(units) / kUnit; }
