@@ -949,26 +949,39 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
         tl->drawCursor(painter, offset, tl->preeditAreaPosition() - (cpos + 2), cursorWidth);
       }
     } else {
-      for (size_t i = static_cast<size_t>(l->PieceAtY(clipTop - top)); i < l->pieces.size(); ++i) {
+      for (size_t i = static_cast<size_t>(l->PieceAtY(clipTop - top - kGlyphReach));
+           i < l->pieces.size(); ++i) {
         const Piece& p = l->pieces[i];
         const qreal pieceTop = top + l->tops[i];
-        if (pieceTop > clipBottom) break;
+        if (pieceTop > clipBottom + kGlyphReach) break;
         const bool last = i + 1 == l->pieces.size();
-        // Each piece paints its own rows. Where a glyph of the next piece's
-        // first line reaches up into this piece's rows, this piece paints it
-        // (from the line it holds past its own), as one layout would, with
-        // this piece's selection. (Across, glyphs may reach into the margins
-        // as they do elsewhere.)
+        // With a selection, each piece paints its own rows: where a glyph of
+        // the next piece's first line reaches up into them, this piece paints
+        // it (from the line it holds past its own), with this piece's
+        // selection. (Across, glyphs may reach into the margins as they do
+        // elsewhere.)
         QRectF rows = clip;
         if (i > 0) rows.setTop(std::max(clip.top(), pieceTop));
         if (!last) rows.setBottom(std::min(clip.bottom(), pieceTop + p.height));
         QList<QTextLayout::FormatRange> own = selections;
         for (QTextLayout::FormatRange& r : own) r.start -= p.start;
         const QPointF offset(0, pieceTop);
-        painter->save();
-        painter->setClipRect(QRectF(-1e6, rows.top(), 2e6, rows.height()), Qt::IntersectClip);
-        p.tl->draw(painter, offset, own, rows);
-        painter->restore();
+        if (own.isEmpty()) {
+          // Line by line, only the lines it keeps: every glyph painted once
+          // and whole, also where it reaches out of its line.
+          for (int k = 0; k < p.lines; ++k) {
+            const QTextLine line = p.tl->lineAt(k);
+            const qreal y = pieceTop + line.y();
+            if (y > clip.bottom() + kGlyphReach || y + line.height() < clip.top() - kGlyphReach)
+              continue;
+            line.draw(painter, offset + p.tl->position());
+          }
+        } else {
+          painter->save();
+          painter->setClipRect(QRectF(-1e6, rows.top(), 2e6, rows.height()), Qt::IntersectClip);
+          p.tl->draw(painter, offset, own, rows);
+          painter->restore();
+        }
         const int rel = (d_->ownCaretOn ? d_->ownCaret : -1) - blpos - p.start;
         if (rel >= 0 && (rel < p.length || (last && rel <= p.length))) {
           p.tl->drawCursor(painter, offset, rel, cursorWidth);

@@ -191,10 +191,10 @@ inline void Settle() {
 // off has far more).
 inline constexpr int kChannelTolerance = 48;
 inline constexpr int kDifferentPixelsAllowed = 8;
-// Where a long paragraph's pieces meet, the parts of glyphs that reach out
-// of their line into the other piece's rows (a low descender, an accent over
-// a capital, a selected glyph's edge) may be cut or painted in the other
-// piece's colours: a few pixels per seam in view.
+// Under a selection, where a long paragraph's pieces meet, the parts of
+// glyphs that reach out of their line into the other piece's rows (a low
+// descender, an accent over a capital, a selected glyph's edge) may be cut or
+// painted in the other piece's colours: a few pixels per seam in view.
 inline constexpr int kSeamPixelsAllowed = 48;
 
 class Boxes {

@@ -312,9 +312,6 @@ class LongParagraphs : public testing::TestWithParam<Doc> {
     ASSERT_TRUE(b_->Ready()) << "window shown, layouts " << LayoutClass(b_->qt) << " and "
                              << LayoutClass(b_->box);
     longs_ = LongBlocks(b_->box);
-    // Small pieces put a seam every line or two, the default ones every
-    // few dozen lines.
-    b_->pixelsAllowed = d.pieces.piece < 1000 ? 4 * kSeamPixelsAllowed : kSeamPixelsAllowed;
     ASSERT_FALSE(longs_.empty()) << d.name << ": no paragraph is laid out in pieces";
     for (int n : longs_) {
       ASSERT_GT(b_->qt->document()->findBlockByNumber(n).length(), d.pieces.longBlock)
@@ -583,9 +580,13 @@ INSTANTIATE_TEST_SUITE_P(Documents, LowerCaseParagraphs,
                          DocName);
 
 // A selection paints as Qt paints it, but for a few pixels at the seams
-// between pieces (see kSeamPixelsAllowed).
+// between pieces (see kSeamPixelsAllowed); without one, the seams do not
+// show (the other painting tests).
 TEST_P(LongParagraphs, SelectionPaintsAsInQt) {
   Boxes& b = B();
+  // Small pieces put a seam every line or two, the default ones every few
+  // dozen lines.
+  b.pixelsAllowed = GetParam().pieces.piece < 1000 ? 4 * kSeamPixelsAllowed : kSeamPixelsAllowed;
   const int from = BlockStart(b, longs_.front()) + 5;
   const int lines = QtLines(b.qt, longs_.front())->lineCount();
   for (int line = 1; line < std::min(lines, 40); line += 3) {
