@@ -756,10 +756,6 @@ void TypingBox::SetSelRightIndent(int twips) {
   });
 }
 
-}  // namespace platform
-
-namespace platform {
-
 // --- long paragraphs ---
 
 // Qt's text control finds the caret through a paragraph's own QTextLayout,
