@@ -666,7 +666,10 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     d_->wides.clear();
     return;
   }
-  if (!d_->laidOut || d_->width != d_->PageWidth()) {
+  // A new page, a new width, or Qt's word that the whole document is to be
+  // laid out again (as if all of it were new, which no edit is).
+  const bool whole = charsRemoved == 0 && charsAdded >= doc->characterCount();
+  if (!d_->laidOut || d_->width != d_->PageWidth() || whole) {
     d_->LayAll();
     emit documentSizeChanged(documentSize());
     emit update(QRectF(0, 0, 1e9, 1e9));
