@@ -87,35 +87,32 @@ struct Spare {
   QTextBlockFormat format;
 };
 
-// Keeps what is known of paragraphs by position across a change of the
-// text: those before it stay, those after it move with the text, and those it
-// touched are handed to `drop` and left out (their paragraphs are laid out
-// again).
-template <typename T, typename Drop>
-std::vector<T> Follow(std::vector<T>& items, int from, int removed, int added, Drop drop) {
-  std::vector<T> kept;
-  kept.reserve(items.size());
-  for (T& t : items) {
-    if (t.pos + t.length <= from) {
-      kept.push_back(std::move(t));
-    } else if (t.pos > from + removed) {
-      t.pos += added - removed;
-      kept.push_back(std::move(t));
-    } else {
-      drop(t);
-    }
-  }
-  return kept;
+// What is known of paragraphs by position (sorted, none overlapping) across
+// a change of the text: those before it stay, those after it move with the
+// text (a shift of their positions, the only work that grows with their
+// number), and those it touched, [first, last), are laid out again.
+template <typename T>
+std::pair<size_t, size_t> Touched(std::vector<T>& items, int from, int removed, int added) {
+  auto first = std::partition_point(items.begin(), items.end(),
+                                    [&](const T& t) { return t.pos + t.length <= from; });
+  auto last = std::partition_point(first, items.end(),
+                                   [&](const T& t) { return t.pos <= from + removed; });
+  for (auto it = last; it != items.end(); ++it) it->pos += added - removed;
+  return {static_cast<size_t>(first - items.begin()), static_cast<size_t>(last - items.begin())};
 }
 
-// Puts the paragraphs laid out again among those kept.
+// Puts the paragraphs laid out again where the touched ones were.
 template <typename T>
-std::vector<T> Merged(std::vector<T> kept, std::vector<T> made) {
-  if (made.empty()) return kept;
-  auto at = std::lower_bound(kept.begin(), kept.end(), made.front().pos,
-                             [](const T& t, int p) { return t.pos < p; });
-  kept.insert(at, std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
-  return kept;
+void Replace(std::vector<T>& items, std::pair<size_t, size_t> touched, std::vector<T> made) {
+  const auto [first, last] = touched;
+  if (made.size() == last - first) {  // the usual case: no paragraph came or went
+    std::move(made.begin(), made.end(), items.begin() + static_cast<std::ptrdiff_t>(first));
+    return;
+  }
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(first),
+              items.begin() + static_cast<std::ptrdiff_t>(last));
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(first),
+               std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
 }
 
 }  // namespace
@@ -133,7 +130,8 @@ struct BoxLayout::State {
   QTimer* finish;
   qreal width = -1;      // the page width the lines were broken for
   bool laidOut = false;  // every block has its lines and its height
-  bool busy = false;     // laying out: Qt's cursors reading the text ask for blocks
+  bool busy = false;     // an edit's layout under way: no block's place is to be asked
+  int edits = 0;         // the changes of the document so far
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
 
@@ -155,9 +153,10 @@ struct BoxLayout::State {
     qreal restHeight = 0;
     qreal widest = 0;  // how far right the lines laid out reach
     // Where the last layout of it stopped reading its format runs; good until
-    // the document changes.
+    // the document changes (while `edits` stays what it was).
     std::optional<QTextBlock::iterator> mark;
     int markAt = 0;
+    int markEdits = 0;
     int TextLength() const { return length - 1; }
     bool Complete() const { return laidTo >= TextLength(); }
     qreal Height() const { return tops.back() + restHeight; }
@@ -394,7 +393,9 @@ struct BoxLayout::State {
     if (l.Complete()) return;
     const QTextOption option = OptionFor(block, l.format);
     const Across a = AcrossFor(l.format, block.textDirection());
-    Reader reader = l.mark && l.markAt <= l.laidTo ? Reader(block, *l.mark, l.markAt) : Reader(block);
+    Reader reader = l.mark && l.markEdits == edits && l.markAt <= l.laidTo
+                        ? Reader(block, *l.mark, l.markAt)
+                        : Reader(block);
     size_t next = 0;
     int s = l.laidTo;
     qreal y = l.tops.back();
@@ -432,6 +433,7 @@ struct BoxLayout::State {
     l.laidTo = s;
     l.mark = reader.Where();
     l.markAt = reader.At();
+    l.markEdits = edits;
     l.rest.erase(l.rest.begin(), std::lower_bound(l.rest.begin(), l.rest.end(), s,
                                                   [](const Spare& r, int at) { return r.pos < at; }));
     if (l.Complete()) {
@@ -676,7 +678,7 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     return;
   }
   d_->busy = true;
-  for (State::Long& l : d_->longs) l.mark.reset();  // the runs may have split or joined
+  ++d_->edits;  // the format runs may have split or joined: no reader goes on
   const qreal widthBefore = d_->Widest();
   // Long paragraphs the change touched give up the pieces it left whole;
   // those after it move with the text.
@@ -692,7 +694,9 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     }
   };
   std::vector<int> pending;  // where the lines laid out ended in the paragraphs not wholly laid out
-  std::vector<State::Long> longs = Follow(d_->longs, from, charsRemoved, charsAdded, [&](State::Long& l) {
+  const auto touchedLongs = Touched(d_->longs, from, charsRemoved, charsAdded);
+  for (size_t i = touchedLongs.first; i < touchedLongs.second; ++i) {
+    State::Long& l = d_->longs[i];
     if (!l.Complete()) {
       const int end = l.pos + l.laidTo;
       if (end < from) pending.push_back(end);
@@ -700,8 +704,8 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     }
     for (Piece& p : l.pieces) spare(l.pos + p.start, p, l.format);
     for (Spare& r : l.rest) spare(l.pos + r.pos, r.piece, r.format);
-  });
-  std::vector<State::Wide> wides = Follow(d_->wides, from, charsRemoved, charsAdded, [](State::Wide&) {});
+  }
+  const auto touchedWides = Touched(d_->wides, from, charsRemoved, charsAdded);
 
   QTextBlock first = doc->findBlock(from);
   if (!first.isValid()) first = doc->lastBlock();
@@ -718,8 +722,13 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     changedBottom = d_->Top(b) + changed.second;
     if (b == last) break;
   }
-  d_->longs = Merged(std::move(longs), std::move(made.longs));
-  d_->wides = Merged(std::move(wides), std::move(made.wides));
+  // Typing restarts the wait for a pause before the rest of a long
+  // paragraph is laid out.
+  const bool unfinished =
+      d_->finish->isActive() ||
+      std::any_of(made.longs.begin(), made.longs.end(), [](const State::Long& l) { return !l.Complete(); });
+  Replace(d_->longs, touchedLongs, std::move(made.longs));
+  Replace(d_->wides, touchedWides, std::move(made.wides));
   moved |= d_->Widest() != widthBefore;
 
   // The block after keeps its lines, but its gap depends on the one before.
@@ -727,8 +736,7 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     moved |= State::Store(after, State::Gap(after, after.blockFormat()) + d_->LinesHeight(after));
   }
   d_->busy = false;
-  if (std::any_of(d_->longs.begin(), d_->longs.end(), [](const State::Long& l) { return !l.Complete(); }))
-    d_->finish->start(State::kPause);
+  if (unfinished) d_->finish->start(State::kPause);
   if (moved) {
     emit documentSizeChanged(documentSize());
     emit update(QRectF(0, changedTop - kGlyphReach, 1e9, 1e9));
