@@ -1,12 +1,18 @@
 // Document files: reading and writing a 5 MB document with frequent format
-// changes, against loading the same text as plain text.
+// changes, against loading the same text as plain text; and opening 20,000
+// bulleted paragraphs, in both forms bullets come in, against the same
+// paragraphs without bullets, by the reader alone and into a document window.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <random>
 
+#include "app/document_window.h"
+#include "app/main_window.h"
 #include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
 
@@ -94,11 +100,115 @@ void BM_RtfWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_RtfWrite)->Unit(benchmark::kMillisecond);
 
+// --- many bulleted paragraphs ---
+
+constexpr int kListParagraphs = 20000;
+
+enum Bullets { kNoBullets, kOwnBullets, kListBullets };
+
+// 20,000 paragraphs of about 60 glyphs with a hanging indent and one bold
+// word each; every one bulleted as this program writes bullets, or as word
+// processors write list paragraphs (a list table and \ls), or not at all.
+QByteArray ListDocument(Bullets bullets) {
+  QByteArray out =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Orlim;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n";
+  if (bullets == kListBullets) {
+    out += "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelnfcn23"
+           "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid5}}\r\n"
+           "{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}\r\n";
+  }
+  for (int i = 0; i < kListParagraphs; ++i) {
+    out += "\\pard";
+    if (bullets == kOwnBullets) out += "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}";
+    if (bullets == kListBullets) out += "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\ls1\\ilvl0";
+    out += "\\fi-360\\li720\\f0\\fs24 Item " + QByteArray::number(i) +
+           " of the list, {\\b bold} and then some more plain words\\par\r\n";
+  }
+  out += "}\r\n";
+  return out;
+}
+
+const QByteArray& ListFile(Bullets bullets) {
+  static const QByteArray files[] = {ListDocument(kNoBullets), ListDocument(kOwnBullets),
+                                     ListDocument(kListBullets)};
+  return files[bullets];
+}
+
+void BM_ReadListParagraphs(benchmark::State& state) {
+  const QByteArray& rtf = ListFile(static_cast<Bullets>(state.range(0)));
+  for (auto _ : state) {
+    QTextDocument doc;
+    platform::ReadRtf(rtf, doc);
+    benchmark::DoNotOptimize(doc.blockCount());
+  }
+}
+// 0: no bullets; 1: this program's own bullets; 2: list paragraphs.
+BENCHMARK(BM_ReadListParagraphs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+class Messages final : public app::MessageBoxes {
+ public:
+  app::MsgAnswer Show(QWidget*, const QString&, const QString&, app::MsgIcon,
+                      app::MsgButtons) override {
+    return app::MsgAnswer::No;
+  }
+};
+
+class Dialogs final : public app::FileDialogs {
+ public:
+  std::optional<QString> Open(QWidget*, const app::FileDialogSetup&) override { return {}; }
+  std::optional<QString> Save(QWidget*, const app::FileDialogSetup&) override { return {}; }
+};
+
+class Settings final : public app::SettingsStore {
+ public:
+  std::optional<QString> Get(const QString&, const QString&) const override { return {}; }
+  void Set(const QString&, const QString&, const QString&) override {}
+};
+
+// The program started with the file on its command line: the frame, the
+// document window, the file read into its box, shown and painted.
+void BM_OpenListParagraphs(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("list.rtf");
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ListFile(static_cast<Bullets>(state.range(0)))) < 0) {
+      state.SkipWithError("cannot write the file");
+      return;
+    }
+  }
+  Messages messages;
+  Dialogs dialogs;
+  Settings settings;
+  app::SystemClock clock;
+  app::Services services;
+  services.messages = &messages;
+  services.dialogs = &dialogs;
+  services.settings = &settings;
+  services.clock = &clock;
+  services.programFolder = services.dataFolder = folder.path();
+  for (auto _ : state) {
+    app::MainWindow win(services);
+    win.CmdLine = path;
+    win.MainWindowLoad();
+    win.show();
+    QApplication::processEvents();
+    if (!win.CurrentDoc()) {
+      state.SkipWithError("the file did not open");
+      break;
+    }
+    win.CurrentDoc()->Text1->viewport()->repaint();
+    benchmark::DoNotOptimize(win.CurrentDoc()->Text1->document()->blockCount());
+  }
+}
+BENCHMARK(BM_OpenListParagraphs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

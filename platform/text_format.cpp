@@ -54,27 +54,39 @@ bool HasBullet(const QTextBlock& block) {
   return list && list->format().style() == QTextListFormat::ListDisc;
 }
 
+namespace {
+// A join to a list of this length costs a microsecond or two; a list for
+// every paragraph would cost each a few hundred bytes.
+constexpr int kListLength = 32;
+}  // namespace
+
+void BulletLists::Add(QTextCursor& cursor) {
+  if (list_ && length_ < kListLength) {
+    list_->add(cursor.block());
+    ++length_;
+    return;
+  }
+  QTextListFormat format;
+  format.setStyle(QTextListFormat::ListDisc);
+  format.setIndent(0);  // the paragraph's own indents place the text
+  list_ = cursor.createList(format);
+  length_ = 1;
+}
+
 void SetBullet(QTextCursor& cursor, bool on) {
   QTextDocument* doc = cursor.document();
   QTextBlock first = doc->findBlock(cursor.selectionStart());
   QTextBlock last = doc->findBlock(cursor.selectionEnd());
   cursor.beginEditBlock();
   if (on) {
-    QTextListFormat format;
-    format.setStyle(QTextListFormat::ListDisc);
-    format.setIndent(0);  // the paragraph's own indents place the text
-    QTextList* list = nullptr;
+    BulletLists lists;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
       if (!HasBullet(b)) {
         QTextBlockFormat f = b.blockFormat();
         SetFirstLineTwips(f, FirstLineTwips(f), true);
         QTextCursor c(b);
         c.setBlockFormat(f);
-        if (!list) {
-          list = c.createList(format);
-        } else {
-          list->add(b);
-        }
+        lists.Add(c);
       }
       if (b == last) break;
     }

@@ -46,4 +46,23 @@ bool HasBullet(const QTextBlock& block);
 // Puts the bullet on or off for every block the cursor's selection touches.
 void SetBullet(QTextCursor& cursor, bool on);
 
+// Puts bullets on blocks one after another, as a run of bulleted paragraphs
+// is read or bulleted at once. Qt goes over every block of a list whenever a
+// block joins or leaves it, so one list for a whole run would cost time that
+// grows with the square of the run's length; instead a run is cut into lists
+// of a bounded length. A bullet shows no number, so nothing tells the lists
+// of a run apart, in the box, in a file or on paper.
+class BulletLists {
+ public:
+  // Bullets the cursor's block, whose first-line offset SetFirstLineTwips
+  // already keeps aside as a bulleted block's.
+  void Add(QTextCursor& cursor);
+  // The run ends: the next bullet starts a list of its own.
+  void EndRun() { list_ = nullptr; }
+
+ private:
+  class QTextList* list_ = nullptr;
+  int length_ = 0;
+};
+
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/rtf/doc_builder.h"
 
 #include <QTextBlock>
-#include <QTextList>
 
 #include "platform/text_format.h"
 
@@ -76,18 +75,8 @@ void DocBuilder::EndParagraph(const ParaProps* props) {
     block.setRightMargin(DocUnitsFromTwips(props->right_twips));
     SetFirstLineTwips(block, props->first_twips, props->bullet);
     cursor_.setBlockFormat(block);
-    if (props->bullet) {
-      if (list_) {  // the previous paragraph was bulleted too: one list
-        list_->add(cursor_.block());
-      } else {
-        QTextListFormat format;
-        format.setStyle(QTextListFormat::ListDisc);
-        format.setIndent(0);  // the paragraph's own indents place the text
-        list_ = cursor_.createList(format);
-      }
-    } else {
-      list_ = nullptr;
-    }
+    if (props->bullet) bullets_.Add(cursor_);
+    else bullets_.EndRun();
   }
   break_pending_ = true;
 }

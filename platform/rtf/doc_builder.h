@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "platform/rtf/rtf_parser.h"
+#include "platform/text_format.h"
 
 namespace platform {
 
@@ -46,7 +47,7 @@ class DocBuilder {
   bool paragraph_empty_ = true;
   bool break_pending_ = false;
   bool undo_was_enabled_;
-  class QTextList* list_ = nullptr;  // the bullet list the previous paragraph belongs to
+  BulletLists bullets_;
 };
 
 }  // namespace platform

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
+#include <limits>
 
 #include "doc_dump.h"
 #include "platform/rtf/document_io.h"
+#include "platform/text_format.h"
 
 namespace platform {
 namespace {
@@ -261,6 +265,55 @@ TEST(RtfReader, ManyStrayBracesStayLinear) {
   timer.start();
   EXPECT_EQ(TextOf(rtf), "ab");
   EXPECT_LT(timer.elapsed(), 2000);
+}
+
+// Qt goes over every paragraph of a list whenever one joins it: read into one
+// list, 10,000 bulleted paragraphs took 30 times as long as without bullets,
+// and 20,000 four times as long again. Each read is timed three times and
+// the fastest kept, alternating with the plain read, so that a busy machine
+// slows both alike.
+TEST(RtfReader, ManyBulletedParagraphsCostAboutWhatPlainOnesDo) {
+  constexpr int kParagraphs = 10000;
+  const auto file = [&](const QByteArray& list_table, const QByteArray& bullet) {
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Orlim;}{\\f1 Symbol;}}" + list_table;
+    for (int i = 0; i < kParagraphs; ++i) {
+      rtf += "\\pard" + bullet + "\\fi-360\\li720 Item " + QByteArray::number(i) + "\\par\r\n";
+    }
+    return rtf + "}";
+  };
+  const QByteArray plain = file("", "");
+  const struct {
+    const char* name;
+    QByteArray rtf;
+  } cases[] = {
+      {"this program's bullets",
+       file("", "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}")},
+      {"list paragraphs",
+       file("{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid1}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}",
+            "{\\listtext\\f1\\'b7\\tab}\\ls1")},
+  };
+  const auto read = [](const QByteArray& rtf, int* bullets) {
+    QTextDocument doc;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(ReadRtf(rtf, doc));
+    const qint64 ns = timer.nsecsElapsed();
+    *bullets = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) *bullets += HasBullet(b);
+    return ns;
+  };
+  for (const auto& c : cases) {
+    qint64 plain_ns = std::numeric_limits<qint64>::max(), bulleted_ns = plain_ns;
+    int plain_bullets = 0, bullets = 0;
+    for (int round = 0; round < 3; ++round) {
+      plain_ns = std::min(plain_ns, read(plain, &plain_bullets));
+      bulleted_ns = std::min(bulleted_ns, read(c.rtf, &bullets));
+    }
+    EXPECT_EQ(plain_bullets, 0) << c.name;
+    EXPECT_EQ(bullets, kParagraphs) << c.name;
+    EXPECT_LT(bulleted_ns, 4 * plain_ns) << c.name;
+  }
 }
 
 }  // namespace
