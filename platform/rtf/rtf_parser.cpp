@@ -25,11 +25,14 @@ constexpr int kBulletNumbering = 23;  // \levelnfc23: the level shows a bullet, 
 
 enum class Dest {
   Body, FontTable, ColorTable, Pn, Object, ListTable, List, ListLevel, ListOverrideTable, ListOverride,
+  OverrideLevel,        // an \lfolevel group: one level of a list, as an override changes it
+  OverrideLevelFormat,  // the \listlevel inside it, which defines that level anew
 };
 
 enum class Kw {
   SkipDest, FontTable, ColorTable, Pn, Object, Result,
-  ListTable, List, ListLevel, LevelNumbering, ListId, ListOverrideTable, ListOverride, ListNumber, ListLevelNumber,
+  ListTable, List, ListLevel, LevelNumbering, ListId, ListOverrideTable, ListOverride, OverrideLevel, ListNumber,
+  ListLevelNumber,
   Par, SectionBreak, Tab, Symbol, Plain, Pard, Font, FontSize, Color, Bold, Italic, Underline, UnderlineNone,
   Deleted, Align, LeftIndent, RightIndent, FirstIndent,
   DefaultFont, UnicodeSkip, Unicode, Bin, ColorPart, BulletLevel, NumberLevel,
@@ -94,6 +97,7 @@ const KeywordTable& Keywords() {
         {"list", {Kw::List}}, {"listlevel", {Kw::ListLevel}}, {"levelnfc", {Kw::LevelNumbering}},
         {"levelnfcn", {Kw::LevelNumbering}}, {"listid", {Kw::ListId}},
         {"listoverridetable", {Kw::ListOverrideTable}}, {"listoverride", {Kw::ListOverride}},
+        {"lfolevel", {Kw::OverrideLevel}},
         {"ls", {Kw::ListNumber}}, {"ilvl", {Kw::ListLevelNumber}}, {"lquote", {Kw::Symbol, 0x91}},
         {"rquote", {Kw::Symbol, 0x92}}, {"ldblquote", {Kw::Symbol, 0x93}},
         {"rdblquote", {Kw::Symbol, 0x94}}, {"bullet", {Kw::Symbol, 0x95}},
@@ -169,6 +173,11 @@ constexpr std::array<signed char, 256> kHexValue = [] {
 
 bool Is(char c, ByteClass cls) { return kByteClass[static_cast<unsigned char>(c)] & cls; }
 int HexValue(char c) { return kHexValue[static_cast<unsigned char>(c)]; }
+
+// The destinations inside one entry of the list override table.
+bool InOverride(Dest dest) {
+  return dest == Dest::ListOverride || dest == Dest::OverrideLevel || dest == Dest::OverrideLevelFormat;
+}
 
 int Clamp(long long v, int lo, int hi) {
   return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
@@ -272,12 +281,19 @@ class Parser {
   bool color_given_ = false;
 
   // Lists: which levels of which list show a bullet, and which list each
-  // \ls number stands for.
+  // \ls number stands for, with the levels that number defines anew.
+  struct Override {
+    int list_id = 0;
+    // By level: 1 a bullet, 0 no bullet, -1 as the list has it.
+    std::vector<signed char> levels;
+  };
   std::unordered_map<int, std::vector<bool>> list_bullets_;  // by \listid
-  std::unordered_map<int, int> list_of_override_;            // \ls -> \listid
+  std::unordered_map<int, Override> overrides_;              // by \ls
   int list_id_ = 0;                                           // of the list or override being read
   std::vector<bool> list_levels_;
   int override_number_ = 0;
+  std::vector<signed char> override_levels_;
+  int override_level_ = -1;  // the \lfolevel being read: the first is level 0
 };
 
 void Parser::Run() {
@@ -345,8 +361,9 @@ void Parser::CloseGroup() {
   } else if (closed == Dest::List && outer != Dest::List && outer != Dest::ListLevel) {
     list_bullets_[list_id_] = std::move(list_levels_);
     list_levels_.clear();
-  } else if (closed == Dest::ListOverride && outer != Dest::ListOverride) {
-    if (override_number_ > 0) list_of_override_[override_number_] = list_id_;
+  } else if (InOverride(closed) && !InOverride(outer)) {
+    if (override_number_ > 0) overrides_[override_number_] = Override{list_id_, std::move(override_levels_)};
+    override_levels_.clear();
   }
 }
 
@@ -489,13 +506,25 @@ bool Parser::OnDestinationKeyword(Kw kind, long long param) {
       if (g.dest == Dest::List) {
         g.dest = Dest::ListLevel;
         if (list_levels_.size() < kListLevels) list_levels_.push_back(false);
+      } else if (g.dest == Dest::OverrideLevel) {
+        // The level is defined anew: what its numbering says replaces the list's.
+        g.dest = Dest::OverrideLevelFormat;
+        if (override_level_ < kListLevels) {
+          const auto level = static_cast<size_t>(override_level_);
+          if (override_levels_.size() <= level) override_levels_.resize(level + 1, -1);
+          override_levels_[level] = 0;
+        }
       }
       return true;
     case Kw::LevelNumbering:
-      if (g.dest == Dest::ListLevel && !list_levels_.empty()) list_levels_.back() = param == kBulletNumbering;
+      if (g.dest == Dest::ListLevel && !list_levels_.empty()) {
+        list_levels_.back() = param == kBulletNumbering;
+      } else if (g.dest == Dest::OverrideLevelFormat && override_level_ < kListLevels) {
+        override_levels_[static_cast<size_t>(override_level_)] = param == kBulletNumbering;
+      }
       return true;
     case Kw::ListId:
-      if (g.dest == Dest::List || g.dest == Dest::ListOverride) list_id_ = Clamp(param, INT_MIN, INT_MAX);
+      if (g.dest == Dest::List || InOverride(g.dest)) list_id_ = Clamp(param, INT_MIN, INT_MAX);
       return true;
     case Kw::ListOverrideTable:
       if (in_group) g.dest = Dest::ListOverrideTable;
@@ -505,10 +534,19 @@ bool Parser::OnDestinationKeyword(Kw kind, long long param) {
         g.dest = Dest::ListOverride;
         list_id_ = 0;
         override_number_ = 0;
+        override_levels_.clear();
+        override_level_ = -1;
+      }
+      return true;
+    case Kw::OverrideLevel:
+      // The override's levels come in order, from level 0.
+      if (g.dest == Dest::ListOverride) {
+        g.dest = Dest::OverrideLevel;
+        override_level_ = std::min(override_level_ + 1, kListLevels);
       }
       return true;
     case Kw::ListNumber:
-      if (g.dest == Dest::ListOverride) override_number_ = Clamp(param, 0, INT_MAX);
+      if (InOverride(g.dest)) override_number_ = Clamp(param, 0, INT_MAX);
       else if (g.dest == Dest::Body) g.para.list = Clamp(param, 0, INT_MAX);
       return true;
     case Kw::ListLevelNumber:
@@ -726,11 +764,15 @@ void Parser::EndParagraph() {
 ParaProps Parser::Resolved(const ParaState& para) const {
   ParaProps props = para.props;
   if (para.list > 0 && !props.bullet) {
-    const auto o = list_of_override_.find(para.list);
-    if (o != list_of_override_.end()) {
-      const auto l = list_bullets_.find(o->second);
-      if (l != list_bullets_.end() && para.level < static_cast<int>(l->second.size())) {
-        props.bullet = l->second[static_cast<size_t>(para.level)];
+    const auto o = overrides_.find(para.list);
+    if (o != overrides_.end()) {
+      const auto level = static_cast<size_t>(para.level);
+      const std::vector<signed char>& redefined = o->second.levels;
+      if (level < redefined.size() && redefined[level] >= 0) {
+        props.bullet = redefined[level] == 1;
+      } else if (const auto l = list_bullets_.find(o->second.list_id);
+                 l != list_bullets_.end() && level < l->second.size()) {
+        props.bullet = l->second[level];
       }
     }
   }

@@ -192,7 +192,7 @@ TEST_F(DocumentFileTest, ASaveThatCannotFinishLeavesTheOldFileWhole) {
 // against the listing beside each file, and what we read, we write back
 // without change.
 TEST(DocumentFixtures, ForeignFilesReadAsExpected) {
-  for (const char* name : {"richedit", "wordproc", "unicode"}) {
+  for (const char* name : {"richedit", "wordproc", "unicode", "overrides"}) {
     const QString base = QStringLiteral(RTF_FIXTURES "/") + QString::fromUtf8(name);
     QTextDocument doc;
     ASSERT_TRUE(LoadDocumentFile(base + QStringLiteral(".rtf"), doc)) << name;
