@@ -57,6 +57,10 @@ Cond JoinedSignPair() {
 Steps Upgrade(int k, int s) { return {Replace(k + 1, 1, {s}), CaretMove(k)}; }
 Steps MoveISign(int k) { return {Replace(k + 1, 1, {}), CaretMove(k), InsertAtCaret({73})}; }
 Steps Split(int k, Code s, int t) { return {InsertBeforeCluster(k, {std::move(s)}, {t})}; }
+constexpr int kSignedCluster = 0;  // the key's mark (see rules::Mark)
+Steps MarkSigned() { return {Mark(kSignedCluster)}; }
+Cond Signed() { return Marked(kSignedCluster); }
+
 Code SplitSign(int k) { return Pick(Len == k || Prev(k + 1).in(IsBoundaryNoW), 159, 101); }
 
 }  // namespace zemvik
@@ -77,6 +81,9 @@ const Steps kNoJoin = {Set(Flag::NoJoin)};
 // 73 just written, or (re-typing the old sign as I) delete the 224 with it.
 const Steps kEnd = {EndKey()};
 Steps Then(int row) { return {GoTo(row)}; }
+// A split row on a cluster whose sign this key has written already writes
+// nothing, and the stage ends there (the alternate-form stage still runs).
+Steps UnlessSigned(Steps split) { return {If(!Signed(), std::move(split))}; }
 
 const Cond kNJ = Off(Flag::NoJoin);
 const Cond kOP = On(Flag::OPending);
@@ -88,10 +95,10 @@ Steps One(CodeList codes) { return {Replace(1, 1, std::move(codes))}; }
 const RuleTable kZemvikClusterRules{
     "ZemvikClusterRules",
     {
-        Row(1, Joined3() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(4)),
+        Row(1, Joined3() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(4)),
         Row(2, Joined3() && P5 == 105, MoveISign(4) + kEnd),
         Row(3, Joined3() && kOP, Split(4, 101, 79) + kEnd),
-        Row(4, Joined3Ya() && P6 == 101, Upgrade(5, 69) + kNoJoin + Then(7)),
+        Row(4, Joined3Ya() && P6 == 101, Upgrade(5, 69) + kNoJoin + MarkSigned() + Then(7)),
         Row(5, Joined3Ya() && P6 == 105, MoveISign(5) + kEnd),
         Row(6, Joined3Ya() && kOP, Split(5, 101, 79) + kEnd),
         Row(7, JoinedHalf() && P4 == 159, Upgrade(3, 111) + kNoJoin),
@@ -108,15 +115,15 @@ const RuleTable kZemvikClusterRules{
         Row(14, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(18)),
         Row(15, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(18)),
         Row(16, Triple() && P4 == 105, MoveISign(3) + kEnd),
-        Row(17, Triple() && kOP, Split(3, SplitSign(3), 79) + kEnd),
+        Row(17, Triple() && kOP, UnlessSigned(Split(3, SplitSign(3), 79) + kEnd)),
         Row(18, TripleYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(22)),
         Row(19, TripleYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(22)),
         Row(20, TripleYa() && P5 == 105, MoveISign(4) + kEnd),
-        Row(21, TripleYa() && kOP, Split(4, SplitSign(4), 79) + kEnd),
-        Row(22, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(25)),
-        Row(23, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(25)),
+        Row(21, TripleYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 79) + kEnd)),
+        Row(22, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + MarkSigned() + Then(25)),
+        Row(23, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(25)),
         Row(24, RPhalaYa() && P5 == 105, MoveISign(4) + kEnd),
-        Row(25, RPhalaYa() && kOP, Split(4, SplitSign(4), 97) + kEnd),
+        Row(25, RPhalaYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 97) + kEnd)),
         Row(26, JoinedYa() && kOP, Split(4, 101, 97) + kEnd),
         Row(27, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4) + kEnd),
         Row(28, JoinedYa() && P5.in(IsPreSign) && P5 == 101, Upgrade(4, 69) + kNoJoin),
@@ -180,10 +187,9 @@ const RuleTable kZemvikClusterRules{
 
 }  // namespace
 
-bool ZemvikClusterRules(Engine& e) {
-  Ctx c(e);
-  Run(kZemvikClusterRules, c);
-  return !c.keyEnded;
+bool ZemvikClusterRules(Ctx& key) {
+  Run(kZemvikClusterRules, key);
+  return !key.keyEnded;
 }
 
 }  // namespace engine
