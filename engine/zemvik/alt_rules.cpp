@@ -140,7 +140,10 @@ const std::vector<Rule>& AltRows27To31() {
 
 const std::vector<Rule>& AltRows37To42() {
   static const std::vector<Rule> rows{
-      Row(37, Len == 1 && P1.notIn(IsVowelLetter) && On(Flag::OPending),
+      // A lone glyph that ends a word (IsBoundary: a space, a digit, a tab,
+      // 250, and 39 as well) is no letter to take the sign: it would stand
+      // in front of it, at the text start. The later rows have the o then.
+      Row(37, Len == 1 && P1.notIn(IsVowelLetter) && P1.notIn(IsBoundary) && On(Flag::OPending),
           {InsertBeforeCluster(1, {159}, {97})}),
       Row(38, P1 == 139, One({119}) + Steps{Set(Flag::OPending)}),
       Row(39, On(Flag::OPending),
