@@ -292,8 +292,8 @@ TEST(PreBaseKeys, ShortWordsStayInTheirWord) {
   const int reps[] = {89, 211, 227, 224, 172, 170, 253, 107, 98, 161, 131, 97, 101,
                       111, 86, 134, 136, 119, 132, 114, 72, 187, 225, 250, 87, 39};
   // 250 is a boundary and a conjunct glyph: no sign goes in front of it either.
-  std::vector<GlyphString> prefixes = {{},          G({86, 13, 10}), G({224, 13, 10}), G({224, 250}),
-                                       G({98, 250}), G({32}),         G({49}),          G({9})};
+  std::vector<GlyphString> prefixes = {{},           G({86, 13, 10}), G({224, 13, 10}), G({224, 250}),
+                                       G({98, 250}), G({32}), G({49}), G({9})};
   for (int x : reps) prefixes.push_back({static_cast<GlyphCode>(x), 32});
   std::vector<GlyphString> words = {{}};  // the key right after the boundary too
   for (int a : reps) {
@@ -353,9 +353,8 @@ TEST(PreBaseKeys, TheZemvikKeysSequencesStayInTheirWord) {
       {{F::OPending}, G({101, 224, 172, 107, 227}), "`"},
       {{F::OPending}, G({}), "`"},
   };
-  const GlyphString before[] = {{},           G({98, 32}),  G({98, 49}), G({98, 9}),
-                                G({98, 250}), G({98, 13, 10}), G({32}),  G({49}),
-                                G({9}),       G({250})};
+  const GlyphString before[] = {{},     G({98, 32}), G({98, 49}), G({98, 9}), G({98, 250}),
+                                G({98, 13, 10}), G({32}), G({49}), G({9}), G({250})};
   for (BoxKind box : {BoxKind::Document, BoxKind::Find})
     for (const GlyphString& start : before)
       for (const Sequence& seq : sequences) {
