@@ -44,7 +44,9 @@ inline Step Put(int glyph) { return rules::InsertAtCaret({glyph}); }
 inline Step Swap(int k, rules::CodeList codes) { return rules::Replace(k, k, std::move(codes)); }
 
 // None of the glyphs from the caret k back is a word boundary: a sign put k
-// back stays inside the word before the caret.
+// back stays inside the word before the caret. Boundary is IsBoundary, the
+// set that marks a word's end for the engine's word tests, 39 and 87 too: a
+// sign never goes in front of a 87 that closes the word before it.
 inline rules::Cond InsideTheWord(int k) {
   rules::Cond c = rules::P1.notIn(IsBoundary);
   for (int i = 2; i <= k; ++i) c = c && rules::Prev(i).notIn(IsBoundary);

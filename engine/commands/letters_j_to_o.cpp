@@ -134,6 +134,9 @@ const std::vector<Rule>& OCtrlShift() {
 // only with a conjunct glyph among the last two. A split sign never reaches
 // over a boundary glyph into the word before it (87 is a consonant and 250 a
 // conjunct tail as well as boundaries): such a rule lets the chain go on.
+// These guards (rule 4, InsideTheWord, the find boxes' rule 9) read
+// IsBoundary, 39 and 87 included; the sign's form (159 or 101) is still
+// chosen by IsBoundaryNoW, as the rules say.
 const std::vector<Rule>& OAltShift() {
   static const std::vector<Rule> rows{
       Row(1, Len == 0, OSign({Put(139)}, false)),

@@ -90,7 +90,8 @@ bool ConjunctTable::Run(rules::Ctx& c) const {
   if (!r) return false;
   rules::Steps steps;
   // A sign never moves in front of a boundary or before the text: the row
-  // holds, but the text stays as it is.
+  // holds, but the text stays as it is. Boundary is IsBoundary, as for the
+  // InWord slots: a sign stays behind a 39 or 87 too.
   if (!(r->edit == Edit::Join && IsBoundary(c.P(3)))) steps = StepsOf(*r);
   if (r->repaint && !steps.empty()) steps.push_back(rules::Refresh());
   rules::MakeRow(name_, r->id, steps, c);

@@ -61,7 +61,10 @@ struct ConjunctRule {
 // A slot the row does not test.
 inline constexpr Cell Any = AnyGlyph;
 // Any glyph that does not end a word: a row that moves a sign across this
-// slot, or rewrites the glyph before it, stays inside the word.
+// slot, or rewrites the glyph before it, stays inside the word. It leaves out
+// all of IsBoundary, the set that marks a word's end for the engine's word
+// tests, 39 and 87 too: 108 87 + ^ changes nothing, where the row alone would
+// write 230 87 and so rewrite the glyph in front of the 87.
 inline constexpr Cell InWord{Glyphs(To(0, 255)) - IsBoundary};
 // The second n of a doubled n, of s n and of an n-phala join: the find boxes
 // turn an n before "^" into N first, so their rows expect N there.

@@ -53,6 +53,13 @@ ENGINE_NUM_OP(>=)
 #undef ENGINE_NUM_OP
 
 
+namespace {
+std::uint8_t MarkBit(int mark) {
+  if (mark < 0 || mark > 7) throw std::logic_error("a mark is 0 to 7, not " + std::to_string(mark));
+  return static_cast<std::uint8_t>(1u << mark);
+}
+}  // namespace
+
 Cond On(Flag f) {
   return Cond([f](const Ctx& c) { return c.e.flags[f]; });
 }
@@ -61,6 +68,9 @@ Cond Off(Flag f) {
 }
 Cond WasOn(Flag f) {
   return Cond([f](const Ctx& c) { return c.entry[f]; });
+}
+Cond Marked(int mark) {
+  return Cond([bit = MarkBit(mark)](const Ctx& c) { return (c.marks & bit) != 0; });
 }
 
 namespace {
@@ -216,6 +226,9 @@ Step HostCall(std::function<void(EngineHost&)> op) {
     if (!c.e.Rehearsing()) op(c.e.Host());
   });
 }
+Step Mark(int mark) {
+  return Step([bit = MarkBit(mark)](Ctx& c) { c.marks |= bit; });
+}
 Step EndKey() {
   return Step([](Ctx& c) { c.keyEnded = true; });
 }
@@ -276,6 +289,7 @@ bool Refused(const Steps& steps, Ctx& c) {
   const std::size_t fired = e.FiredRows().size();
   std::int16_t* const realKey = c.key;
   const bool keyEnded = c.keyEnded;
+  const std::uint8_t marks = c.marks;
   std::int16_t key = realKey ? *realKey : 0;
   c.key = realKey ? &key : nullptr;
 
@@ -291,6 +305,7 @@ bool Refused(const Steps& steps, Ctx& c) {
   e.DropFiredAfter(fired);
   c.key = realKey;
   c.keyEnded = keyEnded;
+  c.marks = marks;
   c.jump = 0;
   c.passOn = false;
   return refused;

@@ -4,17 +4,18 @@
 //   Row(12, P4 == 224 && Pair(3, 2) && P1.in(IsClusterEnd) && On(OPending),
 //       {InsertBeforeCluster(4, {101}, {97, 121, 97})}),
 //
-// A row's condition reads the character window, Len, CaretPos and the engine
-// flags; its steps are box edits, flag changes, routine calls and the key's
-// outcome. The first row whose condition holds makes its steps and ends the
-// table, unless it is marked GoOn. Rows may be limited to the document box or
-// to the find boxes, so one table carries both boxes' lists.
+// A row's condition reads the character window, Len, CaretPos, the engine
+// flags and the key's marks; its steps are box edits, flag changes, marks,
+// routine calls and the key's outcome. The first row whose condition holds
+// makes its steps and ends the table, unless it is marked GoOn. Rows may be
+// limited to the document box or to the find boxes, so one table carries both
+// boxes' lists.
 //
 // A row is all or nothing: before a row that edits makes its first edit, its
 // steps are rehearsed on a scratch copy of the text near the caret. When any
 // of its edits would be refused (an edit before the text, or one that splits
 // the 13 10 of a line break), the row makes no edit at all; its flag changes,
-// routine calls and the key's outcome still happen.
+// marks, routine calls and the key's outcome still happen.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,7 @@ struct Ctx {
   int jump = 0;          // the row a GoTo step named; 0 when none did
   bool passOn = false;   // the row that fired counts as no match (PassOn)
   bool keyEnded = false;  // an EndKey step ran: the handler runs no later stage
+  std::uint8_t marks = 0;  // the Mark steps made so far on this key (one bit each)
   GlyphCode P(int k) const { return e.win.Prev[k]; }
   // The key-down event a key-down table runs for; 0 in the key-press tables.
   int keyCode = 0;
@@ -103,6 +105,12 @@ inline constexpr Num Caret{[](const Ctx& c) { return c.e.win.CaretPos; }};
 Cond On(Flag f);
 Cond Off(Flag f);
 Cond WasOn(Flag f);
+
+// A mark a row leaves for the later rows of the same key: those of its own
+// table, and of the later stages that run on the same Ctx. Unlike a flag it
+// never outlives the key, and no other key reads it. A key names its own
+// marks, 0 to 7.
+Cond Marked(int mark);
 
 // The glyphs before the caret, in text order (the last cell is P1's). Each
 // cell is a code, a few codes (AnyOf), a class, a class less a code, or any.
@@ -194,6 +202,8 @@ Step PassOn();
 // The key ends with this row: the handler runs none of its later stages
 // (read by the handler as Ctx::keyEnded after the table).
 Step EndKey();
+// Leaves the mark for the later rows of this key (see Marked).
+Step Mark(int mark);
 // A later stage of the handler, run from a row: rule tables whose rows are
 // each all or nothing by themselves. Unlike Call, the row that runs it is not
 // rehearsed as a whole, so the stage's tables are not run twice.

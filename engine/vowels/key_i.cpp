@@ -40,7 +40,9 @@ const Cond kPhalaYa = P1 == 89 && P2.in({228, 227}) && P3.in(IsConsonant) && P4.
 const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
 
 // A 224 two glyphs back ends a phala cluster only inside the word: after a
-// space the consonant before the caret starts a cluster of its own.
+// space the consonant before the caret starts a cluster of its own. The test
+// reads IsBoundary, the set by which row 1 starts a word: with IsBoundaryNoW,
+// 224 39 107 + i would write nothing, where the sign goes before the 107.
 const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] =
     vowels::GroupsBy(vowels::EndsInPhala || (P3 == 224 && P2.notIn(IsBoundary)));
 

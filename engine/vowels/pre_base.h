@@ -32,6 +32,10 @@ rules::Cond TwoGlyphF(int j);  // B a consonant after a tail-B glyph
 // measured over them lies inside one word. The shapes whose tests leave a
 // glyph inside the cluster open need it, or a space would count as part of
 // the cluster and the sign would land in the previous word.
+// Word boundary here is IsBoundaryNoW, the set by which these rows choose
+// the word-initial sign (159, 111): 39 and 87 belong to the word, as they do
+// for that choice. With IsBoundary, 32 224 39 211 + e would write nothing
+// instead of 32 101 224 39 211.
 rules::Cond ClusterInWord(int k);
 
 // Either of two slots holds a cluster glyph: the cluster has conjunct parts.

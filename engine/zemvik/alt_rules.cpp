@@ -61,6 +61,10 @@ Cond SignBeforePair(const GlyphSet& sign) {
          vowels::ClusterInWord(2);
 }
 
+// The rows that hand over to the E, I or O key write a vowel for the
+// cluster; none runs after a row of this key has signed the cluster already.
+const Cond kUnsigned = !zemvik::Signed();
+
 constexpr GlyphSet kESign = Glyphs(101, 159);
 constexpr GlyphSet kISign = Glyphs(105);
 
@@ -136,14 +140,17 @@ const std::vector<Rule>& AltRows27To31() {
 
 const std::vector<Rule>& AltRows37To42() {
   static const std::vector<Rule> rows{
-      Row(37, Len == 1 && P1.notIn(IsVowelLetter) && On(Flag::OPending),
+      // A lone glyph that ends a word (IsBoundary: a space, a digit, a tab,
+      // 250, and 39 as well) is no letter to take the sign: it would stand
+      // in front of it, at the text start. The later rows have the o then.
+      Row(37, Len == 1 && P1.notIn(IsVowelLetter) && P1.notIn(IsBoundary) && On(Flag::OPending),
           {InsertBeforeCluster(1, {159}, {97})}),
       Row(38, P1 == 139, One({119}) + Steps{Set(Flag::OPending)}),
       Row(39, On(Flag::OPending),
-          {If(P1 == 119, One({139}), {Call([](Ctx& c) { KeyShiftO(c.e); })})}),
-      Row(40, SignBeforeYa(kESign), RetypeBeforeYa(RetypeAsE)),
-      Row(41, SignBeforePair(kESign), RetypeAsE(3)),
-      Row(42, kNoJoinSet && P1.in(IsConsonant) && P2.in(kESign), RetypeAsE(2)),
+          {If(P1 == 119, One({139}), {If(kUnsigned, {Call([](Ctx& c) { KeyShiftO(c.e); })})})}),
+      Row(40, SignBeforeYa(kESign) && kUnsigned, RetypeBeforeYa(RetypeAsE)),
+      Row(41, SignBeforePair(kESign) && kUnsigned, RetypeAsE(3)),
+      Row(42, kNoJoinSet && P1.in(IsConsonant) && P2.in(kESign) && kUnsigned, RetypeAsE(2)),
   };
   return rows;
 }
@@ -152,9 +159,9 @@ const std::vector<Rule>& AltRows37To42() {
 // class; after 131 or an r-phala the class of the glyph before that.
 const std::vector<Rule>& AltRows45To51() {
   static const std::vector<Rule> rows{
-      Row(45, SignBeforeYa(kISign), RetypeBeforeYa(RetypeAsI)),
-      Row(46, SignBeforePair(kISign), RetypeAsI(3)),
-      Row(47, kNoJoinSet && P1.in(IsConsonant) && P2 == 105, RetypeAsI(2)),
+      Row(45, SignBeforeYa(kISign) && kUnsigned, RetypeBeforeYa(RetypeAsI)),
+      Row(46, SignBeforePair(kISign) && kUnsigned, RetypeAsI(3)),
+      Row(47, kNoJoinSet && P1.in(IsConsonant) && P2 == 105 && kUnsigned, RetypeAsI(2)),
       Row(48, P1 == 137, One({121})),
       Row(49, P1.in({153, 117}),
           {Replace(1, 1, {}),
@@ -300,9 +307,6 @@ const RuleTable kZemvikAltRules{
 
 }  // namespace
 
-void ZemvikAltRules(Engine& e) {
-  Ctx c(e);
-  Run(kZemvikAltRules, c);
-}
+void ZemvikAltRules(Ctx& key) { Run(kZemvikAltRules, key); }
 
 }  // namespace engine

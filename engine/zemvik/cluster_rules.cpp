@@ -57,6 +57,10 @@ Cond JoinedSignPair() {
 Steps Upgrade(int k, int s) { return {Replace(k + 1, 1, {s}), CaretMove(k)}; }
 Steps MoveISign(int k) { return {Replace(k + 1, 1, {}), CaretMove(k), InsertAtCaret({73})}; }
 Steps Split(int k, Code s, int t) { return {InsertBeforeCluster(k, {std::move(s)}, {t})}; }
+constexpr int kSignedCluster = 0;  // the key's mark (see rules::Mark)
+Steps MarkSigned() { return {Mark(kSignedCluster)}; }
+Cond Signed() { return Marked(kSignedCluster); }
+
 Code SplitSign(int k) { return Pick(Len == k || Prev(k + 1).in(IsBoundaryNoW), 159, 101); }
 
 }  // namespace zemvik
@@ -71,11 +75,15 @@ Steps operator+(Steps a, const Steps& b) {
 }
 
 const Steps kNoJoin = {Set(Flag::NoJoin)};
-// The row ends the key: the alternate-form stage would still test the old
-// window and edit the text this row has just written (after an O-form split,
-// a second sign inside the cluster).
+// The row ends the key: a later row would still test the old window and edit
+// the text this row has just written. After an O-form split it would write a
+// second sign inside the cluster; after an i-sign move it would write over the
+// 73 just written, or (re-typing the old sign as I) delete the 224 with it.
 const Steps kEnd = {EndKey()};
 Steps Then(int row) { return {GoTo(row)}; }
+// A split row on a cluster whose sign this key has written already writes
+// nothing, and the stage ends there (the alternate-form stage still runs).
+Steps UnlessSigned(Steps split) { return {If(!Signed(), std::move(split))}; }
 
 const Cond kNJ = Off(Flag::NoJoin);
 const Cond kOP = On(Flag::OPending);
@@ -87,15 +95,15 @@ Steps One(CodeList codes) { return {Replace(1, 1, std::move(codes))}; }
 const RuleTable kZemvikClusterRules{
     "ZemvikClusterRules",
     {
-        Row(1, Joined3() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(4)),
-        Row(2, Joined3() && P5 == 105, MoveISign(4)),
+        Row(1, Joined3() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(4)),
+        Row(2, Joined3() && P5 == 105, MoveISign(4) + kEnd),
         Row(3, Joined3() && kOP, Split(4, 101, 79) + kEnd),
-        Row(4, Joined3Ya() && P6 == 101, Upgrade(5, 69) + kNoJoin + Then(7)),
-        Row(5, Joined3Ya() && P6 == 105, MoveISign(5) + Then(7)),
+        Row(4, Joined3Ya() && P6 == 101, Upgrade(5, 69) + kNoJoin + MarkSigned() + Then(7)),
+        Row(5, Joined3Ya() && P6 == 105, MoveISign(5) + kEnd),
         Row(6, Joined3Ya() && kOP, Split(5, 101, 79) + kEnd),
         Row(7, JoinedHalf() && P4 == 159, Upgrade(3, 111) + kNoJoin),
         Row(8, JoinedHalf() && P4 == 101, Upgrade(3, 69) + kNoJoin),
-        Row(9, JoinedHalf() && P4 == 105, MoveISign(3)),
+        Row(9, JoinedHalf() && P4 == 105, MoveISign(3) + kEnd),
         Row(10, JoinedHalf() && kOP, Split(3, SplitSign(3), 79) + kEnd),
         // These three end the key: the alternate-form stage still sees the old
         // pair, and its row for that pair would replace the 224 together with
@@ -106,25 +114,25 @@ const RuleTable kZemvikClusterRules{
         Row(131, JoinedHalf(), {}),
         Row(14, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(18)),
         Row(15, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(18)),
-        Row(16, Triple() && P4 == 105, MoveISign(3) + Then(18)),
-        Row(17, Triple() && kOP, Split(3, SplitSign(3), 79) + kEnd),
+        Row(16, Triple() && P4 == 105, MoveISign(3) + kEnd),
+        Row(17, Triple() && kOP, UnlessSigned(Split(3, SplitSign(3), 79) + kEnd)),
         Row(18, TripleYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(22)),
         Row(19, TripleYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(22)),
-        Row(20, TripleYa() && P5 == 105, MoveISign(4) + Then(22)),
-        Row(21, TripleYa() && kOP, Split(4, SplitSign(4), 79) + kEnd),
-        Row(22, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(25)),
-        Row(23, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(25)),
-        Row(24, RPhalaYa() && P5 == 105, MoveISign(4)),
-        Row(25, RPhalaYa() && kOP, Split(4, SplitSign(4), 97) + kEnd),
+        Row(20, TripleYa() && P5 == 105, MoveISign(4) + kEnd),
+        Row(21, TripleYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 79) + kEnd)),
+        Row(22, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + MarkSigned() + Then(25)),
+        Row(23, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(25)),
+        Row(24, RPhalaYa() && P5 == 105, MoveISign(4) + kEnd),
+        Row(25, RPhalaYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 97) + kEnd)),
         Row(26, JoinedYa() && kOP, Split(4, 101, 97) + kEnd),
-        Row(27, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4) + Then(29)),
+        Row(27, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4) + kEnd),
         Row(28, JoinedYa() && P5.in(IsPreSign) && P5 == 101, Upgrade(4, 69) + kNoJoin),
         Row(29, JoinedPairO(), Split(3, 101, 97) + kEnd),
         Row(30, RPhalaEnd() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(33)),
         Row(31, RPhalaEnd() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(33)),
-        Row(32, RPhalaEnd() && P4 == 105, MoveISign(3)),
+        Row(32, RPhalaEnd() && P4 == 105, MoveISign(3) + kEnd),
         Row(33, P3 == 101 && P2 == 224 && P1.in(IsConsonant), Upgrade(2, 69) + kNoJoin),
-        Row(34, JoinedSignPair() && P4 == 105, MoveISign(3) + Then(36)),
+        Row(34, JoinedSignPair() && P4 == 105, MoveISign(3) + kEnd),
         Row(35, JoinedSignPair() && P4 == 101, Upgrade(3, 69) + kNoJoin),
 
         // The consonant chain: a conjunct and its consonant with the ya-phala 89.
@@ -179,10 +187,9 @@ const RuleTable kZemvikClusterRules{
 
 }  // namespace
 
-bool ZemvikClusterRules(Engine& e) {
-  Ctx c(e);
-  Run(kZemvikClusterRules, c);
-  return !c.keyEnded;
+bool ZemvikClusterRules(Ctx& key) {
+  Run(kZemvikClusterRules, key);
+  return !key.keyEnded;
 }
 
 }  // namespace engine

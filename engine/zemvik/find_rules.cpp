@@ -27,6 +27,9 @@ Steps operator+(Steps a, const Steps& b) {
 
 const Steps kNoJoin = {Set(Flag::NoJoin)};
 Steps Then(int row) { return {GoTo(row)}; }
+// A split row on a cluster whose sign this key has written already writes
+// nothing, and the list goes on with the rows after the cluster rows.
+Steps UnlessSigned(Steps split) { return {If(Signed(), Then(39), std::move(split))}; }
 Steps One(CodeList codes) { return {Replace(1, 1, std::move(codes))}; }
 Steps Two(CodeList codes) { return {Replace(2, 2, std::move(codes))}; }
 
@@ -41,11 +44,13 @@ const RuleTable kZemvikChar{
         Row(3, P1 == 121 && P2.notIn(IsPreSign), One({134}) + Steps{Clear(Flag::IAfterCluster)}),
         Row(4, On(Flag::IPending) && P2 != 119, {Call([](Ctx& c) { ReorderISign(c.e); })}),
 
-        Row(5, Joined3() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(8)),
+        Row(5, Joined3() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(8)),
         Row(6, Joined3() && P5 == 105, MoveISign(4)),
         Row(7, Joined3() && kOP, Split(4, 101, 79)),
-        Row(8, Joined3Ya() && P6 == 101, Upgrade(5, 69) + kNoJoin + Then(11)),
-        Row(9, Joined3Ya() && P6 == 105, MoveISign(5) + Then(11)),
+        Row(8, Joined3Ya() && P6 == 101, Upgrade(5, 69) + kNoJoin + MarkSigned() + Then(11)),
+        // No i-sign move goes on: a later row would still test the old window
+        // and write over the 73 just written, or delete the 224 with it.
+        Row(9, Joined3Ya() && P6 == 105, MoveISign(5)),
         Row(10, Joined3Ya() && kOP, Split(5, 101, 79)),
         Row(11, JoinedHalf() && P4 == 159, Upgrade(3, 111) + kNoJoin),
         Row(12, JoinedHalf() && P4 == 101, Upgrade(3, 69) + kNoJoin),
@@ -56,27 +61,27 @@ const RuleTable kZemvikChar{
         Row(1601, JoinedHalf(), {}),
         Row(17, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(21)),
         Row(18, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(21)),
-        Row(19, Triple() && P4 == 105, MoveISign(3) + Then(21)),
-        Row(20, Triple() && kOP, Split(3, SplitSign(3), 79)),
+        Row(19, Triple() && P4 == 105, MoveISign(3)),
+        Row(20, Triple() && kOP, UnlessSigned(Split(3, SplitSign(3), 79))),
         Row(21, TripleYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(25)),
         Row(22, TripleYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(25)),
-        Row(23, TripleYa() && P5 == 105, MoveISign(4) + Then(25)),
-        Row(24, TripleYa() && kOP, Split(4, SplitSign(4), 79)),
-        Row(25, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(28)),
-        Row(26, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(28)),
+        Row(23, TripleYa() && P5 == 105, MoveISign(4)),
+        Row(24, TripleYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 79))),
+        Row(25, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + MarkSigned() + Then(28)),
+        Row(26, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(28)),
         Row(27, RPhalaYa() && P5 == 105, MoveISign(4)),
-        // Ends the key with either sign: the O key handler would write a
-        // second sign inside the cluster.
-        Row(28, RPhalaYa() && kOP, Split(4, SplitSign(4), 97)),
+        // Its split ends the key with either sign: the O key handler would
+        // write a second sign inside the cluster.
+        Row(28, RPhalaYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 97))),
         Row(29, JoinedYa() && kOP, Split(4, 101, 97)),
-        Row(30, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4) + Then(32)),
+        Row(30, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4)),
         Row(31, JoinedYa() && P5.in(IsPreSign) && P5 == 101, Upgrade(4, 69) + kNoJoin),
         Row(32, JoinedPairO(), Split(3, 101, 97)),
         Row(33, RPhalaEnd() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(36)),
         Row(34, RPhalaEnd() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(36)),
         Row(35, RPhalaEnd() && P4 == 105, MoveISign(3)),
         Row(36, P3 == 101 && P2 == 224 && P1.in(IsConsonant), Upgrade(2, 69) + kNoJoin),
-        Row(37, JoinedSignPair() && P4 == 105, MoveISign(3) + Then(39)),
+        Row(37, JoinedSignPair() && P4 == 105, MoveISign(3)),
         Row(38, JoinedSignPair() && P4 == 101, Upgrade(3, 69) + kNoJoin),
 
         Row(39, P1 == 164 && kNJ, One({81})),

@@ -17,6 +17,10 @@ namespace {
 // last glyphs of the cluster, so its first can be a space, a line break or a
 // mark (or the text start, which reads as a space): the sign would join the
 // previous word or fall before the text, and the i would be lost.
+// Boundary here is IsBoundary, the set by which the rows below find the word
+// start that gives 111: a 39 or 87 that would give the sign its word-initial
+// form in front of it is not taken into the cluster either. The tilde key
+// runs the same rows.
 Cond ClusterInOneWord(int k) {
   Cond clear = P2.notIn(IsBoundary);
   for (int j = 3; j <= k + 1; ++j) clear = clear && Prev(j).notIn(IsBoundary);

@@ -1,17 +1,18 @@
 // The Zemvik key's rule stages. In the document box the first stage
 // (zemvik_key.cpp) runs the cluster stage and then the alternate-form stage,
-// both on the window the first stage read; the find boxes run one list of
-// their own, zemvik_Char. The two lists share the row shapes and the blocks
-// of alternate-form rows declared here.
+// both on the window the first stage read and on the key's one Ctx, so that a
+// mark of the cluster stage reaches the alternate-form stage; the find boxes
+// run one list of their own, zemvik_Char. The two lists share the row shapes
+// and the blocks of alternate-form rows declared here.
 #pragma once
 #include "engine/core/rules.h"
 
 namespace engine {
 
 // The cluster stage: false when one of its rows ended the key, so that the
-// alternate-form stage does not run.
-bool ZemvikClusterRules(Engine& e);
-void ZemvikAltRules(Engine& e);
+// alternate-form stage does not run. Both run on the Ctx of the key.
+bool ZemvikClusterRules(rules::Ctx& key);
+void ZemvikAltRules(rules::Ctx& key);
 // The find boxes' list, after the key's own upkeep.
 void zemvik_Char(Engine& e);
 
@@ -47,6 +48,12 @@ rules::Steps Upgrade(int k, int s);
 rules::Steps MoveISign(int k);
 // s in front of the last k glyphs, t behind them.
 rules::Steps Split(int k, rules::Code s, int t);
+// A row that has written the sign in front of the cluster (an upgrade to the
+// E-sign) and goes on marks the cluster as signed. The later rows of the same
+// key then write no second vowel to it: no O-form split, and no hand-over to
+// the E, I or O key.
+rules::Steps MarkSigned();
+rules::Cond Signed();
 // The sign for an O-form split around k glyphs: 159 at a word start or
 // when the text is exactly the cluster, else 101.
 rules::Code SplitSign(int k);

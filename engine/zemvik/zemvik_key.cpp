@@ -55,7 +55,7 @@ const RuleTable kZemvikFirstRules{
         Row(9, P2 == 97 && P1 == 121, {Replace(1, 1, {134}), Clear(Flag::IAfterCluster)}),
         Row(10, On(Flag::IPending) && P2 != 119, {Call([](Ctx& c) { ReorderISign(c.e); })}),
         Row(11, Always, {Stage([](Ctx& c) {
-              if (ZemvikClusterRules(c.e)) ZemvikAltRules(c.e);
+              if (ZemvikClusterRules(c)) ZemvikAltRules(c);
             })}),
     }};
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -96,6 +97,17 @@ inline void CheckRepaints(const RepaintCase& c, const GlyphString& after = {}) {
       EXPECT_EQ(h.find[0].RefreshCount(), dispatcher ? 1 : 0) << "find box, " << at;
     }
   }
+}
+
+// How much of the text before the caret no key may change: everything up to
+// the last word boundary in front of the caret, the boundary included. A
+// boundary is a glyph of IsBoundaryNoW (a line break ends in 10, one of
+// them): 39 and 87 may stand inside a word, as they do where a key chooses
+// the word-initial form of a sign, and a key may reach across them.
+inline std::size_t KeptPrefix(const GlyphString& text, std::size_t caret) {
+  for (std::size_t i = caret; i > 0; --i)
+    if (IsBoundaryNoW(text[i - 1])) return i;
+  return 0;
 }
 
 // What stands before a random word: nothing (the text start), or a previous

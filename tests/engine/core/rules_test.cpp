@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "harness.h"
 
 namespace engine::testing {
@@ -258,6 +260,45 @@ TEST_F(Fixture, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefuse
     EXPECT_EQ(h.doc.Text(), k.after);
     EXPECT_EQ(c.keyEnded, k.ended);
   }
+}
+
+// A mark lives in the Ctx: the later rows of the table and a later stage run
+// on the same Ctx see it, a new key (a new Ctx) does not. Like a flag change
+// it is made also when the row's edit is refused.
+TEST_F(Fixture, AMarkReachesTheLaterRowsAndStagesOfItsKeyOnly) {
+  RuleTable first{"first",
+                  {
+                      GoOn(1, P1 == 107, {Replace(1, 1, {108}), Mark(2)}),
+                      GoOn(2, P1 == 109, {Replace(3, 1, {1}), Mark(5)}),  // before the text
+                      Row(3, Marked(2), {InsertAtCaret({5})}),
+                      Row(4, Always, {}),
+                  }};
+  RuleTable later{"later",
+                  {
+                      Row(1, Marked(2) && Marked(5), {InsertAtCaret({6})}),
+                      Row(2, Marked(2), {InsertAtCaret({7})}),
+                      Row(3, Marked(5), {InsertAtCaret({8})}),
+                      Row(4, Always, {InsertAtCaret({9})}),
+                  }};
+  Load(G({107}));
+  Ctx key(h.eng);
+  rules::Run(first, key);
+  EXPECT_EQ(h.doc.Text(), G({108, 5}));
+  rules::Run(later, key);
+  EXPECT_EQ(h.doc.Text(), G({108, 5, 7}));
+  Ctx next(h.eng);
+  rules::Run(later, next);
+  EXPECT_EQ(h.doc.Text(), G({108, 5, 7, 9}));
+
+  Load(G({109}));
+  Ctx refused(h.eng);
+  rules::Run(first, refused);
+  EXPECT_EQ(h.doc.Text(), G({109}));
+  rules::Run(later, refused);
+  EXPECT_EQ(h.doc.Text(), G({109, 8}));
+
+  EXPECT_THROW(Mark(8), std::logic_error);
+  EXPECT_THROW(Marked(-1), std::logic_error);
 }
 
 TEST_F(Fixture, AStageRunsItsTablesOnceAndEachOfTheirRowsStaysAllOrNothing) {

@@ -198,9 +198,9 @@ std::string DecidingRowName(const Engine& eng) {
 }
 
 // Random clusters after a previous word and a space or a line break, or at
-// the text start: the keys edit only the cluster's word, and each rule
-// that has an edit makes it (an edit refused at a boundary would show as an
-// unchanged text).
+// the text start: the keys edit only the cluster's word (nothing up to the
+// last boundary before the caret, KeptPrefix), and each rule that has an edit
+// makes it (an edit refused at a boundary would show as an unchanged text).
 TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
   const int pool[] = {89,  211, 212, 213, 227, 228, 255, 224, 172, 170, 199, 243, 253, 161, 77,
                       131, 151, 107, 98,  99,  101, 105, 159, 69,  111, 97,  117, 134, 118, 121,
@@ -265,11 +265,13 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
       int which = sweep >= 0 && trail.back() == ':' ? sweep / (kPool * 2) % kKeys : pick(kKeys);
       trail += std::string(" ") + kWordKeys[which];
       GlyphString before = b.Text();
+      const std::size_t kept = KeptPrefix(before, static_cast<std::size_t>(b.SelStart()));
+      ASSERT_GE(kept, prefix.size()) << trail;
       h.Type(kWordKeys[which], box);
       GlyphString after = b.Text();
-      ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
+      ASSERT_TRUE(after.size() >= kept && std::equal(before.begin(), before.begin() + kept, after.begin()))
           << trail;
-      ASSERT_GE(b.SelStart(), static_cast<int>(prefix.size())) << trail;
+      ASSERT_GE(b.SelStart(), static_cast<int>(kept)) << trail;
       ASSERT_EQ(b.SelLength(), 0) << trail;
       const std::string row = DecidingRowName(h.eng);
       if (after == before) {
@@ -281,14 +283,17 @@ TEST(PreBaseKeys, EditOnlyTheWordBeforeTheCaret) {
 
 // Every word of one or two glyphs of a representative of each class, behind
 // such a glyph and a space (a few behind a line break, one at the text
-// start), with and without a pending o and NoJoin: no key edits before the
-// word, and every rule that has an edit makes it. The rows that read a shape
-// of several glyphs get their chance to meet a space inside it.
+// start, a few behind a lone boundary glyph), with and without a pending o and
+// NoJoin: no key edits up to the last boundary before the caret (also one
+// inside the word, such as 250), and every rule that has an edit makes it.
+// The rows that read a shape of several glyphs get their chance to meet a
+// space inside it; with the empty word the text is the lone boundary glyph.
 TEST(PreBaseKeys, ShortWordsStayInTheirWord) {
   const int reps[] = {89, 211, 227, 224, 172, 170, 253, 107, 98, 161, 131, 97, 101,
                       111, 86, 134, 136, 119, 132, 114, 72, 187, 225, 250, 87, 39};
   // 250 is a boundary and a conjunct glyph: no sign goes in front of it either.
-  std::vector<GlyphString> prefixes = {{}, G({86, 13, 10}), G({224, 13, 10}), G({224, 250}), G({98, 250})};
+  std::vector<GlyphString> prefixes = {{},           G({86, 13, 10}), G({224, 13, 10}), G({224, 250}),
+                                       G({98, 250}), G({32}), G({49}), G({9})};
   for (int x : reps) prefixes.push_back({static_cast<GlyphCode>(x), 32});
   std::vector<GlyphString> words = {{}};  // the key right after the boundary too
   for (int a : reps) {
@@ -315,11 +320,63 @@ TEST(PreBaseKeys, ShortWordsStayInTheirWord) {
           const std::string row = DecidingRowName(h.eng);
           std::string at;
           for (auto g : text) at += std::to_string(g) + " ";
-          ASSERT_TRUE(after.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), after.begin()))
+          const std::size_t kept = KeptPrefix(text, text.size());
+          ASSERT_TRUE(after.size() >= kept && std::equal(text.begin(), text.begin() + kept, after.begin()))
               << kWordKeys[which] << " after " << at << "flags " << flags << ": " << row;
           ASSERT_TRUE(after != text || kNoEdit[which].count(row))
               << kWordKeys[which] << " after " << at << "flags " << flags << ": " << row << " wrote nothing";
         }
+}
+
+// The Zemvik key's sequences that once lost a glyph or gave a cluster a
+// second vowel: an i moved behind its cluster, a sign typed again after Esc
+// or Backspace, a pending o on a cluster whose sign the key has upgraded, a
+// lone boundary glyph with a pending o. After every kind of boundary and at
+// the text start, in both kinds of box, no key but Backspace changes the text
+// up to the last boundary before the caret.
+TEST(PreBaseKeys, TheZemvikKeysSequencesStayInTheirWord) {
+  struct Sequence {
+    std::vector<Flag> on;  // set before the first key
+    GlyphString word;
+    const char* keys;
+  };
+  const Sequence sequences[] = {
+      {{}, G({224, 172, 100}), "i`"},
+      {{}, G({224, 243, 187}), "i`"},
+      {{}, G({224, 172, 89}), "i\x1b`"},
+      {{}, G({105, 224, 172, 89, 107}), "\b`"},
+      {{}, G({105, 172, 110, 77}), "`"},
+      {{}, G({224, 243, 187}), "`"},
+      {{F::OPending}, G({105, 172, 107, 211, 89}), "`"},
+      {{F::OPending}, G({101, 224, 172, 107, 200}), "`"},
+      {{F::OPending}, G({159, 172, 107, 227, 89}), "`"},
+      {{F::OPending}, G({101, 224, 172, 107, 227}), "`"},
+      {{F::OPending}, G({}), "`"},
+  };
+  const GlyphString before[] = {{},     G({98, 32}), G({98, 49}), G({98, 9}), G({98, 250}),
+                                G({98, 13, 10}), G({32}), G({49}), G({9}), G({250})};
+  for (BoxKind box : {BoxKind::Document, BoxKind::Find})
+    for (const GlyphString& start : before)
+      for (const Sequence& seq : sequences) {
+        Harness h;
+        MemoryBox& b = BoxIn(h, box);
+        GlyphString text = start;
+        text.insert(text.end(), seq.word.begin(), seq.word.end());
+        b.SetText(text);
+        b.SetSelStart(static_cast<int>(text.size()));
+        for (Flag f : seq.on) h.eng.flags[f] = true;
+        const std::string at = std::string(box == BoxKind::Document ? "doc" : "find") + Codes(text);
+        for (const char* key = seq.keys; *key; ++key) {
+          const GlyphString was = b.Text();
+          const std::size_t kept = KeptPrefix(was, static_cast<std::size_t>(b.SelStart()));
+          h.Type(*key, box);
+          if (*key == '\b') continue;
+          const GlyphString now = b.Text();
+          ASSERT_TRUE(now.size() >= kept && std::equal(was.begin(), was.begin() + kept, now.begin()))
+              << at << " key " << static_cast<int>(*key) << ":" << Codes(now);
+          ASSERT_GE(b.SelStart(), static_cast<int>(kept)) << at << " key " << static_cast<int>(*key);
+        }
+      }
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ namespace {
 
 using F = Flag;
 
+// The rows that fired during the key, as "table row".
+std::vector<std::string> FiredRows(const Engine& eng) {
+  std::vector<std::string> fired;
+  for (const auto& f : eng.FiredRows()) fired.push_back(std::string(f.table) + " " + std::to_string(f.row));
+  return fired;
+}
+
 struct Case {
   BoxKind box;
   GlyphString before;
@@ -82,11 +89,70 @@ TEST(ZemvikKey, AFlagSetByAnEarlierRowChangesWhichLaterRowsMatch) {
   h.doc.SetText(G({98, 101, 224, 107}));
   h.doc.SetSelStart(4);
   h.Type('`');
-  std::vector<std::string> fired;
-  for (const auto& f : h.eng.FiredRows()) fired.push_back(std::string(f.table) + " " + std::to_string(f.row));
+  const std::vector<std::string> fired = FiredRows(h.eng);
   EXPECT_NE(std::find(fired.begin(), fired.end(), "ZemvikClusterRules 33"), fired.end());
   EXPECT_NE(std::find(fired.begin(), fired.end(), "ZemvikAltRules 41"), fired.end());
   EXPECT_EQ(h.doc.SelStart(), static_cast<int>(h.doc.Text().size()));
+}
+
+// After an upgrade that goes on, the split row for a pending o holds but
+// writes nothing: the document box's cluster stage ends there and its
+// alternate-form stage still runs, the find list goes on after its cluster
+// rows; in both the O row then holds and does not type the o again.
+TEST(ZemvikKey, ASignedClusterTakesNoSplitAndNoHandOver) {
+  struct Case {
+    BoxKind box;
+    std::vector<std::string> fired;  // the rows that decided, in order
+  };
+  const Case cases[] = {
+      {BoxKind::Document,
+       {"ZemvikFirstRules 11", "ZemvikClusterRules 1", "ZemvikClusterRules 17", "ZemvikAltRules 39"}},
+      {BoxKind::Find, {"zemvik_Char 5", "zemvik_Char 20", "zemvik_Char 111"}},
+  };
+  for (const Case& k : cases) {
+    Harness h;
+    h.eng.FindBoxFocused(0);
+    MemoryBox& box = k.box == BoxKind::Document ? h.doc : h.find[0];
+    const GlyphString text = G({32, 101, 224, 172, 99, 211});
+    box.SetText(text);
+    box.SetSelStart(static_cast<int>(text.size()));
+    h.eng.flags.OPending = true;
+    h.Type('`', k.box);
+    EXPECT_EQ(box.Text(), G({32, 69, 224, 172, 99, 211}));
+    std::vector<std::string> fired;
+    for (const std::string& row : FiredRows(h.eng))
+      if (row.rfind("zemvik_Char entry", 0) != 0 && row != "ZemvikFirstRules 21") fired.push_back(row);
+    EXPECT_EQ(fired, k.fired) << (k.box == BoxKind::Document ? "doc" : "find");
+  }
+}
+
+// The rows that type a sign again as E or I (NoJoin set) skip a cluster the
+// key has signed: with the mark the text stays, without it the row re-types.
+TEST(ZemvikKey, TheReTypingRowsSkipASignedCluster) {
+  struct Case {
+    GlyphString text;
+    int row;  // the re-typing row without the mark
+  };
+  const Case cases[] = {
+      {G({32, 101, 107, 89}), 40}, {G({32, 101, 172, 99}), 41}, {G({32, 101, 107}), 42},
+      {G({32, 105, 107, 89}), 45}, {G({32, 105, 172, 99}), 46}, {G({32, 105, 107}), 47},
+  };
+  for (const Case& k : cases)
+    for (bool marked : {false, true}) {
+      Harness h;
+      h.doc.SetText(k.text);
+      h.doc.SetSelStart(static_cast<int>(k.text.size()));
+      h.eng.KeyDownCommands(BoxKind::Document, 0, 0);  // refills the window
+      h.eng.flags.NoJoin = true;
+      rules::Ctx key(h.eng);
+      if (marked) rules::Do(zemvik::MarkSigned(), key);
+      ZemvikAltRules(key);
+      const std::vector<std::string> fired = FiredRows(h.eng);
+      const bool retyped =
+          std::find(fired.begin(), fired.end(), "ZemvikAltRules " + std::to_string(k.row)) != fired.end();
+      EXPECT_EQ(retyped, !marked) << k.row << (marked ? " marked" : "");
+      EXPECT_EQ(h.doc.Text() == k.text, marked) << k.row << (marked ? " marked" : "");
+    }
 }
 
 TEST(ZemvikKey, TheUSignTestsHoldTheirSets) {
