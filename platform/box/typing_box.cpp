@@ -75,6 +75,9 @@ TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
   connect(this, &QTextEdit::selectionChanged, this, &TypingBox::OnQtSelectionMoved);
   connect(document(), &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
     ++changes_;
+    // Undo, Qt's own editing keys, an input method: a change the kept
+    // format does not follow. A format change leaves the text in place.
+    if (!writing_ && !reportPending_ && !formatting_ && (removed || added)) kept_.at = -1;
     if (reportPending_) {
       // The report of edits made inside someone's edit block: the kept block
       // may already show them.
@@ -227,6 +230,9 @@ void TypingBox::Commit(const QTextCursor& cursor) {
   if (keyCursor_) {
     *keyCursor_ = cursor;  // shown once, when the key ends
   } else {
+    // A key's edits may move the caret away and back; an edit of the
+    // frame's is done at once.
+    DropKeptUnlessAt(cursor);
     WriteGuard guard(writing_);
     PlaceWidgetCursor(cursor);
   }
@@ -260,21 +266,73 @@ void TypingBox::InsertStored(const QString& stored) {
   {
     WriteGuard guard(writing_);
     c.beginEditBlock();
-    if (c.hasSelection()) {
-      // Text written over a selection takes the format of its first
-      // character; Qt would take that of the last one.
-      QTextCursor first(document());
-      first.setPosition(c.selectionStart() + 1);
-      QTextCharFormat format = first.charFormat();
-      c.removeSelectedText();
-      if (!stored.isEmpty()) c.insertText(stored, format);
-    } else if (!stored.isEmpty()) {
-      c.insertText(stored);  // the insertion format: the character to the left
-    }
+    // Text written over a selection takes the format of its first character
+    // (Qt would take that of the last one): the deletion keeps it.
+    if (c.hasSelection()) DeleteText(c, Deleting::Selection);
+    if (!stored.isEmpty()) WriteText(c, stored);
     c.endEditBlock();
   }
   AfterOwnEdit(reports);
   Commit(c);
+}
+
+bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
+  int from = c.selectionStart();
+  int removed = c.selectionEnd() - from;
+  if (!c.hasSelection()) {
+    if (what == Deleting::Before) --from;
+    removed = from >= 0 && from < document()->characterCount() - 1 ? 1 : 0;
+  }
+  if (removed == 0) return false;
+  // A line break alone keeps nothing: what is written where two lines join
+  // continues the line on the left, as Qt has it.
+  std::optional<QTextCharFormat> first;
+  if (c.hasSelection() || document()->characterAt(from) != kBreak) {
+    QTextCursor after(document());
+    after.setPosition(from + 1);
+    first = after.charFormat();  // of the character at `from`
+  }
+  if (c.hasSelection()) {
+    c.removeSelectedText();
+  } else if (what == Deleting::After) {
+    c.deleteChar();
+  } else {
+    c.deletePreviousChar();  // one stored character is one glyph or a whole line break
+  }
+  FollowKept(from, removed, 0);
+  if (first) kept_ = {from, *first};
+  return true;
+}
+
+void TypingBox::WriteText(QTextCursor& c, const QString& stored) {
+  const int pos = c.position();
+  if (KeptAt(c)) {
+    c.insertText(stored, kept_.format);
+    kept_.at = -1;
+  } else {
+    c.insertText(stored);  // the insertion format: the character to the left
+    FollowKept(pos, 0, static_cast<int>(stored.size()));
+  }
+}
+
+void TypingBox::FollowKept(int pos, int removed, int added) {
+  if (kept_.at < 0 || pos >= kept_.at) return;
+  if (pos + removed < kept_.at)
+    kept_.at += added - removed;
+  else
+    kept_.at = -1;  // the edit reached the place: its left neighbour is gone
+}
+
+bool TypingBox::KeptAt(const QTextCursor& c) const {
+  return kept_.at >= 0 && !c.hasSelection() && c.position() == kept_.at;
+}
+
+void TypingBox::DropKeptUnlessAt(const QTextCursor& c) {
+  if (!KeptAt(c)) kept_.at = -1;
+}
+
+QTextCharFormat TypingBox::InsertionFormat(const QTextCursor& c) const {
+  return KeptAt(c) ? kept_.format : c.charFormat();
 }
 
 // Inside an edit block of someone else's the document reports the change
@@ -316,6 +374,7 @@ engine::GlyphString TypingBox::TextCodes() const {
 void TypingBox::OnQtSelectionMoved() {
   SyncLongCaret();
   if (writing_) return;
+  if (!keyCursor_) DropKeptUnlessAt(textCursor());
   std::int32_t start = SelStart(), length = SelLength();
   if (start == shownStart_ && length == shownLength_) return;
   shownStart_ = start;
@@ -340,6 +399,7 @@ TypingBox::OneEdit::~OneEdit() {
   if (nested_) return;
   QTextCursor cursor = *box_.keyCursor_;
   box_.keyCursor_.reset();
+  box_.DropKeptUnlessAt(cursor);
   {
     WriteGuard guard(box_.writing_);
     QTextCursor block(box_.document());
@@ -359,20 +419,24 @@ void TypingBox::TypeKey(int keyAscii) {
   if (keyAscii == 13) {
     SetSelText(kLineBreak);
   } else if (keyAscii == 8) {
-    QTextCursor c = Cur();
-    if (!c.hasSelection() && c.position() == 0) return;
-    int reports = changes_;
-    {
-      WriteGuard guard(writing_);
-      // One stored character before the caret is one glyph or a whole line break.
-      c.deletePreviousChar();
-    }
-    AfterOwnEdit(reports);
-    Commit(c);
+    DeleteKey(Deleting::Before);
   } else if (keyAscii == 9 || (keyAscii >= 32 && keyAscii <= 255 && keyAscii != 127)) {
     engine::GlyphCode code = static_cast<engine::GlyphCode>(keyAscii);
     SetSelText(std::span<const engine::GlyphCode>(&code, 1));
   }
+}
+
+void TypingBox::DeleteKey(Deleting what) {
+  QTextCursor c = Cur();
+  int reports = changes_;
+  bool deleted;
+  {
+    WriteGuard guard(writing_);
+    deleted = DeleteText(c, what);
+  }
+  if (!deleted) return;
+  AfterOwnEdit(reports);
+  Commit(c);
 }
 
 bool TypingBox::event(QEvent* e) {
@@ -419,7 +483,10 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
   switch (edit) {
     case QtEdit::None: break;
     case QtEdit::Pass:
-      if (!MoveInLong(e)) {
+      if (s.keyCode == 46) {  // Delete: the box's own deletion, which keeps the format
+        OneEdit one(*this);
+        DeleteKey(Deleting::After);
+      } else if (!MoveInLong(e)) {
         QTextEdit::keyPressEvent(e);
         qtRun_ = true;  // Qt's cursor keeps the place across of its own line moves
       }
@@ -463,6 +530,12 @@ QVariant TypingBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void TypingBox::inputMethodEvent(QInputMethodEvent* e) {
+  if (KeptAt(textCursor()) && !e->commitString().isEmpty()) {
+    QTextCursor c = textCursor();
+    c.setCharFormat(kept_.format);  // what Qt writes the commit in
+    WriteGuard guard(writing_);
+    setTextCursor(c);
+  }
   QString commit;
   for (char32_t c : e->commitString().toUcs4()) {
     int g = GlyphOfExternal(c);
@@ -533,7 +606,7 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
 template <typename T, typename Read>
 std::optional<T> TypingBox::CharProperty(Read read) const {
   QTextCursor c = textCursor();
-  if (!c.hasSelection()) return read(c.charFormat());
+  if (!c.hasSelection()) return read(InsertionFormat(c));
   int start = c.selectionStart(), end = c.selectionEnd();
   std::optional<T> value;
   for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
@@ -568,6 +641,10 @@ std::optional<T> TypingBox::BlockProperty(Read read) const {
 void TypingBox::MergeChar(const QTextCharFormat& format) {
   WriteGuard guard(formatting_);
   QTextCursor c = textCursor();
+  // A choice at the kept place changes what is kept; Qt's cursor holds the
+  // result from here on, until the caret moves.
+  if (KeptAt(c)) c.setCharFormat(kept_.format);
+  kept_.at = -1;
   c.mergeCharFormat(format);  // with nothing selected: the insertion format
   WriteGuard moving(writing_);
   setTextCursor(c);

@@ -130,6 +130,34 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // What the box types of a key the engine left over.
   void TypeKey(int keyAscii);
   void InsertStored(const QString& stored);
+
+  // Where an edit deletes glyphs, text written next at that place takes the
+  // format of the first glyph deleted, also when it is written by a later
+  // edit of the same key or by the next key. Qt would take the format of the
+  // character to the left, or in an emptied paragraph the paragraph's own,
+  // which Enter copied from the line before: a word typed in one font would
+  // change font in the middle. The format goes with a move of the caret, a
+  // change of the text made outside the box's own edits, or a format the
+  // user chooses (which takes its place at the caret).
+  struct KeptFormat {
+    int at = -1;  // document position; -1: none
+    QTextCharFormat format;
+  };
+  KeptFormat kept_;
+  enum class Deleting { Selection, Before, After };
+  // The box's one way to delete: the selection, or else the character
+  // before or after the cursor. False when there was nothing to delete.
+  bool DeleteText(QTextCursor& c, Deleting what);
+  // Backspace and Delete.
+  void DeleteKey(Deleting what);
+  // The box's one way to write, at a cursor with nothing selected.
+  void WriteText(QTextCursor& c, const QString& stored);
+  // Moves the kept place with an edit of the box's own elsewhere.
+  void FollowKept(int pos, int removed, int added);
+  bool KeptAt(const QTextCursor& c) const;
+  void DropKeptUnlessAt(const QTextCursor& c);
+  // What text written at the cursor takes.
+  QTextCharFormat InsertionFormat(const QTextCursor& c) const;
   // Puts a cursor with a new selection in place as the widget's own.
   void Commit(const QTextCursor& cursor);
   // The cursor the engine reads and writes through: the key's own while a

@@ -219,6 +219,95 @@ TEST(FindDialog, FindBoxIndexFollowsClickAndFocus) {
   EXPECT_EQ(win->Engine().win.CaretPos, f.txt[1]->SelStart()) << "the caret of txt(1)";
 }
 
+// The font and size of a box's whole text, as "Mirudo 14".
+QString FontOf(platform::TypingBox& box) {
+  Select(box, 0, box.Len());
+  const QString font = box.SelFontName().value_or("mixed") + " " +
+                       (box.SelFontSize() ? QString::number(*box.SelFontSize()) : "mixed");
+  box.SetSelStart(box.Len());
+  return font;
+}
+
+void Press(QWidget* box, int key, Qt::KeyboardModifiers mods) {
+  for (QEvent::Type t : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(t, key, mods);
+    QCoreApplication::sendEvent(box, &e);
+  }
+}
+
+// A language the user picks from a box's list.
+void Choose(QComboBox* list, const char* entry) {
+  const int i = list->findText(entry);
+  ASSERT_GE(i, 0) << entry;
+  list->setCurrentIndex(i);
+  emit list->activated(i);
+}
+
+// A box emptied by the user and typed into again keeps the font its own
+// language gave it, and keeps it while the other box's language changes and
+// the user clicks back into it. (Qt would write into an emptied box in the
+// box's design font.)
+TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
+  // How the box is emptied after "ab" is typed; "" leaves it as the
+  // language choice left it.
+  const char* const emptyings[] = {"", "Ctrl+A b", "Ctrl+A Delete", "Ctrl+A Backspace",
+                                   "Backspace"};
+  for (int index : {0, 1}) {
+    for (const char* language : {kListBangla, kListEnglish}) {
+      for (const QString emptying : emptyings) {
+        const std::string at = "txt(" + std::to_string(index) + ")" + language + " " +
+                               emptying.toStdString();
+        const QString font = language == kListBangla ? "Mirudo 14" : "Times New Roman 14";
+        World w;
+        auto win = WithText(w, "kv");
+        FindDialog& f = Open(*win);
+        QComboBox* lists[2] = {f.List1, f.List2};
+        Choose(lists[1 - index], kListEnglish);
+        Choose(lists[index], language);
+        platform::TypingBox& box = *f.txt[index];
+        ASSERT_TRUE(box.hasFocus()) << at;
+        if (!emptying.isEmpty()) {
+          Type(&box, "ab");
+          EXPECT_EQ(FontOf(box), font) << at;
+        }
+        if (emptying.startsWith("Ctrl+A")) {
+          Press(&box, Qt::Key_A, Qt::ControlModifier);
+          ASSERT_EQ(box.SelLength(), box.Len()) << at;
+          if (emptying.endsWith("b")) Type(&box, "b");
+          if (emptying.endsWith("Delete")) Press(&box, Qt::Key_Delete, Qt::NoModifier);
+          if (emptying.endsWith("Backspace")) Press(&box, Qt::Key_Backspace, Qt::NoModifier);
+        } else if (emptying == "Backspace") {
+          while (box.Len() > 0) Press(&box, Qt::Key_Backspace, Qt::NoModifier);
+        }
+        Type(&box, "b");
+        ASSERT_GT(box.Len(), 0) << at;
+        EXPECT_EQ(FontOf(box), font) << at << ", typed again";
+        std::vector<const char*> others = {kListBangla, kListEnglish};
+        if (index == 0) others.push_back(kListSelect);
+        for (const char* other : others) {
+          // The other box emptied by its choice; this box emptied again.
+          Choose(lists[1 - index], other);
+          EXPECT_EQ(FontOf(box), font) << at << ", other box" << other;
+          QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+          ASSERT_TRUE(box.hasFocus()) << at;
+          Press(&box, Qt::Key_A, Qt::ControlModifier);
+          Press(&box, Qt::Key_Delete, Qt::NoModifier);
+          Choose(lists[1 - index], other);
+          QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+          Type(&box, "b");
+          EXPECT_EQ(FontOf(box), font) << at << ", other box" << other << ", typed again";
+        }
+        // The box's own choice of the other language clears it for that
+        // language's font.
+        const bool bangla = language == kListBangla;
+        Choose(lists[index], bangla ? kListEnglish : kListBangla);
+        Type(&box, "b");
+        EXPECT_EQ(FontOf(box), bangla ? "Times New Roman 14" : "Mirudo 14") << at;
+      }
+    }
+  }
+}
+
 // --- searching ---
 
 TEST(FindNext, NotFound) {
