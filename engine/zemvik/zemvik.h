@@ -48,10 +48,11 @@ rules::Steps Upgrade(int k, int s);
 rules::Steps MoveISign(int k);
 // s in front of the last k glyphs, t behind them.
 rules::Steps Split(int k, rules::Code s, int t);
-// A row that has written the sign in front of the cluster (an upgrade to the
-// E-sign) and goes on marks the cluster as signed. The later rows of the same
-// key then write no second vowel to it: no O-form split, and no hand-over to
-// the E, I or O key.
+// The upgrade rows that go on with the E-sign already in front of the cluster
+// (C1, C4, C22 and C23 in the document box, Z5, Z8, Z25 and Z26 in the find
+// boxes; not the other upgrade rows) mark the cluster as signed. The later
+// rows of the same key then write no second vowel to it: no O-form split,
+// and no hand-over to the E, I or O key.
 rules::Steps MarkSigned();
 rules::Cond Signed();
 // The sign for an O-form split around k glyphs: 159 at a word start or
