@@ -2,7 +2,8 @@
 # The main window as a user meets it, in a real X server under a real window
 # manager (openbox): started on a clean profile it opens maximised, every
 # time; so it does with a placement stored by an earlier run. Restored, it
-# takes the normal bounds: the defaults, or the stored ones.
+# takes the normal bounds: the defaults, or the stored ones; the keyboard
+# picture, placed from that small window's size, opens on the screen.
 # Run under xvfb-run with the program's path. Exit 77: skipped.
 set -euo pipefail
 program="$1"
@@ -82,6 +83,37 @@ restore() {
   within 30 eval '! maximised' || fail "$1: the title bar's double-click did not restore it"
 }
 
+# A window's frame on screen, "left top right bottom", with the window
+# manager's frame extents around the client area.
+frame_of() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF}
+    /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+# The keyboard picture, placed from the main window's size, stays on the
+# screen, its title bar too.
+keyboard_on_screen() {
+  local welcome keyboard="" left top right bottom width height
+  welcome="$(windows_of DIALOG | head -n1)"
+  xdotool windowactivate --sync "$welcome" key alt+s
+  find_keyboard() {
+    keyboard="$(xdotool search --all --onlyvisible --pid "$pid" --name '^Keyboard Layout$' \
+      2>/dev/null | head -n1)"
+    [ -n "$keyboard" ] && xprop -id "$keyboard" _NET_FRAME_EXTENTS | grep -q '='
+  }
+  within 50 find_keyboard || fail "the welcome box's Alt+S showed no keyboard picture"
+  sleep 0.2
+  read -r left top right bottom < <(frame_of "$keyboard")
+  read -r width height < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+  if ((left < 0 || top < 0 || right > width || bottom > height)); then
+    fail "keyboard picture from $left,$top to $right,$bottom on a screen of ${width}x$height"
+  fi
+  echo "keyboard picture: from $left,$top to $right,$bottom"
+}
+
 # Starts the program on the profile $1; leaves main_id set.
 start() {
   local profile="$1" name="$2"
@@ -124,6 +156,7 @@ for n in 1 2 3; do
     # 1000, 1000, 6500 x 6500 twips.
     [ "$got" = "67,67 433x433" ] || fail "clean start: restored to $got"
     echo "clean start: restored to $got"
+    keyboard_on_screen
   fi
   stop
 done
