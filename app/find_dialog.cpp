@@ -3,6 +3,7 @@
 #include "app/document_window.h"
 #include "app/lists.h"
 #include "app/main_window.h"
+#include "app/screen_place.h"
 
 namespace app {
 
@@ -165,7 +166,7 @@ void FindDialog::FindDialogLoad() {
   FoundAny = false;
   ResetControls();
   const QRect owner = frame_.frameGeometry();
-  move(owner.center() - QPoint(width() / 2, height() / 2));
+  MoveOnScreen(*this, owner.center() - QPoint(width() / 2, height() / 2));
   show();
   raise();
   activateWindow();

@@ -14,6 +14,7 @@
 #include "app/document_window.h"
 #include "app/help_pictures.h"
 #include "app/main_window.h"
+#include "app/screen_place.h"
 #include "app/settings_record.h"
 
 namespace app {
@@ -134,8 +135,8 @@ void HelpForm::CentreOnScreen() {
   if (!screen) return;
   const QRect area = screen->geometry();
   const QSize outer = frameGeometry().size();
-  move(area.x() + (area.width() - outer.width()) / 2,
-       area.y() + (area.height() - outer.height()) / 2);
+  MoveOnScreen(*this, {area.x() + (area.width() - outer.width()) / 2,
+                       area.y() + (area.height() - outer.height()) / 2});
 }
 
 void HelpForm::MoveOnClick() {
@@ -611,11 +612,12 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
 void KeyboardWindow::KeyboardPictureLoad() {
   setFixedSize(static_cast<int>(6795 / 15.0 + 0.5), static_cast<int>(7920 / 14.5 + 0.5));
   show();
-  // Placed by the main window's size alone, from the screen's corner.
+  // Placed by the main window's size alone, from the screen's corner, and
+  // kept on the screen: from a small main window that place lies above it.
   const QSize main = windows_.Main().frameGeometry().size();
   const QSize own = frameGeometry().size();
-  move(Px(main.width() * 15 - own.width() * 15 - 510),
-       Px(main.height() * 15 - own.height() * 15 - 520));
+  MoveOnScreen(*this, {Px(main.width() * 15 - own.width() * 15 - 510),
+                       Px(main.height() * 15 - own.height() * 15 - 520)});
   cmdClose->setDefault(true);
 }
 
@@ -689,8 +691,8 @@ void ZemvikWindow::ZemvikPictureLoad() {
   const QWidget* owner = parentWidget();
   if (!owner) return;
   const QRect area = owner->frameGeometry();
-  move(area.x() + (area.width() - frameGeometry().width()) / 2,
-       area.y() + (area.height() - frameGeometry().height()) / 2);
+  MoveOnScreen(*this, {area.x() + (area.width() - frameGeometry().width()) / 2,
+                       area.y() + (area.height() - frameGeometry().height()) / 2});
 }
 
 void ZemvikWindow::ZemvikPictureOk() {

@@ -191,13 +191,6 @@ void MainWindow::CommitChoice(QComboBox* list) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == statusBar()) {
-    // The frame takes the width its status bar needs as its own least width,
-    // so the panels never come to lie over each other.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
-      statusBar()->setMinimumWidth(statusBar()->minimumSizeHint().width());
-    return QMainWindow::eventFilter(watched, event);
-  }
   auto* list = qobject_cast<QComboBox*>(watched);
   if (!list || (list != list1_ && list != list2_ && list != list3_))
     return QMainWindow::eventFilter(watched, event);
@@ -234,20 +227,73 @@ void FitPanel(QLabel* panel) {
   panel->setMinimumWidth(std::max(PixelsFromTwips(1440), panel->sizeHint().width()));
 }
 
+// The status bar's panels side by side, each at its least width and the first
+// taking what is left over. In a window narrower than all of them the last
+// ones go out of sight at the right edge: the panels never lie over each
+// other, and they never make the window wider than its placement.
+class PanelStrip : public QWidget {
+ public:
+  explicit PanelStrip(QWidget* parent) : QWidget(parent) {}
+
+  QLabel* AddPanel() {
+    panels_.push_back(new QLabel(this));
+    return panels_.back();
+  }
+
+  QSize sizeHint() const override {
+    int width = 0, height = 0;
+    for (const QLabel* panel : panels_) {
+      width += panel->minimumWidth();
+      height = std::max(height, panel->sizeHint().height());
+    }
+    return {width, height};
+  }
+  QSize minimumSizeHint() const override { return {0, 0}; }
+
+ protected:
+  bool event(QEvent* event) override {
+    // A panel's least width changed with its text.
+    if (event->type() == QEvent::LayoutRequest) {
+      Arrange();
+      updateGeometry();
+    }
+    return QWidget::event(event);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    Arrange();
+  }
+
+ private:
+  void Arrange() {
+    int others = 0;
+    for (std::size_t i = 1; i < panels_.size(); ++i) others += panels_[i]->minimumWidth();
+    int x = 0;
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+      const int least = panels_[i]->minimumWidth();
+      const int w = i == 0 ? std::max(least, width() - others) : least;
+      panels_[i]->setGeometry(x, 0, w, height());
+      x += w;
+    }
+  }
+
+  std::vector<QLabel*> panels_;
+};
+
 }  // namespace
 
 void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("sbStatusBar");
-  bar->installEventFilter(this);
   bar->setFixedHeight(PixelsFromTwips(270));
+  auto* strip = new PanelStrip(bar);
+  bar->addWidget(strip, 1);
   const char* tips[] = {"", "Turn on/off auto spell check", "Today's date from system date/time ",
                         "Present time from system clock", ""};
   for (int i = 0; i < 5; ++i) {
-    auto* panel = new QLabel(bar);
+    QLabel* panel = strip->AddPanel();
     FitPanel(panel);
     panel->setToolTip(tips[i]);
-    bar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
   }
   // The Caps Lock panel (about 8655 twips, it takes the spare width) stays

@@ -137,12 +137,42 @@ void QtSettingsStore::Set(const QString& section, const QString& key, const QStr
 
 namespace {
 
-// The desktop's own opener where it is installed, else Qt's way to the
-// desktop. The target is one argument of its own: nothing reads it as a
-// command line.
-bool OpenThroughDesktop(const QString& target, const QUrl& url) {
-  const QString opener = QStandardPaths::findExecutable("xdg-open");
-  if (!opener.isEmpty()) return QProcess::startDetached(opener, {target});
+// Runs the desktop's opener and takes its exit code for the answer. An
+// opener that is still running after `decideMs` has found a program and runs
+// it in the foreground (xdg-open does so without a desktop of its own): that
+// is a success, and the opener goes on by itself.
+bool RunOpener(const QString& program, const QStringList& arguments, int decideMs) {
+  auto* run = new QProcess;
+  run->setProgram(program);
+  run->setArguments(arguments);
+  run->setStandardInputFile(QProcess::nullDevice());
+  // What the opener and the program it starts print goes where ours goes.
+  run->setProcessChannelMode(QProcess::ForwardedChannels);
+  run->start();
+  if (!run->waitForStarted()) {
+    delete run;
+    return false;
+  }
+  if (!run->waitForFinished(decideMs)) {
+    QObject::connect(run, &QProcess::finished, run, &QObject::deleteLater);
+    return true;
+  }
+  const bool opened = run->exitStatus() == QProcess::NormalExit && run->exitCode() == 0;
+  delete run;
+  return opened;
+}
+
+// `gio open` where it is installed: it opens a file with the program the
+// user's desktop entries name for its type, also under a bare window manager,
+// where xdg-open goes by the file's content alone and misses a type the
+// program registered by its extension. Else xdg-open, else Qt's way to the
+// desktop. The one used gives the answer: no second try with another. The
+// target is one argument of its own: nothing reads it as a command line.
+bool OpenThroughDesktop(const QString& target, const QUrl& url, int decideMs) {
+  if (const QString gio = QStandardPaths::findExecutable("gio"); !gio.isEmpty())
+    return RunOpener(gio, {"open", target}, decideMs);
+  if (const QString xdg = QStandardPaths::findExecutable("xdg-open"); !xdg.isEmpty())
+    return RunOpener(xdg, {target}, decideMs);
   return QDesktopServices::openUrl(url);
 }
 
@@ -151,13 +181,14 @@ bool OpenThroughDesktop(const QString& target, const QUrl& url) {
 bool QtShell::OpenFile(const QString& path) {
   const QFileInfo file(path);
   if (!file.isFile()) return false;
-  return OpenThroughDesktop(file.absoluteFilePath(), QUrl::fromLocalFile(file.absoluteFilePath()));
+  return OpenThroughDesktop(file.absoluteFilePath(), QUrl::fromLocalFile(file.absoluteFilePath()),
+                            decideMs_);
 }
 
 bool QtShell::OpenAddress(const QString& address) {
   const QUrl url(address, QUrl::StrictMode);
   if (!url.isValid() || url.isRelative()) return false;
-  return OpenThroughDesktop(url.toString(QUrl::FullyEncoded), url);
+  return OpenThroughDesktop(url.toString(QUrl::FullyEncoded), url, decideMs_);
 }
 
 bool QtShell::StartProgram(const QString& path) {

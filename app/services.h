@@ -129,11 +129,18 @@ class QtSettingsStore : public SettingsStore {
   void Set(const QString& section, const QString& key, const QString& value) override;
 };
 
+// Opens through `gio open` where it is installed, else xdg-open: the
+// opener's exit code is the answer. One still running after `decideMs` has
+// started a program in the foreground and counts as a success.
 class QtShell : public Shell {
  public:
+  explicit QtShell(int decideMs = 3000) : decideMs_(decideMs) {}
   bool OpenFile(const QString& path) override;
   bool OpenAddress(const QString& address) override;
   bool StartProgram(const QString& path) override;
+
+ private:
+  int decideMs_;
 };
 
 class QtPrinterDialogs : public PrinterDialogs {

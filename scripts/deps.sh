@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
-need=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev xvfb xauth xdotool poppler-utils tango-icon-theme)
+need=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev xvfb xauth xdotool x11-utils openbox
+      poppler-utils tango-icon-theme)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

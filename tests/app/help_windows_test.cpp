@@ -342,8 +342,8 @@ TEST(Links, EveryWebFailureNamesTheUpgradePage) {
 TEST(KeyboardPicture, PlacedFromTheMainWindowsSizeAndPlacedAnewAfterAClose) {
   World w;
   auto win = LoadedWindow(w);
-  win->resize(900, 700);
-  win->move(40, 30);  // its position plays no part
+  win->resize(780, 700);
+  win->move(10, 30);  // its position plays no part
   KeyboardWindow& kb = win->Help().frmKeyboard();
   kb.ShowModeless();
   EXPECT_TRUE(kb.isVisible());

@@ -270,6 +270,9 @@ TEST(MainWindow, StatusPanelsFitTheirTexts) {
     SCOPED_TRACE(width);
     win->resize(width, 500);
     QCoreApplication::processEvents();
+    // The panels keep their widths and the last ones go out of sight; the
+    // window does not grow for them.
+    EXPECT_EQ(win->width(), width);
     for (int n = 1; n <= 5; ++n) {
       QLabel* panel = win->StatusPanel(n);
       EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << n;
@@ -289,16 +292,19 @@ struct PlacementCase {
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
+// The bounds of the normal state, also once the window is on screen with its
+// toolbars, lists and status bar laid out: none of them widens it.
 TEST_P(Placement, RestoredFromTheStoreOrDefaults) {
   World w;
   w.settings.values = GetParam().stored;
   MainWindow win(w.services);
   win.MainWindowLoad();
+  win.showNormal();
+  QCoreApplication::processEvents();
   const QRect t = GetParam().expectedTwips;
-  EXPECT_EQ(win.x(), PixelsFromTwips(t.x()));
-  EXPECT_EQ(win.y(), PixelsFromTwips(t.y()));
-  EXPECT_EQ(win.width(), PixelsFromTwips(t.width()));
-  EXPECT_EQ(win.height(), PixelsFromTwips(t.height()));
+  EXPECT_EQ(QRect(win.pos(), win.size()), QRect(PixelsFromTwips(t.x()), PixelsFromTwips(t.y()),
+                                                PixelsFromTwips(t.width()),
+                                                PixelsFromTwips(t.height())));
 }
 
 INSTANTIATE_TEST_SUITE_P(

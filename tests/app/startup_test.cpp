@@ -91,6 +91,20 @@ TEST(Startup, SplashDuringThePauseThenMainWindowThenWelcome) {
   EXPECT_EQ(main->Doc().DocCount, 1);
 }
 
+// Maximised at start; restoring it gives the normal state's bounds, the
+// defaults when nothing is stored.
+TEST(Startup, OpensMaximisedOverTheDefaultNormalBounds) {
+  World w;
+  w.clock.step = 1000;
+  auto main = Main(w.services, QString());
+  ASSERT_TRUE(main);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(main->isMaximized());
+  main->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QRect(main->pos(), main->size()), QRect(67, 67, 433, 433));
+}
+
 TEST(Startup, UnwritableProgramFolderPutsTheRecordInTheDataFolder) {
   // Root may write anywhere, so the choice is tested on the path rule alone.
   World w;
