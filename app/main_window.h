@@ -189,7 +189,6 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   QMdiArea* Workspace() const { return mdi_; }
   // The information and help windows.
   HelpWindows& Help() { return *help_; }
-  const QString& HelpFile() const { return helpFile_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

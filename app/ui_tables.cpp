@@ -123,6 +123,4 @@ const std::array<ButtonRow, 41> ToolbarTable = {{
     {"AutoSpellOff", "Auto spell check off", ButtonStyle::Group, 35, kDoc, "Spell off"},
 }};
 
-const std::vector<const char*> NotBuiltCommands = {};
-
 }  // namespace app

@@ -2,7 +2,6 @@
 // from these rows and the tests read the built widgets back.
 #pragma once
 #include <array>
-#include <vector>
 
 namespace app {
 
@@ -37,10 +36,6 @@ struct ButtonRow {
 
 // Index 0 is button 1.
 extern const std::array<ButtonRow, 41> ToolbarTable;
-
-// The toolbar buttons (by key) and menu entries (by name) that are there but
-// do nothing yet: a click on one changes nothing. The README names them.
-extern const std::vector<const char*> NotBuiltCommands;
 
 // Button numbers (1-based) of the buttons the frame reads or switches.
 inline constexpr int kButtonCut = 8, kButtonCopy = 9, kButtonPaste = 10, kButtonBold = 15,

@@ -27,8 +27,18 @@ class Host final : public engine::EngineHost {
 // so that every edit lands inside the text rather than at its end.
 struct Desk {
   explicit Desk(size_t size) : start(static_cast<std::int32_t>(size / 2)) {
-    host.doc.SetSelChangeHandler([this] { eng.SelChangeSync(); });
     host.doc.SetText(bench::SampleText(size));
+    // One edit at the caret before anything is timed: the box's gap starts at
+    // the end of the text, so the first edit in the middle would move half
+    // the text and grow the buffer inside the timed loop, and a round with
+    // few iterations would measure that instead of the keys.
+    static constexpr engine::GlyphCode kSpace[] = {32};
+    host.doc.SetSelStart(start);
+    host.doc.SetSelText(kSpace);
+    host.doc.SetSelStart(start);
+    host.doc.SetSelLength(1);
+    host.doc.SetSelText({});
+    host.doc.SetSelChangeHandler([this] { eng.SelChangeSync(); });
     host.doc.SetSelStart(start);
   }
   void Press(char k) {

@@ -28,20 +28,6 @@ bool Holds(Chord chord, int shiftState) {
   return false;
 }
 
-const char* ChordName(Chord chord) {
-  switch (chord) {
-    case Chord::Any: return "any";
-    case Chord::Popup: return "Ctrl+Alt or Ctrl+Shift";
-    case Chord::CtrlAltShift: return "Ctrl+Alt+Shift";
-    case Chord::CtrlAlt: return "Ctrl+Alt";
-    case Chord::CtrlShift: return "Ctrl+Shift";
-    case Chord::AltShift: return "Alt+Shift";
-    case Chord::Ctrl: return "Ctrl";
-    case Chord::Alt: return "Alt";
-  }
-  return "?";
-}
-
 namespace {
 
 const char* KeyName(int key) {

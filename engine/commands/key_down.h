@@ -30,7 +30,6 @@ enum class Chord : std::uint8_t {
   Alt,
 };
 bool Holds(Chord chord, int shiftState);
-const char* ChordName(Chord chord);
 
 struct KeySection {
   int key;  // virtual-key code

@@ -20,8 +20,6 @@ void zemvik_Char(Engine& e);
 // glyph before an r-phala with it), and the three that fuse with a u-sign.
 inline constexpr GlyphSet kUKarToggle = Glyphs(68, 75, 83, 84, 98, 103, 112, 115);
 inline constexpr GlyphSet kHogosho = Glyphs(72, 83, 103);
-bool uKarToggle(GlyphCode c);
-bool hogosho(GlyphCode c);
 
 namespace zemvik {
 

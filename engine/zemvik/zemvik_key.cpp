@@ -72,9 +72,6 @@ const RuleTable kZemvikCharEntry{
 
 }  // namespace
 
-bool uKarToggle(GlyphCode c) { return kUKarToggle(c); }
-bool hogosho(GlyphCode c) { return kHogosho(c); }
-
 void ZemvikKey(Engine& e, std::int16_t& k) {
   Ctx c(e, &k);
   // IPending counts only while the i it was set for stands before the caret.

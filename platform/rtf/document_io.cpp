@@ -28,14 +28,14 @@ void ReadPlainText(const QByteArray& bytes, QTextDocument& doc) {
   builder.Finish(nullptr, true);
 }
 
-bool LoadDocumentFile(const QString& path, QTextDocument& doc) {
+bool LoadDocumentFile(const QString& path, QTextDocument& doc, qint64 maxBytes) {
   // A FIFO or a device would block the open or the read, or never end.
   const QFileInfo info(path);
-  if (!info.isFile() || info.size() > kMaxDocumentFileBytes) return false;
+  if (!info.isFile() || info.size() > maxBytes) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.read(kMaxDocumentFileBytes + 1);
-  if (bytes.size() > kMaxDocumentFileBytes || file.error() != QFileDevice::NoError) return false;
+  const QByteArray bytes = file.read(maxBytes + 1);
+  if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError) return false;
   if (!IsRtfName(path)) {
     ReadPlainText(bytes, doc);
     return true;
@@ -44,9 +44,9 @@ bool LoadDocumentFile(const QString& path, QTextDocument& doc) {
   return ReadRtf(bytes, doc);
 }
 
-SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc) {
+SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 maxBytes) {
   const QByteArray bytes = WriteRtf(doc);
-  if (bytes.size() > kMaxDocumentFileBytes) return SaveResult::TooLarge;
+  if (bytes.size() > maxBytes) return SaveResult::TooLarge;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return SaveResult::Failed;
   if (file.write(bytes) != bytes.size()) {

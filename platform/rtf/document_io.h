@@ -17,13 +17,17 @@ bool IsRtfName(const QString& path);
 bool ReadRtf(const QByteArray& bytes, QTextDocument& doc);
 QByteArray WriteRtf(const QTextDocument& doc);
 void ReadPlainText(const QByteArray& bytes, QTextDocument& doc);
-// Opens a document file as RTF or plain text by its name. Only regular files, with a size cap.
-// On failure returns false and leaves doc unchanged.
-bool LoadDocumentFile(const QString& path, QTextDocument& doc);
+// Opens a document file as RTF or plain text by its name. Only regular files
+// of at most maxBytes (the parameter is there for tests). On failure returns
+// false and leaves doc unchanged.
+bool LoadDocumentFile(const QString& path, QTextDocument& doc,
+                      qint64 maxBytes = kMaxDocumentFileBytes);
 enum class SaveResult { Saved, TooLarge, Failed };
 // Saves as RTF through QSaveFile; unless it returns Saved the old file stays
-// whole. A document whose file would be larger than the load limit is
-// refused before anything is written (TooLarge): what is saved can be opened.
-SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc);
+// whole. A document whose file would be larger than the load limit, maxBytes,
+// is refused before anything is written (TooLarge): what is saved can be
+// opened.
+SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc,
+                       qint64 maxBytes = kMaxDocumentFileBytes);
 
 }  // namespace platform

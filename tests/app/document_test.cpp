@@ -420,7 +420,8 @@ TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   EXPECT_TRUE(f.readAll().startsWith("{\\rtf"));
 }
 
-// Nothing is saved that could not be opened again.
+// Nothing is saved that could not be opened again. At full size, the one
+// test that meets the real limit on the save path.
 TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
   World w;
   const QString path = w.Doc("Big.qxd");

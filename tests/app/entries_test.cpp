@@ -1,10 +1,8 @@
-// Every toolbar button and menu entry a user can click either does something
-// or is on the frame's list of commands not built yet, and the README names
-// exactly the entries of that list.
+// Every toolbar button and menu entry a user can click does something, but
+// for the few buttons that only change their own pressed state.
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QFile>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,12 +19,6 @@ namespace {
 // The buttons whose click runs nothing by design: they only change their own
 // pressed state.
 const std::set<QString> kInertByDesign = {"Justify", "Number", "AutoSpellOn", "AutoSpellOff"};
-
-bool NotBuilt(const QString& name) {
-  for (const char* n : NotBuiltCommands)
-    if (name == n) return true;
-  return false;
-}
 
 // A document of two paragraphs, the second right-aligned, with a selection
 // across both, and text on the clipboard: every command has something to act on.
@@ -138,7 +130,7 @@ std::vector<Entry> ClickableEntries() {
   return entries;
 }
 
-TEST(Commands, EveryEntryDoesSomethingOrIsOnTheNotBuiltList) {
+TEST(Commands, EveryEntryDoesSomething) {
   for (const Entry& e : ClickableEntries()) {
     SCOPED_TRACE(e.name.toStdString());
     World w;
@@ -151,62 +143,10 @@ TEST(Commands, EveryEntryDoesSomethingOrIsOnTheNotBuiltList) {
     const bool changed = !modal.isEmpty() || Seen(*win, w, entry) != before;
     if (kInertByDesign.count(e.name)) {
       EXPECT_FALSE(changed) << "a button that only changes its own state";
-    } else if (NotBuilt(e.name)) {
-      EXPECT_FALSE(changed) << "it works now: take it off the not-built list and the README";
     } else {
-      EXPECT_TRUE(changed) << "it does nothing: build it or put it on the not-built list";
+      EXPECT_TRUE(changed) << "it does nothing";
     }
   }
-}
-
-TEST(Commands, NotBuiltListNamesOnlyClickableEntries) {
-  std::set<QString> clickable;
-  for (const Entry& e : ClickableEntries()) clickable.insert(e.name);
-  for (const char* name : NotBuiltCommands) EXPECT_TRUE(clickable.count(name)) << name;
-}
-
-// How the README names an entry: a button by its tooltip, a menu entry as
-// "Menu > Entry" without its accelerator mark and dots.
-QString ShownName(const QString& name) {
-  for (const ButtonRow& row : ToolbarTable)
-    if (name == row.key) return QString(row.tooltip).trimmed() + " button";
-  QString menu;
-  for (const MenuRow& row : MenuTable) {
-    auto clean = [](QString s) {
-      s.remove('&');
-      while (s.endsWith('.')) s.chop(1);
-      return s.trimmed();
-    };
-    if (row.depth == 0) menu = clean(row.caption);
-    if (name == row.name) return menu + " > " + clean(row.caption);
-  }
-  return name;
-}
-
-TEST(Commands, TheReadmeNamesTheNotBuiltList) {
-  QFile readme(QStringLiteral(SOURCE_DIR "/README.md"));
-  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-  const QString lead = "- Toolbar buttons and menu entries that do nothing yet: ";
-  const QString all = QString::fromUtf8(readme.readAll());
-  const int at = all.indexOf(lead);
-  if (NotBuiltCommands.empty()) {
-    EXPECT_LT(at, 0) << "nothing is left to name";
-    return;
-  }
-  ASSERT_GE(at, 0);
-  // The item may wrap: it runs to the next item or heading.
-  int end = all.indexOf("\n- ", at + 1);
-  const int sectionEnd = all.indexOf("\n#", at + 1);
-  if (end < 0 || (sectionEnd >= 0 && sectionEnd < end)) end = sectionEnd;
-  QString names = all.mid(at + lead.size(), end < 0 ? -1 : end - at - lead.size());
-  names = names.simplified();
-  if (names.endsWith('.')) names.chop(1);
-  QStringList listed = names.split(", ");
-  QStringList expected;
-  for (const char* n : NotBuiltCommands) expected << ShownName(n);
-  listed.sort();
-  expected.sort();
-  EXPECT_EQ(listed.join("\n").toStdString(), expected.join("\n").toStdString());
 }
 
 }  // namespace

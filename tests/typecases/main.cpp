@@ -2,42 +2,13 @@
 //   typecases [--box=mem|qt] [--coverage] FILE...
 // With --coverage it also lists, per rule table, the rows no case fired.
 #include <fstream>
-#include <set>
-#include <tuple>
 #include <iostream>
 #include <stdexcept>
 
+#include "coverage.h"
 #include "driver.h"
-#include "engine/core/rules.h"
 
 using namespace typecases;
-
-namespace {
-
-// The rows of every table that none of the cases fired, a line per table.
-void ReportCoverage(const std::vector<engine::Engine::Fired>& fired) {
-  std::set<std::tuple<std::string, int, bool>> seen;
-  for (const auto& f : fired) seen.insert({f.table, f.row, f.inFindBox});
-  using engine::rules::In;
-  for (const engine::rules::ListedTable* t : engine::rules::AllTables()) {
-    std::string missing;
-    const std::vector<engine::rules::RowKey> rows = t->RowKeys();
-    if (rows.empty()) continue;
-    for (const engine::rules::RowKey& r : rows) {
-      bool doc = seen.count({t->TableName(), r.id, false}) > 0;
-      bool find = seen.count({t->TableName(), r.id, true}) > 0;
-      bool hit = r.box == In::Doc ? doc : r.box == In::Find ? find : doc || find;
-      if (hit) continue;
-      missing += " " + std::to_string(r.id);
-      if (r.box == In::Doc) missing += "(doc)";
-      if (r.box == In::Find) missing += "(find)";
-    }
-    std::cout << "coverage " << t->TableName() << ":" << (missing.empty() ? " every row fired" : missing)
-              << "\n";
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string boxName = "mem";
@@ -100,7 +71,7 @@ int main(int argc, char** argv) {
         std::cout << "  selected: " << FormatCodes(got.selected) << "\n";
     }
   }
-  if (coverage) ReportCoverage(driver->Fired());
+  if (coverage) std::cout << CoverageReport(engine::rules::AllTables(), driver->Fired());
   std::cout << passed << " passed, " << failed << " failed\n";
   return failed ? 1 : 0;
 }

@@ -155,15 +155,5 @@ TEST(ZemvikKey, TheReTypingRowsSkipASignedCluster) {
     }
 }
 
-TEST(ZemvikKey, TheUSignTestsHoldTheirSets) {
-  for (int g = 0; g < 256; ++g) {
-    const auto c = static_cast<GlyphCode>(g);
-    const bool toggle = g == 68 || g == 75 || g == 83 || g == 84 || g == 98 || g == 103 ||
-                        g == 112 || g == 115;
-    EXPECT_EQ(uKarToggle(c), toggle) << g;
-    EXPECT_EQ(hogosho(c), g == 72 || g == 83 || g == 103) << g;
-  }
-}
-
 }  // namespace
 }  // namespace engine::testing

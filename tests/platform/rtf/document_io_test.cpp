@@ -93,7 +93,8 @@ TEST_F(DocumentFileTest, OpensByName) {
 TEST_F(DocumentFileTest, FailuresLeaveTheDocumentUnchanged) {
   WriteAll(Path("text.qxd"), "plain words, not RTF");
   WriteAll(Path("big.rtf"), "{\\rtf1 x}");
-  ASSERT_TRUE(QFile::resize(Path("big.rtf"), kMaxDocumentFileBytes + 1));  // sparse, quick
+  // Sparse, so quick: the open path refuses a file a byte over the real limit.
+  ASSERT_TRUE(QFile::resize(Path("big.rtf"), kMaxDocumentFileBytes + 1));
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.qxd")));
   ASSERT_EQ(mkfifo(Path("pipe.qxd").toLocal8Bit().constData(), 0600), 0);
   for (const char* name : {"text.qxd", "big.rtf", "folder.qxd", "pipe.qxd", "missing.qxd"}) {
@@ -131,39 +132,69 @@ TEST_F(DocumentFileTest, AFailedSaveReportsIt) {
   EXPECT_TRUE(QFileInfo(Path("folder.qxd")).isDir());
 }
 
+// The load limit at its boundary, under a limit of a few KB: a file of
+// exactly the limit opens, a byte more is refused (the real limit, 64 MiB, is
+// what FailuresLeaveTheDocumentUnchanged meets).
+TEST_F(DocumentFileTest, AFileOfTheLoadLimitOpensAndOneByteMoreIsRefused) {
+  constexpr qint64 kLimit = 4096;
+  const QByteArray rtf = "{\\rtf1 " + QByteArray(kLimit - 8, 'x') + "}";
+  ASSERT_EQ(rtf.size(), kLimit);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    qsizetype glyphs;
+  } cases[] = {
+      {"limit.txt", QByteArray(kLimit, 'x'), kLimit},
+      {"limit.qxd", rtf, kLimit - 8},
+  };
+  for (const auto& c : cases) {
+    WriteAll(Path(c.name), c.bytes);
+    QTextDocument doc;
+    ASSERT_TRUE(LoadDocumentFile(Path(c.name), doc, kLimit)) << c.name;
+    EXPECT_EQ(GlyphsOf(doc).size(), c.glyphs) << c.name;
+    WriteAll(Path(c.name), c.bytes + "x");
+    doc.setPlainText(QStringLiteral("kept"));
+    EXPECT_FALSE(LoadDocumentFile(Path(c.name), doc, kLimit)) << c.name;
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("kept")) << c.name;
+  }
+}
+
 // Whatever is saved can be opened again: a file that would pass the load
-// limit is refused before anything is written.
+// limit is refused before anything is written. Under a limit of a few KB;
+// the frame's test of the message meets the real one.
 TEST_F(DocumentFileTest, ASaveLargerThanTheLoadLimitIsRefusedAndTheOldFileKept) {
-  // Many short runs of changing formats, then glyphs that each take four
-  // bytes in the file, up to a few bytes under the limit.
+  constexpr qint64 kLimit = 8192;
+  // Short runs of changing formats, then glyphs that each take four bytes in
+  // the file, up to a few bytes under the limit.
   QTextDocument doc;
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
   QTextCharFormat f;
-  for (int run = 0; run < 100000; ++run) {
+  for (int run = 0; run < 100; ++run) {
     f.setFontWeight(run % 2 ? QFont::Bold : QFont::Normal);
     f.setFontItalic(run % 3 == 0);
     f.setFontPointSize(run % 5 == 0 ? 14 : 12);
     cursor.insertText(QStringLiteral("ab"), f);
-    if (run % 1000 == 999) cursor.insertBlock();
+    if (run % 10 == 9) cursor.insertBlock();
   }
   cursor.insertText(QString(StoredChar(0xE9)));
-  const qsizetype room = kMaxDocumentFileBytes - WriteRtf(doc).size();
+  const qsizetype room = kLimit - WriteRtf(doc).size();
+  ASSERT_GT(room, 400);
   cursor.insertText(QString(room / 4, StoredChar(0xE9)));
   cursor.endEditBlock();
   const qsizetype size = WriteRtf(doc).size();
-  ASSERT_GT(size, kMaxDocumentFileBytes - 4);
-  ASSERT_LE(size, kMaxDocumentFileBytes);
+  ASSERT_GT(size, kLimit - 4);
+  ASSERT_LE(size, kLimit);
 
-  ASSERT_EQ(SaveRtfFile(Path("big.qxd"), doc), SaveResult::Saved);
+  ASSERT_EQ(SaveRtfFile(Path("big.qxd"), doc, kLimit), SaveResult::Saved);
   QTextDocument back;
-  ASSERT_TRUE(LoadDocumentFile(Path("big.qxd"), back));
+  ASSERT_TRUE(LoadDocumentFile(Path("big.qxd"), back, kLimit));
   EXPECT_EQ(back.characterCount(), doc.characterCount());
   EXPECT_EQ(GlyphsOf(back), GlyphsOf(doc));
 
   const QByteArray old = ReadAll(Path("big.qxd"));
   cursor.insertText(QString(StoredChar(0xE9)));
-  EXPECT_EQ(SaveRtfFile(Path("big.qxd"), doc), SaveResult::TooLarge);
+  EXPECT_EQ(SaveRtfFile(Path("big.qxd"), doc, kLimit), SaveResult::TooLarge);
   EXPECT_EQ(ReadAll(Path("big.qxd")), old);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.qxd")});
 }
