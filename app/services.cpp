@@ -244,8 +244,34 @@ bool QtShell::StartProgram(const QString& path) {
   return QProcess::startDetached(program.absoluteFilePath(), {});
 }
 
+namespace {
+
+// The printer dialog without page numbers: the text prints whole or as its
+// selection. Turning the page range off leaves its controls in the dialog of
+// some desktops, so they are hidden each time the dialog shows.
+class RangelessPrintDialog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (!visible) return;
+    auto* range = findChild<QWidget*>("gbPrintRange");
+    if (!range) return;
+    // What the range box holds beside the whole text, the selection and the
+    // page set is the page range: its choice, its numbers and their labels.
+    static const QStringList kept = {"printAll", "printSelection", "printCurrentPage",
+                                     "pageSetLabel", "pageSetCombo"};
+    for (QWidget* part : range->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!kept.contains(part->objectName())) part->hide();
+    }
+  }
+};
+
+}  // namespace
+
 bool QtPrinterDialogs::Ask(QWidget* owner, QPrinter& printer, bool selection) {
-  QPrintDialog dialog(&printer, owner);
+  RangelessPrintDialog dialog(&printer, owner);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
   if (selection) dialog.setPrintRange(QAbstractPrintDialog::Selection);
