@@ -287,6 +287,14 @@ void FindDialog::FocusDocument() {
   doc->setFocus();
 }
 
+// The last match found made the main window the active one; the focus on
+// Find Next is the user's only once the dialog is active again, or Enter
+// would still go to the document.
+void FindDialog::FocusFindNext() {
+  activateWindow();
+  cmdFindAgain->setFocus();
+}
+
 MsgAnswer FindDialog::Message(const QString& text, MsgButtons buttons, const QString& title) {
   return services_.messages->Show(this, text, title.isEmpty() ? QString(kTitle) : title,
                                   MsgIcon::Information, buttons);
@@ -330,7 +338,7 @@ void FindDialog::ReplaceCurrent() {
   } else if (Replaced) {
     Message("Selected text has been replaced.\rEnd of document reached.");
     SetReplaceButtons(false);
-    cmdFindAgain->setFocus();
+    FocusFindNext();
     Replaced = false;
     FoundAny = false;
   }
@@ -374,7 +382,7 @@ void FindDialog::ReplaceAll() {
     return;
   }
   SetReplaceButtons(false);
-  cmdFindAgain->setFocus();
+  FocusFindNext();
   ReplacedAll = false;
   FoundAny = false;
 }

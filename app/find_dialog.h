@@ -88,6 +88,7 @@ class FindDialog : public QDialog {
   bool ReplaceLanguageChosen() const;
   void LockCaseSensitive(bool lock);
   void FocusDocument();
+  void FocusFindNext();
   MsgAnswer Message(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                     const QString& title = {});
 
