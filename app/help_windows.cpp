@@ -197,7 +197,8 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
   Image1->setFrameShape(QFrame::Box);
   Image1->setScaledContents(true);
   Image1->setPixmap(AboutPicture(Image1->size()));
-  lblTitle = AddLabel("lblTitle", "Talvenor Zemvik Essal  Version 3.0.2", 2910, 120, 4035, 225);
+  lblTitle = AddLabel("lblTitle", QString(kFrameTitle) + "  Version " + kVersion, 2910, 120,
+                      4035, 225);
   lblTitle->setWordWrap(false);
   QFont arial;
   arial.setFamilies({"Arial"});

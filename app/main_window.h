@@ -67,6 +67,8 @@ QIcon MenuLockPicture(bool locked);
 
 // The main window's own title.
 inline constexpr const char* kFrameTitle = "Talvenor Zemvik Essal";
+// The program's version, as the splash and the About box show it.
+inline constexpr const char* kVersion = "3.0.2";
 
 // Twips on screen: 15 to a pixel of 1/96 inch.
 inline int PixelsFromTwips(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
