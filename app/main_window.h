@@ -234,6 +234,10 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void ToggleStyle(const StyleToggle& style);
   bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
+  // The folder the open and save dialogs start in: the last one a document
+  // was opened from or saved to, kept in the settings store.
+  QString DocumentFolder() const;
+  void KeepDocumentFolder(const QString& documentPath);
   // Saves the box under path; on failure shows why and ends the save as failed.
   bool SaveBoxAs(const QString& path);
   void SaveFailedWith(const QString& message);

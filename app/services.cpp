@@ -180,7 +180,7 @@ QString QtFilterFromPairs(const QString& pairs) {
 namespace {
 
 std::optional<QString> RunDialog(QWidget* owner, const FileDialogSetup& setup, bool save) {
-  QFileDialog dialog(owner, setup.title, QString(), QtFilterFromPairs(setup.filter));
+  QFileDialog dialog(owner, setup.title, setup.folder, QtFilterFromPairs(setup.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Open lets a name through that does not exist; the open reports it.
   dialog.setFileMode(QFileDialog::AnyFile);
