@@ -80,6 +80,7 @@ class FindDialog : public QDialog {
 
  private:
   void BuildControls();
+  void WidenForLists();
   void ResetControls();
   platform::TypingBox* Document() const;
   Comparison ChosenComparison() const;
