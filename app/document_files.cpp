@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 
 #include "platform/rtf/document_io.h"
 #include "app/document_window.h"
@@ -14,10 +16,13 @@ namespace app {
 
 namespace {
 
-FileDialogSetup DocumentDialog(const char* title) {
+FileDialogSetup DocumentDialog(const char* title, const QString& folder) {
   return {title, "Talvenor Bangla (QXD)|*.qxd|Rich Text Format (RTF)|*.rtf|All Files|*.*", "qxd",
-          ""};
+          "", folder};
 }
+
+constexpr const char* kFolderSection = "Settings";
+constexpr const char* kFolderKey = "DocumentFolder";
 
 QString Untitled(int count) { return "Document " + QString::number(count); }
 
@@ -127,11 +132,24 @@ bool MainWindow::LoadIntoNewDocument(const QString& path) {
   doc_.DocTitle = *title;
   SetCaption(doc_.DocTitle);
   doc_.DocChanged = false;
+  KeepDocumentFolder(path);
   return true;
 }
 
+QString MainWindow::DocumentFolder() const {
+  const auto kept = services_.settings->Get(kFolderSection, kFolderKey);
+  if (kept && !kept->isEmpty() && QFileInfo(*kept).isDir()) return *kept;
+  // A dialog given a folder that is not there starts in the current one.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void MainWindow::KeepDocumentFolder(const QString& documentPath) {
+  services_.settings->Set(kFolderSection, kFolderKey, QFileInfo(documentPath).absolutePath());
+}
+
 void MainWindow::OpenDocument() {
-  const auto path = services_.dialogs->Open(this, DocumentDialog("File Open"));
+  const auto path = services_.dialogs->Open(this, DocumentDialog("File Open", DocumentFolder()));
   if (!path) return;
   if (LoadIntoNewDocument(*path)) return;
   services_.messages->Show(this, "Unkown error while opening file " + *path, kAppTitle,
@@ -158,6 +176,7 @@ void MainWindow::SaveFailedWith(const QString& message) {
 bool MainWindow::SaveBoxAs(const QString& path) {
   switch (platform::SaveRtfFile(path, *currentDoc_->Text1->document())) {
     case platform::SaveResult::Saved:
+      KeepDocumentFolder(path);
       return true;
     case platform::SaveResult::TooLarge:
       // The file could not be opened again. Nothing was written, so the
@@ -188,7 +207,7 @@ void MainWindow::SaveDocument() {
 
 void MainWindow::SaveDocumentAs() {
   if (!currentDoc_) return;
-  const auto path = services_.dialogs->Save(this, DocumentDialog("Save as"));
+  const auto path = services_.dialogs->Save(this, DocumentDialog("Save as", DocumentFolder()));
   if (!path) {
     doc_.SaveFailed = true;
     return;

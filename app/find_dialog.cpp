@@ -1,5 +1,8 @@
 #include "app/find_dialog.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "app/document_window.h"
 #include "app/lists.h"
 #include "app/main_window.h"
@@ -84,7 +87,8 @@ void FindDialog::BuildControls() {
   QComboBox* lists[2] = {};
   for (int i = 0; i < 2; ++i) {
     borders[i] = new QFrame(frames[i]);
-    borders[i]->setFrameShape(QFrame::Box);
+    // An etched line, as the groups have, not a black one.
+    borders[i]->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Place(borders[i], 3435, 150, 1170, 540);
     lists[i] = new QComboBox(frames[i]);
     lists[i]->setEditable(false);
@@ -135,7 +139,27 @@ void FindDialog::BuildControls() {
   connect(cmdReplace, &QPushButton::clicked, this, &FindDialog::ReplaceCurrent);
   connect(cmdReplaceAll, &QPushButton::clicked, this, &FindDialog::ReplaceAll);
   connect(cmdCancel, &QPushButton::clicked, this, &FindDialog::FindCancel);
+  WidenForLists();
   ResetControls();
+}
+
+// The language lists are as wide as their longest entry needs, never
+// narrower than designed; their borders, their groups and the dialog widen
+// with them and the buttons beside them move on.
+void FindDialog::WidenForLists() {
+  int widen = 0;
+  for (QComboBox* list : {List1, List2}) {
+    list->addItems({kListBangla, kListEnglish, kListSelect});
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    widen = std::max(widen, list->sizeHint().width() - list->width());
+    list->clear();
+  }
+  if (widen <= 0) return;
+  for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, Frame3, Frame4, Frame1, Frame2})
+    w->resize(w->width() + widen, w->height());
+  for (QWidget* w : {cmdFindAgain, cmdReplace, cmdReplaceAll, cmdCancel})
+    w->move(w->x() + widen, w->y());
+  setFixedSize(width() + widen, height());
 }
 
 // A closed dialog has no controls: each load starts from the design state.
@@ -288,6 +312,14 @@ void FindDialog::FocusDocument() {
   doc->setFocus();
 }
 
+// The last match found made the main window the active one; the focus on
+// Find Next is the user's only once the dialog is active again, or Enter
+// would still go to the document.
+void FindDialog::FocusFindNext() {
+  activateWindow();
+  cmdFindAgain->setFocus();
+}
+
 MsgAnswer FindDialog::Message(const QString& text, MsgButtons buttons, const QString& title) {
   return services_.messages->Show(this, text, title.isEmpty() ? QString(kTitle) : title,
                                   MsgIcon::Information, buttons);
@@ -331,7 +363,7 @@ void FindDialog::ReplaceCurrent() {
   } else if (Replaced) {
     Message("Selected text has been replaced.\rEnd of document reached.");
     SetReplaceButtons(false);
-    cmdFindAgain->setFocus();
+    FocusFindNext();
     Replaced = false;
     FoundAny = false;
   }
@@ -375,7 +407,7 @@ void FindDialog::ReplaceAll() {
     return;
   }
   SetReplaceButtons(false);
-  cmdFindAgain->setFocus();
+  FocusFindNext();
   ReplacedAll = false;
   FoundAny = false;
 }

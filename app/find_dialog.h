@@ -80,6 +80,7 @@ class FindDialog : public QDialog {
 
  private:
   void BuildControls();
+  void WidenForLists();
   void ResetControls();
   platform::TypingBox* Document() const;
   Comparison ChosenComparison() const;
@@ -88,6 +89,7 @@ class FindDialog : public QDialog {
   bool ReplaceLanguageChosen() const;
   void LockCaseSensitive(bool lock);
   void FocusDocument();
+  void FocusFindNext();
   MsgAnswer Message(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                     const QString& title = {});
 

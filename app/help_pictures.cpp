@@ -57,7 +57,7 @@ engine::GlyphString GlyphsOfKey(char key) {
 
 QPixmap KeyboardLayoutPicture(QSize size) {
   QPixmap pixmap(size);
-  pixmap.fill(QColor(255, 255, 224));
+  pixmap.fill(kKeyboardPaper);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   QFont title = p.font();
@@ -68,7 +68,7 @@ QPixmap KeyboardLayoutPicture(QSize size) {
 
   const int margin = 6;
   const int keyW = (size.width() - 2 * margin) / 13;
-  const int keyH = (size.height() - 90) / 4;
+  const int keyH = (size.height() - kKeyboardPictureTop - margin) / 4;
   const QFont latin = [] {
     QFont f;
     f.setPointSizeF(7.5);
@@ -77,7 +77,7 @@ QPixmap KeyboardLayoutPicture(QSize size) {
   for (int r = 0; r < 4; ++r) {
     const QString shifted = kRows[r][0], plain = kRows[r][1];
     const int x0 = margin + r * keyW / 3;
-    const int y = 40 + r * keyH;
+    const int y = kKeyboardPictureTop + r * keyH;
     for (int k = 0; k < plain.size(); ++k) {
       const QRect cell(x0 + k * keyW, y, keyW - 3, keyH - 4);
       p.setPen(QColor(96, 96, 96));
@@ -96,16 +96,6 @@ QPixmap KeyboardLayoutPicture(QSize size) {
       p.drawText(lower.adjusted(2, 6, -2, -2), Qt::AlignRight | Qt::AlignBottom, face(plain[k]));
     }
   }
-  QFont note = p.font();
-  note.setFamilies({});
-  note.setPointSizeF(8);
-  p.setFont(note);
-  p.setPen(QColor(64, 64, 0));
-  p.drawText(QRect(margin, size.height() - 46, size.width() - 2 * margin, 44),
-             Qt::AlignLeft | Qt::TextWordWrap,
-             "Each key shows its Latin characters (left) and what it writes at the start of a "
-             "word (right). Vowels after a consonant become its vowel signs; Ctrl+Space "
-             "switches between Bangla and English.");
   return pixmap;
 }
 

@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "app/document_window.h"
 #include "app/help_pictures.h"
@@ -45,6 +47,20 @@ QString Lines(std::initializer_list<const char*> lines) {
   QStringList parts;
   for (const char* l : lines) parts << l;
   return parts.join('\r');
+}
+
+// The size a label needs to show its whole text: at its width when it wraps,
+// on one line when it does not; never less than it has.
+QSize WholeTextSize(const QLabel& label) {
+  const int m = label.margin();
+  const QMargins around = label.contentsMargins() + QMargins(m, m, m, m);
+  const int width = label.width() - around.left() - around.right();
+  const int flags = int(label.alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                    (label.wordWrap() ? Qt::TextWordWrap : 0);
+  constexpr int kUnbounded = 100000;
+  const QRect text = label.fontMetrics().boundingRect(
+      QRect(0, 0, label.wordWrap() ? width : kUnbounded, kUnbounded), flags, label.text());
+  return label.size().expandedTo(text.size().grownBy(around));
 }
 
 QString WebBrowserMessage() {
@@ -171,13 +187,14 @@ ClickLabel* HelpForm::AddLink(const char* name, const QString& text, int l, int 
   return label;
 }
 
-void HelpForm::AddLine(int x1, int x2, int y, const QColor& color) {
+QFrame* HelpForm::AddLine(int x1, int x2, int y, const QColor& color) {
   auto* line = new QFrame(this);
   line->setGeometry(Px(x1), Px(y), Px(x2 - x1), 1);
   line->setAutoFillBackground(true);
   QPalette pal = line->palette();
   pal.setColor(QPalette::Window, color);
   line->setPalette(pal);
+  return line;
 }
 
 void HelpForm::SetBackground(const QColor& color) {
@@ -198,7 +215,8 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
   Image1->setFrameShape(QFrame::Box);
   Image1->setScaledContents(true);
   Image1->setPixmap(AboutPicture(Image1->size()));
-  lblTitle = AddLabel("lblTitle", "Talvenor Zemvik Essal  Version 3.0.2", 2910, 120, 4035, 225);
+  lblTitle = AddLabel("lblTitle", QString(kFrameTitle) + "  Version " + kVersion, 2910, 120,
+                      4035, 225);
   lblTitle->setWordWrap(false);
   QFont arial;
   arial.setFamilies({"Arial"});
@@ -499,6 +517,11 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
     label->setFont(f);
   };
 
+  // The places are the design's; what needs more room than the design gives
+  // gets it, and what lies below or to the right of it moves on. `down` is
+  // how far the rows below the part placed so far have moved.
+  auto growDown = [](QWidget* w, int by) { w->move(w->x(), w->y() + by); };
+
   // "Facilities for your work"
   QLabel* title = tipped(AddLabel("lblTitle", Glyphs({107, 97, 101, 106, 114, 32, 115, 117, 105,
                                                       98, 68, 97}),
@@ -506,18 +529,33 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
   title->setWordWrap(false);
   title->setFont(BanglaFont("Orlim", 15.75));
   colored(title, Qt::red);
+  title->resize(WholeTextSize(*title));
+  // The heading stands under the title, the editions' names beside the
+  // heading, or under it where it reaches over to them.
+  int down = std::max(0, title->geometry().bottom() + 1 - Px(465));
   QLabel* heading = tipped(AddLabel("lblHeading", "Built-in features", 240, 465, 2500, 330));
   heading->setWordWrap(false);
   colored(heading, QColor(0, 128, 0));
   bold(heading, 13.5);
+  growDown(heading, down);
+  heading->resize(WholeTextSize(*heading));
+  int below = heading->geometry().bottom() + 1;
+  const int editionsDown = heading->geometry().right() < Px(kEditionLeft[0])
+                               ? down
+                               : std::max(down, below - Px(570));
   for (int e = 0; e < 3; ++e) {
     QLabel* edition = tipped(AddLabel("lblEdition", kEditions[e], kEditionLeft[e], 570,
                                       kEditionWidth, 225));
     edition->setAlignment(Qt::AlignCenter);
     colored(edition, QColor(0, 128, 128));
     bold(edition);
+    growDown(edition, editionsDown);
+    edition->resize(WholeTextSize(*edition));
+    below = std::max(below, edition->geometry().bottom() + 1);
   }
-  AddLine(225, 5460, 795);
+  down = std::max(0, below - Px(795));
+  std::vector<QWidget*> acrossTable = {AddLine(225, 5460, 795)};
+  growDown(acrossTable.back(), down);
 
   // The marks stand under the editions' headings, placed by blanks in a font
   // of fixed width.
@@ -529,20 +567,23 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
     return f;
   }();
   const int charPx = std::max(1, QFontMetrics(fixed).horizontalAdvance(' '));
-  int top = 840;
+  // The labels of each row, made first; the rows are as high as the
+  // highest of their labels needs.
+  std::vector<std::vector<QLabel*>> rows;
   bool orange = true;
   for (const FeatureRow& row : kFeatures) {
     if (!row.marks) {
-      QLabel* section = tipped(AddLabel("lblSection", row.name, 225, top, 5235, 210));
+      QLabel* section = tipped(AddLabel("lblSection", row.name, 225, 0, 5235, 210));
       colored(section, Qt::black, QColor(173, 216, 230));
       bold(section);
-      top += 210;
+      rows.push_back({section});
+      acrossTable.push_back(section);
       continue;
     }
     const QColor back = orange ? QColor(255, 218, 185) : QColor(224, 255, 255);
     orange = !orange;
     const bool higherOnly = row.marks[0] == 'N';
-    QLabel* name = tipped(AddLabel("lblFeature", row.name, 225, top, 2790, 210));
+    QLabel* name = tipped(AddLabel("lblFeature", row.name, 225, 0, 2790, 210));
     colored(name, higherOnly ? Qt::red : Qt::black, back);
     QString marks;
     for (int e = 0; e < 3; ++e) {
@@ -550,25 +591,48 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
       const int column = std::max(static_cast<int>(marks.size()), (centre - charPx / 2) / charPx);
       marks = marks.leftJustified(column, ' ') + row.marks[e];
     }
-    QLabel* marksLabel = tipped(AddLabel("lblMarks", marks, kMarksLeft, top, 2445, 210));
+    QLabel* marksLabel = tipped(AddLabel("lblMarks", marks, kMarksLeft, 0, 2445, 210));
     marksLabel->setFont(fixed);
     marksLabel->setWordWrap(false);
     colored(marksLabel, higherOnly ? Qt::red : Qt::black, back);
-    top += 210;
+    rows.push_back({name, marksLabel});
+    acrossTable.push_back(marksLabel);
   }
+  int rowHeight = Px(210);
+  for (const auto& row : rows) {
+    for (QLabel* label : row) rowHeight = std::max(rowHeight, WholeTextSize(*label).height());
+  }
+  int top = Px(840) + down;
+  for (const auto& row : rows) {
+    for (QLabel* label : row) label->setGeometry(label->x(), top, label->width(), rowHeight);
+    top += rowHeight;
+  }
+  down += static_cast<int>(rows.size()) * (rowHeight - Px(210));
 
-  AddLine(225, 5460, 7935);
-  AddLabel("lblContact", "Contact:", 450, 8160, 700, 225);
+  acrossTable.push_back(AddLine(225, 5460, 7935));
+  growDown(acrossTable.back(), down);
+  QLabel* contact = AddLabel("lblContact", "Contact:", 450, 8160, 700, 225);
+  contact->setWordWrap(false);
+  growDown(contact, down);
+  contact->resize(WholeTextSize(*contact));
   Label64 = AddLink("Label64", kMakerMail, 1125, 8145, 1575, 285);
   Label64->MakeLink(kLinkBlue, true);
-  // Wide enough for the whole address, up to the Upgrade button.
-  Label64->setGeometry(Px(1125), Px(8145), Px(1880), Px(285));
   QFont mailFont = Label64->font();
   mailFont.setPointSizeF(8);
   Label64->setFont(mailFont);
+  constexpr int kGap = 4;
+  Label64->move(std::max(Label64->x(), contact->geometry().right() + 1 + kGap),
+                Label64->y() + down);
+  Label64->resize(WholeTextSize(*Label64));
   Command1 = AddButton("Command1", "&Upgrade", 3045, 8055, 1185, 360);
   Command1->setToolTip(kUpgradePage);
   cmdClose = AddButton("cmdClose", "&Close", 4275, 8055, 1185, 360);
+  // The buttons make way for the whole address, and the table widens with them.
+  const int right = std::max(0, Label64->geometry().right() + 1 + kGap - Command1->x());
+  for (QWidget* button : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(cmdClose)})
+    button->move(button->x() + right, button->y() + down);
+  for (QWidget* wide : acrossTable) wide->resize(wide->width() + right, wide->height());
+  setFixedSize(width() + right, height() + down);
 
   connect(Label64, &ClickLabel::Clicked, this, &FeaturesWindow::FeaturesMailLink);
   connect(Command1, &QPushButton::clicked, this, &FeaturesWindow::FeaturesUpgradeLink);
@@ -596,13 +660,55 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
   setWindowTitle("Keyboard Layout");
   setMouseTracking(true);
   Picture1 = AddLabel("Picture1", QString(), 0, 15, 6780, 7650);
-  Picture1->setPixmap(KeyboardLayoutPicture(Picture1->size()));
+  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Picture1->setAutoFillBackground(true);
+  QPalette paper = Picture1->palette();
+  paper.setColor(QPalette::Window, kKeyboardPaper);
+  Picture1->setPalette(paper);
   Picture1->setMouseTracking(true);
   Picture1->installEventFilter(this);
+  // The note under the keys is a label on the picture: it takes the lines
+  // its text needs, and the keys the rest. A move over it is one over the
+  // picture.
+  lblNote = new QLabel(
+      "Each key shows its Latin characters (left) and what it writes at the start of a word "
+      "(right). Vowels after a consonant become its vowel signs; Ctrl+Space switches between "
+      "Bangla and English.",
+      Picture1);
+  lblNote->setObjectName("lblNote");
+  lblNote->setTextFormat(Qt::PlainText);
+  lblNote->setWordWrap(true);
+  lblNote->setMouseTracking(true);
+  QPalette ink = lblNote->palette();
+  ink.setColor(QPalette::WindowText, kLabelDark);
+  lblNote->setPalette(ink);
+  constexpr int kMargin = 6;
+  const int noteWidth = Picture1->width() - 2 * kMargin;
+  lblNote->resize(noteWidth, 0);
+  const int noteHeight = WholeTextSize(*lblNote).height();
+  // Keys no lower than this stay readable; below it the window grows.
+  constexpr int kLeastKeysHeight = kKeyboardPictureTop + 4 * 56 + kMargin;
+  const int grow = std::max(0, kLeastKeysHeight + noteHeight + kMargin - Picture1->height());
+  Picture1->resize(Picture1->width(), Picture1->height() + grow);
+  const int keysHeight = Picture1->height() - noteHeight - kMargin;
+  Picture1->setPixmap(KeyboardLayoutPicture(QSize(Picture1->width(), keysHeight)));
+  lblNote->setGeometry(kMargin, keysHeight, noteWidth, noteHeight);
+
   Label2 = AddLink("Label2", QString("The Zemvik (") + ' ' + QChar(96) + ' ' + ") key.", 120,
                    7845, 2190, 255);
+  Label2->move(Label2->x(), Label2->y() + grow);
   Label2->MakeLink(kLabelDark, false);
+  // Room for the bold look the mouse gives it.
+  const QFont plain = Label2->font();
+  QFont bold = plain;
+  bold.setBold(true);
+  Label2->setFont(bold);
+  Label2->resize(WholeTextSize(*Label2));
+  Label2->setFont(plain);
   cmdClose = AddButton("cmdClose", "&Close", 5385, 7770, 1275, 345);
+  cmdClose->move(cmdClose->x(), cmdClose->y() + grow);
+  grown_ = grow;
+  setFixedSize(width(), height() + grow);
 
   connect(Label2, &ClickLabel::Clicked, this, &KeyboardWindow::ShowZemvikPicture);
   connect(Label2, &ClickLabel::MouseMoved, this, &KeyboardWindow::KeyboardHoverLabel);
@@ -610,7 +716,7 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
 }
 
 void KeyboardWindow::KeyboardPictureLoad() {
-  setFixedSize(static_cast<int>(6795 / 15.0 + 0.5), static_cast<int>(7920 / 14.5 + 0.5));
+  setFixedSize(static_cast<int>(6795 / 15.0 + 0.5), static_cast<int>(7920 / 14.5 + 0.5) + grown_);
   show();
   // Placed by the main window's size alone, from the screen's corner, and
   // kept on the screen: from a small main window that place lies above it.

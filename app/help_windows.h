@@ -6,6 +6,7 @@
 #pragma once
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -81,7 +82,7 @@ class HelpForm : public QDialog {
   QLabel* AddLabel(const char* name, const QString& text, int l, int t, int w, int h);
   QPushButton* AddButton(const char* name, const QString& text, int l, int t, int w, int h);
   ClickLabel* AddLink(const char* name, const QString& text, int l, int t, int w, int h);
-  void AddLine(int x1, int x2, int y, const QColor& color = Qt::black);
+  QFrame* AddLine(int x1, int x2, int y, const QColor& color = Qt::black);
   void SetBackground(const QColor& color);
 
   HelpWindows& windows_;
@@ -196,6 +197,7 @@ class KeyboardWindow : public HelpForm {
   explicit KeyboardWindow(HelpWindows& windows, QWidget* parent);
 
   QLabel* Picture1;
+  QLabel* lblNote;  // on the picture, under the keys
   ClickLabel* Label2;
   QPushButton* cmdClose;
 
@@ -214,6 +216,8 @@ class KeyboardWindow : public HelpForm {
 
  private:
   void SetLabelLook(const QColor& color, bool bold);
+
+  int grown_ = 0;  // pixels the window is higher than its design for its note
 };
 
 class ZemvikWindow : public HelpForm {

@@ -67,6 +67,8 @@ QIcon MenuLockPicture(bool locked);
 
 // The main window's own title.
 inline constexpr const char* kFrameTitle = "Talvenor Zemvik Essal";
+// The program's version, as the splash and the About box show it.
+inline constexpr const char* kVersion = "3.0.2";
 
 // Twips on screen: 15 to a pixel of 1/96 inch.
 inline int PixelsFromTwips(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
@@ -231,6 +233,10 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void ToggleStyle(const StyleToggle& style);
   bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
+  // The folder the open and save dialogs start in: the last one a document
+  // was opened from or saved to, kept in the settings store.
+  QString DocumentFolder() const;
+  void KeepDocumentFolder(const QString& documentPath);
   // Saves the box under path; on failure shows why and ends the save as failed.
   bool SaveBoxAs(const QString& path);
   void SaveFailedWith(const QString& message);

@@ -1,9 +1,11 @@
 #include "app/services.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -15,35 +17,110 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 
 namespace app {
 
 namespace {
 
-// A message box that keeps the lines of its text as they are given, and that
-// stands in the middle of the screen when it has no window on screen to
-// stand over (a start-up message comes before the main window shows).
+// A message box that keeps the lines of its text as they are given: it is as
+// wide as its longest line, and stands in the middle of the screen when it has
+// no window on screen to stand over (a start-up message comes before the main
+// window shows). Only a line wider than the screen is broken, between words,
+// so an address stays whole on one line.
 class LineMessageBox : public QMessageBox {
  public:
   explicit LineMessageBox(QWidget* owner)
       : QMessageBox(owner && owner->isVisible() ? owner : nullptr) {}
 
+  bool event(QEvent* event) override {
+    const bool done = QMessageBox::event(event);
+    // The box wraps its text again at a width of its own whenever its layout
+    // is asked for: the lines are put back each time.
+    if (isVisible() && !fitting_ && event->type() == QEvent::LayoutRequest) Fit();
+    return done;
+  }
+
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    // The box wraps a long line by itself; the message's own breaks are the
-    // lines it means.
-    if (auto* label = findChild<QLabel*>("qt_msgbox_label")) label->setWordWrap(false);
-    layout()->activate();
-    const QSize wanted = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
+    if (QLabel* label = Label()) {
+      label->setWordWrap(false);
+      label->setText(BreakWideLines(text(), *label));
+    }
+    Fit();
+    // Placed anew for its final size: over its window, or in the screen's middle.
     if (const QScreen* place = screen()) {
-      setFixedSize(wanted.boundedTo(place->availableGeometry().size()));
-      // Placed anew for its final size: over its window, or in the screen's middle.
-      const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry()
-                                        : place->availableGeometry();
-      move(over.center() - rect().center());
+      const QRect area = place->availableGeometry();
+      const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
+      // A box wider than its window stays on the screen all the same.
+      QRect box = frameGeometry();
+      box.moveCenter(over.center());
+      box.moveLeft(std::max(area.left(), std::min(box.left(), area.right() - box.width() + 1)));
+      box.moveTop(std::max(area.top(), std::min(box.top(), area.bottom() - box.height() + 1)));
+      move(box.topLeft());
     }
   }
+
+ private:
+  QLabel* Label() const { return findChild<QLabel*>("qt_msgbox_label"); }
+
+  // The room a line of the label has on the screen, beside the icon and
+  // within the box's margins and frame.
+  int LineRoom(QLabel& label) {
+    layout()->activate();
+    const int chrome = layout()->totalSizeHint().width() - label.sizeHint().width() +
+                       (frameGeometry().width() - width());
+    const QScreen* place = screen();
+    return (place ? place->availableGeometry().width() : 800) - chrome;
+  }
+
+  // The lines of `text`, each one wider than the screen broken at the last
+  // blank that keeps it within the screen. A word wider than the screen
+  // stays whole.
+  QString BreakWideLines(const QString& text, QLabel& label) {
+    const QFontMetrics fm(label.font());
+    const int room = LineRoom(label);
+    QStringList shown;
+    for (const QString& line : text.split('\n')) {
+      if (fm.horizontalAdvance(line) <= room) {
+        shown << line;
+        continue;
+      }
+      QString piece;
+      qsizetype i = 0;
+      while (i < line.size()) {
+        // The next word with the blanks before it.
+        qsizetype end = i;
+        while (end < line.size() && line[end] == ' ') ++end;
+        while (end < line.size() && line[end] != ' ') ++end;
+        const QString next = line.mid(i, end - i);
+        if (!piece.isEmpty() && fm.horizontalAdvance(piece + next) > room) {
+          shown << piece;
+          piece = next.trimmed();
+        } else {
+          piece += next;
+        }
+        i = end;
+      }
+      shown << piece;
+    }
+    return shown.join('\n');
+  }
+
+  void Fit() {
+    fitting_ = true;
+    if (QLabel* label = Label()) label->setWordWrap(false);
+    layout()->activate();
+    const QSize wanted = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
+    const QScreen* place = screen();
+    setFixedSize(place ? wanted.boundedTo(place->availableGeometry().size()) : wanted);
+    // What the new size asked of the layout is done already.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    fitting_ = false;
+  }
+
+  bool fitting_ = false;
 };
 
 }  // namespace
@@ -103,7 +180,7 @@ QString QtFilterFromPairs(const QString& pairs) {
 namespace {
 
 std::optional<QString> RunDialog(QWidget* owner, const FileDialogSetup& setup, bool save) {
-  QFileDialog dialog(owner, setup.title, QString(), QtFilterFromPairs(setup.filter));
+  QFileDialog dialog(owner, setup.title, setup.folder, QtFilterFromPairs(setup.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Open lets a name through that does not exist; the open reports it.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -198,8 +275,34 @@ bool QtShell::StartProgram(const QString& path) {
   return QProcess::startDetached(program.absoluteFilePath(), {});
 }
 
+namespace {
+
+// The printer dialog without page numbers: the text prints whole or as its
+// selection. Turning the page range off leaves its controls in the dialog of
+// some desktops, so they are hidden each time the dialog shows.
+class RangelessPrintDialog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (!visible) return;
+    auto* range = findChild<QWidget*>("gbPrintRange");
+    if (!range) return;
+    // What the range box holds beside the whole text, the selection and the
+    // page set is the page range: its choice, its numbers and their labels.
+    static const QStringList kept = {"printAll", "printSelection", "printCurrentPage",
+                                     "pageSetLabel", "pageSetCombo"};
+    for (QWidget* part : range->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!kept.contains(part->objectName())) part->hide();
+    }
+  }
+};
+
+}  // namespace
+
 bool QtPrinterDialogs::Ask(QWidget* owner, QPrinter& printer, bool selection) {
-  QPrintDialog dialog(&printer, owner);
+  RangelessPrintDialog dialog(&printer, owner);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
   if (selection) dialog.setPrintRange(QAbstractPrintDialog::Selection);

@@ -37,6 +37,7 @@ struct FileDialogSetup {
   QString filter;  // entries "Name|*.ext" joined by '|'
   QString defaultSuffix;
   QString initialName;
+  QString folder;  // where the dialog starts
 };
 
 class FileDialogs {

@@ -28,7 +28,8 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     lbl->setWordWrap(true);
     return lbl;
   };
-  QLabel* name = label("Label2", "Talvenor Zemvik Essal 1.0", 1095, 1455, 4440, 615);
+  QLabel* name = label("Label2", QString(kFrameTitle) + " " + kVersion, 1095, 1455, 4440,
+                       615);
   QFont big = name->font();
   big.setPointSize(13);
   big.setBold(true);

@@ -16,7 +16,9 @@ struct IconRow {
   const char* drawn;      // the short text of the drawn picture
 };
 
-// The keyboard-mode and spell buttons have no standard picture.
+// The keyboard-mode and spell buttons have no standard picture. The themes'
+// keyboards are grey all over and look disabled on an enabled button: the
+// Keyboard button's picture is drawn.
 constexpr IconRow kIcons[] = {
     {"New", "document-new", "N"},
     {"Open", "document-open", "O"},
@@ -41,7 +43,7 @@ constexpr IconRow kIcons[] = {
     {"EnableDisable", "system-lock-screen", "M"},
     {"Refresh", "view-refresh", "\u21bb"},
     {"Help", "help-browser", "?"},
-    {"Keyboard", "input-keyboard", "K"},
+    {"Keyboard", nullptr, "\u2328"},
     {"Bijoy", nullptr, "Bj"},
     {"Munir", nullptr, "Mu"},
     {"AutoSpellOn", nullptr, "\u2713"},
@@ -50,6 +52,22 @@ constexpr IconRow kIcons[] = {
 
 constexpr int kSide = 22;
 const QString kBulletMark = QStringLiteral("\u2022");
+const QString kKeyboardMark = QStringLiteral("\u2328");
+
+// A keyboard seen from above: dark keys on a light body with a blue rim.
+void DrawKeyboard(QPainter& p) {
+  QPainterPath body;
+  body.addRoundedRect(QRectF(1.5, 4.5, kSide - 3, kSide - 8), 2, 2);
+  p.fillPath(body, QColor(0xF4, 0xF4, 0xF0));
+  p.setPen(QPen(QColor(0x20, 0x4A, 0x87), 1));
+  p.drawPath(body);
+  const QColor key(0x2E, 0x34, 0x36);
+  for (int row = 0; row < 3; ++row) {
+    const int y = 7 + row * 3;
+    for (int x = 4 + row % 2; x + 2 <= kSide - 4; x += 3) p.fillRect(x, y, 2, 2, key);
+  }
+  p.fillRect(7, 16, kSide - 14, 2, key);  // the space bar
+}
 
 // The Tango theme's files of a name, looked up in the icon folders without
 // making it the program's theme.
@@ -76,6 +94,11 @@ QIcon DrawnIcon(const QString& text) {
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
+  if (text == kKeyboardMark) {
+    DrawKeyboard(p);
+    p.end();
+    return QIcon(pixmap);
+  }
   QPainterPath cap;
   cap.addRoundedRect(QRectF(1.5, 2.5, kSide - 3, kSide - 5), 3, 3);
   p.fillPath(cap, QColor(0xF4, 0xF4, 0xF0));

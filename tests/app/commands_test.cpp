@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -575,6 +576,20 @@ TEST(PrinterDialog, OffersTheSelectionAndNoPageNumbers) {
       EXPECT_EQ(dialog->testOption(QAbstractPrintDialog::PrintSelection), selection);
       EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
       EXPECT_EQ(dialog->printRange() == QAbstractPrintDialog::Selection, selection);
+      // The option alone leaves the page range's controls in the desktop's
+      // dialog: none of them may be there for the user to pick.
+      auto* all = dialog->findChild<QRadioButton*>("printAll");
+      ASSERT_NE(all, nullptr) << "not the dialog whose parts these names are";
+      EXPECT_FALSE(all->isHidden());
+      for (const char* part : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+        if (auto* w = dialog->findChild<QWidget*>(part)) {
+          EXPECT_TRUE(w->isHidden()) << part;
+        }
+      }
+      auto* chosen = dialog->findChild<QRadioButton*>("printSelection");
+      ASSERT_NE(chosen, nullptr);
+      EXPECT_EQ(!chosen->isHidden(), selection);
+      EXPECT_EQ(chosen->isChecked(), selection);
       dialog->reject();
     });
     EXPECT_FALSE(dialogs.Ask(nullptr, printer, selection));

@@ -1,8 +1,12 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <QTextCursor>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -255,6 +259,71 @@ TEST(OpenDocument, PlainTextOpensWithItsTitle) {
   EXPECT_EQ(Caption(*win), "Notes");
   EXPECT_FALSE(win->Doc().DocChanged) << "the load itself is no change";
   EXPECT_TRUE(w.messages.shown.empty());
+}
+
+// The open and save dialogs start in the folder a document was last opened
+// from or saved to, kept across runs; before any, in the documents folder.
+TEST(DocumentFolder, OpenAndSaveAsStartWhereTheLastDocumentWas) {
+  World w;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString first = w.docsDir.filePath("first"), second = w.docsDir.filePath("second");
+  ASSERT_TRUE(QDir().mkpath(first));
+  ASSERT_TRUE(QDir().mkpath(second));
+  WriteFile(first + "/a.txt", "a");
+  auto win = LoadedWindow(w);
+  auto lastOpen = [&] { return w.dialogs.opens.back().folder; };
+  auto lastSave = [&] { return w.dialogs.saves.back().folder; };
+
+  w.dialogs.saveAnswers = {std::nullopt};
+  win->SaveDocumentAs();
+  EXPECT_EQ(lastSave(), documents);
+  ASSERT_TRUE(win->CloseDocument());
+  w.dialogs.openAnswers = {first + "/missing.txt"};
+  win->OpenDocument();  // fails: no folder is kept
+  EXPECT_EQ(lastOpen(), documents);
+  ASSERT_TRUE(win->CloseDocument());
+
+  w.dialogs.openAnswers = {first + "/a.txt"};
+  win->OpenDocument();
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  w.dialogs.saveAnswers = {second + "/b.qxd"};
+  win->SaveDocumentAs();
+  EXPECT_EQ(lastSave(), first);
+  ASSERT_TRUE(QFile::exists(second + "/b.qxd"));
+  ASSERT_TRUE(win->CloseDocument());
+
+  // The next run starts where this one left off.
+  win.reset();
+  auto next = LoadedWindow(w);
+  ASSERT_TRUE(next->CloseDocument());
+  w.dialogs.openAnswers = {std::nullopt};
+  next->OpenDocument();
+  EXPECT_EQ(lastOpen(), second);
+
+  // A kept folder that is gone gives the documents folder again.
+  ASSERT_TRUE(QDir(second).removeRecursively());
+  next->OpenDocument();
+  EXPECT_EQ(lastOpen(), documents);
+}
+
+// The desktop's open and save dialogs start in the folder they are given.
+TEST(DocumentFolder, TheDesktopsDialogsStartInIt) {
+  World w;
+  const QString folder = w.docsDir.path();
+  for (const bool save : {false, true}) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      shown = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    QtFileDialogs dialogs;
+    FileDialogSetup setup{"Title", "All Files|*.*", "qxd", "", folder};
+    EXPECT_EQ(save ? dialogs.Save(nullptr, setup) : dialogs.Open(nullptr, setup), std::nullopt);
+    EXPECT_EQ(shown, QDir(folder).absolutePath());
+  }
 }
 
 // The frame's title names the open document and no other: a file whose name

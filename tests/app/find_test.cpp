@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/find_dialog.h"
@@ -492,6 +494,41 @@ TEST(ReplaceAll, ReplacesToTheEndAndCounts) {
   EXPECT_FALSE(f.cmdReplace->isEnabled());
   EXPECT_FALSE(f.ReplacedAll);
   EXPECT_EQ(f.FindPos, 0);
+}
+
+// After the end messages the focus is on Find Next, in the dialog, which is
+// the active window again: an Enter then types nothing into the document.
+TEST(EndMessages, FocusGoesToFindNext) {
+  struct Case {
+    const char* name;
+    std::function<void(FindDialog&)> act;
+  };
+  const Case cases[] = {
+      {"ReplaceAllAnsweredNo", [](FindDialog& f) { f.cmdReplaceAll->click(); }},
+      {"ReplaceAtTheEnd",
+       [](FindDialog& f) {
+         f.cmdReplace->click();
+         f.cmdReplace->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto win = WithText(w, "ab ab");
+    FindDialog& f = Ready(*win, "ab", "Q");
+    f.cmdFindAgain->click();
+    // A match found puts the focus in the document, in the main window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == win.get(); }));
+    ASSERT_EQ(QApplication::focusWidget(), &Box(*win));
+    w.messages.answers.push_back(MsgAnswer::No);
+    c.act(f);
+    ASSERT_FALSE(w.messages.shown.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }));
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdFindAgain);
+    const engine::GlyphString before = Box(*win).TextCodes();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Box(*win).TextCodes(), before) << "Enter typed nothing into the document";
+  }
 }
 
 TEST(ReplaceAll, YesSearchesAgainFromTheTop) {

@@ -382,6 +382,8 @@ TEST(KeyboardPicture, MouseOverItsPartsChangesTheZemvikLine) {
       {kb.Picture1, QPoint(20, 20), dark, false},
       {kb.Label2, QPoint(5, 5), red, true},
       {&kb, strip, dark, true},
+      {kb.lblNote, QPoint(5, 5), dark, false},  // the note is part of the picture
+      {&kb, strip, dark, true},
       {kb.Picture1, QPoint(200, 300), dark, false},
       {&kb, strip, dark, true},
       {kb.Label2, QPoint(5, 5), red, true},

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "app/help_windows.h"
 #include "app/settings_record.h"
 #include "app/startup.h"
 #include "fakes.h"
@@ -64,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"welcome255", true, Record(533, 255), true},
                       RecordCase{"longer", true, Record(800, 1), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The splash and the About box name one version.
+TEST(Startup, SplashShowsTheAboutBoxsVersion) {
+  World w;
+  auto main = LoadedWindow(w);
+  const QRegularExpression version(R"((\d+(\.\d+)+)$)");
+  const QString about = main->Help().frmAbout().lblTitle->text();
+  EXPECT_EQ(about, "Talvenor Zemvik Essal  Version 3.0.2");
+  SplashWindow splash;
+  auto* name = splash.findChild<QLabel*>("Label2");
+  ASSERT_NE(name, nullptr);
+  const QRegularExpressionMatch shown = version.match(name->text());
+  ASSERT_TRUE(shown.hasMatch()) << name->text().toStdString();
+  EXPECT_EQ(shown.captured(1), version.match(about).captured(1));
+}
 
 TEST(Startup, SplashDuringThePauseThenMainWindowThenWelcome) {
   World w;
