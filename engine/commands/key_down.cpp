@@ -227,18 +227,11 @@ void RunSections(std::span<const KeySection> sections, BoxKind box, Ctx& c) {
 
 // Flag writes only: no edit, nothing to rehearse.
 Step CommandHead() {
-  return Step([](Ctx& c) {
-    c.e.flags.ModeToggled = true;
-    c.e.flags.OPending = false;
-    c.e.flags.NoJoin = false;
-  });
+  return Step([](Ctx& c) { Apply(resets::kCommandHead, c.e.flags); });
 }
 
 Step CommandHeadKeepJoin() {
-  return Step([](Ctx& c) {
-    c.e.flags.ModeToggled = true;
-    c.e.flags.OPending = false;
-  });
+  return Step([](Ctx& c) { Apply(resets::kCommandHeadKeepJoin, c.e.flags); });
 }
 
 Step CommandTail() { return Clear(Flag::AfterEnter); }

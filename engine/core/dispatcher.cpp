@@ -46,12 +46,6 @@ constexpr std::array<Fn, 256> ByCode(const Entry (&table)[N]) {
 constexpr auto kLetterHandlers = ByCode<KeyHandler>(kLetterTable);
 constexpr auto kVowelHandlers = ByCode<VowelHandler>(kVowelTable);
 
-void TailReset(EngineFlags& f) {
-  f.OPending = false;
-  f.NoJoin = false;
-  f.ADropped = false;
-}
-
 }  // namespace
 
 void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
@@ -71,10 +65,7 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
 
   // Enter ends the word and starts a line.
   if (key == 13) {
-    f.AfterEnter = true;
-    f.OPending = false;
-    f.IAfterCluster = false;
-    f.SkipNextA = false;
+    Apply(resets::kEnter, f);
     WordEndRules(*this);
     return;
   }
@@ -87,19 +78,13 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
   }
   // Space, and Tab in the document box, end the word.
   if (key == 32 || (key == 9 && !findBox)) {
-    f.AfterEnter = false;
-    f.NoJoin = false;
-    f.OPending = false;
+    Apply(resets::kSpaceOrTab, f);
     WordEndRules(*this);
     return;
   }
   // Backspace: no join across what was deleted.
   if (key == 8) {
-    f.NoJoin = true;
-    f.AfterEnter = false;
-    f.OPending = false;
-    f.IAfterCluster = false;
-    f.SkipNextA = false;
+    Apply(resets::kBackspace, f);
     return;
   }
   // A pending h waits only for the next key.
@@ -133,7 +118,7 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     if (key == '`' && f.ADropped) return;
   }
   // Tail reset: the one-key flags end with any key that got here.
-  TailReset(f);
+  Apply(resets::kTail, f);
 }
 
 }  // namespace engine

@@ -52,12 +52,14 @@ void Engine::Refresh() {
   if (EditBox* doc = host_.DocumentBox()) doc->Refresh();
 }
 
-void ResetModeFlags(Engine& e) {
-  e.flags.NoAspirate = false;
-  e.flags.IAfterCluster = false;
-  e.flags.IPending = false;
-  e.flags.OFormPending = false;
-  e.flags.SkipNextA = false;
+void Apply(const FlagReset& reset, EngineFlags& flags) {
+  for (int k = 0; k < kFlagCount; ++k) {
+    const Flag f = static_cast<Flag>(k);
+    if (reset.clear.has(f)) flags[f] = false;
+    if (reset.raise.has(f)) flags[f] = true;
+  }
 }
+
+void ResetModeFlags(Engine& e) { Apply(resets::kModeFlags, e.flags); }
 
 }  // namespace engine

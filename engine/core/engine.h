@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/classes.h"
@@ -49,6 +50,48 @@ struct EngineFlags {
 
 const char* FlagName(Flag f);
 
+// A few flags at once, for the resets below.
+class FlagMask {
+ public:
+  constexpr FlagMask(std::initializer_list<Flag> flags) {
+    for (Flag f : flags) bits_ |= 1u << static_cast<unsigned>(f);
+  }
+  constexpr bool has(Flag f) const { return (bits_ >> static_cast<unsigned>(f)) & 1u; }
+
+ private:
+  std::uint32_t bits_ = 0;
+};
+static_assert(kFlagCount <= 32);
+
+// What one kind of key does to the flags: the flags it raises and the flags
+// it clears.
+struct FlagReset {
+  FlagMask raise;
+  FlagMask clear;
+};
+void Apply(const FlagReset& reset, EngineFlags& flags);
+
+// The resets of the keys that end a word, a line, a key or a command, side by
+// side so that their differences read at a glance. Esc is not among them: it
+// toggles EscPressed and makes NoJoin follow it.
+namespace resets {
+using enum Flag;
+// Enter ends the word and starts a line.
+inline constexpr FlagReset kEnter{{AfterEnter}, {OPending, IAfterCluster, SkipNextA}};
+// Space, and Tab in the document box, end the word.
+inline constexpr FlagReset kSpaceOrTab{{}, {AfterEnter, NoJoin, OPending}};
+// Backspace: no join across what was deleted.
+inline constexpr FlagReset kBackspace{{NoJoin}, {AfterEnter, OPending, IAfterCluster, SkipNextA}};
+// The one-key flags end with any letter or other key the dispatcher hands on.
+inline constexpr FlagReset kTail{{}, {OPending, NoJoin, ADropped}};
+// The consonant handlers' common prologue: the vowel modes a consonant ends.
+inline constexpr FlagReset kModeFlags{{}, {NoAspirate, IAfterCluster, IPending, OFormPending, SkipNextA}};
+// A key-down command that switches or enters something.
+inline constexpr FlagReset kCommandHead{{ModeToggled}, {OPending, NoJoin}};
+// The same for the commands that leave the next join allowed or not as it was.
+inline constexpr FlagReset kCommandHeadKeepJoin{{ModeToggled}, {OPending}};
+}  // namespace resets
+
 struct CharWindow {
   std::int32_t CaretPos = 0;
   GlyphCode TypedKey = 0;
@@ -58,7 +101,7 @@ struct CharWindow {
 
 enum class BoxKind : std::uint8_t { Document, Find };
 
-// Windows shift-state bits of a key-down event.
+// The modifier keys held with a key-down event, one bit each.
 enum ShiftState : int { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 // What the engine needs of the application frame. The frame implements it;
@@ -70,9 +113,10 @@ class EngineHost {
   virtual bool BanglaPressed() const = 0;
   // The gate of the find boxes: the Find/Replace dialog's BanglaTyping.
   virtual bool BanglaTyping() const = 0;
-  // The current document's Text1; null while no document is open.
+  // The current document's typing box; null while no document is open.
   virtual EditBox* DocumentBox() = 0;
-  // txt(index) of the Find/Replace dialog; null while it is not loaded.
+  // The Find/Replace dialog's find box (0) or replace box (1); null while the
+  // dialog is not loaded.
   virtual EditBox* FindBox(int index) = 0;
 
   // Frame operations of the key-down commands.

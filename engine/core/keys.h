@@ -1,5 +1,7 @@
-// One key as the typing boxes see it: the key-down's Windows virtual-key code
-// and shift state, then (for keys without Ctrl or Alt) the key-press's code.
+// One key as the typing boxes see it: the key-down's key code (the usual PC
+// virtual-key numbering: 8 Backspace, 13 Enter, 65 to 90 the letters, 110 the
+// keypad's point, 113 F2) and modifier keys, then (for keys without Ctrl or
+// Alt) the key-press's code.
 #pragma once
 #include "engine/core/engine.h"
 
