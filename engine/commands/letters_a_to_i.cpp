@@ -97,7 +97,7 @@ const std::vector<Rule>& EAltShift() {
 
 const std::vector<Rule>& ECtrl() {
   static const std::vector<Rule> rows{
-      FindRow(41, Always, ThreeBackSign(101)),
+      FindRow(After(4, 1), Always, ThreeBackSign(101)),
   };
   return rows;
 }
@@ -162,7 +162,7 @@ const std::vector<Rule>& IAltShift() {
 
 const std::vector<Rule>& ICtrl() {
   static const std::vector<Rule> rows{
-      FindRow(31, Always, ThreeBackSign(105)),
+      FindRow(After(3, 1), Always, ThreeBackSign(105)),
   };
   return rows;
 }

@@ -130,7 +130,7 @@ const std::vector<Rule>& OCtrlShift() {
   return rows;
 }
 
-// One chain: the first rule that matches ends it. Rules 71 to 77 are tried
+// One chain: the first rule that matches ends it. Rules 7a to 7g are tried
 // only with a conjunct glyph among the last two. A split sign never reaches
 // over a boundary glyph into the word before it (87 is a consonant and 250 a
 // conjunct tail as well as boundaries): such a rule lets the chain go on.
@@ -150,24 +150,24 @@ const std::vector<Rule>& OAltShift() {
       // Three back also where 227 alone matched: never across a word boundary.
       Row(6, (P3 == 198 && P1 == 228 && P2 == 70) || P1 == 227,
           OSign({If(InsideTheWord(3), {SplitO(3, SignAfter(P4))})}, false)),
-      Row(71, ConjunctAtTheEnd() && P3.in(IsVowelLetter) && InsideTheWord(2),
+      Row(Part(7, 1), ConjunctAtTheEnd() && P3.in(IsVowelLetter) && InsideTheWord(2),
           OSign({SplitO(2, 101)}, false)),
-      Row(72, ConjunctAtTheEnd() && (P1.in(IsPostSign) || P3.in(IsPreSign)),
+      Row(Part(7, 2), ConjunctAtTheEnd() && (P1.in(IsPostSign) || P3.in(IsPreSign)),
           OSign({Put(139)}, true)),
-      Row(73,
+      Row(Part(7, 3),
           ConjunctAtTheEnd() && P1.in(IsConsonant) && (P2.in(IsConjunctSet13) || P2 == 243) &&
               InsideTheWord(2),
           OSign({SplitO(2, SignAfter(P3))}, false)),
-      Row(74, ConjunctAtTheEnd() && P1.in(IsConjunctSet9) && P2.in(IsConjunctSet9),
+      Row(Part(7, 4), ConjunctAtTheEnd() && P1.in(IsConjunctSet9) && P2.in(IsConjunctSet9),
           OSign({SplitO(2, SignAfter(P3))}, false)),
-      Row(75,
+      Row(Part(7, 5),
           ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsConjunctSet9) && InsideTheWord(1),
           OSign({SplitO(1, SignAfter(P3))}, true)),
-      Row(76,
+      Row(Part(7, 6),
           ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsConjunctTailB) &&
               P3.in(IsConsonant) && InsideTheWord(1),
           OSign({SplitO(1, SignAfter(P4))}, true)),
-      Row(77,
+      Row(Part(7, 7),
           ConjunctAtTheEnd() && P2.in(IsConsonant) && P1.in(IsConjunctTailB) && InsideTheWord(2),
           OSign({SplitO(2, SignAfter(P3))}, true)),
       Row(8, P1.in(IsPreSign) || P1.in(IsVowelLetter), OSign({Put(139)}, true)),

@@ -108,7 +108,7 @@ std::vector<rules::RowKey> ConjunctTable::RowKeys() const {
 std::vector<std::string> ConjunctTable::Problems() const {
   std::vector<std::string> problems;
   auto say = [&](const ConjunctRule& r, const std::string& what) {
-    problems.push_back(std::string(name_) + " row " + std::to_string(r.id) + ": " + what);
+    problems.push_back(std::string(name_) + " row " + r.id.Text() + ": " + what);
   };
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const ConjunctRule& r = rows_[i];
@@ -149,7 +149,7 @@ std::vector<std::string> ConjunctTable::Problems() const {
         for (int slot = 1; slot <= 3 && within; ++slot)
           within = Accepted(r.At(slot), find).within(Accepted(q.At(slot), find));
         if (within) {
-          say(r, "every window it matches is row " + std::to_string(q.id) + "'s");
+          say(r, "every window it matches is row " + q.id.Text() + "'s");
           break;
         }
       }

@@ -37,7 +37,7 @@ struct Writes {
 };
 
 struct ConjunctRule {
-  int id = 0;
+  rules::RowId id = 0;
   Cell p3 = AnyGlyph, p2 = AnyGlyph, p1 = AnyGlyph;
   Edit edit = Edit::Replace;
   int n = 0;  // glyphs replaced (Replace, ClearWrite) or the slot rewritten (Rewrite)
@@ -70,7 +70,8 @@ inline constexpr Cell InWord{Glyphs(To(0, 255)) - IsBoundary};
 // turn an n before "^" into N first, so their rows expect N there.
 inline constexpr Cell SecondN = ByBox(110, 78);
 
-constexpr ConjunctRule Make(int id, Cell p3, Cell p2, Cell p1, Edit edit, int n, Writes codes) {
+constexpr ConjunctRule Make(rules::RowId id, Cell p3, Cell p2, Cell p1, Edit edit, int n,
+                           Writes codes) {
   ConjunctRule r;
   r.id = id;
   r.p3 = p3;
@@ -82,27 +83,27 @@ constexpr ConjunctRule Make(int id, Cell p3, Cell p2, Cell p1, Edit edit, int n,
   return r;
 }
 // Replaces the last n glyphs by the codes.
-constexpr ConjunctRule Rep(int id, Cell p3, Cell p2, Cell p1, int n, Writes codes) {
+constexpr ConjunctRule Rep(rules::RowId id, Cell p3, Cell p2, Cell p1, int n, Writes codes) {
   return Make(id, p3, p2, p1, Edit::Replace, n, codes);
 }
 // Deletes the last n glyphs, then writes the codes.
-constexpr ConjunctRule ClearRep(int id, Cell p3, Cell p2, Cell p1, int n, Writes codes) {
+constexpr ConjunctRule ClearRep(rules::RowId id, Cell p3, Cell p2, Cell p1, int n, Writes codes) {
   return Make(id, p3, p2, p1, Edit::ClearWrite, n, codes);
 }
 // Rewrites the glyph at Prev `slot` alone.
-constexpr ConjunctRule Rewrite(int id, Cell p3, Cell p2, Cell p1, int slot, int code) {
+constexpr ConjunctRule Rewrite(rules::RowId id, Cell p3, Cell p2, Cell p1, int slot, int code) {
   return Make(id, p3, p2, p1, Edit::Rewrite, slot, {code});
 }
 // Consonant, sign, plain consonant: the sign goes in front, the phala behind.
-constexpr ConjunctRule Join(int id, Cell p3, Cell p2, Cell p1, int sign, int phala) {
+constexpr ConjunctRule Join(rules::RowId id, Cell p3, Cell p2, Cell p1, int sign, int phala) {
   return Make(id, p3, p2, p1, Edit::Join, 3, {sign, phala});
 }
 // Sign, consonant, phala: the sign goes behind the consonant, the plain consonant after it.
-constexpr ConjunctRule Split(int id, Cell p3, Cell p2, Cell p1, int sign, int plain) {
+constexpr ConjunctRule Split(rules::RowId id, Cell p3, Cell p2, Cell p1, int sign, int plain) {
   return Make(id, p3, p2, p1, Edit::Split, 3, {sign, plain});
 }
 // Ends the table without an edit; the chain goes on with the next table.
-constexpr ConjunctRule EndFalse(int id, Cell p3, Cell p2, Cell p1) {
+constexpr ConjunctRule EndFalse(rules::RowId id, Cell p3, Cell p2, Cell p1) {
   return Make(id, p3, p2, p1, Edit::EndFalse, 0, {});
 }
 

@@ -3,8 +3,6 @@
 // rows come first. B types 66, joined with 100 or 109 (196, 221). v writes 66
 // itself, joined with 98, 100 or 109 (147, 196, 221), and turns the 109 of an
 // M into 252. V always writes 66.
-//
-// Row ids are the rule numbers; b's row 0 is the test ahead of its rows.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -23,6 +21,7 @@ const Steps kIb136 = {Replace(1, 1, {72, 213})};
 const RuleTable kKeyB{
     "KeyB",
     {
+        // A test ahead of the rules.
         GoOn(0, Ends({108, 97, 103}), {Set(Flag::NoJoin)}),
         Row(1, Word({84, 97, 109}), {}),
         Row(2, Word({107, 109}), Own({InsertAtCaret({98})})),

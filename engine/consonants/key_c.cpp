@@ -2,9 +2,6 @@
 // (130, 172 99, 172 67, 174, 235 99, 235 67) unless NoJoin is set, stays
 // plain in a few words, and c writes 107 in one word. c also stays plain in
 // the first two places of the text; C does not.
-//
-// Row ids are the rule numbers; the closing row, for every other context,
-// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

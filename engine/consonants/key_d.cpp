@@ -3,9 +3,6 @@
 // after 108 it joins into 230 100 only in two words and stays plain
 // otherwise. Nine words keep d plain, two respell. D joins 103, 100 and 110
 // unless NoJoin is set. The same lists serve every box.
-//
-// Row ids are the rule numbers; the closing row, for every other context,
-// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -3,9 +3,6 @@
 // g_Char) unless NoJoin is set, keeps a few words plain, and turns the j of
 // three words into 90. G is 71, or 170 71 after 150, and is always written
 // by the handler.
-//
-// Row ids are the rule numbers; the closing row, for every other context,
-// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -2,8 +2,6 @@
 // forms c h h and 130 h h (the first h waits in HPending), a plain 72 where
 // the h must not join, and h_Char for every other case. The typed h is
 // never inserted.
-//
-// Row ids are the document box's rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -3,9 +3,6 @@
 // is set, and writes 90 in two words after 224 (the find boxes have a third
 // word for 90). J joins under NoJoin too but stays plain while o is
 // pending, and is always written by the handler.
-//
-// Row ids are the rule numbers; the closing row, for every other context,
-// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -2,9 +2,6 @@
 // the caret; its word rows keep it plain where a join would misspell the
 // word. K writes 75, q and Q the plain 107 (their own codes are the joins
 // that k and x make after 107), x writes 120 and joins 107 into 81.
-//
-// Row ids are the rule numbers; the closing row of each table takes the
-// number after the last rule.
 #include "engine/consonants/kt_words.h"
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"

@@ -2,8 +2,6 @@
 // glyph (76, 163, 223), and behind 112, 103, 83, 80, 72 and a word-initial 98
 // or 115 it writes an l-phala (229, 231). Word rows come first: they keep l
 // plain inside fixed words or respell the word before it. L always writes 108.
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -3,8 +3,6 @@
 // 185 -> 116 77, 192 -> 100 77). Word rows come first: they keep 109 plain
 // inside fixed words or respell the word before the m. M always writes 109
 // and marks it for the b, v and h keys that follow (MPending).
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

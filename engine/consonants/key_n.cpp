@@ -5,9 +5,6 @@
 // the key through unjoined or respell the end of the word; then
 // NoJoinContext decides whether a join is allowed at all. N is 78, joined
 // after 120, 72 and 78 in the document box only.
-//
-// Row ids are the rule numbers; the closing row, for every other context,
-// takes the number after the last rule.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -2,8 +2,6 @@
 // themselves. After 112, 109, 115, 108 or 120 the keys join: that glyph
 // becomes a conjunct or a half form followed by the key's glyph. p also
 // keeps a few words from joining or respells their start. F never joins.
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

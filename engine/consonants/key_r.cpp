@@ -4,9 +4,6 @@
 // separate mark 225 or 226, and a third is swallowed. r after r is the
 // joiner 224 inside a word and the vowel 118 at its start. About twenty word
 // rows keep the r plain or respell the word before it. R is always 118.
-//
-// Row ids are the document box's rule numbers; a row the find boxes alone
-// have between rules n and n + 1 gets 10n + 1.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -77,7 +74,7 @@ const RuleTable kKeyR{
         Row(29, kJoins && P1 == 114 && P2.in(IsBoundary), Own({Replace(1, 1, {118})})),
         Row(30, kJoins && P1 == 240, Own({Replace(1, 1, {239, 225})})),
         Row(31, kJoins && P1 == 245, Own({Replace(1, 1, {244, 225})})),
-        FindRow(311, kJoins && Ends({185, 161}), Own({InsertAtCaret({228})})),
+        FindRow(After(31, 1), kJoins && Ends({185, 161}), Own({InsertAtCaret({228})})),
         Row(32, kJoins && P2.notIn(IsPreSign) && P1.in(ConsClassR7) && kNoOEInFind,
             Own({If(P1 == 217 && P2 == 100, {Replace(2, 2, {196, 226})},
                     {Replace(1, 1, {kBaseOfFused, Pick(P1 == 210, 225, 226)})})})),

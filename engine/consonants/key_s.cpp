@@ -1,8 +1,6 @@
 // The keys s and S. s types 115; it joins with the glyph before the caret in
 // a few contexts (110 -> 198 115, 116 -> 135 115, 112 -> 204 115) and turns a
 // 107 into 164, except in the words of rows 13 to 16. S respells one word.
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -2,9 +2,6 @@
 // words, keeps itself plain or respells in others, and last joins with the
 // glyph before the caret (after 108, and while NoJoin is set, it never does).
 // T writes 84, and joins 116 into 190 and 110 into 199 249.
-//
-// Row ids are the rule numbers; the closing row of each table takes the
-// number after the last rule.
 #include "engine/consonants/kt_words.h"
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"

@@ -4,9 +4,6 @@
 // and the vowel o (119) everywhere else: written by a row, or the typed key
 // itself. At the text start it is 119 121, after 119 the glide, after a
 // word-initial 86 the vowel 136.
-//
-// Row ids are the document box's rule numbers; a row the find boxes alone
-// have between rules n and n + 1 gets 10n + 1.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -52,7 +49,7 @@ const RuleTable kKeyW{
         Row(24, P1 == 109, Own({Replace(1, 1, {220})})),
         Row(25, P1.in({253, 243}), Own({Replace(1, 1, {247})})),
         // The document box reaches the same end after row 29.
-        FindRow(251, P1.notIn(IsConsonant), kPass),
+        FindRow(After(25, 1), P1.notIn(IsConsonant), kPass),
         Row(26, P1 == 115, Own({Replace(1, 1, {247})})),
         Row(27, P1 == 72, Own({InsertAtCaret({213})})),
         Row(28, P1.in({185, 176, 112, 116, 107, 110, 106, 103, 84, 78, 83, 67}),

@@ -4,9 +4,6 @@
 // 121; after a space, a line break or a Tab the vowel 134. The conjuncts the
 // other consonant keys form on their own give way to one consonant and the
 // ya-phala. Y is always the glide 121. Both always swallow the key.
-//
-// Row ids are the document box's rule numbers; a row the find boxes alone
-// have between rules n and n + 1 gets 10n + 1.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -77,7 +74,8 @@ const RuleTable kKeyY{
         Row(36, kJoins && Ends({AnyOf(115, 83), 83}), Undo(2, 83)),
         // Clusters: the ya-phala, or the glide where a sign or a pending o settled them.
         Row(37, P2 == 224 && P1.in(IsConsonant), PhalaOrGlide(P3)),
-        FindRow(371, P2 == 186 || (P1 == 161 && P2.in(IsRPhala2)) || P1.in(IsUSign), Glide()),
+        FindRow(After(37, 1), P2 == 186 || (P1 == 161 && P2.in(IsRPhala2)) || P1.in(IsUSign),
+                Glide()),
         Row(38, P4 == 224 && P1.in(IsConjunctTail | IsClusterEnd) && kPairBefore, PhalaOrGlide(P5)),
         Row(39, P1.in({228, 227}) && P2.in(IsConsonant) && P3.in(IsHalfForm), PhalaOrGlide(P4)),
         Row(40, P1.in(IsClusterEnd) && kPairBefore, PhalaOrGlide(P4)),
@@ -97,7 +95,7 @@ const RuleTable kKeyY{
         Row(49, P1.in(IsVowelLetter) || P2.in(IsPreSign), Glide()),
         Row(50, On(Flag::NoJoin) || On(Flag::OPending), Glide()),
         // The ya-phala after a consonant, and after any glyph no row names.
-        Row(501, Always, {InsertAtCaret({89})}),
+        Row(After(50, 1), Always, {InsertAtCaret({89})}),
     }};
 
 const RuleTable kKeyShiftY{

@@ -1,8 +1,6 @@
 // The keys z and Z, never typed by the box. z writes 90, or 106 in a short
 // list of words, and turns a 90 before the caret into 176. Z always writes
 // 106. Both keep the next h from aspirating (NoAspirate).
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

@@ -2,8 +2,6 @@
 // caret into the tilde 126 and back, and writes nothing after 175. While an i
 // typed after a pending o stands before the caret it reorders that i into
 // the E-sign instead.
-//
-// Row ids are the rule numbers; row 0 is the reordering ahead of them.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 
@@ -16,6 +14,7 @@ namespace {
 const RuleTable kTildeKey{
     "TildeKey",
     {
+        // The reordering, ahead of the rules.
         Row(0, On(Flag::IPending) && P2 != 119, {Call([](Ctx& c) { ReorderISign(c.e); })}),
         Row(1, P1 == 131, {Replace(1, 1, {126})}),
         Row(2, P1 == 126, {Replace(1, 1, {131}), Refresh()}),

@@ -10,6 +10,7 @@
 #include "engine/core/classes.h"
 #include "engine/core/edit_box.h"
 #include "engine/core/glyph.h"
+#include "engine/core/row_id.h"
 
 namespace engine {
 
@@ -165,18 +166,20 @@ class Engine {
   // Rows that fired during the current key, newest last (for tests and tracing).
   struct Fired {
     const char* table;
-    int row;
+    rules::RowId row;
     bool inFindBox = false;
   };
   const std::vector<Fired>& FiredRows() const { return fired_; }
-  void NoteFired(const char* table, int row) {
+  void NoteFired(const char* table, rules::RowId row) {
     fired_.push_back({table, row, InFindBox()});
     if (firedLog_ && !Rehearsing()) firedLog_->push_back(fired_.back());
   }
   // Also keeps every row that fires, over all keys, in `log` (a coverage
   // report's source); null stops it.
   void SetFiredLog(std::vector<Fired>* log) { firedLog_ = log; }
-  void DropFiredAfter(std::size_t n) { fired_.resize(n); }
+  void DropFiredAfter(std::size_t n) {
+    fired_.erase(fired_.begin() + static_cast<std::ptrdiff_t>(n), fired_.end());
+  }
 
   // A rehearsal runs a row on a scratch copy of the text near the caret to
   // learn whether all its edits can be made; while it runs, the scratch box

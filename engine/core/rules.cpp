@@ -1,12 +1,20 @@
 #include "engine/core/rules.h"
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 
 #include "engine/core/scratch_box.h"
 
 namespace engine::rules {
+
+std::string RowId::Text() const {
+  std::string text = std::to_string(rule_);
+  if (extra_ > 0) text += static_cast<char>('a' + extra_ - 1);
+  return text;
+}
+std::ostream& operator<<(std::ostream& out, const RowId& id) { return out << id.Text(); }
 
 Cond operator&&(Cond a, Cond b) {
   int reach = std::max(a.reach(), b.reach());
@@ -233,7 +241,7 @@ Step EndKey() {
   return Step([](Ctx& c) { c.keyEnded = true; });
 }
 Step Stage(std::function<void(Ctx&)> routine) { return Step(std::move(routine)); }
-Step GoTo(int id) {
+Step GoTo(RowId id) {
   return Step([id](Ctx& c) { c.jump = id; }, StepTraits{false, {id}});
 }
 Step PassOn() {
@@ -256,7 +264,7 @@ Step If(Cond when, Steps then, Steps otherwise) {
 
 namespace {
 
-Rule Make(int id, Cond when, Steps then, In box, bool goesOn) {
+Rule Make(RowId id, Cond when, Steps then, In box, bool goesOn) {
   Rule r{id, std::move(when), std::move(then), box, goesOn, false, {}};
   for (const Step& step : r.then) {
     r.edits = r.edits || step.traits().edits;
@@ -275,7 +283,7 @@ bool Applies(const Rule& rule, In here) { return rule.box == In::Both || rule.bo
 // The steps of a row on whatever box is active; true when an edit was refused.
 bool Make(const Steps& steps, Ctx& c) {
   c.blocked = false;
-  c.jump = 0;
+  c.jump.reset();
   for (const Step& step : steps) step(c);
   return c.blocked;
 }
@@ -306,23 +314,23 @@ bool Refused(const Steps& steps, Ctx& c) {
   c.key = realKey;
   c.keyEnded = keyEnded;
   c.marks = marks;
-  c.jump = 0;
+  c.jump.reset();
   c.passOn = false;
   return refused;
 }
 
 }  // namespace
 
-Rule Row(int id, Cond when, Steps then) {
+Rule Row(RowId id, Cond when, Steps then) {
   return Make(id, std::move(when), std::move(then), In::Both, false);
 }
-Rule DocRow(int id, Cond when, Steps then) {
+Rule DocRow(RowId id, Cond when, Steps then) {
   return Make(id, std::move(when), std::move(then), In::Doc, false);
 }
-Rule FindRow(int id, Cond when, Steps then) {
+Rule FindRow(RowId id, Cond when, Steps then) {
   return Make(id, std::move(when), std::move(then), In::Find, false);
 }
-Rule GoOn(int id, Cond when, Steps then, In box) {
+Rule GoOn(RowId id, Cond when, Steps then, In box) {
   return Make(id, std::move(when), std::move(then), box, true);
 }
 
@@ -332,8 +340,11 @@ const std::vector<const ListedTable*>& AllTables() { return Registry(); }
 
 RuleTable::Entry::Entry(Rows r) : rows(r.block()) {
   if (r.firstId == 0) return;
-  int id = r.firstId;
-  for (Rule& rule : rows) rule.id = id++;
+  RowId id = r.firstId;
+  for (Rule& rule : rows) {
+    rule.id = id;
+    id = id.Next();
+  }
 }
 
 RuleTable::RuleTable(const char* tableName, std::initializer_list<Entry> entries)
@@ -353,9 +364,9 @@ std::vector<std::string> RuleTable::Problems() const { return CheckTable(*this);
 std::vector<std::string> CheckTable(const RuleTable& t) {
   std::vector<std::string> problems;
   auto say = [&](const Rule& r, const std::string& what) {
-    problems.push_back(std::string(t.name) + " row " + std::to_string(r.id) + ": " + what);
+    problems.push_back(std::string(t.name) + " row " + r.id.Text() + ": " + what);
   };
-  std::set<int> seen[2];  // ids met so far in the document box, in the find boxes
+  std::set<RowId> seen[2];  // ids met so far in the document box, in the find boxes
   for (std::size_t i = 0; i < t.rules.size(); ++i) {
     const Rule& r = t.rules[i];
     for (In box : {In::Doc, In::Find}) {
@@ -364,22 +375,22 @@ std::vector<std::string> CheckTable(const RuleTable& t) {
         say(r, std::string("id repeated in the ") + (box == In::Doc ? "document box" : "find boxes"));
     }
     if (r.when.reach() > kMaxSlot) say(r, "reads beyond Prev11");
-    for (int target : r.targets) {
+    for (RowId target : r.targets) {
       bool later = false;
       for (std::size_t j = i + 1; j < t.rules.size() && !later; ++j)
         later = t.rules[j].id == target;
-      if (!later) say(r, "goes to row " + std::to_string(target) + ", which is not a later row");
+      if (!later) say(r, "goes to row " + target.Text() + ", which is not a later row");
     }
   }
   return problems;
 }
 
-void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c) {
+void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c) {
   c.e.NoteFired(table, id);
   if (edits && Refused(steps, c)) {
     // No edit at all; the flags, the calls and the key's outcome stand.
     c.blocked = true;
-    c.jump = 0;
+    c.jump.reset();
     for (const Step& step : steps) step(c);
   } else {
     Make(steps, c);
@@ -387,7 +398,7 @@ void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c) 
   c.blocked = false;
 }
 
-void MakeRow(const char* table, int id, const Steps& steps, Ctx& c) {
+void MakeRow(const char* table, RowId id, const Steps& steps, Ctx& c) {
   bool edits = false;
   for (const Step& step : steps) edits = edits || step.traits().edits;
   MakeRow(table, id, steps, edits, c);
@@ -402,15 +413,15 @@ bool Run(const RuleTable& table, Ctx& c) {
     MakeRow(table.name, rule.id, rule.then, rule.edits, c);
     if (c.passOn) {
       c.passOn = false;
-      c.jump = 0;
+      c.jump.reset();
       return false;
     }
     if (c.jump) {
       std::size_t j = i + 1;
-      while (j < n && !(table.rules[j].id == c.jump && Applies(table.rules[j], here))) ++j;
-      if (j == n) throw std::logic_error(std::string(table.name) + ": no later row " +
-                                         std::to_string(c.jump));
-      c.jump = 0;
+      while (j < n && !(table.rules[j].id == *c.jump && Applies(table.rules[j], here))) ++j;
+      if (j == n)
+        throw std::logic_error(std::string(table.name) + ": no later row " + c.jump->Text());
+      c.jump.reset();
       i = j - 1;
       continue;
     }

@@ -21,12 +21,14 @@
 #include <functional>
 #include <string>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/box_edits.h"
 #include "engine/core/cell.h"
 #include "engine/core/engine.h"
+#include "engine/core/row_id.h"
 
 namespace engine::rules {
 
@@ -38,7 +40,7 @@ struct Ctx {
   std::int16_t* key;   // the handler's KeyAscii; null for the vowel handlers
   EngineFlags entry;   // the flags as they stood when the handler was entered
   bool blocked = false;  // the current row's edits are refused, or make none
-  int jump = 0;          // the row a GoTo step named; 0 when none did
+  std::optional<RowId> jump;  // the row a GoTo step named
   bool passOn = false;   // the row that fired counts as no match (PassOn)
   bool keyEnded = false;  // an EndKey step ran: the handler runs no later stage
   std::uint8_t marks = 0;  // the Mark steps made so far on this key (one bit each)
@@ -154,8 +156,8 @@ Code ByClass(Slot s, std::initializer_list<std::pair<GlyphSet, int>> forms,
 // ---- steps ----
 // What the table checks and the rehearsal need to know of a step.
 struct StepTraits {
-  bool edits = false;        // edits the box, or calls a routine that may
-  std::vector<int> targets;  // rows a GoTo in it names
+  bool edits = false;          // edits the box, or calls a routine that may
+  std::vector<RowId> targets;  // rows a GoTo in it names
 };
 
 class Step {
@@ -195,7 +197,7 @@ Step Call(std::function<void(Ctx&)> routine);
 Step HostCall(std::function<void(EngineHost&)> op);
 // After the row's steps, the table goes on at the named later row (GoOn rows
 // go on at the next row).
-Step GoTo(int id);
+Step GoTo(RowId id);
 // After the row's steps the table ends as though no row had matched, so that
 // a key-down section that goes on lets the key's later sections be tested.
 Step PassOn();
@@ -218,21 +220,40 @@ Steps Own(Steps edit);
 inline const Steps kPass{};
 
 // ---- rows and tables ----
+// Row ids. A row's id is the number of the rule it makes, so that a case
+// file, a test or the coverage report names the rule by its number; every
+// table, and every list kept as plain data, numbers its own rows.
+// - A row between rules n and n + 1 that has no number of its own (a row only
+//   the find boxes have, one more form of the rule before it) is
+//   After(n, 1), After(n, 2), ..., printed "na", "nb", ...; a rule written as
+//   several rows is Part(n, 1), ... ("7a", ...) in the rule's place. Such an
+//   id never equals a rule's own, however long the table.
+// - Row 0 is upkeep that is no rule: a step ahead of rule 1, or a GoOn step
+//   between two rules. A closing row for every context the rules leave takes
+//   the number after the last rule, or is a row after the last rule.
+// - A rule the document box and the find boxes make differently is a DocRow
+//   and a FindRow of the same id; a table whose find boxes number their rules
+//   apart keeps the document box's numbers.
+// - Where the rules have no numbers (the letters' chord rows, a handler's
+//   entry steps) a row's id is its place in the list; where they are
+//   named by a letter and a number (the Zemvik key's F1.., C1.., A1.., Z1..),
+//   the number alone.
+// - A block of rows shared by two tables takes each table's numbers (Rows).
 enum class In : std::uint8_t { Both, Doc, Find };
 
 struct Rule {
-  int id;
+  RowId id;
   Cond when;
   Steps then;
   In box = In::Both;
   bool goesOn = false;  // make the steps, then try the later rows
   bool edits = false;   // some step edits the box or calls a routine
-  std::vector<int> targets;  // rows its GoTo steps name
+  std::vector<RowId> targets;  // rows its GoTo steps name
 };
-Rule Row(int id, Cond when, Steps then);
-Rule DocRow(int id, Cond when, Steps then);   // only in the document box
-Rule FindRow(int id, Cond when, Steps then);  // only in the find boxes
-Rule GoOn(int id, Cond when, Steps then, In box = In::Both);
+Rule Row(RowId id, Cond when, Steps then);
+Rule DocRow(RowId id, Cond when, Steps then);   // only in the document box
+Rule FindRow(RowId id, Cond when, Steps then);  // only in the find boxes
+Rule GoOn(RowId id, Cond when, Steps then, In box = In::Both);
 // A block of rows that two tables share, each at its own place. Write it as
 // a function returning a function-local static, so a table in any file can
 // take it while it is built:  const std::vector<Rule>& KWordRows();
@@ -242,12 +263,13 @@ struct Rows {
   // When not 0, the block's rows take the ids firstId, firstId + 1, ... in
   // this table, so that each table keeps its own rule numbers for the rows
   // it shares:  Rows{SharedWords, 17}  in one table,  Rows{SharedWords, 31}  in another.
-  int firstId = 0;
+  // From After(n, 1) they are na, nb, ...
+  RowId firstId = 0;
 };
 
 // A row as the coverage report and the checks know it.
 struct RowKey {
-  int id;
+  RowId id;
   In box;
 };
 
@@ -295,8 +317,8 @@ std::vector<std::string> CheckTable(const RuleTable& table);
 bool Run(const RuleTable& table, Ctx& c);
 // Makes the steps of one row that matched, as Run does: noted as fired, and
 // all or nothing. Lists kept as plain data make their rows' edits with it.
-void MakeRow(const char* table, int id, const Steps& steps, Ctx& c);
-void MakeRow(const char* table, int id, const Steps& steps, bool edits, Ctx& c);
+void MakeRow(const char* table, RowId id, const Steps& steps, Ctx& c);
+void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
 // A consonant key's usual entry, then its table: the mode flags are cleared

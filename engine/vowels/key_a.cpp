@@ -2,9 +2,6 @@
 // the independent a 86 where no consonant can carry it, the glide 121 97 after
 // a vowel or a sign, and after a pending o the o-sign around the cluster (101,
 // or 159 at a word start, in front of it; 97 121 97 behind it).
-//
-// Row ids are the rule numbers. A row that falls between rules n and n + 1
-// without a number of its own has the id 10n + 1.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/vowels/pre_base.h"
@@ -100,7 +97,8 @@ const RuleTable kKeyA{
         Row(39, kJoinedPair && P4.in(IsPreSign), kGlide),
         Row(40, kJoinedPair && kPending, Split(3, 101)),
         // A conjunct tail right after a boundary is a cluster of its own.
-        Row(401, kPending && P2.in(IsBoundary) && P1.in(IsConjunctTail), Split(1, StartBy(P2))),
+        Row(After(40, 1), kPending && P2.in(IsBoundary) && P1.in(IsConjunctTail),
+            Split(1, StartBy(P2))),
         Row(41, kTwo && P2.notIn(IsBoundary) && P3.in(IsBoundaryNoW), Split(2, 159)),
         Row(42, P1.in({77, 211, 212, 213, 255}) && P3 == 224 && P2.in(IsConsonant), kGlide),
         Row(43, kTwo && P2.notIn(IsBoundary) && P1.notIn(IsVowelLetter), Split(2, 101)),

@@ -1,9 +1,6 @@
 // The key e: the e-sign 101 (159 at a word start) in front of the cluster
 // before the caret, 101 121 after a vowel or a cluster that has a sign
 // already, the long i 73 for a second e, and the independent vowel 133.
-//
-// Row ids are the rule numbers. A row that falls between rules n and n + 1
-// without a number of its own has the id 10n + 1, 10n + 2, ...
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/vowels/pre_base.h"
@@ -92,8 +89,8 @@ const RuleTable kKeyE{
         Row(36, Word({104, 97, 185, 161}),
             {Replace(2, 2, {107, 116}), InsertBeforeCluster(1, {101})}),
         Row(37, Word({104, 97, 163}), {Replace(1, 1, {107, 101, 108})}),
-        FindRow(371, Word({106, 84}), {Replace(2, 1, {90, 101}), CaretMove(1)}),
-        FindRow(372, Word({65, 116}), {InsertAtCaret({133})}),
+        FindRow(After(37, 1), Word({106, 84}), {Replace(2, 1, {90, 101}), CaretMove(1)}),
+        FindRow(After(37, 2), Word({65, 116}), {InsertAtCaret({133})}),
         Row(38, Word({119}), Glide()),
         Row(39, P3.in(IsBoundary) && P2.in({111, 69}) && P1 == 115, {InsertAtCaret({121})}),
         Row(40, P4 == 105 && P3.in({107, 99}) && Ends({199, 187}),
@@ -115,12 +112,12 @@ const RuleTable kKeyE{
         Row(53, P2 == 105, Glide()),
         Row(54, P1 == 132, {Replace(1, 1, {101, 152})}),
         Row(55, P2.in({159, 101}), LongI(2)),
-        FindRow(551, P3.in({207, 198}) && P2 == 70 && P1 == 228 && P4 == 101, LongI(4)),
-        FindRow(552, P1 == 89 && P3 == 224 && ClusterInWord(3) && P4 == 101, LongI(4)),
-        FindRow(553, P1 == 89 && P3 == 224 && ClusterInWord(3), Sign(3)),
+        FindRow(After(55, 1), P3.in({207, 198}) && P2 == 70 && P1 == 228 && P4 == 101, LongI(4)),
+        FindRow(After(55, 2), P1 == 89 && P3 == 224 && ClusterInWord(3) && P4 == 101, LongI(4)),
+        FindRow(After(55, 3), P1 == 89 && P3 == 224 && ClusterInWord(3), Sign(3)),
         Row(56, P2 == 224 && P3 == 101, LongI(3)),
-        FindRow(561, P2 == 224, {Replace(2, 1, {101, 224}), CaretMove(1)}),
-        FindRow(562, P3.in({207, 198}) && P2 == 70 && P1 == 228, Sign(3)),
+        FindRow(After(56, 1), P2 == 224, {Replace(2, 1, {101, 224}), CaretMove(1)}),
+        FindRow(After(56, 2), P3.in({207, 198}) && P2 == 70 && P1 == 228, Sign(3)),
         DocRow(57, P1 == 89 && On(Flag::OPending), Glide()),
 
         // The cluster ends in a phala glyph: the base glyph is Prev2.
@@ -137,7 +134,7 @@ const RuleTable kKeyE{
         Row(67, kPhalaConj, {}),
         // A phala glyph right after a boundary is a cluster of its own; the
         // rows below would reach across the boundary into the previous word.
-        Row(671, kPhalaPlain && P2.in(IsBoundaryNoW), {InsertBeforeCluster(1, {159})}),
+        Row(After(67, 1), kPhalaPlain && P2.in(IsBoundaryNoW), {InsertBeforeCluster(1, {159})}),
         Row(68, kPhalaPlain && P3.in({101, 159}), LongI(3)),
         Row(69, kPhalaPlain && P3 == 105, Glide()),
         Row(70, kPhalaPlain && P2.in(IsPostSign), Glide()),

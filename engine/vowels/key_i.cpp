@@ -1,9 +1,6 @@
 // The key i: the i-sign 105 in front of the cluster before the caret (it has
 // no word-initial form), the independent vowel 134, the glide 121, and the
 // forms that resolve a 224 before the caret.
-//
-// Row ids are the rule numbers. A row that falls between rules n and n + 1
-// without a number of its own has the id 10n + 1.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/vowels/pre_base.h"
@@ -80,7 +77,7 @@ const RuleTable kKeyI{
         Row(25, k224 && ClusterInWord(3), {Sign(3)}),
         Row(26, P1 == 118 && On(Flag::NoJoin), Settled({InsertAtCaret({134})})),
         Row(27, Word({110, 97, 220}), Settled({Replace(1, 1, {109, 105, 98})})),
-        FindRow(271, Word({106, 230, 100}), Settled({Replace(2, 2, {108, 105, 100})})),
+        FindRow(After(27, 1), Word({106, 230, 100}), Settled({Replace(2, 2, {108, 105, 100})})),
         Row(28, Ends({98, 89, 97}) && On(Flag::NoJoin), Settled({Replace(1, 1, {121})})),
         Row(29, P1 == 89 && On(Flag::NoJoin), Settled({InsertAtCaret({134})})),
         DocRow(30, Ends({115, 100, 224}), Settled({Replace(1, 1, {kRPhala})})),
@@ -125,7 +122,7 @@ const RuleTable kKeyI{
         Row(61, kPhalaConj, Settled({})),
         // A phala glyph right after a boundary is a cluster of its own; row 63
         // would reach across the boundary into the previous word.
-        Row(611, kPhalaPlain && P2.in(IsBoundaryNoW), Settled({Sign(1)})),
+        Row(After(61, 1), kPhalaPlain && P2.in(IsBoundaryNoW), Settled({Sign(1)})),
         Row(62, kPhalaPlain && (P3.in({101, 105}) || P2.in(IsPostSign)), Settled({InsertAtCaret({121})})),
         Row(63, kPhalaPlain, Settled({Sign(2)})),
 

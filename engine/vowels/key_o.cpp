@@ -2,8 +2,6 @@
 // the next vowel key completes a sign around the cluster; where the o cannot
 // be the consonant's inherent vowel it writes the independent o 119. It also
 // resolves a 224 or a 132 before the caret and respells a few short words.
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/vowels/pre_base.h"

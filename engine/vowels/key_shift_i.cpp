@@ -3,8 +3,6 @@
 // 134 after the a-sign, after a cluster that has a pre-base sign and after a
 // pending o; a repeated I cycles 73, 134 and 137. The Zemvik key also runs
 // this handler, without a key, to turn an i just typed into I.
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

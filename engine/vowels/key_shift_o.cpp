@@ -3,9 +3,6 @@
 // 139 where no consonant can carry it. Whatever it writes, it leaves
 // OFormPending for the Zemvik key, which also runs this handler, without a
 // key, to turn an o that confirmed the inherent vowel into O.
-//
-// Row ids are the rule numbers. A row that falls between rules n and n + 1
-// without a number of its own has the id 10n + 1.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/vowels/pre_base.h"
@@ -72,7 +69,7 @@ const RuleTable kKeyShiftO{
         Row(20, kJoinedPair, Split(3, 101)),
         Row(21, P1 == 132, {Replace(1, 1, {101, 152, 97})}),
         // The conjunct glyph 250 is a boundary too: no sign goes in front of it.
-        FindRow(211,
+        FindRow(After(21, 1),
                 P3 == 224 && ((P2.in(IsConjunctGlyph) && P1.in(IsConjunctGlyph)) ||
                               (P2.in(IsConsonant) && P1.in(IsConjunctTailB)) ||
                               (P2.in(IsConjunctSet13) && P1.in(IsConsonant))) &&

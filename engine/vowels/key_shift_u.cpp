@@ -2,8 +2,6 @@
 // the consonant's class asks for (85, 154, or 156 after the r forms), in
 // front of a trailing mark 89 or fused with 132; the independent long u 140
 // where no consonant can carry it, and the short 136 after a pending o.
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/vowels/pre_base.h"

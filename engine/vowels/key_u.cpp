@@ -3,9 +3,6 @@
 // front of a trailing mark 89, or fused with the consonant; the independent
 // u 136 where no consonant can carry it; and after a pending o the sign 101
 // (159 at a word start) in front of the cluster with 79 behind it.
-//
-// Row ids are the rule numbers. A row that falls between rules n and n + 1
-// without a number of its own has the id 10n + 1.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/vowels/pre_base.h"
@@ -85,7 +82,7 @@ const RuleTable kKeyU{
         Row(16, kJoinedYa && kPending && ClusterInWord(4), Split(4, 101)),
         Row(17, P3 == 224 && kPending && IsConjunctPair(P2, P1), Split(3, 101)),
         // A tail or the mark alone after a boundary is a cluster of its own.
-        Row(171, kPending && P2.in(IsBoundary) && (P1.in(IsConjunctTail) || P1 == 89),
+        Row(After(17, 1), kPending && P2.in(IsBoundary) && (P1.in(IsConjunctTail) || P1 == 89),
             Split(1, StartBy(P2))),
         Row(18, kTwo && (Len == 2 || P3.in(IsBoundaryNoW)), Split(2, 159)),
         Row(19, kTwo && P1.notIn(IsVowelLetter), Split(2, 101)),
@@ -98,7 +95,7 @@ const RuleTable kKeyU{
         Row(24, Word({98, 89, 107}), {InsertBeforeCluster(1, {97}, {153}), Refresh()}),
         Row(25, P1 == 10 || Caret == 0, kVowel),
         // The find boxes fuse these three also after a sign or a conjunct glyph.
-        FindRow(251, kClear && P1.in({103, 83, 72}),
+        FindRow(After(25, 1), kClear && P1.in({103, 83, 72}),
                 {Replace(1, 1, {ByClass(P1, {{Glyphs(103), 167}, {Glyphs(83), 236}, {Glyphs(72), 251}})})}),
         Row(26, P1.in(IsVowelLetter) || P1.in(IsPostSign) || P1.in(IsRPhala) || P1.in(IsBoundary) ||
                     P2.in(IsPreSign),

@@ -10,11 +10,12 @@ namespace wordend {
 
 namespace {
 
+using rules::After;
 using rules::In;
 
 // First list: whole words (and four word endings without an anchor) respelled
 // when they end. The find boxes lack row 1 and have a row of their own after
-// row 7; it is numbered 701, as 71 is already a row of this list.
+// row 7.
 constexpr WordEndRule kFirst[] = {
     W(1, AnchorOr(65), {99, 133, 151}, 3, 3, {172, 133, 151}).Only(In::Doc),
     W(2, kAnchor, {110, 97, 220, 97}, 2, 1, {109, 98}, 1),
@@ -23,7 +24,7 @@ constexpr WordEndRule kFirst[] = {
     W(5, kAnchor, {AnyOf(159, 101), 115, 97, 116, 115, 97, 101, 72}, 5, 1, {135}, 4),
     W(6, kAnchor, {106, 97, 134, 101, 116, AnyOf(105, 101), 67}, 7, 1, {90}, 6),
     W(7, kAnchor, {106, 97, 134, 101, 116, 67}, 6, 1, {90}, 5),
-    W(701, kAnchor, {106, 230, 100, 73}, 3, 3, {108, 100, 73}).Only(In::Find),
+    W(After(7, 1), kAnchor, {106, 230, 100, 73}, 3, 3, {108, 100, 73}).Only(In::Find),
     W(8, kAnchor, {104, 97, 185, 161}, 2, 2, {107, 116}),
     W(9, kAnchor, {104, 97, 105, 185, 161}, 3, 3, {107, 105, 116}),
     W(10, kAnchor, {104, 97, 163}, 1, 1, {107, 108}),

@@ -69,7 +69,7 @@ std::vector<rules::RowKey> WordEndList::RowKeys() const {
 std::vector<std::string> WordEndList::Problems() const {
   std::vector<std::string> problems;
   auto say = [&](const WordEndRule& r, const std::string& what) {
-    problems.push_back(std::string(name_) + " row " + std::to_string(r.id) + ": " + what);
+    problems.push_back(std::string(name_) + " row " + r.id.Text() + ": " + what);
   };
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const WordEndRule& r = rows_[i];
@@ -90,7 +90,7 @@ std::vector<std::string> WordEndList::Problems() const {
         if (q.id == r.id)
           say(r, "id repeated");
         else if (Meet(q, r, box == In::Find))
-          say(r, "a window matches row " + std::to_string(q.id) + " too");
+          say(r, "a window matches row " + q.id.Text() + " too");
         break;  // one report for a pair
       }
     }
@@ -104,8 +104,8 @@ std::vector<std::string> WordEndList::Overlaps(const WordEndList& other) const {
     for (const WordEndRule& b : other.rows_)
       for (In box : {In::Doc, In::Find})
         if (InBox(a, box) && InBox(b, box) && Meet(a, b, box == In::Find))
-          problems.push_back(std::string(name_) + " row " + std::to_string(a.id) + " and " +
-                             other.name_ + " row " + std::to_string(b.id) +
+          problems.push_back(std::string(name_) + " row " + a.id.Text() + " and " +
+                             other.name_ + " row " + b.id.Text() +
                              ": one window matches both");
   return problems;
 }

@@ -28,7 +28,7 @@ struct CodeRun {
 inline constexpr int kMaxPattern = 10;
 
 struct WordEndRule {
-  int id = 0;
+  rules::RowId id = 0;
   // The slot just before the pattern: a boundary (some rows accept one more
   // code there), or any glyph for the rows that also match inside a longer word.
   Cell anchor = AnyGlyph;
@@ -72,8 +72,8 @@ inline constexpr Cell kAnchor{IsBoundary};
 inline constexpr Cell kNoAnchor = AnyGlyph;
 constexpr Cell AnchorOr(int code) { return Cell(IsBoundary | Glyphs(code)); }
 
-constexpr WordEndRule W(int id, Cell anchor, std::initializer_list<Cell> pattern, int s, int n,
-                        CodeRun codes, int move = 0) {
+constexpr WordEndRule W(rules::RowId id, Cell anchor, std::initializer_list<Cell> pattern, int s,
+                        int n, CodeRun codes, int move = 0) {
   WordEndRule r;
   r.id = id;
   r.anchor = anchor;

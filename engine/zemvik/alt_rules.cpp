@@ -5,11 +5,10 @@
 // is dropped, and a just-typed e or i, or a pending o, is typed again as E,
 // I or O by those keys' own handlers.
 //
-// Row ids are the rule numbers (A1 is 1). The rows run on the window the
-// first stage read, also after the cluster stage edited; a row that goes on
-// names the row it continues with (GoTo), and the later rows still test that
-// window. The blocks of rows that the find boxes' list holds too are written
-// once here, under these numbers.
+// The rows run on the window the first stage read, also after the cluster
+// stage edited; a row that goes on names the row it continues with (GoTo),
+// and the later rows still test that window. The blocks of rows that the find
+// boxes' list holds too are written once here, under these numbers.
 #include "engine/core/handlers.h"
 #include "engine/vowels/pre_base.h"
 #include "engine/zemvik/zemvik.h"

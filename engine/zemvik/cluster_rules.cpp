@@ -3,12 +3,11 @@
 // cluster as the long-i sign, a pending o becomes the split O-form around it;
 // then a chain of consonant and conjunct rewrites.
 //
-// Row ids are the rule numbers (C1 is 1). Rows 1 to 35 form thirteen groups:
-// a row's condition is its group's test and its own. A row that goes on
-// continues with the first row of the next group, or the row it names
-// (GoTo); the later rows still test the window as it was before the edit.
-// Row 131 closes the group of rows 7 to 13, which ends the stage even when
-// none of its rows holds.
+// Rows 1 to 35 form thirteen groups: a row's condition is its group's test
+// and its own. A row that goes on continues with the first row of the next
+// group, or the row it names (GoTo); the later rows still test the window as
+// it was before the edit. Row 13a closes the group of rows 7 to 13, which
+// ends the stage even when none of its rows holds.
 #include "engine/core/handlers.h"
 #include "engine/vowels/pre_base.h"
 #include "engine/zemvik/zemvik.h"
@@ -80,7 +79,7 @@ const Steps kNoJoin = {Set(Flag::NoJoin)};
 // second sign inside the cluster; after an i-sign move it would write over the
 // 73 just written, or (re-typing the old sign as I) delete the 224 with it.
 const Steps kEnd = {EndKey()};
-Steps Then(int row) { return {GoTo(row)}; }
+Steps Then(RowId row) { return {GoTo(row)}; }
 // A split row on a cluster whose sign this key has written already writes
 // nothing, and the stage ends there (the alternate-form stage still runs).
 Steps UnlessSigned(Steps split) { return {If(!Signed(), std::move(split))}; }
@@ -111,7 +110,7 @@ const RuleTable kZemvikClusterRules{
         Row(11, JoinedHalf() && P2 == 199 && P1 == 187, Two({198, 70}) + kEnd),
         Row(12, JoinedHalf() && P2 == 243 && P1 == 187, Two({246}) + kEnd),
         Row(13, JoinedHalf() && P2 == 198 && P1 == 100, Two({184}) + kEnd),
-        Row(131, JoinedHalf(), {}),
+        Row(After(13, 1), JoinedHalf(), {}),
         Row(14, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(18)),
         Row(15, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(18)),
         Row(16, Triple() && P4 == 105, MoveISign(3) + kEnd),

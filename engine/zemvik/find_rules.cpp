@@ -4,12 +4,11 @@
 // second part (from row 101) the cycles, the u-signs, the dropped a-sign and
 // the e, i and o typed again as E, I and O.
 //
-// Row ids are the rule numbers (Z1 is 1, Z101 is 101). Rows 5 to 38 form
-// groups as in the document box's cluster stage; a row that goes on names
-// the row it continues with (GoTo). Every other row ends the key, and so does
-// the group of rows 11 to 16 when none of its rows holds (row 1601: 161 is a
-// rule number of its own in this list). Rows that equal rows of the document
-// box's alternate-form stage are its blocks, under this list's numbers.
+// Rows 5 to 38 form groups as in the document box's cluster stage; a row that
+// goes on names the row it continues with (GoTo). Every other row ends the
+// key, and so does the group of rows 11 to 16 when none of its rows holds
+// (row 16a). Rows that equal rows of the document box's alternate-form stage
+// are its blocks, under this list's numbers.
 #include "engine/core/handlers.h"
 #include "engine/zemvik/zemvik.h"
 
@@ -26,7 +25,7 @@ Steps operator+(Steps a, const Steps& b) {
 }
 
 const Steps kNoJoin = {Set(Flag::NoJoin)};
-Steps Then(int row) { return {GoTo(row)}; }
+Steps Then(RowId row) { return {GoTo(row)}; }
 // A split row on a cluster whose sign this key has written already writes
 // nothing, and the list goes on with the rows after the cluster rows.
 Steps UnlessSigned(Steps split) { return {If(Signed(), Then(39), std::move(split))}; }
@@ -58,7 +57,7 @@ const RuleTable kZemvikChar{
         Row(14, JoinedHalf() && kOP, Split(3, SplitSign(3), 79)),
         Row(15, JoinedHalf() && P2 == 199 && P1 == 187, Two({198, 70})),
         Row(16, JoinedHalf() && P2 == 198 && P1 == 100, Two({184})),
-        Row(1601, JoinedHalf(), {}),
+        Row(After(16, 1), JoinedHalf(), {}),
         Row(17, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(21)),
         Row(18, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(21)),
         Row(19, Triple() && P4 == 105, MoveISign(3)),

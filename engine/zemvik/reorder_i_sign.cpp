@@ -2,8 +2,6 @@
 // E-sign. The i before the caret goes, and the sign 111 (at a word start) or
 // 69 (inside a word) is written in front of the consonant cluster of one to
 // three glyphs that stood before the i. The tilde and Zemvik keys run it.
-//
-// Row ids are the rule numbers.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 

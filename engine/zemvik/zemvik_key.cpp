@@ -4,9 +4,8 @@
 // the alternate-form stage on the window the first stage read; the find
 // boxes run the entry below and then their own list, zemvik_Char.
 //
-// Row ids: the first stage's rows F1 to F11 are 1 to 11; its steps between F2
-// and F3 are 21 to 25 in their order. The find entry's rows are its step
-// numbers 1 to 8.
+// The first stage's steps between F2 and F3 are rows 2a to 2e; the find
+// entry's rows are its steps, 1 to 8.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/zemvik/zemvik.h"
@@ -43,7 +42,7 @@ const RuleTable kZemvikFirstRules{
     {
         Row(1, kOWord, kOMark),
         Row(2, kOPending, kOMark),
-        Rows{RefillRows, 21},
+        Rows{RefillRows, After(2, 1)},
         Row(3, P5.in(IsBoundary) && Ends({105, 107, 199, 188}),
             {Replace(1, 1, {187, 117}), Set(Flag::NoJoin)}),
         Row(4, Ends({115, 97, 199, 187, 212, 110}), {Replace(1, 1, {101, 110, 97}), Set(Flag::NoJoin)}),

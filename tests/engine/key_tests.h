@@ -23,8 +23,8 @@ inline std::string Codes(const GlyphString& text) {
 }
 
 // The last row of the named table that fired during the key; -1 when none did.
-inline int RowOf(const Engine& eng, const char* table) {
-  int row = -1;
+inline rules::RowId RowOf(const Engine& eng, const char* table) {
+  rules::RowId row = -1;
   for (const auto& f : eng.FiredRows())
     if (std::strcmp(f.table, table) == 0) row = f.row;
   return row;
@@ -36,7 +36,7 @@ struct FlagCase {
   char key;
   std::vector<Flag> on;  // set before the key
   GlyphString text;      // before the caret
-  int row;               // the rule that decides
+  rules::RowId row;      // the rule that decides
   std::vector<Flag> set, clear;  // after the key
   BoxKind box = BoxKind::Document;
 };
@@ -49,7 +49,7 @@ inline std::string Describe(const FlagCase& c) {
 }
 
 // The row that decided: a step between rules (id 0) may fire before it.
-inline int DecidingRow(const Engine& eng) {
+inline rules::RowId DecidingRow(const Engine& eng) {
   const auto& fired = eng.FiredRows();
   return fired.empty() ? -1 : fired.back().row;
 }
@@ -70,7 +70,7 @@ struct RepaintCase {
   char key;
   GlyphString text;  // before the caret
   const char* table;
-  int row;
+  rules::RowId row;
   bool repaints;  // the document box
 };
 

@@ -8,7 +8,7 @@ namespace typecases {
 std::string CoverageReport(std::span<const engine::rules::ListedTable* const> tables,
                            const std::vector<engine::Engine::Fired>& fired) {
   using engine::rules::In;
-  std::set<std::tuple<std::string, int, bool>> seen;
+  std::set<std::tuple<std::string, engine::rules::RowId, bool>> seen;
   for (const auto& f : fired) seen.insert({f.table, f.row, f.inFindBox});
   std::string out;
   for (const engine::rules::ListedTable* t : tables) {
@@ -20,7 +20,7 @@ std::string CoverageReport(std::span<const engine::rules::ListedTable* const> ta
       const bool find = seen.count({t->TableName(), r.id, true}) > 0;
       const bool hit = r.box == In::Doc ? doc : r.box == In::Find ? find : doc || find;
       if (hit) continue;
-      missing += " " + std::to_string(r.id);
+      missing += " " + r.id.Text();
       if (r.box == In::Doc) missing += "(doc)";
       if (r.box == In::Find) missing += "(find)";
     }

@@ -74,9 +74,9 @@ TEST_F(ConjunctRows, EachKindOfEditLeavesTheCaretBehindTheClusterAndTheTextAfter
     EXPECT_EQ(kKindsTable.Run(c), k.result);
     EXPECT_EQ(Before(), k.want);
     EXPECT_EQ(After(), G({66, 67}));
-    std::vector<int> fired;
+    std::vector<rules::RowId> fired;
     for (auto f : h.eng.FiredRows()) fired.push_back(f.row);
-    EXPECT_EQ(fired, k.fired ? std::vector<int>{k.fired} : std::vector<int>{});
+    EXPECT_EQ(fired, k.fired ? std::vector<rules::RowId>{k.fired} : std::vector<rules::RowId>{});
   }
 }
 
@@ -126,6 +126,18 @@ TEST(ConjunctChecks, CatchSlips) {
                               "slips row 7: every window it matches is row 6's",
                               "slips row 8: the edit does not fit its kind",
                           }));
+}
+
+// A row after a rule stands between that rule and the next.
+TEST(ConjunctChecks, ARowAfterARuleStandsBeforeTheNextRule) {
+  static constexpr ConjunctRule rows[] = {
+      Rep(12, Any, 107, 107, 2, {113}),
+      Rep(rules::After(12, 1), Any, 108, 108, 2, {76}),
+      Rep(13, Any, 109, 109, 2, {77}),
+      Rep(rules::After(12, 2), Any, 110, 110, 2, {78}),  // out of order
+  };
+  ConjunctTable t{"after", rows};
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{"after row 12b: id repeated or out of order"});
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_P(RoundTrip, ASecondPressGivesBackTheText) {
           Press first = Run(t, start, kAfter);
           if (first.row != &r) continue;  // an earlier row's window
           ++windows;
-          const std::string where = name + " row " + std::to_string(r.id) + " on " + Show(start);
+          const std::string where = name + " row " + r.id.Text() + " on " + Show(start);
           ASSERT_EQ(first.after, kAfter) << where;
           // A sign never moves in front of a boundary or before the text:
           // the row holds and the text stays.

@@ -16,8 +16,9 @@ struct Toggle : ::testing::Test {
     h.BoxOf(kind).SetText(text);
   }
   void F2(int shiftState = 0) { h.eng.KeyDownCommands(BoxKind::Document, kVkF2, shiftState); }
-  std::vector<std::pair<std::string, int>> Fired() {
-    std::vector<std::pair<std::string, int>> out;
+  using FiredRows = std::vector<std::pair<std::string, rules::RowId>>;
+  FiredRows Fired() {
+    FiredRows out;
     for (auto f : h.eng.FiredRows()) out.push_back({f.table, f.row});
     return out;
   }
@@ -99,11 +100,10 @@ TEST_F(Toggle, TheCaretKeyTogglesWhatTheWordEndListsWroteAndF2TheWordAsItStands)
   Load(G({32, 104, 97, 185, 161}));
   h.Type('^');
   EXPECT_EQ(h.doc.Text(), G({32, 104, 97, 185, 161}));
-  EXPECT_EQ(Fired(), (std::vector<std::pair<std::string, int>>{
-                         {"FixWordEnd", 8}, {"PunctKey", 9}, {"k_Conj", 30}}));
+  EXPECT_EQ(Fired(), (FiredRows{{"FixWordEnd", 8}, {"PunctKey", 9}, {"k_Conj", 30}}));
   F2();
   EXPECT_EQ(h.doc.Text(), G({32, 104, 97, 107, 116}));
-  EXPECT_EQ(Fired(), (std::vector<std::pair<std::string, int>>{{"KeyDownF2.Any", 2}, {"k_Conj", 29}}));
+  EXPECT_EQ(Fired(), (FiredRows{{"KeyDownF2.Any", 2}, {"k_Conj", 29}}));
 }
 
 }  // namespace

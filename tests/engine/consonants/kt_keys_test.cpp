@@ -17,7 +17,7 @@ using F = Flag;
 
 std::string LastRow(const Engine& eng) {
   const auto& fired = eng.FiredRows();
-  return fired.empty() ? "none" : std::string(fired.back().table) + " " + std::to_string(fired.back().row);
+  return fired.empty() ? "none" : std::string(fired.back().table) + " " + fired.back().row.Text();
 }
 
 // The flags that t keeps or clears differ by box: in the document box an

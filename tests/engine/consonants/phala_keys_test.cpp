@@ -31,7 +31,7 @@ struct FlagCase {
   std::vector<Flag> on;  // set before the key
   GlyphString text;      // before the caret
   const char* table;
-  int row;                       // the row of that table that decides
+  rules::RowId row;              // the row of that table that decides
   std::vector<Flag> set, clear;  // after the key
 };
 
@@ -69,7 +69,7 @@ TEST(PhalaKeys, RowsAndTheFlagsTheyLeave) {
        "KeyShiftR", 1, {}, {F::SkipNextA, F::IAfterCluster, F::IPending, F::OFormPending, F::NoAspirate}},
       // The rows the two kinds of box do not share.
       {'r', D, {}, G({185, 161}), "KeyR", 21, {}, {}},
-      {'r', Fd, {}, G({185, 161}), "KeyR", 311, {}, {}},
+      {'r', Fd, {}, G({185, 161}), "KeyR", rules::After(31, 1), {}, {}},
       {'r', D, {}, G({105, 172, 107, 227}), "KeyR", 22, {}, {}},
       {'r', Fd, {}, G({105, 172, 107, 227}), "KeyR", 36, {}, {}},
       {'r', D, {}, G({111, 172, 99}), "KeyR", 35, {}, {}},
@@ -78,19 +78,20 @@ TEST(PhalaKeys, RowsAndTheFlagsTheyLeave) {
       {'y', D, {F::IAfterCluster}, G({107, 121}), "KeyY", 4, {}, {F::IAfterCluster}},
       {'y', Fd, {F::IAfterCluster}, G({107, 121}), "KeyY", 4, {}, {F::IAfterCluster}},
       {'y', D, {F::IAfterCluster, F::NoAspirate, F::IPending, F::OFormPending, F::SkipNextA}, G({107}),
-       "KeyY", 501, {F::IAfterCluster}, {F::NoAspirate, F::IPending, F::OFormPending, F::SkipNextA}},
+       "KeyY", rules::After(50, 1), {F::IAfterCluster},
+       {F::NoAspirate, F::IPending, F::OFormPending, F::SkipNextA}},
       {'y', Fd, {F::IAfterCluster}, G({134}), "KeyY", 49, {F::IAfterCluster}, {}},
       {'Y', D, {F::IAfterCluster, F::SkipNextA}, G({107}), "KeyShiftY", 1, {},
        {F::IAfterCluster, F::SkipNextA}},
       {'y', D, {}, G({98, 107, 227, 161}), "KeyY", 41, {}, {}},
-      {'y', Fd, {}, G({98, 107, 227, 161}), "KeyY", 371, {}, {}},
+      {'y', Fd, {}, G({98, 107, 227, 161}), "KeyY", rules::After(37, 1), {}, {}},
       // w keeps IAfterCluster in the document box and clears it in a find box.
       {'w', D, {F::IAfterCluster, F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}, G({107}),
        "KeyW", 28, {F::IAfterCluster}, {F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}},
       {'w', Fd, {F::IAfterCluster, F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}, G({107}),
        "KeyW", 28, {}, {F::IAfterCluster, F::NoAspirate, F::OFormPending, F::IPending, F::SkipNextA}},
       {'w', D, {F::IAfterCluster}, G({97}), "KeyW", -1, {F::IAfterCluster}, {}},
-      {'w', Fd, {}, G({97}), "KeyW", 251, {}, {}},
+      {'w', Fd, {}, G({97}), "KeyW", rules::After(25, 1), {}, {}},
       {'w', D, {}, G({111, 172, 107}), "KeyW", 18, {}, {}},
       {'w', Fd, {}, G({111, 172, 107}), "KeyW", 19, {}, {}},
       {'w', D, {}, G({111, 98, 107}), "KeyW", 28, {}, {}},
@@ -251,10 +252,10 @@ TEST(PhalaKeys, RRow19GoesOnOnTheOldWindow) {
       b.SetSelStart(3);
       h.eng.flags.NoJoin = noJoin;
       h.Type('r', box);
-      std::vector<int> rows;
+      std::vector<rules::RowId> rows;
       for (const auto& f : h.eng.FiredRows())
         if (std::strcmp(f.table, "KeyR") == 0) rows.push_back(f.row);
-      EXPECT_EQ(rows, (std::vector<int>{19, 34, noJoin ? 36 : 50}));
+      EXPECT_EQ(rows, (std::vector<rules::RowId>{19, 34, noJoin ? 36 : 50}));
       EXPECT_EQ(b.Text(), noJoin ? G({99, 180, 103, 114, 98}) : G({99, 180, 103, 227, 98}));
       EXPECT_EQ(b.SelStart(), 4);
       EXPECT_EQ(h.doc.RefreshCount(), box == BoxKind::Document && !noJoin ? 1 : 0);

@@ -28,8 +28,8 @@ struct Fixture : ::testing::Test {
     Ctx c(h.eng, key);
     return rules::Run(t, c);
   }
-  std::vector<int> Fired() {
-    std::vector<int> ids;
+  std::vector<RowId> Fired() {
+    std::vector<RowId> ids;
     for (auto f : h.eng.FiredRows()) ids.push_back(f.row);
     return ids;
   }
@@ -46,7 +46,7 @@ TEST_F(Fixture, FirstMatchingRowEndsTheTableAndGoOnRowsLetLaterRowsRun) {
   Load(G({107}));
   EXPECT_TRUE(RunTable(t));
   EXPECT_EQ(h.doc.Text(), G({107, 2}));
-  EXPECT_EQ(Fired(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{1, 3}));
 
   RuleTable none{"none", {GoOn(1, Always, {Set(Flag::OPending)})}};
   EXPECT_FALSE(RunTable(none));  // a row that goes on is no match of the table
@@ -179,7 +179,7 @@ TEST_F(Fixture, ARowWithARefusedEditMakesNoEditAtAllButKeepsItsFlagsAndOutcome) 
     EXPECT_EQ(h.doc.Text(), want);
     EXPECT_TRUE(h.eng.flags.IPending);
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(Fired(), std::vector<int>{1});
+    EXPECT_EQ(Fired(), std::vector<RowId>{1});
   }
   EXPECT_EQ(h.eng.win.CaretPos, 2);  // the caret the mid-text row's last write left
 }
@@ -207,7 +207,7 @@ TEST_F(Fixture, GoOnRowsThatEditLeaveTheWindowOldAndTheCaretWhereTheEditLeftIt) 
   Load(G({98, 107}), G({55}));
   RunTable(t);
   EXPECT_EQ(h.doc.Text(), G({98, 108, 109, 2, 55}));
-  EXPECT_EQ(Fired(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{1, 3}));
 }
 
 TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
@@ -224,7 +224,7 @@ TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
   h.eng.flags.NoJoin = false;
   EXPECT_TRUE(RunTable(t));
   EXPECT_EQ(h.doc.Text(), G({107, 5}));
-  EXPECT_EQ(Fired(), (std::vector<int>{1, 5}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{1, 5}));
 
   // A group whose rows all go on past the group: none matching ends the table false.
   RuleTable group{"g", {GoOn(1, P1 == 1, {InsertAtCaret({9}), GoTo(3)}), Row(2, Always, {}),
@@ -319,7 +319,7 @@ TEST_F(Fixture, AStageRunsItsTablesOnceAndEachOfTheirRowsStaysAllOrNothing) {
   Load(G({98}));
   RunTable(outer);
   EXPECT_EQ(h.doc.Text(), G({98, 5}));
-  EXPECT_EQ(Fired(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{1, 2}));
 }
 
 TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
@@ -362,12 +362,12 @@ TEST_F(Fixture, PatternCellsAcceptACodeAFewCodesAClassAClassLessACodeOrAny) {
   for (const Case& k : cases) {
     Load(k.text);
     RunTable(t);
-    EXPECT_EQ(Fired(), k.fired ? std::vector<int>{k.fired} : std::vector<int>{});
+    EXPECT_EQ(Fired(), k.fired ? std::vector<RowId>{k.fired} : std::vector<RowId>{});
   }
   h.eng.FindBoxFocused(0);
   Load(G({78}), {}, BoxKind::Find);
   RunTable(t);
-  EXPECT_EQ(Fired(), std::vector<int>{2});
+  EXPECT_EQ(Fired(), std::vector<RowId>{2});
   EXPECT_TRUE(P1.is(AnyOf(1, 2)).reach() == 1 && Word({1, 2}).reach() == 3);
 }
 
@@ -423,10 +423,60 @@ TEST_F(Fixture, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
   RunTable(early);
   RunTable(late);
   RunTable(asIs);
-  EXPECT_EQ(Fired(), (std::vector<int>{18, 32, 2}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{18, 32, 2}));
   EXPECT_EQ(h.doc.Text(), G({108, 2, 2, 2}));
   // The block itself keeps its ids.
   EXPECT_EQ(TwoSharedRows()[1].id, 2);
+}
+
+// ---- Row ids ----
+
+TEST(RowIds, ARowAfterARuleNeverTakesARulesIdAndSortsBetweenItsNeighbours) {
+  static_assert(After(12, 1) != RowId(121) && After(1, 21) != RowId(121));
+  static_assert(RowId(12) < After(12, 1) && After(12, 1) < After(12, 2) &&
+                After(12, 2) < RowId(13));
+  EXPECT_EQ(RowId(121).Text(), "121");
+  EXPECT_EQ(After(12, 1).Text(), "12a");
+  EXPECT_EQ(Part(7, 7).Text(), "7g");
+  EXPECT_THROW(After(12, 0), std::out_of_range);
+  EXPECT_THROW(After(12, kMaxExtraRows + 1), std::out_of_range);
+}
+
+// A long table may have both a rule 121 and a row after rule 12: the checks,
+// GoTo and the record of fired rows keep them apart.
+TEST_F(Fixture, ARowAfterRule12AndRule121AreTwoRows) {
+  auto table = [](RowId target) {
+    return RuleTable{"t",
+                     {
+                         Row(12, P1 == 107, {InsertAtCaret({1}), GoTo(target)}),
+                         Row(After(12, 1), Always, {InsertAtCaret({2})}),
+                         Row(13, Always, {InsertAtCaret({3})}),
+                         Row(121, Always, {InsertAtCaret({4})}),
+                     }};
+  };
+  const RuleTable toInsert = table(After(12, 1)), toRule = table(121);
+  EXPECT_TRUE(CheckTable(toInsert).empty());
+  EXPECT_TRUE(CheckTable(toRule).empty());
+  Load(G({107}));
+  RunTable(toInsert);
+  EXPECT_EQ(h.doc.Text(), G({107, 1, 2}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{12, After(12, 1)}));
+  Load(G({107}));
+  RunTable(toRule);
+  EXPECT_EQ(h.doc.Text(), G({107, 1, 4}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{12, 121}));
+
+  RuleTable twice{"twice", {DocRow(After(12, 1), Always, {}), DocRow(After(12, 1), Always, {})}};
+  EXPECT_EQ(CheckTable(twice),
+            std::vector<std::string>{"twice row 12a: id repeated in the document box"});
+}
+
+TEST_F(Fixture, ASharedBlockAfterARuleTakesTheIdsAfterIt) {
+  RuleTable t{"t", {Row(2, P1 == 99, {}), Rows{TwoSharedRows, After(2, 1)}, Row(3, Always, {})}};
+  EXPECT_TRUE(CheckTable(t).empty());
+  Load(G({108}));
+  RunTable(t);
+  EXPECT_EQ(Fired(), std::vector<RowId>{After(2, 2)});
 }
 
 TEST_F(Fixture, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
@@ -442,7 +492,7 @@ TEST_F(Fixture, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
   EXPECT_FALSE(RunTable(t));
   EXPECT_EQ(h.doc.Text(), G({107, 1}));
   EXPECT_TRUE(h.eng.flags.NoJoin);
-  EXPECT_EQ(Fired(), std::vector<int>{1});
+  EXPECT_EQ(Fired(), std::vector<RowId>{1});
 
   Load(G({108}));
   h.eng.flags.NoJoin = false;
@@ -475,7 +525,7 @@ TEST_F(Fixture, AnOwnRowSwallowsTheKeyAndAPassRowLeavesItToTheBox) {
     EXPECT_EQ(h.doc.Text(), k.after);
     EXPECT_EQ(key, k.key);
     EXPECT_EQ(h.eng.flags.NoJoin, k.noJoin);
-    EXPECT_EQ(Fired(), std::vector<int>{k.row});
+    EXPECT_EQ(Fired(), std::vector<RowId>{k.row});
   }
 }
 

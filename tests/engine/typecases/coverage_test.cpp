@@ -29,5 +29,15 @@ TEST(Coverage, ListsTheRowsNoCaseFiredEachForItsOwnBox) {
             "coverage All: every row fired\n");
 }
 
+// Rule 121 firing leaves the rows after rule 12 unfired.
+TEST(Coverage, ARowAfterARuleReadsAsTheRuleAndALetter) {
+  const RuleTable t{"T",
+                    {Row(12, Always, kPass), FindRow(After(12, 1), Always, kPass),
+                     Row(After(12, 2), Always, kPass), Row(121, Always, kPass)}};
+  const std::vector<engine::Engine::Fired> fired = {{"T", 121, true}};
+  const ListedTable* tables[] = {&t};
+  EXPECT_EQ(CoverageReport(tables, fired), "coverage T: 12 12a(find) 12b\n");
+}
+
 }  // namespace
 }  // namespace typecases

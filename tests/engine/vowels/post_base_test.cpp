@@ -15,6 +15,7 @@ namespace engine::testing {
 namespace {
 
 using F = Flag;
+using rules::After;
 
 // The flags every key of these sets or clears at entry, whatever row follows.
 const std::vector<Flag> kModeFlags = {F::NoAspirate, F::OFormPending, F::IPending};
@@ -46,8 +47,8 @@ TEST(PostBaseKeys, AAndShiftARowsAndFlags) {
       {'a', {F::OPending}, G({107, 96}), 82, {F::OPending}, {F::SkipNextA}},
       {'a', {F::ModeToggled, F::AfterEnter}, G({98, 107}), 81, {F::ModeToggled, F::AfterEnter}, {}},
       // Row 41 and its head row, which keeps a lone tail in its word.
-      {'a', {F::OPending}, G({107, 32, 211}), 401, {F::OPending}, {}},
-      {'a', {F::OPending}, G({211}), 401, {F::OPending}, {}},
+      {'a', {F::OPending}, G({107, 32, 211}), After(40, 1), {F::OPending}, {}},
+      {'a', {F::OPending}, G({211}), After(40, 1), {F::OPending}, {}},
       {'a', {F::OPending}, G({32, 107, 211}), 41, {}, {}},
       {'a', {F::OPending}, G({98, 172, 107}), 43, {}, {}},
       // The stale 135 the dispatcher leaves in the window.
@@ -55,7 +56,7 @@ TEST(PostBaseKeys, AAndShiftARowsAndFlags) {
       {'a', {}, G({98, 135}), 81, {F::SkipNextA}, {}},
       // The same rows in a find box.
       {'a', {}, G({98, 107}), 81, {F::SkipNextA, F::NoJoin}, {}, BoxKind::Find},
-      {'a', {F::OPending}, G({107, 32, 211}), 401, {F::OPending}, {}, BoxKind::Find},
+      {'a', {F::OPending}, G({107, 32, 211}), After(40, 1), {F::OPending}, {}, BoxKind::Find},
       // A: AfterEnter lasts past a line start and is spent by row 2.
       {'A', kModeFlags, G({107, 101}), 3, {F::NoJoin}, kModeFlags},
       {'A', {F::AfterEnter}, G({107, 13, 10}), 1, {F::AfterEnter, F::NoJoin}, {}},
@@ -169,8 +170,8 @@ TEST(PostBaseKeys, URowsAndFlags) {
       {'u', {F::OPending, F::ADropped}, G({98, 107}), 1, {F::OPending}, {F::ADropped}},
       // The head rows that keep a lone tail or mark in its word, and the
       // longer shapes that may not reach across a space.
-      {'u', {F::OPending}, G({107, 32, 211}), 171, {F::OPending}, {}},
-      {'u', {F::OPending}, G({89}), 171, {F::OPending}, {}},
+      {'u', {F::OPending}, G({107, 32, 211}), After(17, 1), {F::OPending}, {}},
+      {'u', {F::OPending}, G({89}), After(17, 1), {F::OPending}, {}},
       {'u', {F::OPending}, G({224, 32, 211, 89}), 37, {}, {}},
       {'u', {F::OPending}, G({86, 32, 211, 89}), 37, {}, {}},
       {'u', {F::OPending}, G({86, 32, 170}), 47, {}, {}},
@@ -180,7 +181,7 @@ TEST(PostBaseKeys, URowsAndFlags) {
       {'u', {}, G({32, 105, 99, 110, 116, 97, 109}), 20, {}, {}},
       {'u', {}, G({32, 105, 99, 110, 116, 97, 109}), 71, {}, {}, BoxKind::Find},
       {'u', {}, G({101, 103}), 26, {}, {}},
-      {'u', {}, G({101, 103}), 251, {}, {}, BoxKind::Find},
+      {'u', {}, G({101, 103}), After(25, 1), {}, {}, BoxKind::Find},
       {'u', {F::OPending}, G({101, 103}), 26, {}, {}, BoxKind::Find},
       {'u', {}, G({251, 187}), 64, {}, {}},
       {'u', {}, G({251, 187}), 61, {}, {}, BoxKind::Find},
@@ -268,7 +269,7 @@ TEST(PostBaseKeys, ShiftORowsAndFlags) {
       {'O', {}, G({115, 97, 199, 187, 212, 110}), 4, {}, {}},
       {'O', {}, G({115, 97, 199, 187, 212, 110}), 56, {}, {}, BoxKind::Find},
       {'O', {}, G({98, 224, 211, 212}), 41, {}, {}},
-      {'O', {}, G({98, 224, 211, 212}), 211, {}, {}, BoxKind::Find},
+      {'O', {}, G({98, 224, 211, 212}), After(21, 1), {}, {}, BoxKind::Find},
       {'O', {}, G({32, 224, 107, 107}), 26, {}, {}},
       {'O', {}, G({32, 224, 107, 107}), 26, {}, {}, BoxKind::Find},
       // The shapes that may not reach across a space.

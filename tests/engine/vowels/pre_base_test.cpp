@@ -20,6 +20,7 @@ namespace engine::testing {
 namespace {
 
 using F = Flag;
+using rules::After;
 
 TEST(PreBaseKeys, RowsAndTheFlagsTheyLeave) {
   const FlagCase cases[] = {
@@ -34,10 +35,10 @@ TEST(PreBaseKeys, RowsAndTheFlagsTheyLeave) {
       {'e', {F::IAfterCluster}, G({107, 121}), 2, {}, {F::IAfterCluster}},
       {'e', {F::IAfterCluster, F::AfterEnter}, G({107, 97}), 52, {F::IAfterCluster, F::AfterEnter}, {}},
       {'e', {}, G({98, 107, 224, 77}), 67, {F::NoJoin}, {}},
-      {'e', {}, G({98, 107, 224, 77}), 561, {F::NoJoin}, {}, BoxKind::Find},
-      {'e', {}, G({32, 106, 84}), 371, {}, {}, BoxKind::Find},
+      {'e', {}, G({98, 107, 224, 77}), After(56, 1), {F::NoJoin}, {}, BoxKind::Find},
+      {'e', {}, G({32, 106, 84}), After(37, 1), {}, {}, BoxKind::Find},
       {'e', {}, G({32, 106, 84}), 84, {}, {}},
-      {'e', {}, G({98, 107, 32, 211}), 671, {}, {}},
+      {'e', {}, G({98, 107, 32, 211}), After(67, 1), {}, {}},
       {'e', {}, G({211}), 45, {}, {}},
       // i: the entry leaves NoJoin alone unless a mode was toggled, sets
       // IPending for a pending o and never clears it.
@@ -66,7 +67,7 @@ TEST(PreBaseKeys, RowsAndTheFlagsTheyLeave) {
       {'i', {}, G({115, 100, 224}), 30, {F::NoJoin}, {}},
       {'i', {}, G({115, 100, 224}), 37, {F::NoJoin}, {}, BoxKind::Find},
       {'i', {}, G({115, 77, 224}), 31, {}, {F::NoJoin}},
-      {'i', {}, G({98, 97, 32, 211}), 611, {F::NoJoin}, {}},
+      {'i', {}, G({98, 97, 32, 211}), After(61, 1), {F::NoJoin}, {}},
       {'i', {}, G({170, 213}), 61, {F::NoJoin}, {}},
       // E: a toggled mode is settled only past rule 14, also when E writes nothing.
       {'E', {F::ModeToggled}, G({32, 107}), 14, {F::ModeToggled, F::NoJoin}, {}},
@@ -184,17 +185,17 @@ const std::set<std::string> kNoEdit[] = {
     // nothing, the text start, a group that ends with no match, an E-sign
     // before 121, a reordering with nothing to reorder, the O key writing
     // nothing.
-    {"ZemvikFirstRules 11", "ZemvikFirstRules 22", "ZemvikClusterRules 131", "ZemvikAltRules 3",
+    {"ZemvikFirstRules 11", "ZemvikFirstRules 2b", "ZemvikClusterRules 13a", "ZemvikAltRules 3",
      "ZemvikAltRules 4", "ZemvikAltRules 26", "ReorderISign 11", "zemvik_Char entry 4",
      "zemvik_Char entry 5", "zemvik_Char entry 6", "zemvik_Char entry 7", "zemvik_Char entry 8",
-     "zemvik_Char 66", "zemvik_Char 1601", "KeyShiftO 2", "KeyShiftO 41", "KeyShiftO 56",
+     "zemvik_Char 66", "zemvik_Char 16a", "KeyShiftO 2", "KeyShiftO 41", "KeyShiftO 56",
      "KeyShiftO 59"},
 };
 static_assert(std::size(kWordKeys) == std::size(kNoEdit));
 
 std::string DecidingRowName(const Engine& eng) {
   const auto& fired = eng.FiredRows();
-  return fired.empty() ? "none" : std::string(fired.back().table) + " " + std::to_string(fired.back().row);
+  return fired.empty() ? "none" : std::string(fired.back().table) + " " + fired.back().row.Text();
 }
 
 // Random clusters after a previous word and a space or a line break, or at

@@ -18,7 +18,7 @@ using F = Flag;
 // The rows that fired during the key, as "table row".
 std::vector<std::string> FiredRows(const Engine& eng) {
   std::vector<std::string> fired;
-  for (const auto& f : eng.FiredRows()) fired.push_back(std::string(f.table) + " " + std::to_string(f.row));
+  for (const auto& f : eng.FiredRows()) fired.push_back(std::string(f.table) + " " + f.row.Text());
   return fired;
 }
 
@@ -121,7 +121,8 @@ TEST(ZemvikKey, ASignedClusterTakesNoSplitAndNoHandOver) {
     EXPECT_EQ(box.Text(), G({32, 69, 224, 172, 99, 211}));
     std::vector<std::string> fired;
     for (const std::string& row : FiredRows(h.eng))
-      if (row.rfind("zemvik_Char entry", 0) != 0 && row != "ZemvikFirstRules 21") fired.push_back(row);
+      if (row.rfind("zemvik_Char entry", 0) != 0 && row != "ZemvikFirstRules 2a")
+        fired.push_back(row);
     EXPECT_EQ(fired, k.fired) << (k.box == BoxKind::Document ? "doc" : "find");
   }
 }
