@@ -334,16 +334,20 @@ void RegisterShown() {
     int64_t size, paragraph, where;
     int64_t rounds;
     int64_t runs = 0;
+    // Rounds on the bare QTextEdit where they differ: in a paragraph of a
+    // megabyte it lays the whole paragraph out for every key, a second or so.
+    int64_t bareRounds = 0;
   };
   const Case cases[] = {
       {"1KB/p420/middle", 1 << 10, 420, kMiddle, 100},
       {"1KB/p80/middle", 1 << 10, 80, kMiddle, 100},
+      {"1KB/p420/runsOf12/middle", 1 << 10, 420, kMiddle, 100, 12},
       {"10MB/p420/middle", 10 << 20, 420, kMiddle, 4},
       {"10MB/p420/end", 10 << 20, 420, kEnd, 4},
       {"10MB/p80/middle", 10 << 20, 80, kMiddle, 4},
       {"10MB/p80/end", 10 << 20, 80, kEnd, 4},
-      {"1MB/oneParagraph/middle", 1 << 20, 0, kMiddle, 1},
-      {"1MB/oneParagraph/runsOf12/middle", 1 << 20, 0, kMiddle, 1, 12},
+      {"1MB/oneParagraph/middle", 1 << 20, 0, kMiddle, 40, 0, 1},
+      {"1MB/oneParagraph/runsOf12/middle", 1 << 20, 0, kMiddle, 40, 12, 1},
   };
   for (const Case& c : cases) {
     for (int bare = 0; bare < 2; ++bare) {
@@ -353,7 +357,7 @@ void RegisterShown() {
       RegisterBenchmark(name.c_str(), run)
           ->Args({c.size, c.paragraph, c.where, c.runs})
           ->UseManualTime()
-          ->Iterations(c.rounds)
+          ->Iterations(bare && c.bareRounds ? c.bareRounds : c.rounds)
           ->Unit(benchmark::kMillisecond);
     }
   }

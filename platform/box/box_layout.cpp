@@ -11,7 +11,6 @@
 #include <QtMath>
 #include <algorithm>
 #include <climits>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -79,12 +78,24 @@ struct Piece {
   std::unique_ptr<QTextLayout> tl;
 };
 
+// Qt's handle on one of a long paragraph's format runs, and where the run
+// starts in the paragraph. The handle names a stretch of Qt's own store of
+// the text, and the paragraph end that stops it. An edit leaves the
+// stretches before it and after it as they were (only their positions move),
+// so the handles there stay good while the paragraph keeps its end. Where a
+// run starts is kept up with the edits to find the nearest handle; where it
+// starts exactly, the handle tells.
+struct RunStart {
+  int at = 0;
+  QTextBlock::iterator it;
+};
+
 // A piece of the paragraph before an edit that may serve after it: its
 // document position after the edit, and what it was laid out for.
 struct Spare {
   int pos;
   Piece piece;
-  QTextBlockFormat format;
+  int formatIndex;  // the paragraph format's number in the document: equal formats, equal numbers
 };
 
 // What is known of paragraphs by position (sorted, none overlapping) across
@@ -131,7 +142,7 @@ struct BoxLayout::State {
   qreal width = -1;      // the page width the lines were broken for
   bool laidOut = false;  // every block has its lines and its height
   bool busy = false;     // an edit's layout under way: no block's place is to be asked
-  int edits = 0;         // the changes of the document so far
+  int chars = 0;         // the document's length when it was last laid out
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
 
@@ -142,6 +153,7 @@ struct BoxLayout::State {
     int pos = 0;     // the paragraph's document position
     int length = 0;  // its length, its end included
     QTextBlockFormat format;
+    int formatIndex = -1;  // its number in the document
     std::vector<Piece> pieces;
     std::vector<qreal> tops{0};  // each piece's top below the first line; one more at the end
     // The pieces hold the lines of the text up to `laidTo`. After an edit
@@ -152,12 +164,26 @@ struct BoxLayout::State {
     std::vector<Spare> rest;  // by position in the paragraph
     qreal restHeight = 0;
     qreal widest = 0;  // how far right the lines laid out reach
-    // Where the last layout of it stopped reading its format runs; good until
-    // the document changes (while `edits` stays what it was).
-    std::optional<QTextBlock::iterator> mark;
-    int markAt = 0;
-    int markEdits = 0;
+    // Where some of its format runs start, by position: one at or a little
+    // before the start of each piece laid out, so that laying a piece out
+    // reads the runs from near it, not from the paragraph's start.
+    std::vector<RunStart> runs;
     int TextLength() const { return length - 1; }
+    // Takes its run index after an edit of the document from `from`:
+    // `removed` characters replaced by `added`; positions become the
+    // document's. Qt cuts its store of the text at the edit's ends, takes out
+    // the stretches between them, and may join the stretch that starts where
+    // the removed text ended to the one before; every other stretch stays,
+    // those after the edit moved. A run start in the edit or at its end is
+    // dropped.
+    std::vector<RunStart> TakeRunsAfter(int from, int removed, int added) {
+      for (RunStart& r : runs) {
+        const int at = pos + r.at;
+        r.at = at < from ? at : at > from + removed ? at + added - removed : -1;
+      }
+      std::erase_if(runs, [](const RunStart& r) { return r.at < 0; });
+      return std::move(runs);
+    }
     bool Complete() const { return laidTo >= TextLength(); }
     qreal Height() const { return tops.back() + restHeight; }
     // The piece that holds a position of the paragraph (its end in the last).
@@ -173,6 +199,15 @@ struct BoxLayout::State {
     }
   };
   std::vector<Long> longs;  // by position
+
+  // What an edit left of the run index of a long paragraph whose end it
+  // kept: good for the paragraph that ends at `end` after the edit, from its
+  // start on (positions in the document). An edit that splits a paragraph
+  // gives the part before the split a new end.
+  struct KeptRuns {
+    int end;
+    std::vector<RunStart> runs;
+  };
 
   qreal Margin() const { return doc->documentMargin(); }
   qreal PageWidth() const { return doc->pageSize().width(); }
@@ -277,25 +312,19 @@ struct BoxLayout::State {
                     true, &lastTop, widest);
   }
 
-  // A paragraph's text and formats, read in order of position: its format
-  // runs are walked once for all the pieces of one layout of it. (A text
-  // cursor would ask Qt for the paragraph's own layout, which reads the
-  // whole paragraph.)
+  // A long paragraph's text and formats, read in order of position. Qt's
+  // handles on the runs step one run at a time, so each read starts from the
+  // nearest place known: where the last one ended, a run start of the
+  // paragraph's index before the text asked for, or the paragraph's start or
+  // end. Each piece's first run joins the index. (A text cursor would ask Qt
+  // for the paragraph's own layout, which reads the whole paragraph.)
   class Reader {
    public:
-    explicit Reader(const QTextBlock& block)
-        : doc_(block.document()), it_(block.begin()), bpos_(block.position()) {}
-    // Goes on from where an earlier reader of the same text stopped.
-    Reader(const QTextBlock& block, const QTextBlock::iterator& it, int at)
-        : doc_(block.document()), it_(it), bpos_(block.position()), at_(at) {}
-    const QTextBlock::iterator& Where() const { return it_; }
-    int At() const { return at_; }
+    Reader(const QTextBlock& block, std::vector<RunStart>& runs)
+        : block_(block), doc_(block.document()), bpos_(block.position()), runs_(runs) {}
     // The text from `from` to `to`, and its formats.
     QString Read(int from, int to, QList<QTextLayout::FormatRange>* formats) {
-      while (!it_.atEnd() && at_ + it_.fragment().length() <= from) {
-        at_ += it_.fragment().length();
-        ++it_;
-      }
+      Seek(from);
       QString text;
       text.reserve(to - from);
       int fs = at_;
@@ -315,10 +344,78 @@ struct BoxLayout::State {
     }
 
    private:
+    // Puts it_ on the run that holds `from`, from the nearest place known.
+    void Seek(int from) {
+      enum { kHere, kKnownBefore, kKnownAfter, kStart, kEnd } way = kHere;
+      int cost = started_ && at_ <= from ? from - at_ : INT_MAX;
+      auto consider = [&](int c, decltype(way) w) {
+        if (c < cost) {
+          cost = c;
+          way = w;
+        }
+      };
+      const auto after = std::upper_bound(runs_.begin(), runs_.end(), from,
+                                          [](int f, const RunStart& r) { return f < r.at; });
+      if (after != runs_.begin()) consider(from - std::prev(after)->at, kKnownBefore);
+      if (after != runs_.end()) consider(after->at - from, kKnownAfter);
+      consider(from, kStart);
+      consider(block_.length() - 1 - from, kEnd);
+      switch (way) {
+        case kHere:
+          break;
+        case kKnownBefore:
+          it_ = std::prev(after)->it;
+          at_ = it_.fragment().position() - bpos_;
+          break;
+        case kKnownAfter:
+          it_ = after->it;
+          at_ = it_.fragment().position() - bpos_;
+          break;
+        case kStart:
+          it_ = block_.begin();
+          at_ = 0;
+          break;
+        case kEnd:
+          it_ = block_.end();
+          at_ = block_.length() - 1;
+          break;
+      }
+      // Back a stretch at a time to the one that holds `from`, then on.
+      if (at_ > from) {
+        const QTextBlock::iterator first = block_.begin();
+        while (at_ > from && !(it_ == first)) {
+          --it_;
+          at_ = it_.fragment().position() - bpos_;
+        }
+      }
+      started_ = true;
+      while (!it_.atEnd()) {
+        const int length = it_.fragment().length();
+        if (at_ + length > from) break;
+        at_ += length;
+        ++it_;
+      }
+      if (it_.atEnd()) return;
+      auto at = std::lower_bound(runs_.begin(), runs_.end(), at_,
+                                 [](const RunStart& r, int a) { return r.at < a; });
+      if (at != runs_.end() && at->at == at_) {
+        at->it = it_;
+        return;
+      }
+      // A run start known a little before serves as well; the index stays
+      // small.
+      constexpr int kNear = 64;
+      if (at != runs_.begin() && at_ - std::prev(at)->at < kNear) return;
+      runs_.insert(at, {at_, it_});
+    }
+
+    QTextBlock block_;
     const QTextDocument* doc_;
     QTextBlock::iterator it_;
     int bpos_;
-    int at_ = 0;  // where it_'s run starts in the paragraph
+    int at_ = 0;  // where it_'s stretch starts in the paragraph
+    bool started_ = false;
+    std::vector<RunStart>& runs_;
   };
 
   // Lays out the piece of a long paragraph that starts at `start`. Where a
@@ -393,9 +490,7 @@ struct BoxLayout::State {
     if (l.Complete()) return;
     const QTextOption option = OptionFor(block, l.format);
     const Across a = AcrossFor(l.format, block.textDirection());
-    Reader reader = l.mark && l.markEdits == edits && l.markAt <= l.laidTo
-                        ? Reader(block, *l.mark, l.markAt)
-                        : Reader(block);
+    Reader reader(block, l.runs);
     size_t next = 0;
     int s = l.laidTo;
     qreal y = l.tops.back();
@@ -405,7 +500,8 @@ struct BoxLayout::State {
       while (next < l.rest.size() && l.rest[next].pos < s) ++next;
       if (next < l.rest.size() && l.rest[next].pos == s) {
         Spare& spare = l.rest[next];
-        const bool fits = (spare.piece.start == 0) == (s == 0) && spare.format == l.format &&
+        const bool fits = (spare.piece.start == 0) == (s == 0) &&
+                          spare.formatIndex == l.formatIndex &&
                           s + spare.piece.laidLength <= textLength;
         if (fits) {
           Piece& p = spare.piece;
@@ -431,26 +527,41 @@ struct BoxLayout::State {
       l.pieces.push_back(std::move(p));
     }
     l.laidTo = s;
-    l.mark = reader.Where();
-    l.markAt = reader.At();
-    l.markEdits = edits;
-    l.rest.erase(l.rest.begin(), std::lower_bound(l.rest.begin(), l.rest.end(), s,
-                                                  [](const Spare& r, int at) { return r.pos < at; }));
     if (l.Complete()) {
       l.rest.clear();
       l.restHeight = 0;
-    } else {
-      // The lines the old pieces had, and for the text between them as tall
-      // as the text laid out so far is for its length.
-      qreal known = 0;
-      int covered = 0;
-      for (const Spare& r : l.rest) {
+      return;
+    }
+    // The old pieces taken, and those the lines laid out have passed, are of
+    // no more use; one they end inside stays for the lines it has past them.
+    std::erase_if(l.rest,
+                  [&](const Spare& r) { return !r.piece.tl || r.pos + r.piece.length <= s; });
+    // The rest is as tall as the lines the old pieces have there (the
+    // paragraph keeps its height while the lines laid out again keep theirs,
+    // and the scroll bar stays), and the text between them as tall as the
+    // text laid out so far is for its length.
+    qreal known = 0;
+    int covered = 0;
+    for (const Spare& r : l.rest) {
+      if (r.pos >= s) {
         known += r.piece.height;
         covered += r.piece.length;
+        continue;
       }
-      const int unknown = std::max(0, textLength - s - covered);
-      l.restHeight = known + (s > 0 ? y / s * unknown : 0);
+      if (r.formatIndex != l.formatIndex) continue;
+      qreal top = r.piece.height;  // of its first line that starts past the lines laid out
+      for (int k = 0; k < r.piece.lines; ++k) {
+        const QTextLine line = r.piece.tl->lineAt(k);
+        if (r.pos + line.textStart() >= s) {
+          top = line.y() + HeightsOf(l.format, line).adjustment;
+          break;
+        }
+      }
+      known += r.piece.height - top;
+      covered += r.pos + r.piece.length - s;
     }
+    const int unknown = std::max(0, textLength - s - covered);
+    l.restHeight = known + (s > 0 ? y / s * unknown : 0);
   }
 
   // Lays out a long paragraph, with the pieces of its earlier layout that an
@@ -459,12 +570,25 @@ struct BoxLayout::State {
   // ends, in the document.
   Long LayLong(const QTextBlock& block, const QTextBlockFormat& format, std::vector<Spare>& spares,
                size_t& next, int settled, const std::vector<int>& pending,
-               std::pair<qreal, qreal>* changed) const {
+               std::vector<KeptRuns>& kept, std::pair<qreal, qreal>* changed) const {
     Long l;
     l.pos = block.position();
     l.length = block.length();
     l.format = format;
+    l.formatIndex = block.blockFormatIndex();
+    for (KeptRuns& k : kept) {
+      if (k.end != l.pos + l.TextLength()) continue;
+      l.runs = std::move(k.runs);
+      std::erase_if(l.runs, [&](const RunStart& r) { return r.at < l.pos; });
+      for (RunStart& r : l.runs) r.at -= l.pos;
+    }
     while (next < spares.size() && spares[next].pos < l.pos) ++next;
+    const auto mine =
+        std::partition_point(spares.begin() + static_cast<std::ptrdiff_t>(next), spares.end(),
+                             [&](const Spare& r) { return r.pos < l.pos + l.TextLength(); });
+    l.rest.reserve(static_cast<size_t>(mine - spares.begin()) - next);
+    l.pieces.reserve(l.rest.capacity() + 4);
+    l.tops.reserve(l.rest.capacity() + 5);
     for (; next < spares.size() && spares[next].pos < l.pos + l.TextLength(); ++next) {
       spares[next].pos -= l.pos;
       l.rest.push_back(std::move(spares[next]));
@@ -590,14 +714,15 @@ struct BoxLayout::State {
   // changed. `changed` gets the stretch of it that was laid out again, below
   // the block's top.
   bool Update(const QTextBlock& block, std::vector<Spare>& spares, size_t& next, int settled,
-              const std::vector<int>& pending, Made& made, std::pair<qreal, qreal>* changed) const {
+              const std::vector<int>& pending, std::vector<KeptRuns>& kept, Made& made,
+              std::pair<qreal, qreal>* changed) const {
     const QTextBlockFormat format = block.blockFormat();
     const qreal gap = Gap(block, format);
     qreal lines;
     qreal reach = 0;
     if (IsLongText(block)) {
       std::pair<qreal, qreal> laid{-1, 0};
-      made.longs.push_back(LayLong(block, format, spares, next, settled, pending, &laid));
+      made.longs.push_back(LayLong(block, format, spares, next, settled, pending, kept, &laid));
       const Long& l = made.longs.back();
       lines = l.Height();
       reach = l.widest;
@@ -617,14 +742,16 @@ struct BoxLayout::State {
     const QScopedValueRollback<bool> guard(busy, true);
     width = PageWidth();
     std::vector<Spare> none;
+    std::vector<KeptRuns> noRuns;
     size_t next = 0;
     Made made;
     std::pair<qreal, qreal> changed;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-      Update(b, none, next, -1, {}, made, &changed);
+      Update(b, none, next, -1, {}, noRuns, made, &changed);
     longs = std::move(made.longs);
     wides = std::move(made.wides);
     laidOut = true;
+    chars = doc->characterCount();
   }
   // A box that was never shown has no page yet: like Qt's own layout, this
   // one lays nothing out for it.
@@ -678,13 +805,12 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     return;
   }
   d_->busy = true;
-  ++d_->edits;  // the format runs may have split or joined: no reader goes on
   const qreal widthBefore = d_->Widest();
   // Long paragraphs the change touched give up the pieces it left whole;
   // those after it move with the text.
   const int delta = charsAdded - charsRemoved;
   std::vector<Spare> spares;
-  auto spare = [&](int at, Piece& p, const QTextBlockFormat& format) {
+  auto spare = [&](int at, Piece& p, int format) {
     // A piece's lines depend on its text and on what ends it (the
     // paragraph's end, for the last one).
     if (at + p.laidLength < from) {
@@ -694,16 +820,35 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     }
   };
   std::vector<int> pending;  // where the lines laid out ended in the paragraphs not wholly laid out
+  // Qt reports the change of the whole document when it empties it (before
+  // filling it anew) as one that added nothing, though the emptied document
+  // holds a paragraph end. An edit whose lengths do not add up keeps no handle.
+  const bool consistent = d_->chars + delta == doc->characterCount();
+  d_->chars = doc->characterCount();
+  std::vector<State::KeptRuns> kept;
   const auto touchedLongs = Touched(d_->longs, from, charsRemoved, charsAdded);
+  size_t pieces = 0;
+  for (size_t i = touchedLongs.first; i < touchedLongs.second; ++i)
+    pieces += d_->longs[i].pieces.size() + d_->longs[i].rest.size();
+  spares.reserve(pieces);
   for (size_t i = touchedLongs.first; i < touchedLongs.second; ++i) {
     State::Long& l = d_->longs[i];
+    // Where the edit kept its end, its runs' handles stay good.
+    if (const int end = l.pos + l.TextLength(); end >= from + charsRemoved && consistent) {
+      kept.push_back({end + delta, l.TakeRunsAfter(from, charsRemoved, charsAdded)});
+    }
     if (!l.Complete()) {
       const int end = l.pos + l.laidTo;
       if (end < from) pending.push_back(end);
       if (end >= from + charsRemoved) pending.push_back(end + delta);
     }
-    for (Piece& p : l.pieces) spare(l.pos + p.start, p, l.format);
-    for (Spare& r : l.rest) spare(l.pos + r.pos, r.piece, r.format);
+    const auto own = static_cast<std::ptrdiff_t>(spares.size());
+    for (Piece& p : l.pieces) spare(l.pos + p.start, p, l.formatIndex);
+    const auto fromRest = static_cast<std::ptrdiff_t>(spares.size());
+    for (Spare& r : l.rest) spare(l.pos + r.pos, r.piece, r.formatIndex);
+    // The first old piece left may start before the lines laid out end.
+    std::inplace_merge(spares.begin() + own, spares.begin() + fromRest, spares.end(),
+                       [](const Spare& a, const Spare& b) { return a.pos < b.pos; });
   }
   const auto touchedWides = Touched(d_->wides, from, charsRemoved, charsAdded);
 
@@ -717,16 +862,18 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   qreal changedTop = -1, changedBottom = 0;
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
     std::pair<qreal, qreal> changed;
-    moved |= d_->Update(b, spares, next, from + charsAdded, pending, made, &changed);
+    moved |= d_->Update(b, spares, next, from + charsAdded, pending, kept, made, &changed);
     if (changedTop < 0) changedTop = d_->Top(b) + changed.first;
     changedBottom = d_->Top(b) + changed.second;
     if (b == last) break;
   }
   // Typing restarts the wait for a pause before the rest of a long
   // paragraph is laid out.
-  const bool unfinished =
-      d_->finish->isActive() ||
+  // Lines past those laid out again may have moved in such a paragraph, its
+  // height kept, so what is shown below the edit is painted again.
+  const bool leftUnfinished =
       std::any_of(made.longs.begin(), made.longs.end(), [](const State::Long& l) { return !l.Complete(); });
+  const bool unfinished = d_->finish->isActive() || leftUnfinished;
   Replace(d_->longs, touchedLongs, std::move(made.longs));
   Replace(d_->wides, touchedWides, std::move(made.wides));
   moved |= d_->Widest() != widthBefore;
@@ -739,6 +886,8 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   if (unfinished) d_->finish->start(State::kPause);
   if (moved) {
     emit documentSizeChanged(documentSize());
+    emit update(QRectF(0, changedTop - kGlyphReach, 1e9, 1e9));
+  } else if (leftUnfinished) {
     emit update(QRectF(0, changedTop - kGlyphReach, 1e9, 1e9));
   } else {
     emit update(QRectF(0, changedTop - kGlyphReach, 1e9, changedBottom - changedTop + 2 * kGlyphReach));

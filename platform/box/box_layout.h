@@ -3,9 +3,10 @@
 // painting), but keeps every paragraph's position relative: heights are
 // summed in the document's own block tree, so an edit lays out again only the
 // paragraphs it touched and moves no other, and painting visits only what is
-// visible. A long paragraph is laid out in pieces of a few hundred lines'
-// worth of text, each starting at one of its line starts, so that an edit in
-// it lays out again only the lines near the edit.
+// visible. A long paragraph is laid out in pieces of a few lines' worth of
+// text, each starting at one of its line starts, so that an edit in it lays
+// out again only the lines near the edit; a key there reads the paragraph's
+// format runs from a place near the edit that the layout keeps.
 //
 // Qt's text control asks a paragraph's own QTextLayout for caret rectangles
 // and line moves; a long paragraph's lines live in its pieces, so for the
@@ -21,8 +22,8 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   Q_OBJECT
  public:
   // A paragraph of more than `longBlock` characters is laid out in pieces of
-  // about `piece` characters.
-  explicit BoxLayout(QTextDocument* doc, int longBlock = 4096, int piece = 1024);
+  // about `piece` characters (a key in it lays out about one piece again).
+  explicit BoxLayout(QTextDocument* doc, int longBlock = 4096, int piece = 512);
   ~BoxLayout() override;
 
   void draw(QPainter* painter, const PaintContext& context) override;

@@ -167,7 +167,7 @@ inline void UseQtLayout(QTextDocument* doc) {
 // paragraphs, keeping the caret width as above.
 struct Pieces {
   int longBlock = 4096;  // a paragraph longer than this is laid out in pieces
-  int piece = 1024;      // of about this many characters
+  int piece = 512;       // of about this many characters
 };
 inline void UseBoxLayout(QTextDocument* doc, Pieces pieces) {
   const QVariant cursorWidth = doc->documentLayout()->property("cursorWidth");

@@ -13,8 +13,10 @@
 
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QPainter>
 #include <QStyleHints>
 #include <QTest>
+#include <memory>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -1134,6 +1136,307 @@ TEST(LongParagraphCost, QtNeverLaysTheParagraphOut) {
     CheckUnlaid(box, std::string("after ") + name, f);
   }
   b.Unfocus();
+}
+
+// --- 7. edits of the format runs, against a layout made afresh ---
+
+// The box layout reads a long paragraph's text through Qt's handles on its
+// format runs, and keeps those it took across edits, so that a key does not
+// read the runs from the paragraph's start. An edit that splits, joins, adds
+// or takes out runs, or splits or joins the paragraph, must leave no handle
+// that reads the wrong text or format: after each edit, the kept layout gives
+// the same lines, carets and painting as a layout made afresh of a copy of
+// the document.
+
+// A long paragraph of `chars` characters in runs of three to nine, every
+// other one plain: taking out the run between two plain ones joins them.
+void ShortRuns(Writer& w, int chars, unsigned seed) {
+  static const Look kLooks[] = {
+      {}, {.bold = true},
+      {}, {.points = 16},
+      {}, {.family = "DejaVu Serif", .points = 9, .italic = true},
+      {}, {.points = 13, .underline = true, .color = QColor(200, 30, 30)},
+  };
+  const QString text = Words(chars / 3, seed).left(chars);
+  w.BeginEdit();
+  for (int at = 0, i = 0; at < text.size(); ++i) {
+    const int n = 3 + i * 5 % 7;
+    w.Run(text.mid(at, n), kLooks[i % 8]);
+    at += n;
+  }
+  w.EndEdit();
+}
+
+// A format run of a paragraph: where it starts and ends in the document.
+struct FormatRun {
+  int start, end;
+  QTextCharFormat format;
+};
+
+std::vector<FormatRun> RunsOf(const QTextBlock& block) {
+  std::vector<FormatRun> runs;
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (!runs.empty() && runs.back().format == f.charFormat()) {
+      runs.back().end = f.position() + f.length();
+    } else {
+      runs.push_back({f.position(), f.position() + f.length(), f.charFormat()});
+    }
+  }
+  return runs;
+}
+
+// The first run of the paragraph at `pos` that starts past it; with
+// `between`, the first whose neighbours have one format and it another.
+FormatRun RunAfter(QTextDocument* doc, int pos, bool between = false) {
+  const std::vector<FormatRun> runs = RunsOf(doc->findBlock(pos));
+  for (size_t i = 1; i + 1 < runs.size(); ++i) {
+    if (runs[i].start <= pos) continue;
+    const bool sameAround = runs[i - 1].format == runs[i + 1].format;
+    if (!between || (sameAround && runs[i].format != runs[i - 1].format)) return runs[i];
+  }
+  ADD_FAILURE() << "no run past " << pos;
+  return runs.back();
+}
+
+// The start, middle and end of the `k`th paragraph laid out in pieces.
+QTextBlock LongBlock(TypingBox& t, size_t k) {
+  const std::vector<int> longs = LongBlocks(&t);
+  EXPECT_GT(longs.size(), k);
+  return t.document()->findBlockByNumber(longs.at(std::min(k, longs.size() - 1)));
+}
+int StartOf(const QTextBlock& b) { return b.position(); }
+int EndOf(const QTextBlock& b) { return b.position() + b.length() - 1; }
+int MiddleOf(const QTextBlock& b) { return b.position() + b.length() / 2; }
+
+QTextCursor At(TypingBox& t, int pos, int anchor = -1) {
+  QTextCursor c(t.document());
+  c.setPosition(anchor < 0 ? pos : anchor);
+  c.setPosition(pos, QTextCursor::KeepAnchor);
+  return c;
+}
+void CaretTo(TypingBox& t, int pos, int anchor = -1) { t.setTextCursor(At(t, pos, anchor)); }
+
+QImage Painted(QTextDocument* doc, const QPalette& palette) {
+  const QSize size = doc->documentLayout()->documentSize().toSize();
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette = palette;
+  context.clip = QRectF(QPointF(0, 0), size);
+  doc->documentLayout()->draw(&painter, context);
+  return image;
+}
+
+// The same line and caret at every position, and the same painting.
+void CompareWithFresh(TypingBox& t, Pieces pieces, const std::string& where) {
+  QTextDocument* doc = t.document();
+  std::unique_ptr<QTextDocument> copy(doc->clone());
+  BoxLayout* kept = BoxLayoutOf(doc);
+  auto* fresh = new BoxLayout(copy.get(), pieces.longBlock, pieces.piece);
+  copy->setDocumentLayout(fresh);
+  fresh->setProperty("cursorWidth", kept->property("cursorWidth"));
+  // Past an edit whose lines do not meet the old ones soon, the kept layout
+  // lays the rest out when the typing pauses.
+  (void)QTest::qWaitFor([&] { return kept->documentSize() == fresh->documentSize(); }, 2000);
+  Findings f(where);
+  ASSERT_EQ(doc->toPlainText(), copy->toPlainText()) << where;
+  if (kept->documentSize() != fresh->documentSize()) {
+    f.Add("documentSize", "kept " + Show(QRectF(QPointF(), kept->documentSize())) + ", fresh " +
+                              Show(QRectF(QPointF(), fresh->documentSize())));
+  }
+  for (int pos = 0; pos < doc->characterCount(); ++pos) {
+    const BoxLayout::Line a = kept->LineAt(pos), b = fresh->LineAt(pos);
+    auto show = [](const BoxLayout::Line& l) {
+      return std::to_string(l.start) + ".." + std::to_string(l.end) + " " + Show(l.rect);
+    };
+    if (a.start != b.start || a.end != b.end || !Near(a.rect, b.rect))
+      f.Add("line", Where(doc, pos) + ": kept " + show(a) + ", fresh " + show(b));
+    const QRectF ca = kept->CaretRect(pos), cb = fresh->CaretRect(pos);
+    if (!Near(ca, cb))
+      f.Add("caret rectangle", Where(doc, pos) + ": kept " + Show(ca) + ", fresh " + Show(cb));
+  }
+  // Without the focus the box draws no caret in a long paragraph.
+  t.clearFocus();
+  Settle();
+  const Difference d = Differ(Painted(doc, t.palette()), Painted(copy.get(), t.palette()));
+  if (!d.Alike()) {
+    f.Add("painting", d.sameSize ? std::to_string(d.count) + " pixels differ inside " +
+                                       Show(QRectF(d.where))
+                                 : std::string("the images differ in size"));
+  }
+}
+
+TEST(RunIndex, EditsOfTheFormatRunsMatchAFreshLayout) {
+  const Pieces pieces{300, 100};
+  TypingBox box;
+  QFont font;
+  font.setFamilies({"DejaVu Sans"});
+  font.setPointSizeF(12);
+  box.setFont(font);
+  box.resize(360, 260);
+  UseBoxLayout(box.document(), pieces);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  {
+    Writer w(box);
+    w.Run(Words(8, 70)).Para();
+    ShortRuns(w, 3000, 71);
+    w.Para().Run(Words(10, 72)).Para();
+    ShortRuns(w, 1500, 73);
+    w.Para().Run(Words(6, 74));
+  }
+  box.document()->clearUndoRedoStacks();
+  Settle();
+  ASSERT_EQ(LongBlocks(&box).size(), 2u);
+  CompareWithFresh(box, pieces, "before any edit");
+
+  QTextCharFormat large;
+  large.setFontPointSize(20);
+  large.setFontWeight(QFont::Bold);
+  struct Edit {
+    const char* name;
+    std::function<void(TypingBox&)> act;
+  };
+  const Edit edits[] = {
+      {"TypeInsideARun",
+       [](TypingBox& t) {
+         CaretTo(t, RunAfter(t.document(), MiddleOf(LongBlock(t, 0))).start + 1);
+         QTest::keyClicks(&t, "typed");
+       }},
+      {"AnotherFormatInsideARun",
+       [&](TypingBox& t) {
+         const int inside = RunAfter(t.document(), MiddleOf(LongBlock(t, 0)) + 40).start + 1;
+         At(t, inside).insertText("XyZ", large);
+       }},
+      {"TheFormatBeforeAtARunStart",
+       [](TypingBox& t) {
+         QTextCursor c = At(t, RunAfter(t.document(), MiddleOf(LongBlock(t, 0)) + 90).start);
+         c.insertText("ab", c.charFormat());
+       }},
+      {"TheFormatAfterAtARunStart",
+       [](TypingBox& t) {
+         const FormatRun r = RunAfter(t.document(), MiddleOf(LongBlock(t, 0)) + 140);
+         At(t, r.start).insertText("cd", r.format);
+       }},
+      {"DeleteAcrossRuns",
+       [](TypingBox& t) {
+         const int mid = MiddleOf(LongBlock(t, 0));
+         const int from = RunAfter(t.document(), mid + 200).start + 2;
+         At(t, RunAfter(t.document(), mid + 240).start + 3, from).removeSelectedText();
+       }},
+      {"TakeOutARunJoiningItsNeighbours",
+       [](TypingBox& t) {
+         const FormatRun r = RunAfter(t.document(), MiddleOf(LongBlock(t, 0)) + 280, true);
+         At(t, r.end, r.start).removeSelectedText();
+       }},
+      {"DeleteTheFirstLetterOfARun",
+       [](TypingBox& t) {
+         At(t, RunAfter(t.document(), MiddleOf(LongBlock(t, 0)) + 330).start).deleteChar();
+       }},
+      {"FormatARunLikeItsNeighbours",
+       [](TypingBox& t) {
+         const FormatRun r = RunAfter(t.document(), MiddleOf(LongBlock(t, 0)) - 300, true);
+         At(t, r.end, r.start).setCharFormat(At(t, r.start).charFormat());  // the format before it
+       }},
+      {"BoldAcrossRuns",
+       [](TypingBox& t) {
+         const int mid = MiddleOf(LongBlock(t, 0));
+         QTextCharFormat bold;
+         bold.setFontWeight(QFont::Bold);
+         const int from = RunAfter(t.document(), mid - 220).start + 1;
+         At(t, RunAfter(t.document(), mid - 150).start + 2, from).mergeCharFormat(bold);
+       }},
+      {"DeleteAtLineStarts",
+       [](TypingBox& t) {
+         BoxLayout* layout = BoxLayoutOf(t.document());
+         int pos = MiddleOf(LongBlock(t, 0)) + 400;
+         for (int i = 0; i < 4; ++i) {
+           const int start = layout->LineAt(pos).start;
+           At(t, start + 2, start).removeSelectedText();
+           pos = layout->LineAt(start).end + 1;
+         }
+       }},
+      {"TypeNearTheStart",
+       [](TypingBox& t) {
+         CaretTo(t, StartOf(LongBlock(t, 0)) + 25);
+         QTest::keyClicks(&t, "near the start");
+       }},
+      {"TypeNearTheEnd",
+       [](TypingBox& t) {
+         CaretTo(t, EndOf(LongBlock(t, 0)) - 25);
+         QTest::keyClicks(&t, "near the end");
+       }},
+      {"EnterSplitsIt",
+       [](TypingBox& t) {
+         CaretTo(t, MiddleOf(LongBlock(t, 0)) + 5);
+         QTest::keyClick(&t, Qt::Key_Return);
+       }},
+      {"TypeAtTheStartOfTheSecondPart",
+       [](TypingBox& t) { QTest::keyClicks(&t, "second"); }},
+      {"TypeNearTheEndOfTheFirstPart",
+       [](TypingBox& t) {
+         CaretTo(t, EndOf(LongBlock(t, 0)) - 12);
+         QTest::keyClicks(&t, "first");
+       }},
+      {"BackspaceJoinsThem",
+       [](TypingBox& t) {
+         CaretTo(t, StartOf(LongBlock(t, 1)));
+         QTest::keyClick(&t, Qt::Key_Backspace);
+       }},
+      {"TypeWhereTheyJoined", [](TypingBox& t) { QTest::keyClicks(&t, "joined"); }},
+      {"DeleteIntoTheNextParagraph",
+       [](TypingBox& t) {
+         const QTextBlock b = LongBlock(t, 0);
+         CaretTo(t, b.next().position() + 4, EndOf(b) - 20);
+         QTest::keyClick(&t, Qt::Key_Delete);
+       }},
+      {"TypeOverASelectionAcrossRuns",
+       [](TypingBox& t) {
+         const int mid = MiddleOf(LongBlock(t, 0));
+         const int from = RunAfter(t.document(), mid).start + 1;
+         CaretTo(t, RunAfter(t.document(), mid + 60).start + 2, from);
+         QTest::keyClicks(&t, "over");
+       }},
+      {"ParagraphsWrittenIntoIt",
+       [](TypingBox& t) {
+         CaretTo(t, MiddleOf(LongBlock(t, 0)) - 100);
+         t.SetSelText(testing_glyphs::G({'x', ' ', 0xE5, 13, 10, 'y', 'y', 13, 10, 0xC1, 'z'}));
+       }},
+      {"UndoThrice",
+       [](TypingBox& t) {
+         for (int i = 0; i < 3; ++i) t.undo();
+       }},
+      {"RedoTwice",
+       [](TypingBox& t) {
+         for (int i = 0; i < 2; ++i) t.redo();
+       }},
+      {"TypeAfterTheRedo",
+       [](TypingBox& t) {
+         CaretTo(t, MiddleOf(LongBlock(t, 0)) + 17);
+         QTest::keyClicks(&t, "again");
+       }},
+      {"UndoEverything",
+       [](TypingBox& t) {
+         while (t.document()->isUndoAvailable()) t.undo();
+       }},
+      {"TypeAfterUndoingEverything",
+       [](TypingBox& t) {
+         CaretTo(t, MiddleOf(LongBlock(t, 1)) - 7);
+         QTest::keyClicks(&t, "undone");
+       }},
+      {"UndoThatAndRedoEverything",
+       [](TypingBox& t) {
+         t.undo();
+         while (t.document()->isRedoAvailable()) t.redo();
+       }},
+  };
+  for (const Edit& e : edits) {
+    e.act(box);
+    Settle();
+    CompareWithFresh(box, pieces, std::string("after ") + e.name);
+  }
 }
 
 }  // namespace
