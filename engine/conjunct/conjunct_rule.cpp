@@ -6,31 +6,24 @@ using rules::In;
 
 namespace {
 
-bool InBox(const ConjunctRule& r, In box) { return r.box == In::Both || r.box == box; }
-
-rules::CodeList CodesOf(const Writes& w, int from = 0, int count = -1) {
-  if (count < 0) count = w.size - from;
-  return rules::CodeList(w.code.begin() + from, w.code.begin() + from + count);
-}
-
 // The box writes of a row's edit, each placed from the caret the write
 // before it left.
 rules::Steps StepsOf(const ConjunctRule& r) {
   using namespace rules;
   switch (r.edit) {
     case Edit::Replace:
-      return {SelStartAt(-r.n), SelLength(r.n), SelText(CodesOf(r.codes))};
+      return {SelStartAt(-r.n), SelLength(r.n), SelText(r.codes.List())};
     case Edit::ClearWrite:
-      return {SelStartAt(-r.n), SelLength(r.n), SelText({}), SelText(CodesOf(r.codes))};
+      return {SelStartAt(-r.n), SelLength(r.n), SelText({}), SelText(r.codes.List())};
     case Edit::Rewrite:
-      return {SelStartAt(-r.n), SelLength(1), SelText(CodesOf(r.codes)), SelStartAt(r.n - 1)};
+      return {SelStartAt(-r.n), SelLength(1), SelText(r.codes.List()), SelStartAt(r.n - 1)};
     case Edit::Join:
       return {SelStartAt(-2), SelLength(2),           SelText({}),
-              SelStartAt(-1), SelText(CodesOf(r.codes, 0, 1)),
-              SelStartAt(1),  SelText(CodesOf(r.codes, 1, 1))};
+              SelStartAt(-1), SelText(r.codes.List(0, 1)),
+              SelStartAt(1),  SelText(r.codes.List(1, 1))};
     case Edit::Split:
       return {SelStartAt(-3), SelLength(1), SelText({}), SelStartAt(1), SelLength(1), SelText({}),
-              SelText(CodesOf(r.codes))};
+              SelText(r.codes.List())};
     case Edit::EndFalse:
       break;
   }
@@ -68,8 +61,8 @@ int Reach(const ConjunctRule& r) {
 ConjunctTable::ConjunctTable(const char* name, std::span<const ConjunctRule> rows)
     : name_(name), rows_(rows) {
   for (const ConjunctRule& r : rows_) {
-    if (InBox(r, In::Doc)) lastDoc_ = lastDoc_ | Accepted(r.p1, false);
-    if (InBox(r, In::Find)) lastFind_ = lastFind_ | Accepted(r.p1, true);
+    if (r.InBox(In::Doc)) lastDoc_ = lastDoc_ | Accepted(r.p1, false);
+    if (r.InBox(In::Find)) lastFind_ = lastFind_ | Accepted(r.p1, true);
   }
 }
 
@@ -79,7 +72,7 @@ const ConjunctRule* ConjunctTable::Match(const rules::Ctx& c) const {
   if (!(findBox ? lastFind_ : lastDoc_).contains(p1)) return nullptr;
   const In here = findBox ? In::Find : In::Doc;
   for (const ConjunctRule& r : rows_)
-    if (InBox(r, here) && r.p1.Matches(p1, findBox) && r.p2.Matches(p2, findBox) &&
+    if (r.InBox(here) && r.p1.Matches(p1, findBox) && r.p2.Matches(p2, findBox) &&
         r.p3.Matches(p3, findBox))
       return &r;
   return nullptr;
@@ -98,12 +91,7 @@ bool ConjunctTable::Run(rules::Ctx& c) const {
   return r->edit != Edit::EndFalse;
 }
 
-std::vector<rules::RowKey> ConjunctTable::RowKeys() const {
-  std::vector<rules::RowKey> keys;
-  keys.reserve(rows_.size());
-  for (const ConjunctRule& r : rows_) keys.push_back({r.id, r.box});
-  return keys;
-}
+std::vector<rules::RowKey> ConjunctTable::RowKeys() const { return rules::RowKeysOf(rows_); }
 
 std::vector<std::string> ConjunctTable::Problems() const {
   std::vector<std::string> problems;
@@ -143,7 +131,7 @@ std::vector<std::string> ConjunctTable::Problems() const {
     for (std::size_t p = 0; p < i; ++p) {
       const ConjunctRule& q = rows_[p];
       for (In box : {In::Doc, In::Find}) {
-        if (!InBox(r, box) || !InBox(q, box)) continue;
+        if (!r.InBox(box) || !q.InBox(box)) continue;
         const bool find = box == In::Find;
         bool within = true;
         for (int slot = 1; slot <= 3 && within; ++slot)

@@ -7,11 +7,15 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/cell.h"
 #include "engine/core/classes.h"
+#include "engine/core/plain_rows.h"
 #include "engine/core/rules.h"
 
 namespace engine::conjunct {
@@ -27,35 +31,17 @@ enum class Edit : std::uint8_t {
 };
 
 // Up to three glyph codes written by a row, in text order.
-struct Writes {
-  constexpr Writes() = default;
-  constexpr Writes(std::initializer_list<int> codes) {
-    for (int c : codes) code[size++] = static_cast<GlyphCode>(c);
-  }
-  std::uint8_t size = 0;
-  std::array<GlyphCode, 3> code{};
-};
+using Writes = rules::CodeRun<3>;
 
-struct ConjunctRule {
-  rules::RowId id = 0;
+// A row: its id, box and repaint (PlainRow), the window it matches, its edit.
+struct ConjunctRule : rules::PlainRow<ConjunctRule> {
   Cell p3 = AnyGlyph, p2 = AnyGlyph, p1 = AnyGlyph;
   Edit edit = Edit::Replace;
   int n = 0;  // glyphs replaced (Replace, ClearWrite) or the slot rewritten (Rewrite)
   Writes codes;
-  bool repaint = false;  // after the edit, in the document box only
-  rules::In box = rules::In::Both;
 
-  constexpr ConjunctRule Repaint() const {
-    ConjunctRule r = *this;
-    r.repaint = true;
-    return r;
-  }
-  constexpr ConjunctRule Only(rules::In b) const {
-    ConjunctRule r = *this;
-    r.box = b;
-    return r;
-  }
   constexpr const Cell& At(int slot) const { return slot == 1 ? p1 : slot == 2 ? p2 : p3; }
+  constexpr bool operator==(const ConjunctRule&) const = default;
 };
 
 // A slot the row does not test.
@@ -105,6 +91,170 @@ constexpr ConjunctRule Split(rules::RowId id, Cell p3, Cell p2, Cell p1, int sig
 // Ends the table without an edit; the chain goes on with the next table.
 constexpr ConjunctRule EndFalse(rules::RowId id, Cell p3, Cell p2, Cell p1) {
   return Make(id, p3, p2, p1, Edit::EndFalse, 0, {});
+}
+
+// The six rows that fuse a consonant pair and split it again, ids `id` and
+// the five after it. Most pairs of the tables are just these rows; a pair
+// with other forms (a u-sign that changes, a rewrite of one glyph) is
+// written out row by row. `fused` is one glyph, or two (198 70 for n F).
+// Each of these pairs of rows joins and splits the same text:
+//   i-sign:  first 105 second  <->  105 fused   (the sign goes in front)
+//   e-sign:  first E second    <->  101 fused   (E is 101 or 159)
+//   plain:   first second      <->  fused
+// `second` is the cell the join tests; the split writes the one code that
+// cell takes in the document box (110 for SecondN).
+// Cluster(1, 116, 116, {185}) is rows 1 to 6 of the t table.
+class ClusterWithVowelSign;
+class Cluster {
+ public:
+  static constexpr std::size_t kRows = 6;
+
+  constexpr Cluster(rules::RowId id, int first, Cell second, Writes fused)
+      : id_(id), first_(first), second_(second), fused_(fused) {
+    if (fused.size < 1 || fused.size > 2) throw std::invalid_argument("one or two fused glyphs");
+  }
+  // Each split row stands before its join row.
+  constexpr Cluster SplitFirst() const {
+    Cluster c = *this;
+    c.splitFirst_ = true;
+    return c;
+  }
+  // The e-sign rows stand before the i-sign rows.
+  constexpr Cluster ESignFirst() const {
+    Cluster c = *this;
+    c.eSignFirst_ = true;
+    return c;
+  }
+  // The join with an e-sign takes the plain 101 only: the word-initial 159
+  // between the consonants leaves them split. The split takes both.
+  constexpr Cluster PlainEOnly() const {
+    Cluster c = *this;
+    c.plainEOnly_ = true;
+    return c;
+  }
+  // Ten rows: four more, between the sign rows and the plain ones, for the
+  // pair with the vowel sign 97 or 73 behind it:
+  //   first second 97  <->  fused 97      first second 73  <->  fused 73
+  constexpr ClusterWithVowelSign WithVowelSignAfter() const;
+
+  constexpr std::array<ConjunctRule, kRows> Rows() const { return Build<kRows>(); }
+
+ private:
+  friend class ClusterWithVowelSign;
+  static constexpr int kISign = 105, kESign = 101, kESignWordStart = 159;
+  static constexpr int kVowelSignsAfter[] = {97, 73};
+
+  // The six rows, or ten with the vowel signs after the pair, in the order
+  // the modifiers ask for and numbered from id_.
+  template <std::size_t N>
+  constexpr std::array<ConjunctRule, N> Build() const {
+    const int second = DocCode(second_);
+    const int size = fused_.size;
+    // The split: the window ends with the fused glyphs, a sign `lead` in
+    // front of them (AnyGlyph: none) or a vowel sign `tail` behind them (0:
+    // none); the row writes `codes` over all of these.
+    auto split = [&](Cell lead, int tail, Writes codes) {
+      std::array<Cell, 3> w{AnyGlyph, AnyGlyph, AnyGlyph};
+      int at = 3;
+      if (tail) w[--at] = tail;
+      for (int i = size - 1; i >= 0; --i) w[--at] = fused_.code[i];
+      if (!(lead == AnyGlyph)) w[--at] = lead;
+      return Rep(0, w[0], w[1], w[2], 3 - at, codes);
+    };
+    // The fused glyphs with `sign` in front (0: none) and `tail` behind (0: none).
+    auto fused = [&](int sign, int tail) {
+      Writes w;
+      if (sign) w.Add(sign);
+      for (int i = 0; i < size; ++i) w.Add(fused_.code[i]);
+      if (tail) w.Add(tail);
+      return w;
+    };
+    const Cell eJoin = plainEOnly_ ? Cell(kESign) : AnyOf(kESign, kESignWordStart);
+    std::array<ConjunctRule, N> rows{};
+    std::size_t i = 0;
+    // The join of each pair of rows, then its split.
+    rows[i++] = Rep(0, first_, kISign, second_, 3, fused(kISign, 0));
+    rows[i++] = split(kISign, 0, {first_, kISign, second});
+    rows[i++] = Rep(0, first_, eJoin, second_, 3, fused(kESign, 0));
+    rows[i++] = split(AnyOf(kESign, kESignWordStart), 0, {first_, kESign, second});
+    if (eSignFirst_) {
+      std::swap(rows[0], rows[2]);
+      std::swap(rows[1], rows[3]);
+    }
+    if constexpr (N > kRows)
+      for (int v : kVowelSignsAfter) {
+        rows[i++] = Rep(0, first_, second_, v, 3, fused(0, v));
+        rows[i++] = split(AnyGlyph, v, {first_, second, v});
+      }
+    rows[i++] = Rep(0, AnyGlyph, first_, second_, 2, fused_);
+    rows[i++] = split(AnyGlyph, 0, {first_, second});
+    if (splitFirst_)
+      for (std::size_t k = 0; k < N; k += 2) std::swap(rows[k], rows[k + 1]);
+    rules::RowId id = id_;
+    for (ConjunctRule& r : rows) {
+      r.id = id;
+      id = id.Next();
+    }
+    return rows;
+  }
+
+  // The one code a cell takes in the document box.
+  static constexpr int DocCode(const Cell& cell) {
+    int found = -1;
+    for (int code = 0; code < 256; ++code)
+      if (cell.Matches(code, false)) {
+        if (found >= 0) throw std::invalid_argument("the second consonant is one code");
+        found = code;
+      }
+    if (found < 0) throw std::invalid_argument("the second consonant is one code");
+    return found;
+  }
+
+  rules::RowId id_;
+  int first_;
+  Cell second_;
+  Writes fused_;
+  bool splitFirst_ = false, eSignFirst_ = false, plainEOnly_ = false;
+};
+
+// A Cluster with the vowel-sign rows (Cluster::WithVowelSignAfter).
+class ClusterWithVowelSign {
+ public:
+  static constexpr std::size_t kRows = 10;
+  constexpr std::array<ConjunctRule, kRows> Rows() const { return pair_.Build<kRows>(); }
+
+ private:
+  friend class Cluster;
+  constexpr explicit ClusterWithVowelSign(const Cluster& pair) : pair_(pair) {}
+  Cluster pair_;
+};
+
+constexpr ClusterWithVowelSign Cluster::WithVowelSignAfter() const {
+  return ClusterWithVowelSign(*this);
+}
+
+// How many rows one argument of TableRows stands for.
+template <typename Part>
+inline constexpr std::size_t kRowsOf = Part::kRows;
+template <>
+inline constexpr std::size_t kRowsOf<ConjunctRule> = 1;
+
+// A table's rows in order, from single rows and clusters:
+//   constexpr auto kT = TableRows(Cluster(1, 116, 116, {185}), Rep(7, ...), ...);
+template <typename... Parts>
+constexpr auto TableRows(const Parts&... parts) {
+  constexpr std::size_t count = (kRowsOf<Parts> + ...);
+  std::array<ConjunctRule, count> rows{};
+  std::size_t i = 0;
+  auto put = [&](const auto& part) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(part)>, ConjunctRule>) {
+      rows[i++] = part;
+    } else {
+      for (const ConjunctRule& r : part.Rows()) rows[i++] = r;
+    }
+  };
+  (put(parts), ...);
+  return rows;
 }
 
 // One toggle table: its rows are tried in order and the first that matches

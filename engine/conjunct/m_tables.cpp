@@ -7,42 +7,17 @@ namespace conjunct {
 namespace {
 
 // m m switches through the half form of the first m, rewriting that m alone.
-constexpr ConjunctRule kM[] = {
+constexpr auto kM = TableRows(
     Rewrite(1, Any, 218, 109, 2, 109),
     Rewrite(2, Any, 109, 109, 2, 218),
-    Rep(3, 109, 105, 80, 3, {105, 219}),
-    Rep(4, Any, 105, 219, 2, {109, 105, 80}),
-    Rep(5, 109, AnyOf(101, 159), 80, 3, {101, 219}),
-    Rep(6, Any, AnyOf(101, 159), 219, 2, {109, 101, 80}),
-    Rep(7, Any, 109, 80, 2, {219}),
-    Rep(8, Any, Any, 219, 1, {109, 80}),
-    Rep(9, Any, 105, 220, 2, {109, 105, 98}),
-    Rep(10, 109, 105, 98, 3, {105, 220}),
-    Rep(11, Any, AnyOf(101, 159), 220, 2, {109, 101, 98}),
-    Rep(12, 109, AnyOf(101, 159), 98, 3, {101, 220}),
-    Rep(13, Any, Any, 220, 1, {109, 98}),
-    Rep(14, Any, 109, 98, 2, {220}),
+    Cluster(3, 109, 80, {219}),
+    Cluster(9, 109, 98, {220}).SplitFirst(),
     Rep(15, Any, 109, 217, 2, {222}),
     Rep(16, Any, Any, 222, 1, {109, 217}),
-    Rep(17, 109, 105, 66, 3, {105, 221}),
-    Rep(18, Any, 105, 221, 2, {109, 105, 66}),
-    Rep(19, 109, AnyOf(101, 159), 66, 3, {101, 221}),
-    Rep(20, Any, AnyOf(101, 159), 221, 2, {109, 101, 66}),
-    Rep(21, Any, 109, 66, 2, {221}),
-    Rep(22, Any, Any, 221, 1, {109, 66}),
-    Rep(23, Any, 105, 223, 2, {109, 105, 108}),
-    Rep(24, 109, 105, 108, 3, {105, 223}),
-    Rep(25, Any, AnyOf(101, 159), 223, 2, {109, 101, 108}),
-    Rep(26, 109, AnyOf(101, 159), 108, 3, {101, 223}),
-    Rep(27, Any, Any, 223, 1, {109, 108}),
-    Rep(28, Any, 109, 108, 2, {223}),
-    Rep(29, 109, 105, 112, 3, {105, 218, 112}),
-    Rep(30, 105, 218, 112, 3, {109, 105, 112}),
-    Rep(31, 109, AnyOf(101, 159), 112, 3, {101, 218, 112}),
-    Rep(32, AnyOf(101, 159), 218, 112, 3, {109, 101, 112}),
-    Rep(33, Any, 109, 112, 2, {218, 112}),
-    Rep(34, Any, 218, 112, 2, {109, 112}),
-};
+    Cluster(17, 109, 66, {221}),
+    Cluster(23, 109, 108, {223}).SplitFirst(),
+    Cluster(29, 109, 112, {218, 112})
+);
 
 // Every m that reaches the last row becomes the m-phala. Rows 7 and 9 move
 // the sign only inside the word; rows 8 and 10 leave the text as it is when

@@ -8,12 +8,6 @@ using rules::In;
 
 namespace {
 
-bool InBox(const WordEndRule& r, In box) { return r.box == In::Both || r.box == box; }
-
-rules::CodeList CodesOf(const CodeRun& run) {
-  return rules::CodeList(run.code.begin(), run.code.begin() + run.size);
-}
-
 // Two rows that some window satisfies both, in one kind of box.
 bool Meet(const WordEndRule& a, const WordEndRule& b, bool findBox) {
   const int reach = std::max(a.k, b.k) + 1;
@@ -34,7 +28,7 @@ const WordEndRule* WordEndList::Match(const rules::Ctx& c) const {
   const bool findBox = c.e.InFindBox();
   const In here = findBox ? In::Find : In::Doc;
   for (const WordEndRule& r : rows_) {
-    if (!InBox(r, here)) continue;
+    if (!r.InBox(here)) continue;
     bool all = true;
     for (int slot = 1; slot <= r.k + 1 && all; ++slot) all = r.At(slot).Matches(c.P(slot), findBox);
     if (all) return &r;
@@ -48,11 +42,11 @@ bool WordEndList::Run(rules::Ctx& c) const {
   using namespace rules;
   Steps steps{SelStartAt(-r->s)};
   if (r->n > 0) steps.push_back(SelLength(r->n));
-  steps.push_back(SelText(CodesOf(r->codes)));
+  steps.push_back(SelText(r->codes.List()));
   if (r->further) {
     steps.push_back(SelStartAt(r->j));
     steps.push_back(SelLength(r->len));
-    steps.push_back(SelText(CodesOf(r->more)));
+    steps.push_back(SelText(r->more.List()));
   }
   if (r->repaint) steps.push_back(Refresh());
   if (r->move) steps.push_back(CaretMove(r->move));
@@ -60,11 +54,7 @@ bool WordEndList::Run(rules::Ctx& c) const {
   return true;
 }
 
-std::vector<rules::RowKey> WordEndList::RowKeys() const {
-  std::vector<rules::RowKey> keys;
-  for (const WordEndRule& r : rows_) keys.push_back({r.id, r.box});
-  return keys;
-}
+std::vector<rules::RowKey> WordEndList::RowKeys() const { return rules::RowKeysOf(rows_); }
 
 std::vector<std::string> WordEndList::Problems() const {
   std::vector<std::string> problems;
@@ -86,7 +76,7 @@ std::vector<std::string> WordEndList::Problems() const {
     for (std::size_t p = 0; p < i; ++p) {
       const WordEndRule& q = rows_[p];
       for (In box : {In::Doc, In::Find}) {
-        if (!InBox(r, box) || !InBox(q, box)) continue;
+        if (!r.InBox(box) || !q.InBox(box)) continue;
         if (q.id == r.id)
           say(r, "id repeated");
         else if (Meet(q, r, box == In::Find))
@@ -103,7 +93,7 @@ std::vector<std::string> WordEndList::Overlaps(const WordEndList& other) const {
   for (const WordEndRule& a : rows_)
     for (const WordEndRule& b : other.rows_)
       for (In box : {In::Doc, In::Find})
-        if (InBox(a, box) && InBox(b, box) && Meet(a, b, box == In::Find))
+        if (a.InBox(box) && b.InBox(box) && Meet(a, b, box == In::Find))
           problems.push_back(std::string(name_) + " row " + a.id.Text() + " and " +
                              other.name_ + " row " + b.id.Text() +
                              ": one window matches both");

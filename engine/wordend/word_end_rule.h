@@ -11,24 +11,19 @@
 
 #include "engine/core/cell.h"
 #include "engine/core/classes.h"
+#include "engine/core/plain_rows.h"
 #include "engine/core/rules.h"
 
 namespace engine::wordend {
 
 // Up to eight glyph codes written by one span.
-struct CodeRun {
-  constexpr CodeRun() = default;
-  constexpr CodeRun(std::initializer_list<int> codes) {
-    for (int c : codes) code[size++] = static_cast<GlyphCode>(c);
-  }
-  std::uint8_t size = 0;
-  std::array<GlyphCode, 8> code{};
-};
+using CodeRun = rules::CodeRun<8>;
 
 inline constexpr int kMaxPattern = 10;
 
-struct WordEndRule {
-  rules::RowId id = 0;
+// A row: its id, box and repaint (PlainRow), the word it matches, the spans
+// it writes. A repaint comes after the writes, before the caret move.
+struct WordEndRule : rules::PlainRow<WordEndRule> {
   // The slot just before the pattern: a boundary (some rows accept one more
   // code there), or any glyph for the rows that also match inside a longer word.
   Cell anchor = AnyGlyph;
@@ -40,9 +35,7 @@ struct WordEndRule {
   bool further = false;  // a second span: j after the caret the first left, `len` long
   int j = 0, len = 0;
   CodeRun more;
-  bool repaint = false;  // the document box, after the writes, before the caret move
-  int move = 0;          // the caret move back to the word's end
-  rules::In box = rules::In::Both;
+  int move = 0;  // the caret move back to the word's end
 
   constexpr WordEndRule Then(int at, int length, CodeRun codes2) const {
     WordEndRule r = *this;
@@ -50,16 +43,6 @@ struct WordEndRule {
     r.j = at;
     r.len = length;
     r.more = codes2;
-    return r;
-  }
-  constexpr WordEndRule Repaint() const {
-    WordEndRule r = *this;
-    r.repaint = true;
-    return r;
-  }
-  constexpr WordEndRule Only(rules::In b) const {
-    WordEndRule r = *this;
-    r.box = b;
     return r;
   }
   // The cell that slot Prev `slot` must satisfy (any glyph beyond the anchor).

@@ -128,6 +128,74 @@ TEST(ConjunctChecks, CatchSlips) {
                           }));
 }
 
+// Each form of Cluster against the rows it stands for, as the tables had
+// them written out.
+TEST(ConjunctClusters, AreTheRowsWrittenOut) {
+  struct Case {
+    const char* what;
+    std::vector<ConjunctRule> got, want;
+  };
+  auto rows = [](const auto& cluster) {
+    const auto r = cluster.Rows();
+    return std::vector<ConjunctRule>(r.begin(), r.end());
+  };
+  const Case cases[] = {
+      {"one glyph, e-sign rows first", rows(Cluster(1, 107, 107, {113}).ESignFirst()),
+       {Rep(1, 107, AnyOf(101, 159), 107, 3, {101, 113}),
+        Rep(2, Any, AnyOf(101, 159), 113, 2, {107, 101, 107}),
+        Rep(3, 107, 105, 107, 3, {105, 113}), Rep(4, Any, 105, 113, 2, {107, 105, 107}),
+        Rep(5, Any, 107, 107, 2, {113}), Rep(6, Any, Any, 113, 1, {107, 107})}},
+      {"two glyphs, splits first", rows(Cluster(25, 107, 116, {185, 161}).SplitFirst()),
+       {Rep(25, 105, 185, 161, 3, {107, 105, 116}), Rep(26, 107, 105, 116, 3, {105, 185, 161}),
+        Rep(27, AnyOf(101, 159), 185, 161, 3, {107, 101, 116}),
+        Rep(28, 107, AnyOf(101, 159), 116, 3, {101, 185, 161}),
+        Rep(29, Any, 185, 161, 2, {107, 116}), Rep(30, Any, 107, 116, 2, {185, 161})}},
+      {"second n", rows(Cluster(87, 110, SecondN, {202})),
+       {Rep(87, 110, 105, SecondN, 3, {105, 202}), Rep(88, Any, 105, 202, 2, {110, 105, 110}),
+        Rep(89, 110, AnyOf(101, 159), SecondN, 3, {101, 202}),
+        Rep(90, Any, AnyOf(101, 159), 202, 2, {110, 101, 110}),
+        Rep(91, Any, 110, SecondN, 2, {202}), Rep(92, Any, Any, 202, 1, {110, 110})}},
+      {"plain e only", rows(Cluster(1, 106, 106, {176}).PlainEOnly()),
+       {Rep(1, 106, 105, 106, 3, {105, 176}), Rep(2, Any, 105, 176, 2, {106, 105, 106}),
+        Rep(3, 106, 101, 106, 3, {101, 176}),
+        Rep(4, Any, AnyOf(101, 159), 176, 2, {106, 101, 106}),
+        Rep(5, Any, 106, 106, 2, {176}), Rep(6, Any, Any, 176, 1, {106, 106})}},
+      {"one glyph, vowel signs after", rows(Cluster(1, 110, 107, {171}).WithVowelSignAfter()),
+       {Rep(1, 110, 105, 107, 3, {105, 171}), Rep(2, Any, 105, 171, 2, {110, 105, 107}),
+        Rep(3, 110, AnyOf(101, 159), 107, 3, {101, 171}),
+        Rep(4, Any, AnyOf(101, 159), 171, 2, {110, 101, 107}),
+        Rep(5, 110, 107, 97, 3, {171, 97}), Rep(6, Any, 171, 97, 2, {110, 107, 97}),
+        Rep(7, 110, 107, 73, 3, {171, 73}), Rep(8, Any, 171, 73, 2, {110, 107, 73}),
+        Rep(9, Any, 110, 107, 2, {171}), Rep(10, Any, Any, 171, 1, {110, 107})}},
+      {"two glyphs, vowel signs after", rows(Cluster(105, 110, 100, {198, 100}).WithVowelSignAfter()),
+       {Rep(105, 110, 105, 100, 3, {105, 198, 100}), Rep(106, 105, 198, 100, 3, {110, 105, 100}),
+        Rep(107, 110, AnyOf(101, 159), 100, 3, {101, 198, 100}),
+        Rep(108, AnyOf(101, 159), 198, 100, 3, {110, 101, 100}),
+        Rep(109, 110, 100, 97, 3, {198, 100, 97}), Rep(110, 198, 100, 97, 3, {110, 100, 97}),
+        Rep(111, 110, 100, 73, 3, {198, 100, 73}), Rep(112, 198, 100, 73, 3, {110, 100, 73}),
+        Rep(113, Any, 110, 100, 2, {198, 100}), Rep(114, Any, 198, 100, 2, {110, 100})}},
+  };
+  for (const Case& k : cases) {
+    ASSERT_EQ(k.got.size(), k.want.size()) << k.what;
+    for (std::size_t i = 0; i < k.want.size(); ++i)
+      EXPECT_TRUE(k.got[i] == k.want[i]) << k.what << ", row " << k.want[i].id;
+  }
+}
+
+TEST(ConjunctClusters, StandInTheTableAtTheirPlace) {
+  static constexpr auto rows = TableRows(Rewrite(1, Any, 218, 109, 2, 109),
+                                         Cluster(2, 109, 80, {219}).SplitFirst(),
+                                         Cluster(8, 108, 70, {230, 70}).WithVowelSignAfter(),
+                                         Rep(18, Any, 109, 217, 2, {222}));
+  std::vector<rules::RowId> ids;
+  for (const ConjunctRule& r : rows) ids.push_back(r.id);
+  std::vector<rules::RowId> want;
+  for (int id = 1; id <= 18; ++id) want.push_back(id);
+  EXPECT_EQ(ids, want);
+  EXPECT_TRUE(rows[1] == Cluster(2, 109, 80, {219}).SplitFirst().Rows()[0]);
+  EXPECT_TRUE(ConjunctTable("spliced", rows).Problems().empty());
+}
+
 // A row after a rule stands between that rule and the next.
 TEST(ConjunctChecks, ARowAfterARuleStandsBeforeTheNextRule) {
   static constexpr ConjunctRule rows[] = {

@@ -1,0 +1,78 @@
+// What the lists kept as plain constant data share. The conjunct toggle's
+// tables and the word-end lists each have a row struct and a matcher of
+// their own, but hold the codes a row writes, mark a row for one kind of box
+// or for a repaint, and list their rows to the checks in the same way.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/glyph.h"
+#include "engine/core/rules.h"
+
+namespace engine::rules {
+
+// Up to N glyph codes a row writes, in text order. They are held in place,
+// not in a vector, so that a row stays constant data.
+template <std::size_t N>
+struct CodeRun {
+  constexpr CodeRun() = default;
+  constexpr CodeRun(std::initializer_list<int> codes) {  // NOLINT: rows write {101, 113}
+    for (int c : codes) Add(c);
+  }
+  // In a constant table, a run longer than N stops the build.
+  constexpr CodeRun& Add(int c) {
+    if (size == N) throw std::length_error("more codes than the row holds");
+    code[size++] = static_cast<GlyphCode>(c);
+    return *this;
+  }
+  // The codes from `from` on, `count` of them (all the rest by default), as
+  // a write step takes them.
+  CodeList List(int from = 0, int count = -1) const {
+    if (count < 0) count = size - from;
+    return CodeList(code.begin() + from, code.begin() + from + count);
+  }
+
+  friend constexpr bool operator==(const CodeRun&, const CodeRun&) = default;
+
+  std::uint8_t size = 0;
+  std::array<GlyphCode, N> code{};
+};
+
+// The marks every plain-data row carries besides its pattern and its edit,
+// and the modifiers a table writes after a row:  Rep(...).Repaint().Only(In::Doc).
+// Row is the row struct that derives from it.
+template <typename Row>
+struct PlainRow {
+  RowId id = 0;
+  bool repaint = false;  // the row repaints the document box after its writes
+  In box = In::Both;
+
+  constexpr Row Repaint() const {
+    Row r = static_cast<const Row&>(*this);
+    r.repaint = true;
+    return r;
+  }
+  constexpr Row Only(In b) const {
+    Row r = static_cast<const Row&>(*this);
+    r.box = b;
+    return r;
+  }
+  constexpr bool InBox(In b) const { return box == In::Both || box == b; }
+  constexpr bool operator==(const PlainRow&) const = default;
+};
+
+// The rows as the coverage report and the checks know them.
+template <typename Row>
+std::vector<RowKey> RowKeysOf(std::span<const Row> rows) {
+  std::vector<RowKey> keys;
+  keys.reserve(rows.size());
+  for (const Row& r : rows) keys.push_back({r.id, r.box});
+  return keys;
+}
+
+}  // namespace engine::rules
