@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 #include "doc_dump.h"
@@ -269,9 +270,10 @@ TEST(RtfReader, ManyStrayBracesStayLinear) {
 
 // Qt goes over every paragraph of a list whenever one joins it: read into one
 // list, 10,000 bulleted paragraphs took 30 times as long as without bullets,
-// and 20,000 four times as long again. Each read is timed three times and
-// the fastest kept, alternating with the plain read, so that a busy machine
-// slows both alike.
+// and 20,000 four times as long again. Each read is timed in the thread's
+// own processor time, five times, the fastest kept, alternating with the
+// plain read, so that a busy machine (the tests run side by side) slows
+// neither; the bound leaves room for noise and still fails far below 30x.
 TEST(RtfReader, ManyBulletedParagraphsCostAboutWhatPlainOnesDo) {
   constexpr int kParagraphs = 10000;
   const auto file = [&](const QByteArray& list_table, const QByteArray& bullet) {
@@ -295,10 +297,14 @@ TEST(RtfReader, ManyBulletedParagraphsCostAboutWhatPlainOnesDo) {
   };
   const auto read = [](const QByteArray& rtf, int* bullets) {
     QTextDocument doc;
-    QElapsedTimer timer;
-    timer.start();
+    const auto cpu_ns = [] {
+      timespec t{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    const qint64 start = cpu_ns();
     EXPECT_TRUE(ReadRtf(rtf, doc));
-    const qint64 ns = timer.nsecsElapsed();
+    const qint64 ns = cpu_ns() - start;
     *bullets = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) *bullets += HasBullet(b);
     return ns;
@@ -306,13 +312,13 @@ TEST(RtfReader, ManyBulletedParagraphsCostAboutWhatPlainOnesDo) {
   for (const auto& c : cases) {
     qint64 plain_ns = std::numeric_limits<qint64>::max(), bulleted_ns = plain_ns;
     int plain_bullets = 0, bullets = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
       plain_ns = std::min(plain_ns, read(plain, &plain_bullets));
       bulleted_ns = std::min(bulleted_ns, read(c.rtf, &bullets));
     }
     EXPECT_EQ(plain_bullets, 0) << c.name;
     EXPECT_EQ(bullets, kParagraphs) << c.name;
-    EXPECT_LT(bulleted_ns, 4 * plain_ns) << c.name;
+    EXPECT_LT(bulleted_ns, 6 * plain_ns) << c.name;
   }
 }
 
