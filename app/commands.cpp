@@ -142,7 +142,7 @@ void MainWindow::AlignCommand(Qt::Alignment alignment) {
 
 // --- the menu lock ---
 
-bool MainWindow::MenuLock() const { return Button(kButtonEnableDisable)->isChecked(); }
+bool MainWindow::MenuLock() const { return Button("EnableDisable")->isChecked(); }
 
 void MainWindow::ShowMenuLock() {
   const bool locked = MenuLock();
@@ -150,11 +150,11 @@ void MainWindow::ShowMenuLock() {
   // own states stay as they are.
   MenuEntry("mnuEdit")->setEnabled(!locked);
   MenuEntry("mnuHelp")->setEnabled(!locked);
-  Button(kButtonEnableDisable)->setIcon(MenuLockPicture(locked));
+  Button("EnableDisable")->setIcon(MenuLockPicture(locked));
 }
 
 void MainWindow::ToggleMenuLock() {
-  QAction* button = Button(kButtonEnableDisable);
+  QAction* button = Button("EnableDisable");
   button->setChecked(!button->isChecked());
   ShowMenuLock();
 }

@@ -52,10 +52,10 @@ void MainWindow::SetDocumentMenus(bool enabled) {
 
 void MainWindow::EnableDocumentCommands(bool flag) {
   toolbar2_->setVisible(flag);
-  Button(kButtonLeft)->setChecked(flag);
-  Button(kButtonEnglish)->setChecked(flag);
-  for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
-    if (ToolbarTable[i].flags & kDoc) buttons_[i]->setEnabled(flag);
+  Button("Left")->setChecked(flag);
+  Button("English")->setChecked(flag);
+  for (const ButtonRow& row : ToolbarTable) {
+    if (row.flags & kDoc) Button(row.key)->setEnabled(flag);
   }
 }
 

@@ -12,16 +12,17 @@ namespace app {
 
 struct StyleToggle {
   bool FormatFlags::*flag;
-  int button;
+  const char* button;  // its toolbar key
   std::optional<bool> (platform::TypingBox::*read)() const;
   void (platform::TypingBox::*write)(bool);
 };
-constexpr StyleToggle kBold{&FormatFlags::BoldOn, kButtonBold, &platform::TypingBox::SelBold,
+constexpr StyleToggle kBold{&FormatFlags::BoldOn, "Bold", &platform::TypingBox::SelBold,
                             &platform::TypingBox::SetSelBold};
-constexpr StyleToggle kItalic{&FormatFlags::ItalicOn, kButtonItalic, &platform::TypingBox::SelItalic,
+constexpr StyleToggle kItalic{&FormatFlags::ItalicOn, "Italic", &platform::TypingBox::SelItalic,
                               &platform::TypingBox::SetSelItalic};
-constexpr StyleToggle kUnderline{&FormatFlags::UnderlineOn, kButtonUnderline,
-                                 &platform::TypingBox::SelUnderline, &platform::TypingBox::SetSelUnderline};
+constexpr StyleToggle kUnderline{&FormatFlags::UnderlineOn, "Underline",
+                                 &platform::TypingBox::SelUnderline,
+                                 &platform::TypingBox::SetSelUnderline};
 constexpr StyleToggle kStyles[] = {kBold, kItalic, kUnderline};
 
 namespace {
@@ -51,11 +52,11 @@ void MainWindow::SelChangeSync() {
   }
   const auto alignment = box->SelAlignment();
   auto aligned = [&](Qt::AlignmentFlag a) { return alignment && *alignment == Qt::Alignment(a); };
-  SetPressed(kButtonLeft, aligned(Qt::AlignLeft));
-  SetPressed(kButtonCenter, aligned(Qt::AlignHCenter));
-  SetPressed(kButtonRight, aligned(Qt::AlignRight));
+  SetPressed("Left", aligned(Qt::AlignLeft));
+  SetPressed("Center", aligned(Qt::AlignHCenter));
+  SetPressed("Right", aligned(Qt::AlignRight));
   flags_.BulletOn = box->SelBullet() == true;
-  SetPressed(kButtonBullet, flags_.BulletOn);
+  SetPressed("Bullet", flags_.BulletOn);
   EnableClipboardButtons();
 }
 
@@ -75,9 +76,9 @@ std::optional<QString> MainWindow::ShowSelectionInLists() {
 
 void MainWindow::EnableClipboardButtons() {
   const bool selected = currentDoc_ && currentDoc_->Text1->SelLength() > 0;
-  Button(kButtonCut)->setEnabled(selected);
-  Button(kButtonCopy)->setEnabled(selected);
-  Button(kButtonPaste)->setEnabled(ClipboardHasText());
+  Button("Cut")->setEnabled(selected);
+  Button("Copy")->setEnabled(selected);
+  Button("Paste")->setEnabled(ClipboardHasText());
 }
 
 void MainWindow::ApplySizeChoice() {
@@ -115,7 +116,7 @@ void MainWindow::ToggleUnderline() { ToggleStyle(kUnderline); }
 
 void MainWindow::ToggleBullet() {
   const bool on = flags_.BulletOn = !flags_.BulletOn;
-  SetPressed(kButtonBullet, on);
+  SetPressed("Bullet", on);
   if (!currentDoc_) return;
   platform::TypingBox* box = currentDoc_->Text1;
   WriteFormat(box->SelBullet(), on, [&] { box->SetSelBullet(on); }, true);

@@ -1,5 +1,8 @@
 // The input mode: which of the buttons Bangla, English, Bijoy and Munir is
 // pressed, and the fonts and the mode colour that go with a switch.
+#include <stdexcept>
+#include <string>
+
 #include "app/document_window.h"
 #include "app/lists.h"
 #include "app/main_window.h"
@@ -13,19 +16,30 @@ namespace {
 constexpr const char* kBanglaDefault = "Orlim";
 constexpr const char* kEnglishDefault = "Times New Roman";
 
+// An outside keyboard program: its button, the font it types in and its name
+// in the prompt.
 struct LayoutProgram {
-  int button;
+  const char* button;
   const char* font;
   const char* name;
 };
-constexpr LayoutProgram kLayouts[] = {{kButtonBijoy, "NaroviT", "Bijoy"},
-                                      {kButtonMunir, "UlvemarLipi", "Munir"}};
+constexpr LayoutProgram kLayouts[] = {{"Bijoy", "NaroviT", "Bijoy"},
+                                      {"Munir", "UlvemarLipi", "Munir"}};
+
+const LayoutProgram& LayoutOf(std::string_view button) {
+  for (const LayoutProgram& p : kLayouts) {
+    if (button == p.button) return p;
+  }
+  throw std::out_of_range("no keyboard program has the button \"" + std::string(button) + "\"");
+}
 
 }  // namespace
 
-void MainWindow::SetPressed(int button, bool pressed) { Button(button)->setChecked(pressed); }
+void MainWindow::SetPressed(std::string_view key, bool pressed) {
+  Button(key)->setChecked(pressed);
+}
 
-void MainWindow::ReleaseOneOf(int a, int b) {
+void MainWindow::ReleaseOneOf(std::string_view a, std::string_view b) {
   if (Button(a)->isChecked()) {
     SetPressed(a, false);
   } else if (Button(b)->isChecked()) {
@@ -42,18 +56,18 @@ void MainWindow::SetSelFont(const QString& name) {
 void MainWindow::ApplyFontChoice() {
   const QString font = list1_->currentText();
   switch (FontClassOf(font)) {
-    case FontClass::Bangla: SetPressed(kButtonBangla, true); break;
+    case FontClass::Bangla: SetPressed("Bangla", true); break;
     case FontClass::Bijoy:
-      SetPressed(kButtonBijoy, true);
-      ReleaseOneOf(kButtonBangla, kButtonEnglish);
+      SetPressed("Bijoy", true);
+      ReleaseOneOf("Bangla", "English");
       break;
     case FontClass::Munir:
-      SetPressed(kButtonMunir, true);
-      ReleaseOneOf(kButtonBangla, kButtonEnglish);
+      SetPressed("Munir", true);
+      ReleaseOneOf("Bangla", "English");
       break;
     case FontClass::English:
-      SetPressed(kButtonEnglish, true);
-      ReleaseOneOf(kButtonBijoy, kButtonMunir);
+      SetPressed("English", true);
+      ReleaseOneOf("Bijoy", "Munir");
       break;
   }
   SetSelFont(font);
@@ -95,12 +109,9 @@ void MainWindow::ToggleModeColor() {
   }
 }
 
-void MainWindow::ModeButtonCommand(int button) {
-  if (button == kButtonBijoy || button == kButtonMunir) {
-    LayoutPrompt(button);
-    return;
-  }
-  const bool toBangla = button == kButtonBangla;
+void MainWindow::ModeButtonCommand(Toward mode) {
+  const bool toBangla = mode == Toward::Bangla;
+  const char* button = toBangla ? "Bangla" : "English";
   // Leaving an outside keyboard program: the mode's own default font.
   auto leaveLayoutProgram = [&] {
     for (const LayoutProgram& p : kLayouts) {
@@ -115,13 +126,14 @@ void MainWindow::ModeButtonCommand(int button) {
   };
   if (!toBangla) leaveLayoutProgram();
   if (!Button(button)->isChecked()) return;
-  SwapPartnerFont(toBangla ? Toward::Bangla : Toward::English);
+  SwapPartnerFont(mode);
   if (toBangla) leaveLayoutProgram();
   ToggleModeColor();
 }
 
-void MainWindow::LayoutPrompt(int button) {
-  const LayoutProgram& p = button == kButtonBijoy ? kLayouts[0] : kLayouts[1];
+void MainWindow::LayoutButtonCommand(std::string_view key) {
+  const LayoutProgram& p = LayoutOf(key);
+  const char* button = p.button;
   const QString name = p.name;
   LayoutPromptAnswer = services_.messages->Show(
       this,
@@ -133,10 +145,10 @@ void MainWindow::LayoutPrompt(int button) {
       SetSelFont(p.font);
       SetListChoice(list1_, p.font);
     }
-    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+    ReleaseOneOf("Bangla", "English");
   } else {
     SetPressed(button, false);
-    SetPressed(kButtonBangla, true);
+    SetPressed("Bangla", true);
     SetSelFont(kBanglaDefault);
     // Text the user selected is kept; only a caret gets the blank.
     if (currentDoc_ && currentDoc_->Text1->SelLength() == 0) {
@@ -149,11 +161,11 @@ void MainWindow::LayoutPrompt(int button) {
 }
 
 void MainWindow::SwitchInputMode() {
-  if (Button(kButtonBangla)->isChecked()) {
-    SetPressed(kButtonEnglish, true);
+  if (Button("Bangla")->isChecked()) {
+    SetPressed("English", true);
     SwapPartnerFont(Toward::English);
-  } else if (Button(kButtonEnglish)->isChecked()) {
-    SetPressed(kButtonBangla, true);
+  } else if (Button("English")->isChecked()) {
+    SetPressed("Bangla", true);
     SwapPartnerFont(Toward::Bangla);
   }
   ToggleModeColor();
@@ -165,17 +177,17 @@ void MainWindow::SyncInputMode(const std::optional<QString>& font) {
   const QString shown = list1_->currentText();
   auto fontIs = [&](const char* name) { return font && *font == name; };
   if (shown == "Narovi Type" || shown == "Dulmaver" || fontIs("Orlim") || fontIs("Mirudo")) {
-    SetPressed(kButtonBangla, true);
-    ReleaseOneOf(kButtonBijoy, kButtonMunir);
+    SetPressed("Bangla", true);
+    ReleaseOneOf("Bijoy", "Munir");
   } else if (fontIs("Kelavari") || fontIs("NaroviT")) {
-    SetPressed(kButtonBijoy, true);
-    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+    SetPressed("Bijoy", true);
+    ReleaseOneOf("Bangla", "English");
   } else if (shown == "UlvemarLipi") {
-    SetPressed(kButtonMunir, true);
-    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+    SetPressed("Munir", true);
+    ReleaseOneOf("Bangla", "English");
   } else {
-    SetPressed(kButtonEnglish, true);
-    ReleaseOneOf(kButtonBijoy, kButtonMunir);
+    SetPressed("English", true);
+    ReleaseOneOf("Bijoy", "Munir");
   }
 }
 

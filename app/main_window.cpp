@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/document_window.h"
 #include "app/help_windows.h"
@@ -31,6 +32,16 @@ struct PlacementValue {
 constexpr PlacementValue kPlacement[] = {
     {"MainLeft", 1000}, {"MainTop", 1000}, {"MainWidth", 6500}, {"MainHeight", 6500}};
 constexpr const char* kSection = "Settings";
+
+// The widget a table row made, by the row's key or name.
+template <typename Widget>
+Widget* Lookup(const std::map<std::string, Widget*, std::less<>>& made, std::string_view key,
+               const char* what) {
+  const auto it = made.find(key);
+  if (it == made.end())
+    throw std::out_of_range(std::string(what) + " \"" + std::string(key) + "\" is in no row");
+  return it->second;
+}
 
 }  // namespace
 
@@ -74,18 +85,19 @@ void MainWindow::BuildMenus() {
     if (row.depth == 0) {
       menu = menuBar()->addMenu(row.caption);
       menu->setObjectName(name);
-      menus_[name] = menu;
+      menus_[row.name] = menu;
       action = menu->menuAction();
     } else if (QString(row.caption) == "-") {
       action = menu->addSeparator();
     } else if (row.depth == 1 && i + 1 < MenuTable.size() && MenuTable[i + 1].depth == 2) {
       submenu = menu->addMenu(row.caption);
       submenu->setObjectName(name);
-      menus_[name] = submenu;
+      menus_[row.name] = submenu;
       action = submenu->menuAction();
     } else {
       action = (row.depth == 2 ? submenu : menu)->addAction(row.caption);
-      connect(action, &QAction::triggered, this, [this, name] { MenuCommand(name); });
+      if (row.command)
+        connect(action, &QAction::triggered, this, [this, &row] { row.command(*this); });
     }
     action->setObjectName(name);
     if (*row.shortcut) action->setShortcut(QKeySequence(row.shortcut));
@@ -95,7 +107,7 @@ void MainWindow::BuildMenus() {
     }
     if (row.flags & kHidden) action->setVisible(false);
     if (row.flags & (kDisabled | kDoc)) action->setEnabled(false);
-    menuEntries_[name] = action;
+    menuEntries_[row.name] = action;
   }
   connect(menus_.at("mnuEdit"), &QMenu::aboutToShow, this, &MainWindow::EditMenuOpen);
   windowMenu_ = menus_.at("mnuWindow");
@@ -130,14 +142,12 @@ void MainWindow::BuildToolbars() {
   tbToolBar_->setIconSize(QSize(22, 22));
   tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   QActionGroup* group = nullptr;
-  for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
-    const ButtonRow& row = ToolbarTable[i];
-    QAction* action = nullptr;
+  for (const ButtonRow& row : ToolbarTable) {
     if (row.style == ButtonStyle::Separator) {
-      action = tbToolBar_->addSeparator();
+      tbToolBar_->addSeparator();
       group = nullptr;
     } else {
-      action = tbToolBar_->addAction(ToolbarIcon(row.key), row.label);
+      QAction* action = tbToolBar_->addAction(ToolbarIcon(row.key), row.label);
       action->setObjectName(row.key);
       action->setToolTip(row.tooltip);
       action->setCheckable(row.style != ButtonStyle::Push);
@@ -147,12 +157,12 @@ void MainWindow::BuildToolbars() {
       }
       if (row.flags & kPressed) action->setChecked(true);
       if (row.flags & kDoc) action->setEnabled(false);
-      const int number = static_cast<int>(i) + 1;
-      connect(action, &QAction::triggered, this, [this, number] { ToolbarCommand(number); });
+      if (row.command)
+        connect(action, &QAction::triggered, this, [this, &row] { row.command(*this); });
+      buttons_[row.key] = action;
     }
-    buttons_.push_back(action);
   }
-  Button(kButtonEnableDisable)->setIcon(MenuLockPicture(false));
+  Button("EnableDisable")->setIcon(MenuLockPicture(false));
 
   addToolBarBreak();
   toolbar2_ = addToolBar("Toolbar2");
@@ -317,17 +327,15 @@ void MainWindow::UpdateClockPanels() {
 
 DocumentWindow* MainWindow::CurrentDoc() const { return currentDoc_; }
 
-QAction* MainWindow::Button(int number) const { return buttons_.at(number - 1); }
-
-QAction* MainWindow::MenuEntry(const QString& name) const {
-  auto it = menuEntries_.find(name);
-  return it == menuEntries_.end() ? nullptr : it->second;
+QAction* MainWindow::Button(std::string_view key) const {
+  return Lookup(buttons_, key, "toolbar button");
 }
 
-QMenu* MainWindow::MenuOf(const QString& name) const {
-  auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
+QAction* MainWindow::MenuEntry(std::string_view name) const {
+  return Lookup(menuEntries_, name, "menu entry");
 }
+
+QMenu* MainWindow::MenuOf(std::string_view name) const { return Lookup(menus_, name, "menu"); }
 
 void MainWindow::MainWindowLoad() {
   helpFile_ = QDir(services_.programFolder).filePath("help/Welcome.hlp");
@@ -353,7 +361,7 @@ void MainWindow::MainWindowLoad() {
     return;
   }
   NewDocument();
-  Button(kButtonLeft)->setChecked(true);
+  Button("Left")->setChecked(true);
   SetListChoice(list1_, "Orlim");
   SetListChoice(list2_, "12");
   SetListChoice(list3_, "Black");
@@ -401,7 +409,7 @@ void MainWindow::SetListChoice(QComboBox* list, const QString& text) {
 
 // --- the engine's questions ---
 
-bool MainWindow::BanglaPressed() const { return Button(kButtonBangla)->isChecked(); }
+bool MainWindow::BanglaPressed() const { return Button("Bangla")->isChecked(); }
 
 engine::EditBox* MainWindow::DocumentBox() {
   return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->Text1) : nullptr;
@@ -420,64 +428,19 @@ void MainWindow::OpenGlyphPopup(int keyCode) {
 
 // --- commands ---
 
-void MainWindow::MenuCommand(const QString& name) {
-  if (name == "mnuFileNew") NewDocument();
-  else if (name == "mnuFileOpen") FileOpenCommand();
-  else if (name == "mnuFileClose") CloseDocument();
-  else if (name == "mnuFileSave") SaveDocument();
-  else if (name == "mnuFileSaveAs") SaveDocumentAs();
-  else if (name == "mnuFilePageSetup") FilePageSetupCommand();
-  else if (name == "mnuFilePrint") FilePrintCommand();
-  else if (name == "mnuFileExit") close();
-  else if (name == "mnuEditCut") EditCutCommand();
-  else if (name == "mnuEditCopy") EditCopyCommand();
-  else if (name == "mnuEditPaste") EditPasteCommand();
-  else if (name == "mnuEditSelectAll") SelectAllText();
-  else if (name == "mnuEditFind") EditFindCommand();
-  else if (name == "mnuViewToolbar") ViewToolbarCommand();
-  else if (name == "mnuViewStatusBar") ViewStatusBarCommand();
-  else if (name == "mnuViewRefresh") ViewRefreshCommand();
-  else if (name == "mnuHelpContents")
-    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the online Help \r"
-                 "or it has not been moved from its designated location.  ");
-  else if (name == "mnuHelp_Keyboard") help_->frmKeyboard().ShowModeless();
-  else if (name == "mnuHelp_Tutorial1") HelpTutorial1Command();
-  else if (name == "mnuHelp_Tutorial2") HelpTutorial2Command();
-  else if (name == "mnuHelp_Contributors") help_->frmTemp2().ShowModal();
-  else if (name == "mnuHelpFont") help_->frmTemp3().ShowModal();
-  else if (name == "mnuHelp_Upgrade") HelpUpgradeCommand();
-  else if (name == "mnuHelpAbout") help_->frmAbout().ShowModal();
+void MainWindow::MenuCommand(std::string_view name) {
+  for (const MenuRow& row : MenuTable) {
+    if (name != row.name) continue;
+    if (row.command) row.command(*this);
+    return;
+  }
+  throw std::out_of_range("menu entry \"" + std::string(name) + "\" is in no row");
 }
 
-void MainWindow::ToolbarCommand(int button) {
-  const QString key = Button(button)->objectName();
-  if (key == "New") NewDocument();
-  else if (key == "Open") FileOpenCommand();
-  else if (key == "Save") SaveDocument();
-  else if (key == "Print") FilePrintCommand();
-  else if (key == "Cut") EditCutCommand();
-  else if (key == "Copy") EditCopyCommand();
-  else if (key == "Paste") EditPasteCommand();
-  else if (key == "Bold") ToggleBold();
-  else if (key == "Italic") ToggleItalic();
-  else if (key == "Underline") ToggleUnderline();
-  else if (key == "FindReplace") EditFindCommand();
-  else if (key == "Bullet") ToggleBullet();
-  else if (key == "Spell") {
-    Message("Sorry, spell check is not available\rin this version.", "SpellCheck",
-            MsgIcon::Information);
-    FocusDocument();
-  } else if (key == "Left") AlignCommand(Qt::AlignLeft);
-  else if (key == "Right") AlignCommand(Qt::AlignRight);
-  else if (key == "Center") AlignCommand(Qt::AlignHCenter);
-  else if (key == "Refresh") ViewRefreshCommand();
-  else if (key == "Help")
-    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the Help components\r"
-                 "or they have not been moved from its designated location.  ");
-  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
-  else if (key == "EnableDisable") ShowMenuLock();
-  else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
-    ModeButtonCommand(button);
+void MainWindow::SpellCheckCommand() {
+  Message("Sorry, spell check is not available\rin this version.", "SpellCheck",
+          MsgIcon::Information);
+  FocusDocument();
 }
 
 void MainWindow::FileOpenCommand() {

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/services.h"
 #include "engine/core/engine.h"
@@ -131,10 +133,13 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   PageMargins& Margins() { return margins_; }
 
   // --- menu and toolbar commands ---
-  // A menu entry's click and a toolbar button's click. A check entry's mark
-  // and a button's pressed state have already changed when they run.
-  void MenuCommand(const QString& name);
-  void ToolbarCommand(int button);
+  // What a click on the rows of the menu and toolbar tables runs. A check
+  // entry's mark and a button's pressed state have already changed when they
+  // run.
+  //
+  // The command of the menu row `name`, whatever state its entry shows;
+  // std::out_of_range for a name of no row.
+  void MenuCommand(std::string_view name);
   void FileOpenCommand();
   // Edit > Find and the toolbar's Find button: the Find/Replace dialog,
   // without blocking.
@@ -158,8 +163,16 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void HelpTutorial1Command();
   void HelpTutorial2Command();
   void HelpUpgradeCommand();
-  // The lock of the Edit and Help menus: the pressed state of button 31.
+  // The toolbar's Spell button: the message that there is none.
+  void SpellCheckCommand();
+  // The Bangla and English buttons, and the Bijoy and Munir buttons (`key`).
+  void ModeButtonCommand(Toward mode);
+  void LayoutButtonCommand(std::string_view key);
+  // The lock of the Edit and Help menus: the pressed state of the button
+  // "EnableDisable".
   bool MenuLock() const;
+  // The Edit and Help menus and the lock's picture as the lock's button stands.
+  void ShowMenuLock();
   // Ctrl+D in the document box: the lock's button flips and the menus follow.
   void ToggleMenuLock() override;
 
@@ -179,9 +192,12 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   FindDialog* FindForm() const { return frmFind_; }
   DocumentState& Doc() { return doc_; }
   engine::Engine& Engine() { return engine_; }
-  QAction* Button(int number) const;  // 1-based, separators included
-  QAction* MenuEntry(const QString& name) const;
-  QMenu* MenuOf(const QString& name) const;
+  // The toolbar button of the row `key`, the entry of the menu row `name`,
+  // the menu or submenu whose title is the row `name`. A key or name of no
+  // row is a slip in the code: std::out_of_range, which names it.
+  QAction* Button(std::string_view key) const;
+  QAction* MenuEntry(std::string_view name) const;
+  QMenu* MenuOf(std::string_view name) const;
   QToolBar* MainToolbar() const { return tbToolBar_; }
   QToolBar* ListToolbar() const { return toolbar2_; }
   QComboBox* FontList() const { return list1_; }
@@ -205,8 +221,6 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void CommitChoice(QComboBox* list);
   void FillWindowMenu();
   void SetDocumentMenus(bool enabled);
-  // The Edit and Help menus and the lock's picture as button 31 stands.
-  void ShowMenuLock();
   void Message(const QString& text, const QString& title, MsgIcon icon);
   void FocusDocument();
   // Writes a format to the selection unless the selection has it already:
@@ -218,9 +232,8 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   // paragraphs of the selection.
   void FormatWritten(bool paragraph);
   void SetSelFont(const QString& name);
-  void ReleaseOneOf(int a, int b);
-  void ModeButtonCommand(int button);
-  void LayoutPrompt(int button);
+  // Releases `a` when it is pressed, else `b` when it is.
+  void ReleaseOneOf(std::string_view a, std::string_view b);
   void SyncInputMode(const std::optional<QString>& font);
   // The three lists show the selection's font, size and colour where it has
   // one of each; returns the font.
@@ -229,7 +242,7 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void EnableClipboardButtons();
   // The document window's caption, and the frame's title with it.
   void SetCaption(const QString& caption);
-  void SetPressed(int button, bool pressed);
+  void SetPressed(std::string_view key, bool pressed);
   void ToggleStyle(const StyleToggle& style);
   bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
@@ -273,9 +286,10 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   QComboBox* list2_ = nullptr;
   QComboBox* list3_ = nullptr;
   std::vector<QLabel*> panels_;
-  std::vector<QAction*> buttons_;
-  std::map<QString, QAction*> menuEntries_;
-  std::map<QString, QMenu*> menus_;
+  // By the rows' keys and names; std::less<> finds a string_view without a copy.
+  std::map<std::string, QAction*, std::less<>> buttons_;
+  std::map<std::string, QAction*, std::less<>> menuEntries_;
+  std::map<std::string, QMenu*, std::less<>> menus_;
   QMenu* windowMenu_ = nullptr;
   std::vector<QAction*> windowList_;
 };

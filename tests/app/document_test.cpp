@@ -64,9 +64,9 @@ TEST(NewDocument, StartsUntitledInBanglaModeWithOrlim12Black) {
   EXPECT_EQ(Caption(*win), "Document 1");
   EXPECT_TRUE(win->Doc().DocPath.isEmpty());
   EXPECT_FALSE(win->Doc().DocChanged);
-  EXPECT_TRUE(win->Button(27)->isChecked());
-  EXPECT_FALSE(win->Button(28)->isChecked());
-  EXPECT_TRUE(win->Button(19)->isChecked());
+  EXPECT_TRUE(win->Button("Bangla")->isChecked());
+  EXPECT_FALSE(win->Button("English")->isChecked());
+  EXPECT_TRUE(win->Button("Left")->isChecked());
   EXPECT_EQ(win->FontList()->currentText(), "Orlim");
   EXPECT_EQ(win->SizeList()->currentText(), "12");
   EXPECT_EQ(win->ColorList()->currentText(), "Black");

@@ -92,13 +92,13 @@ TEST(FindDialog, MenuAndToolbarShowOneModelessDialog) {
   EXPECT_EQ(win->FindBox(0), f->txt[0]);
   EXPECT_EQ(win->FindBox(1), f->txt[1]);
   f->FindPos = 2;
-  win->Button(12)->trigger();  // already open: shown, not loaded again
+  win->Button("FindReplace")->trigger();  // already open: shown, not loaded again
   EXPECT_EQ(win->FindForm(), f);
   EXPECT_EQ(f->FindPos, 2);
   f->cmdCancel->click();
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(win->FindBox(0), nullptr) << "a closed dialog has no boxes to type in";
-  win->Button(12)->trigger();
+  win->Button("FindReplace")->trigger();
   EXPECT_EQ(win->FindForm(), f);
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->FindPos, 0) << "each show loads anew";
@@ -601,7 +601,7 @@ TEST(FindDialog, WithoutADocumentTheCommandsDoNothing) {
   f.ReplaceCurrent();
   f.ReplaceAll();
   EXPECT_TRUE(w.messages.shown.empty());
-  EXPECT_FALSE(win->Button(12)->isEnabled());
+  EXPECT_FALSE(win->Button("FindReplace")->isEnabled());
   EXPECT_FALSE(win->MenuEntry("mnuEdit")->isEnabled());
 }
 

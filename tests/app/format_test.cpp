@@ -76,7 +76,7 @@ struct StyleCase {
   std::function<std::optional<bool>(platform::TypingBox&)> read;
   std::function<void(platform::TypingBox&, bool)> write;
   bool FormatFlags::*flag;
-  int button;
+  const char* button;
 };
 
 void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
@@ -114,19 +114,19 @@ TEST_P(StyleToggles, PartlyStyledBecomesWhollyStyledThenPlain) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StyleToggles,
     ::testing::Values(
-        StyleCase{"bold", [](MainWindow& w) { w.Button(15)->trigger(); },
+        StyleCase{"bold", [](MainWindow& w) { w.Button("Bold")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelBold(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, "Bold"},
         StyleCase{"boldByCtrlB", [](MainWindow& w) { w.ToggleBold(); },
                   [](platform::TypingBox& b) { return b.SelBold(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
-        StyleCase{"italic", [](MainWindow& w) { w.Button(16)->trigger(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, "Bold"},
+        StyleCase{"italic", [](MainWindow& w) { w.Button("Italic")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelItalic(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelItalic(on); }, &FormatFlags::ItalicOn, 16},
-        StyleCase{"underline", [](MainWindow& w) { w.Button(17)->trigger(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelItalic(on); }, &FormatFlags::ItalicOn, "Italic"},
+        StyleCase{"underline", [](MainWindow& w) { w.Button("Underline")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelUnderline(); },
                   [](platform::TypingBox& b, bool on) { b.SetSelUnderline(on); }, &FormatFlags::UnderlineOn,
-                  17}),
+                  "Underline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
@@ -135,20 +135,20 @@ TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
   platform::TypingBox& box = Box(*win);
   const engine::GlyphString text = box.TextCodes();
   Select(box, 1, 4);  // the first two paragraphs
-  win->Button(25)->trigger();
+  win->Button("Bullet")->trigger();
   EXPECT_TRUE(win->Flags().BulletOn);
-  EXPECT_TRUE(win->Button(25)->isChecked());
+  EXPECT_TRUE(win->Button("Bullet")->isChecked());
   EXPECT_EQ(box.SelBullet(), true);
   EXPECT_EQ(box.SelHangingIndent(), 500);
   EXPECT_EQ(box.TextCodes(), text);
   EXPECT_TRUE(win->Doc().DocChanged);
   Select(box, 8, 0);
   EXPECT_EQ(box.SelBullet(), false) << "the third paragraph is left alone";
-  EXPECT_FALSE(win->Button(25)->isChecked());
+  EXPECT_FALSE(win->Button("Bullet")->isChecked());
 
   Select(box, 0, 5);
   EXPECT_TRUE(win->Flags().BulletOn);
-  win->Button(25)->trigger();
+  win->Button("Bullet")->trigger();
   EXPECT_EQ(box.SelBullet(), false);
   EXPECT_EQ(box.SelHangingIndent(), 500);
   EXPECT_EQ(box.TextCodes(), text);
@@ -201,14 +201,14 @@ TEST(FormatCommands, BulletNeverPutsTextLeftOfTheLeftIndent) {
     platform::TypingBox& box = Box(*win);
     box.SetSelIndent(left);
     Select(box, 2, 0);
-    win->Button(25)->trigger();
+    win->Button("Bullet")->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(box.SelBullet(), true);
     EXPECT_GE(CaretX(box, 0), 0) << "the first glyph stays inside the box";
     EXPECT_NEAR(CaretX(box, 0), IndentX(box, left + 500), 1) << "text 500 twips right of it";
     EXPECT_EQ(box.SelIndent(), left);
 
-    win->Button(25)->trigger();
+    win->Button("Bullet")->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(box.SelBullet(), false);
     EXPECT_NEAR(CaretX(box, 0), IndentX(box, left), 1) << "the first line at the indent again";
@@ -434,7 +434,7 @@ TEST(FormatCommands, AFormattedDocumentSavedAndReopenedKeepsEveryFormat) {
   win->ToggleUnderline();
   Select(box, 8, 3);
   Choose(win->FontList(), "NaroviT");
-  win->Button(27)->trigger();  // back to Bangla: Orlim in the mode colour
+  win->Button("Bangla")->trigger();  // back to Bangla: Orlim in the mode colour
   Select(box, 9, 2);
   win->ToggleBullet();
   Select(box, 14, 4);

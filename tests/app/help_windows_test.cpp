@@ -673,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"keyboardMenu",
                   [](MainWindow& m) { m.MenuEntry("mnuHelp_Keyboard")->trigger(); },
                   "frmKeyboard", false},
-        EntryCase{"keyboardButton", [](MainWindow& m) { m.Button(35)->trigger(); },
+        EntryCase{"keyboardButton", [](MainWindow& m) { m.Button("Keyboard")->trigger(); },
                   "frmKeyboard", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
