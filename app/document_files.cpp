@@ -51,7 +51,7 @@ void MainWindow::SetDocumentMenus(bool enabled) {
 }
 
 void MainWindow::EnableDocumentCommands(bool flag) {
-  toolbar2_->setVisible(flag);
+  listToolbar_->setVisible(flag);
   Button("Left")->setChecked(flag);
   Button("English")->setChecked(flag);
   for (const ButtonRow& row : ToolbarTable) {
@@ -67,15 +67,15 @@ bool MainWindow::NewDocument() {
   }
   auto* window = new DocumentWindow(*this);
   currentDoc_ = window;
-  platform::TypingBox* box = window->Text1;
+  platform::TypingBox* box = window->box;
   box->AttachEngine(&engine_, engine::BoxKind::Document);
   box->SetSelChangeHandler([this] { SelChangeSync(); });
   connect(box, &platform::TypingBox::Changed, this, &MainWindow::MarkDocumentChanged);
 
   EnableDocumentCommands(true);
-  SetListChoice(list1_, "Orlim");
-  SetListChoice(list2_, "12");
-  SetListChoice(list3_, "Black");
+  SetListChoice(fontList_, "Orlim");
+  SetListChoice(sizeList_, "12");
+  SetListChoice(colorList_, "Black");
   SetDocumentMenus(true);
   doc_.DocCount += 1;
   DocumentLoad();
@@ -98,8 +98,8 @@ void MainWindow::DocumentLoad() {
   doc_.DocChanged = false;
   doc_.SaveFailed = false;
   DocumentWindow* window = currentDoc_;
-  window->List1->hide();
-  platform::TypingBox* box = window->Text1;
+  window->choiceList->hide();
+  platform::TypingBox* box = window->box;
   {
     Quiet quiet(*this);
     box->SetSelIndent(IndentFromMargin(margins_.LeftMargin, margins_.TwipsPerUnit));
@@ -110,7 +110,7 @@ void MainWindow::DocumentLoad() {
 
 void MainWindow::MarkDocumentChanged() {
   if (!currentDoc_ || quiet_ > 0) return;
-  const bool selected = currentDoc_->Text1->SelLength() > 0;
+  const bool selected = currentDoc_->box->SelLength() > 0;
   MenuEntry("mnuEditCopy")->setEnabled(selected);
   MenuEntry("mnuEditCut")->setEnabled(selected);
   doc_.DocChanged = true;
@@ -118,7 +118,7 @@ void MainWindow::MarkDocumentChanged() {
 
 bool MainWindow::LoadIntoNewDocument(const QString& path) {
   if (!NewDocument()) return false;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   bool loaded = false;
   {
     Quiet quiet(*this);
@@ -174,7 +174,7 @@ void MainWindow::SaveFailedWith(const QString& message) {
 }
 
 bool MainWindow::SaveBoxAs(const QString& path) {
-  switch (platform::SaveRtfFile(path, *currentDoc_->Text1->document())) {
+  switch (platform::SaveRtfFile(path, *currentDoc_->box->document())) {
     case platform::SaveResult::Saved:
       KeepDocumentFolder(path);
       return true;
@@ -255,14 +255,14 @@ void MainWindow::DocumentUnload(bool& cancel) {
   SetDocumentMenus(false);
   EnableDocumentCommands(false);
   // From here on no command may reach the closing window.
-  currentDoc_->Text1->SetSelChangeHandler(nullptr);
-  disconnect(currentDoc_->Text1, nullptr, this, nullptr);
+  currentDoc_->box->SetSelChangeHandler(nullptr);
+  disconnect(currentDoc_->box, nullptr, this, nullptr);
   currentDoc_ = nullptr;
 }
 
 void MainWindow::SelectAllText() {
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   box->SetSelStart(0);
   box->SetSelLength(box->Len());
 }

@@ -36,13 +36,13 @@ void MainWindow::FormatWritten(bool paragraph) {
   // Only a format the text did not have yet changes the document; a character
   // format with nothing selected waits for the next typed character.
   if (quiet_ > 0 || !currentDoc_) return;
-  if (paragraph || currentDoc_->Text1->SelLength() > 0) doc_.DocChanged = true;
+  if (paragraph || currentDoc_->box->SelLength() > 0) doc_.DocChanged = true;
 }
 
 void MainWindow::SelChangeSync() {
   engine_.SelChangeSync();
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   const auto font = ShowSelectionInLists();
   SyncInputMode(font);
   for (const StyleToggle& s : kStyles) {
@@ -62,20 +62,20 @@ void MainWindow::SelChangeSync() {
 
 std::optional<QString> MainWindow::ShowSelectionInLists() {
   if (!currentDoc_) return std::nullopt;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   // Each list shows the selection's value when it has an entry for it; showing
   // it is a choice, which finds the value already there and writes nothing.
   const auto font = box->SelFontName();
-  if (font) SetListChoice(list1_, *font);
-  if (const auto size = box->SelFontSize()) SetListChoice(list2_, QString::number(*size, 'g', 15));
+  if (font) SetListChoice(fontList_, *font);
+  if (const auto size = box->SelFontSize()) SetListChoice(sizeList_, QString::number(*size, 'g', 15));
   if (const auto color = box->SelColor()) {
-    if (const auto name = ColorNameOf(*color)) SetListChoice(list3_, *name);
+    if (const auto name = ColorNameOf(*color)) SetListChoice(colorList_, *name);
   }
   return font;
 }
 
 void MainWindow::EnableClipboardButtons() {
-  const bool selected = currentDoc_ && currentDoc_->Text1->SelLength() > 0;
+  const bool selected = currentDoc_ && currentDoc_->box->SelLength() > 0;
   Button("Cut")->setEnabled(selected);
   Button("Copy")->setEnabled(selected);
   Button("Paste")->setEnabled(ClipboardHasText());
@@ -84,16 +84,16 @@ void MainWindow::EnableClipboardButtons() {
 void MainWindow::ApplySizeChoice() {
   if (!currentDoc_) return;
   bool ok = false;
-  const double points = list2_->currentText().toDouble(&ok);
-  platform::TypingBox* box = currentDoc_->Text1;
+  const double points = sizeList_->currentText().toDouble(&ok);
+  platform::TypingBox* box = currentDoc_->box;
   if (ok && points > 0) WriteFormat(box->SelFontSize(), points, [&] { box->SetSelFontSize(points); });
   FocusDocument();
 }
 
 void MainWindow::ApplyColorChoice() {
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
-  if (const auto bgr = ColorValueOf(list3_->currentText()))
+  platform::TypingBox* box = currentDoc_->box;
+  if (const auto bgr = ColorValueOf(colorList_->currentText()))
     WriteFormat(box->SelColor(), *bgr, [&] { box->SetSelColor(*bgr); });
   FocusDocument();
 }
@@ -105,7 +105,7 @@ void MainWindow::ToggleStyle(const StyleToggle& style) {
   flag = !flag;
   SetPressed(style.button, flag);
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   const bool on = flag;
   WriteFormat((box->*style.read)(), on, [&] { (box->*style.write)(on); });
 }
@@ -118,7 +118,7 @@ void MainWindow::ToggleBullet() {
   const bool on = flags_.BulletOn = !flags_.BulletOn;
   SetPressed("Bullet", on);
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   WriteFormat(box->SelBullet(), on, [&] { box->SetSelBullet(on); }, true);
   // The indent stays when the bullet goes.
   if (on) {
@@ -129,7 +129,7 @@ void MainWindow::ToggleBullet() {
 
 void MainWindow::SetSelIndents(int left, int right) {
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   WriteFormat(box->SelIndent(), left, [&] { box->SetSelIndent(left); }, true);
   WriteFormat(box->SelRightIndent(), right, [&] { box->SetSelRightIndent(right); }, true);
 }

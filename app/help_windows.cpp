@@ -204,7 +204,7 @@ void HelpForm::SetBackground(const QColor& color) {
   setPalette(pal);
 }
 
-// --- frmAbout ---
+// --- the About box ---
 
 AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmAbout", 7620, 4650,
@@ -311,7 +311,7 @@ bool AboutWindow::GetKeyValue(platform::RegRoot KeyRoot, const QString& KeyName,
   return true;
 }
 
-// --- frmTemp ---
+// --- the welcome box ---
 
 WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp", 7230, 3180, Qt::Dialog | Qt::CustomizeWindowHint) {
@@ -357,17 +357,17 @@ void WelcomeWindow::WelcomeClose() {
   Unload();
 }
 
-void WelcomeWindow::ShowContributors() { windows_.frmTemp2().ShowModal(); }
+void WelcomeWindow::ShowContributors() { windows_.infoWindow().ShowModal(); }
 
-void WelcomeWindow::ShowFeatures() { windows_.frmTemp3().ShowModal(); }
+void WelcomeWindow::ShowFeatures() { windows_.featuresWindow().ShowModal(); }
 
 void WelcomeWindow::ShowKeymap() {
   // Hiding ends the box's modal run, so start-up goes on; it stays loaded.
   hide();
-  windows_.frmKeyboard().ShowModeless();
+  windows_.keyboardWindow().ShowModeless();
 }
 
-// --- frmTemp2 ---
+// --- the information window ---
 
 InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp2", 7245, 7890,
@@ -443,7 +443,7 @@ void InfoWindow::ToggleInfoLanguage() {
 
 void InfoWindow::InfoWebLink() { windows_.OpenWebLink(kProjectPage, this); }
 
-// --- frmTemp3 ---
+// --- the features window ---
 
 namespace {
 
@@ -651,7 +651,7 @@ void FeaturesWindow::FeaturesMailLink() {
                          "Mail Program Error", MsgIcon::Error, MsgButtons::Ok);
 }
 
-// --- frmKeyboard ---
+// --- the keyboard picture ---
 
 KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmKeyboard", 6795, 7920,
@@ -776,10 +776,10 @@ void KeyboardWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void KeyboardWindow::ShowZemvikPicture() {
   hide();
-  windows_.frmZemvik().ShowModeless();
+  windows_.zemvikWindow().ShowModeless();
 }
 
-// --- frmZemvik ---
+// --- the picture of the Zemvik key ---
 
 ZemvikWindow::ZemvikWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmZemvik", 5895, 4185,
@@ -804,7 +804,7 @@ void ZemvikWindow::ZemvikPictureLoad() {
 void ZemvikWindow::ZemvikPictureOk() {
   Unload();
   // Loaded and only hidden: it comes back where it was.
-  KeyboardWindow& keyboard = windows_.frmKeyboard();
+  KeyboardWindow& keyboard = windows_.keyboardWindow();
   if (keyboard.Loaded()) keyboard.show();
   else keyboard.ShowModeless();
 }
@@ -814,32 +814,32 @@ void ZemvikWindow::ZemvikPictureOk() {
 HelpWindows::HelpWindows(MainWindow& main, Services& services)
     : main_(main), services_(services) {}
 
-AboutWindow& HelpWindows::frmAbout() {
+AboutWindow& HelpWindows::aboutWindow() {
   if (!about_) about_ = new AboutWindow(*this, &main_);
   return *about_;
 }
 
-WelcomeWindow& HelpWindows::frmTemp() {
+WelcomeWindow& HelpWindows::welcomeWindow() {
   if (!welcome_) welcome_ = new WelcomeWindow(*this, &main_);
   return *welcome_;
 }
 
-InfoWindow& HelpWindows::frmTemp2() {
+InfoWindow& HelpWindows::infoWindow() {
   if (!info_) info_ = new InfoWindow(*this, &main_);
   return *info_;
 }
 
-FeaturesWindow& HelpWindows::frmTemp3() {
+FeaturesWindow& HelpWindows::featuresWindow() {
   if (!features_) features_ = new FeaturesWindow(*this, &main_);
   return *features_;
 }
 
-KeyboardWindow& HelpWindows::frmKeyboard() {
+KeyboardWindow& HelpWindows::keyboardWindow() {
   if (!keyboard_) keyboard_ = new KeyboardWindow(*this, &main_);
   return *keyboard_;
 }
 
-ZemvikWindow& HelpWindows::frmZemvik() {
+ZemvikWindow& HelpWindows::zemvikWindow() {
   if (!zemvik_) zemvik_ = new ZemvikWindow(*this, &main_);
   return *zemvik_;
 }
@@ -866,7 +866,7 @@ bool HelpWindows::OpenTutorial1(QWidget* owner) {
 }
 
 void HelpWindows::FocusDocumentBox() {
-  if (DocumentWindow* doc = main_.CurrentDoc()) doc->Text1->setFocus();
+  if (DocumentWindow* doc = main_.CurrentDoc()) doc->box->setFocus();
 }
 
 void HelpWindows::FocusDocumentWindow() {

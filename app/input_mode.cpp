@@ -49,12 +49,12 @@ void MainWindow::ReleaseOneOf(std::string_view a, std::string_view b) {
 
 void MainWindow::SetSelFont(const QString& name) {
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   WriteFormat(box->SelFontName(), name, [&] { box->SetSelFontName(name); });
 }
 
 void MainWindow::ApplyFontChoice() {
-  const QString font = list1_->currentText();
+  const QString font = fontList_->currentText();
   switch (FontClassOf(font)) {
     case FontClass::Bangla: SetPressed("Bangla", true); break;
     case FontClass::Bijoy:
@@ -76,13 +76,13 @@ void MainWindow::ApplyFontChoice() {
 
 void MainWindow::SwapPartnerFont(Toward direction) {
   if (!currentDoc_) return;
-  const auto font = currentDoc_->Text1->SelFontName();
+  const auto font = currentDoc_->box->SelFontName();
   if (!font) return;
   for (const PartnerRow& row : PartnerFonts) {
     const QString from = direction == Toward::English ? row.bangla : row.english;
     const QString to = direction == Toward::English ? row.english : row.bangla;
     if (*font != from) continue;
-    SetListChoice(list1_, to);
+    SetListChoice(fontList_, to);
     SetSelFont(to);
     return;
   }
@@ -90,11 +90,11 @@ void MainWindow::SwapPartnerFont(Toward direction) {
 
 void MainWindow::ToggleModeColor() {
   const QString modeColor = ColorTable[0].name;
-  if (list3_->currentText() != modeColor) {
-    SavedColorName = list3_->currentText().trimmed();
-    SetListChoice(list3_, modeColor);
+  if (colorList_->currentText() != modeColor) {
+    SavedColorName = colorList_->currentText().trimmed();
+    SetListChoice(colorList_, modeColor);
     if (currentDoc_) {
-      platform::TypingBox* box = currentDoc_->Text1;
+      platform::TypingBox* box = currentDoc_->box;
       WriteFormat(box->SelColor(), kModeColorBgr, [&] { box->SetSelColor(kModeColorBgr); });
     }
     return;
@@ -102,9 +102,9 @@ void MainWindow::ToggleModeColor() {
   if (SavedColorName == modeColor) return;
   const auto saved = ColorValueOf(SavedColorName);
   if (!saved) return;
-  SetListChoice(list3_, SavedColorName);
+  SetListChoice(colorList_, SavedColorName);
   if (currentDoc_) {
-    platform::TypingBox* box = currentDoc_->Text1;
+    platform::TypingBox* box = currentDoc_->box;
     WriteFormat(box->SelColor(), *saved, [&] { box->SetSelColor(*saved); });
   }
 }
@@ -119,7 +119,7 @@ void MainWindow::ModeButtonCommand(Toward mode) {
       const char* font = toBangla ? kBanglaDefault : kEnglishDefault;
       SetPressed(p.button, false);
       SetPressed(button, true);
-      SetListChoice(list1_, font);
+      SetListChoice(fontList_, font);
       SetSelFont(font);
       return;
     }
@@ -143,7 +143,7 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
   if (LayoutPromptAnswer == MsgAnswer::Ok) {
     if (Button(button)->isChecked()) {
       SetSelFont(p.font);
-      SetListChoice(list1_, p.font);
+      SetListChoice(fontList_, p.font);
     }
     ReleaseOneOf("Bangla", "English");
   } else {
@@ -151,9 +151,9 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
     SetPressed("Bangla", true);
     SetSelFont(kBanglaDefault);
     // Text the user selected is kept; only a caret gets the blank.
-    if (currentDoc_ && currentDoc_->Text1->SelLength() == 0) {
+    if (currentDoc_ && currentDoc_->box->SelLength() == 0) {
       static constexpr engine::GlyphCode kBlank[] = {32};
-      currentDoc_->Text1->SetSelText(kBlank);
+      currentDoc_->box->SetSelText(kBlank);
     }
   }
   // Whatever the answer, the lists show what the selection now has.
@@ -174,7 +174,7 @@ void MainWindow::SwitchInputMode() {
 // The mode of the font at the caret. A font the list does not show leaves the
 // decision to the list's previous entry.
 void MainWindow::SyncInputMode(const std::optional<QString>& font) {
-  const QString shown = list1_->currentText();
+  const QString shown = fontList_->currentText();
   auto fontIs = [&](const char* name) { return font && *font == name; };
   if (shown == "Narovi Type" || shown == "Dulmaver" || fontIs("Orlim") || fontIs("Mirudo")) {
     SetPressed("Bangla", true);

@@ -66,13 +66,13 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
   connect(clipboard, &QClipboard::dataChanged, this,
           [this, clipboard] { clipboardHasText_ = !clipboard->text().isEmpty(); });
   // Nothing is open yet: the document's controls wait for one.
-  toolbar2_->hide();
+  listToolbar_->hide();
 }
 
 MainWindow::~MainWindow() {
   // The box must not call back into a half-destroyed frame.
-  if (currentDoc_) currentDoc_->Text1->SetSelChangeHandler(nullptr);
-  delete frmFind_;
+  if (currentDoc_) currentDoc_->box->SetSelChangeHandler(nullptr);
+  delete findDialog_;
 }
 
 void MainWindow::BuildMenus() {
@@ -133,26 +133,26 @@ void MainWindow::FillWindowMenu() {
 }
 
 void MainWindow::BuildToolbars() {
-  tbToolBar_ = addToolBar("tbToolBar");
-  tbToolBar_->setObjectName("tbToolBar");
-  tbToolBar_->setMovable(false);
+  mainToolbar_ = addToolBar("tbToolBar");
+  mainToolbar_->setObjectName("tbToolBar");
+  mainToolbar_->setMovable(false);
   // At least the design's height; a fixed one would leave the extension
   // nothing to show the buttons that do not fit in.
-  tbToolBar_->setMinimumHeight(PixelsFromTwips(420));
-  tbToolBar_->setIconSize(QSize(22, 22));
-  tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  mainToolbar_->setMinimumHeight(PixelsFromTwips(420));
+  mainToolbar_->setIconSize(QSize(22, 22));
+  mainToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   QActionGroup* group = nullptr;
   for (const ButtonRow& row : ToolbarTable) {
     if (row.style == ButtonStyle::Separator) {
-      tbToolBar_->addSeparator();
+      mainToolbar_->addSeparator();
       group = nullptr;
     } else {
-      QAction* action = tbToolBar_->addAction(ToolbarIcon(row.key), row.label);
+      QAction* action = mainToolbar_->addAction(ToolbarIcon(row.key), row.label);
       action->setObjectName(row.key);
       action->setToolTip(row.tooltip);
       action->setCheckable(row.style != ButtonStyle::Push);
       if (row.style == ButtonStyle::Group) {
-        if (!group) group = new QActionGroup(tbToolBar_);
+        if (!group) group = new QActionGroup(mainToolbar_);
         group->addAction(action);
       }
       if (row.flags & kPressed) action->setChecked(true);
@@ -165,23 +165,23 @@ void MainWindow::BuildToolbars() {
   Button("EnableDisable")->setIcon(MenuLockPicture(false));
 
   addToolBarBreak();
-  toolbar2_ = addToolBar("Toolbar2");
-  toolbar2_->setObjectName("Toolbar2");
-  toolbar2_->setMovable(false);
-  toolbar2_->setMinimumHeight(PixelsFromTwips(420));
+  listToolbar_ = addToolBar("Toolbar2");
+  listToolbar_->setObjectName("Toolbar2");
+  listToolbar_->setMovable(false);
+  listToolbar_->setMinimumHeight(PixelsFromTwips(420));
   auto makeList = [this](const char* name, const char* tip, int widthTwips) {
-    auto* list = new QComboBox(toolbar2_);
+    auto* list = new QComboBox(listToolbar_);
     list->setObjectName(name);
     list->setEditable(false);
     list->setToolTip(tip);
     list->setFixedWidth(PixelsFromTwips(widthTwips));
-    toolbar2_->addWidget(list);
+    listToolbar_->addWidget(list);
     return list;
   };
-  list1_ = makeList("List1", "Font List", 2385);
-  list2_ = makeList("List2", "Font Size", 750);
-  list3_ = makeList("List3", "Font Color", 1350);
-  for (QComboBox* list : {list1_, list2_, list3_}) {
+  fontList_ = makeList("List1", "Font List", 2385);
+  sizeList_ = makeList("List2", "Font Size", 750);
+  colorList_ = makeList("List3", "Font Color", 1350);
+  for (QComboBox* list : {fontList_, sizeList_, colorList_}) {
     connect(list, &QComboBox::activated, this, [this, list] {
       if (listTyping_) {
         typedChoice_ = list;
@@ -195,14 +195,14 @@ void MainWindow::BuildToolbars() {
 
 void MainWindow::CommitChoice(QComboBox* list) {
   if (typedChoice_ == list) typedChoice_ = nullptr;
-  if (list == list1_) ApplyFontChoice();
-  if (list == list2_) ApplySizeChoice();
-  if (list == list3_) ApplyColorChoice();
+  if (list == fontList_) ApplyFontChoice();
+  if (list == sizeList_) ApplySizeChoice();
+  if (list == colorList_) ApplyColorChoice();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* list = qobject_cast<QComboBox*>(watched);
-  if (!list || (list != list1_ && list != list2_ && list != list3_))
+  if (!list || (list != fontList_ && list != sizeList_ && list != colorList_))
     return QMainWindow::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut && typedChoice_ == list &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
@@ -352,9 +352,9 @@ void MainWindow::MainWindowLoad() {
   move(PixelsFromTwips(value[0]), PixelsFromTwips(value[1]));
   resize(PixelsFromTwips(value[2]), PixelsFromTwips(value[3]));
 
-  list1_->addItems(FontListEntries());
-  list2_->addItems(SizeListEntries());
-  list3_->addItems(ColorListEntries());
+  fontList_->addItems(FontListEntries());
+  sizeList_->addItems(SizeListEntries());
+  colorList_->addItems(ColorListEntries());
 
   if (!CmdLine.isEmpty()) {
     OpenCommandLineFile();
@@ -362,9 +362,9 @@ void MainWindow::MainWindowLoad() {
   }
   NewDocument();
   Button("Left")->setChecked(true);
-  SetListChoice(list1_, "Orlim");
-  SetListChoice(list2_, "12");
-  SetListChoice(list3_, "Black");
+  SetListChoice(fontList_, "Orlim");
+  SetListChoice(sizeList_, "12");
+  SetListChoice(colorList_, "Black");
   doc_.DocChanged = false;
 }
 
@@ -375,7 +375,7 @@ void MainWindow::MainWindowUnload() {
       services_.settings->Set(kSection, kPlacement[i].name, QString::number(px[i] * 15));
     }
   }
-  if (frmFind_) frmFind_->close();
+  if (findDialog_) findDialog_->close();
   if (services_.endProgram) services_.endProgram();
 }
 
@@ -393,7 +393,7 @@ void MainWindow::Message(const QString& text, const QString& title, MsgIcon icon
 }
 
 void MainWindow::FocusDocument() {
-  if (currentDoc_) currentDoc_->Text1->setFocus();
+  if (currentDoc_) currentDoc_->box->setFocus();
 }
 
 // --- the lists ---
@@ -402,9 +402,9 @@ void MainWindow::SetListChoice(QComboBox* list, const QString& text) {
   const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) return;
   list->setCurrentIndex(index);
-  if (list == list1_) ApplyFontChoice();
-  if (list == list2_) ApplySizeChoice();
-  if (list == list3_) ApplyColorChoice();
+  if (list == fontList_) ApplyFontChoice();
+  if (list == sizeList_) ApplySizeChoice();
+  if (list == colorList_) ApplyColorChoice();
 }
 
 // --- the engine's questions ---
@@ -412,14 +412,14 @@ void MainWindow::SetListChoice(QComboBox* list, const QString& text) {
 bool MainWindow::BanglaPressed() const { return Button("Bangla")->isChecked(); }
 
 engine::EditBox* MainWindow::DocumentBox() {
-  return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->Text1) : nullptr;
+  return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->box) : nullptr;
 }
 
-bool MainWindow::BanglaTyping() const { return frmFind_ && frmFind_->BanglaTyping; }
+bool MainWindow::BanglaTyping() const { return findDialog_ && findDialog_->BanglaTyping; }
 
 engine::EditBox* MainWindow::FindBox(int index) {
-  if (!frmFind_ || !frmFind_->isVisible()) return nullptr;
-  return frmFind_->txt[index & 1];
+  if (!findDialog_ || !findDialog_->isVisible()) return nullptr;
+  return findDialog_->Boxes()[index & 1];
 }
 
 void MainWindow::OpenGlyphPopup(int keyCode) {
@@ -457,8 +457,8 @@ void MainWindow::FileOpenCommand() {
 namespace app {
 
 void MainWindow::EditFindCommand() {
-  if (!frmFind_) frmFind_ = new FindDialog(*this, services_);
-  frmFind_->ShowDialog();
+  if (!findDialog_) findDialog_ = new FindDialog(*this, services_);
+  findDialog_->ShowDialog();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
-// The main window frmMain: an MDI frame with the menu bar, the main toolbar,
-// the toolbar of the three lists and the status bar, holding at most one
-// document window. It implements what the engine asks of the frame.
+// The main window: an MDI frame with the menu bar, the main toolbar, the
+// toolbar of the three lists (font, size, colour) and the status bar, holding
+// at most one document window. It implements what the engine asks of the
+// frame.
 #pragma once
 #include <QComboBox>
 #include <QIcon>
@@ -189,7 +190,7 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   // --- parts, for the commands and the tests ---
   DocumentWindow* CurrentDoc() const;
   // The Find/Replace dialog; null until it is first shown.
-  FindDialog* FindForm() const { return frmFind_; }
+  FindDialog* FindForm() const { return findDialog_; }
   DocumentState& Doc() { return doc_; }
   engine::Engine& Engine() { return engine_; }
   // The toolbar button of the row `key`, the entry of the menu row `name`,
@@ -198,11 +199,11 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   QAction* Button(std::string_view key) const;
   QAction* MenuEntry(std::string_view name) const;
   QMenu* MenuOf(std::string_view name) const;
-  QToolBar* MainToolbar() const { return tbToolBar_; }
-  QToolBar* ListToolbar() const { return toolbar2_; }
-  QComboBox* FontList() const { return list1_; }
-  QComboBox* SizeList() const { return list2_; }
-  QComboBox* ColorList() const { return list3_; }
+  QToolBar* MainToolbar() const { return mainToolbar_; }
+  QToolBar* ListToolbar() const { return listToolbar_; }
+  QComboBox* FontList() const { return fontList_; }
+  QComboBox* SizeList() const { return sizeList_; }
+  QComboBox* ColorList() const { return colorList_; }
   QLabel* StatusPanel(int number) const { return panels_.at(number - 1); }
   QMdiArea* Workspace() const { return mdi_; }
   // The information and help windows.
@@ -274,17 +275,18 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   bool listTyping_ = false;
   QComboBox* typedChoice_ = nullptr;
   QPointer<DocumentWindow> currentDoc_;
-  FindDialog* frmFind_ = nullptr;  // created by its first show, kept for the run
+  FindDialog* findDialog_ = nullptr;  // created by its first show, kept for the run
   int quiet_ = 0;
   QString helpFile_;
   std::unique_ptr<HelpWindows> help_;
 
   QMdiArea* mdi_ = nullptr;
-  QToolBar* tbToolBar_ = nullptr;
-  QToolBar* toolbar2_ = nullptr;
-  QComboBox* list1_ = nullptr;
-  QComboBox* list2_ = nullptr;
-  QComboBox* list3_ = nullptr;
+  // In brackets each one's object name.
+  QToolBar* mainToolbar_ = nullptr;  // (tbToolBar)
+  QToolBar* listToolbar_ = nullptr;  // the three lists (Toolbar2)
+  QComboBox* fontList_ = nullptr;    // (List1)
+  QComboBox* sizeList_ = nullptr;    // (List2)
+  QComboBox* colorList_ = nullptr;   // (List3)
   std::vector<QLabel*> panels_;
   // By the rows' keys and names; std::less<> finds a string_view without a copy.
   std::map<std::string, QAction*, std::less<>> buttons_;

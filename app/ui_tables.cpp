@@ -83,18 +83,18 @@ const std::array<MenuRow, 70> MenuTable = {{
     {1, "mnuHelpSearch", "&Search For Help On...", "", kDisabled},
     {1, "mnuHelpBar1", "-", "", 0},
     {1, "mnuHelp_Keyboard", "Keyboard ", "Ctrl+K", 0,
-     [](MainWindow& w) { w.Help().frmKeyboard().ShowModeless(); }},
+     [](MainWindow& w) { w.Help().keyboardWindow().ShowModeless(); }},
     {1, "mnuHelp_Tutorial1", "Tutorial1", "", 0, Call<&MainWindow::HelpTutorial1Command>},
     {1, "mnuHelp_Tutorial2", "Tutorial2", "", 0, Call<&MainWindow::HelpTutorial2Command>},
     {1, "mnuHelpBar_2", "-", "", 0},
     {1, "mnuHelp_Contributors", "Show Contributors...", "", 0,
-     [](MainWindow& w) { w.Help().frmTemp2().ShowModal(); }},
+     [](MainWindow& w) { w.Help().infoWindow().ShowModal(); }},
     {1, "mnuHelpFont", "Show Features...", "", 0,
-     [](MainWindow& w) { w.Help().frmTemp3().ShowModal(); }},
+     [](MainWindow& w) { w.Help().featuresWindow().ShowModal(); }},
     {1, "mnuHelp_Upgrade", "Upgrade...", "", 0, Call<&MainWindow::HelpUpgradeCommand>},
     {1, "mnuHelpBar3", "-", "", 0},
     {1, "mnuHelpAbout", "&About Talvenor ...", "", 0,
-     [](MainWindow& w) { w.Help().frmAbout().ShowModal(); }},
+     [](MainWindow& w) { w.Help().aboutWindow().ShowModal(); }},
 }};
 
 namespace {
@@ -153,7 +153,7 @@ const std::array<ButtonRow, 41> ToolbarTable = {{
            "or they have not been moved from its designated location.  ");
      }},
     {"Keyboard", "Keyboard layout", ButtonStyle::Push, 23, 0, "Keyboard",
-     [](MainWindow& w) { w.Help().frmKeyboard().ShowModeless(); }},
+     [](MainWindow& w) { w.Help().keyboardWindow().ShowModeless(); }},
     Sep,
     {"Bijoy", "Bijoy Keyboard", ButtonStyle::Group, 33, kDoc, "Bijoy",
      [](MainWindow& w) { w.LayoutButtonCommand("Bijoy"); }},

@@ -361,7 +361,7 @@ TEST(MenuLock, StopsTheShortcutsOfTheLockedMenus) {
   QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(win->FindForm(), nullptr);
   QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier);
-  EXPECT_FALSE(win->Help().frmKeyboard().isVisible());
+  EXPECT_FALSE(win->Help().keyboardWindow().isVisible());
   EXPECT_EQ(box.TextCodes(), Codes("abc"));
   // File's shortcuts are not locked.
   QTest::keyClick(&box, Qt::Key_N, Qt::ControlModifier);
@@ -377,7 +377,7 @@ TEST(MenuLock, StopsTheShortcutsOfTheLockedMenus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
   box.setFocus();
   QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier);
-  EXPECT_TRUE(win->Help().frmKeyboard().isVisible());
+  EXPECT_TRUE(win->Help().keyboardWindow().isVisible());
   EXPECT_EQ(box.TextCodes(), Codes("abc"));
 }
 

@@ -353,12 +353,12 @@ TEST(MainWindow, MinimisedSavesNothing) {
 TEST(MainWindow, CancelInThePromptKeepsEverythingOpen) {
   World w;
   auto win = LoadedWindow(w);
-  win->CurrentDoc()->Text1->insertPlainText("ab");
+  win->CurrentDoc()->box->insertPlainText("ab");
   w.messages.answers = {MsgAnswer::Cancel};
   EXPECT_FALSE(win->close());
   EXPECT_TRUE(win->isVisible());
   ASSERT_NE(win->CurrentDoc(), nullptr);
-  EXPECT_EQ(win->CurrentDoc()->Text1->toPlainText(), "ab");
+  EXPECT_EQ(win->CurrentDoc()->box->toPlainText(), "ab");
   EXPECT_EQ(w.settings.writes, 0);
   EXPECT_EQ(w.ends, 0);
 }

@@ -73,7 +73,7 @@ TEST(Startup, SplashShowsTheAboutBoxsVersion) {
   World w;
   auto main = LoadedWindow(w);
   const QRegularExpression version(R"((\d+(\.\d+)+)$)");
-  const QString about = main->Help().frmAbout().lblTitle->text();
+  const QString about = main->Help().aboutWindow().lblTitle->text();
   EXPECT_EQ(about, "Talvenor Zemvik Essal  Version 3.0.2");
   SplashWindow splash;
   auto* name = splash.findChild<QLabel*>("Label2");
