@@ -154,8 +154,7 @@ void MainWindow::ShowMenuLock() {
 }
 
 void MainWindow::ToggleMenuLock() {
-  QAction* button = Button("EnableDisable");
-  button->setChecked(!button->isChecked());
+  FlipButton("EnableDisable");
   ShowMenuLock();
 }
 

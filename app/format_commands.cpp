@@ -1,6 +1,8 @@
 // Formatting the selection, and keeping the main window's format controls in
 // line with the selection.
 #include <QApplication>
+#include <stdexcept>
+#include <string>
 
 #include "app/document_window.h"
 #include "app/lists.h"
@@ -10,25 +12,29 @@
 
 namespace app {
 
-struct StyleToggle {
-  bool FormatFlags::*flag;
-  const char* button;  // its toolbar key
-  std::optional<bool> (platform::TypingBox::*read)() const;
-  void (platform::TypingBox::*write)(bool);
-};
-constexpr StyleToggle kBold{&FormatFlags::BoldOn, "Bold", &platform::TypingBox::SelBold,
-                            &platform::TypingBox::SetSelBold};
-constexpr StyleToggle kItalic{&FormatFlags::ItalicOn, "Italic", &platform::TypingBox::SelItalic,
-                              &platform::TypingBox::SetSelItalic};
-constexpr StyleToggle kUnderline{&FormatFlags::UnderlineOn, "Underline",
-                                 &platform::TypingBox::SelUnderline,
-                                 &platform::TypingBox::SetSelUnderline};
-constexpr StyleToggle kStyles[] = {kBold, kItalic, kUnderline};
-
 namespace {
 
 // How far a bulleted paragraph's text stands from its bullet.
 constexpr int kBulletIndentTwips = 500;
+
+// A character style and the toolbar button that shows it.
+struct StyleToggle {
+  const char* button;
+  std::optional<bool> (platform::TypingBox::*read)() const;
+  void (platform::TypingBox::*write)(bool);
+};
+constexpr StyleToggle kStyles[] = {
+    {"Bold", &platform::TypingBox::SelBold, &platform::TypingBox::SetSelBold},
+    {"Italic", &platform::TypingBox::SelItalic, &platform::TypingBox::SetSelItalic},
+    {"Underline", &platform::TypingBox::SelUnderline, &platform::TypingBox::SetSelUnderline},
+};
+
+const StyleToggle& StyleOf(std::string_view button) {
+  for (const StyleToggle& s : kStyles) {
+    if (button == s.button) return s;
+  }
+  throw std::out_of_range("no style has the button \"" + std::string(button) + "\"");
+}
 
 }  // namespace
 
@@ -45,18 +51,13 @@ void MainWindow::SelChangeSync() {
   platform::TypingBox* box = currentDoc_->box;
   const auto font = ShowSelectionInLists();
   SyncInputMode(font);
-  for (const StyleToggle& s : kStyles) {
-    const bool on = (box->*s.read)() == true;
-    flags_.*s.flag = on;
-    SetPressed(s.button, on);
-  }
+  for (const StyleToggle& s : kStyles) SetPressed(s.button, (box->*s.read)() == true);
   const auto alignment = box->SelAlignment();
   auto aligned = [&](Qt::AlignmentFlag a) { return alignment && *alignment == Qt::Alignment(a); };
   SetPressed("Left", aligned(Qt::AlignLeft));
   SetPressed("Center", aligned(Qt::AlignHCenter));
   SetPressed("Right", aligned(Qt::AlignRight));
-  flags_.BulletOn = box->SelBullet() == true;
-  SetPressed("Bullet", flags_.BulletOn);
+  SetPressed("Bullet", box->SelBullet() == true);
   EnableClipboardButtons();
 }
 
@@ -98,25 +99,16 @@ void MainWindow::ApplyColorChoice() {
   FocusDocument();
 }
 
-// The new state comes from the flag: a partly bold selection reads as not
-// bold, so the toggle makes all of it bold.
-void MainWindow::ToggleStyle(const StyleToggle& style) {
-  bool& flag = flags_.*style.flag;
-  flag = !flag;
-  SetPressed(style.button, flag);
+void MainWindow::StyleButtonCommand(std::string_view key) {
+  const StyleToggle& style = StyleOf(key);
+  const bool on = Button(key)->isChecked();
   if (!currentDoc_) return;
   platform::TypingBox* box = currentDoc_->box;
-  const bool on = flag;
   WriteFormat((box->*style.read)(), on, [&] { (box->*style.write)(on); });
 }
 
-void MainWindow::ToggleBold() { ToggleStyle(kBold); }
-void MainWindow::ToggleItalic() { ToggleStyle(kItalic); }
-void MainWindow::ToggleUnderline() { ToggleStyle(kUnderline); }
-
-void MainWindow::ToggleBullet() {
-  const bool on = flags_.BulletOn = !flags_.BulletOn;
-  SetPressed("Bullet", on);
+void MainWindow::BulletButtonCommand() {
+  const bool on = Button("Bullet")->isChecked();
   if (!currentDoc_) return;
   platform::TypingBox* box = currentDoc_->box;
   WriteFormat(box->SelBullet(), on, [&] { box->SetSelBullet(on); }, true);
@@ -125,6 +117,31 @@ void MainWindow::ToggleBullet() {
     WriteFormat(box->SelHangingIndent(), kBulletIndentTwips,
                 [&] { box->SetSelHangingIndent(kBulletIndentTwips); }, true);
   }
+}
+
+void MainWindow::FlipButton(std::string_view key) {
+  QAction* button = Button(key);
+  button->setChecked(!button->isChecked());
+}
+
+void MainWindow::ToggleBold() {
+  FlipButton("Bold");
+  StyleButtonCommand("Bold");
+}
+
+void MainWindow::ToggleItalic() {
+  FlipButton("Italic");
+  StyleButtonCommand("Italic");
+}
+
+void MainWindow::ToggleUnderline() {
+  FlipButton("Underline");
+  StyleButtonCommand("Underline");
+}
+
+void MainWindow::ToggleBullet() {
+  FlipButton("Bullet");
+  BulletButtonCommand();
 }
 
 void MainWindow::SetSelIndents(int left, int right) {

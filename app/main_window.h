@@ -27,7 +27,6 @@ namespace app {
 class DocumentWindow;
 class HelpWindows;
 class FindDialog;
-struct StyleToggle;
 
 // The document state: one document at a time.
 struct DocumentState {
@@ -45,15 +44,6 @@ struct PageMargins {
   float RightMargin = 0;
   bool UnitIsCm = false;
   float TwipsPerUnit = 0;  // set by the first margin dialog that is confirmed
-};
-
-// Whether the selection is bold, italic, underlined or bulleted throughout, as
-// the last selection change or toggle left it; the toggles flip them.
-struct FormatFlags {
-  bool BoldOn = false;
-  bool ItalicOn = false;
-  bool UnderlineOn = false;
-  bool BulletOn = false;
 };
 
 // The input modes' side of a Bangla/English switch.
@@ -123,6 +113,15 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   MsgAnswer LayoutPromptAnswer = MsgAnswer::Cancel;
 
   // --- format commands ---
+  // The buttons Bold, Italic, Underline (`key`) and Bullet hold the styles'
+  // states; nothing else does. A change of the selection presses each one
+  // where the selection has its style throughout and releases it elsewhere,
+  // so a partly bold selection shows Bold released and a click makes all of
+  // it bold. A click has already changed the button: the selection takes the
+  // button's new state.
+  void StyleButtonCommand(std::string_view key);
+  void BulletButtonCommand();
+  // Ctrl+B and the like: the button flips, then its command runs.
   void ToggleBold() override;
   void ToggleItalic();
   void ToggleUnderline() override;
@@ -130,7 +129,6 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void FilePageSetupCommand();
   // The left and right indents of the selection's paragraphs, in twips.
   void SetSelIndents(int left, int right);
-  FormatFlags& Flags() { return flags_; }
   PageMargins& Margins() { return margins_; }
 
   // --- menu and toolbar commands ---
@@ -244,7 +242,7 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   // The document window's caption, and the frame's title with it.
   void SetCaption(const QString& caption);
   void SetPressed(std::string_view key, bool pressed);
-  void ToggleStyle(const StyleToggle& style);
+  void FlipButton(std::string_view key);
   bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
   // The folder the open and save dialogs start in: the last one a document
@@ -268,7 +266,6 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   engine::Engine engine_;
   DocumentState doc_;
   PageMargins margins_;
-  FormatFlags flags_;
   bool clipboardHasText_ = false;  // follows the clipboard's change reports
   // Typing into a closed list moves its entry without choosing it: the
   // choice waits for Enter or for the list to lose the focus.

@@ -75,7 +75,6 @@ struct StyleCase {
   std::function<void(MainWindow&)> toggle;
   std::function<std::optional<bool>(platform::TypingBox&)> read;
   std::function<void(platform::TypingBox&, bool)> write;
-  bool FormatFlags::*flag;
   const char* button;
 };
 
@@ -91,19 +90,17 @@ TEST_P(StyleToggles, PartlyStyledBecomesWhollyStyledThenPlain) {
   Select(box, 1, 2);
   c.write(box, true);
   Select(box, 0, 4);
-  EXPECT_FALSE(win->Flags().*c.flag) << "partly styled reads as off";
+  EXPECT_FALSE(win->Button(c.button)->isChecked()) << "partly styled reads as off";
   c.toggle(*win);
   EXPECT_EQ(c.read(box), true);
-  EXPECT_TRUE(win->Flags().*c.flag);
   EXPECT_TRUE(win->Button(c.button)->isChecked());
   EXPECT_TRUE(win->Doc().DocChanged);
   c.toggle(*win);
   EXPECT_EQ(c.read(box), false);
-  EXPECT_FALSE(win->Flags().*c.flag);
   EXPECT_FALSE(win->Button(c.button)->isChecked());
-  // The new state comes from the flag: a flag left on switches a plain
-  // selection off, which changes nothing.
-  win->Flags().*c.flag = true;
+  // The new state comes from the button: a button left pressed switches a
+  // plain selection off, which changes nothing.
+  win->Button(c.button)->setChecked(true);
   win->Doc().DocChanged = false;
   c.toggle(*win);
   EXPECT_EQ(c.read(box), false);
@@ -116,17 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StyleCase{"bold", [](MainWindow& w) { w.Button("Bold")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelBold(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, "Bold"},
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, "Bold"},
         StyleCase{"boldByCtrlB", [](MainWindow& w) { w.ToggleBold(); },
                   [](platform::TypingBox& b) { return b.SelBold(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, "Bold"},
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, "Bold"},
         StyleCase{"italic", [](MainWindow& w) { w.Button("Italic")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelItalic(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelItalic(on); }, &FormatFlags::ItalicOn, "Italic"},
+                  [](platform::TypingBox& b, bool on) { b.SetSelItalic(on); }, "Italic"},
         StyleCase{"underline", [](MainWindow& w) { w.Button("Underline")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelUnderline(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelUnderline(on); }, &FormatFlags::UnderlineOn,
-                  "Underline"}),
+                  [](platform::TypingBox& b, bool on) { b.SetSelUnderline(on); }, "Underline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
@@ -136,7 +132,6 @@ TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
   const engine::GlyphString text = box.TextCodes();
   Select(box, 1, 4);  // the first two paragraphs
   win->Button("Bullet")->trigger();
-  EXPECT_TRUE(win->Flags().BulletOn);
   EXPECT_TRUE(win->Button("Bullet")->isChecked());
   EXPECT_EQ(box.SelBullet(), true);
   EXPECT_EQ(box.SelHangingIndent(), 500);
@@ -147,7 +142,7 @@ TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
   EXPECT_FALSE(win->Button("Bullet")->isChecked());
 
   Select(box, 0, 5);
-  EXPECT_TRUE(win->Flags().BulletOn);
+  EXPECT_TRUE(win->Button("Bullet")->isChecked());
   win->Button("Bullet")->trigger();
   EXPECT_EQ(box.SelBullet(), false);
   EXPECT_EQ(box.SelHangingIndent(), 500);

@@ -69,8 +69,9 @@ struct SyncCase {
   const char* name;
   const char* before;  // font list entry and mode buttons before: "Orlim|Bangla"
   int start, length;
-  // After: font, size and colour lists; mode buttons; B I U flags as "BIU"
-  // letters; pressed alignment buttons; bullet; Cut/Copy enabled.
+  // After: font, size and colour lists; mode buttons; the pressed style
+  // buttons as "BIU" letters; pressed alignment buttons; bullet; Cut/Copy
+  // enabled.
   const char* fontList;
   const char* sizeList;
   const char* colorList;
@@ -103,15 +104,11 @@ TEST_P(SelectionSync, ControlsFollowTheSelection) {
   EXPECT_EQ(win->SizeList()->currentText(), QString(c.sizeList));
   EXPECT_EQ(win->ColorList()->currentText(), QString(c.colorList));
   EXPECT_EQ(Pressed(*win, kModeButtons), QString(c.mode));
-  const FormatFlags& f = win->Flags();
-  const QString styles = QString(f.BoldOn ? "B" : "") + (f.ItalicOn ? "I" : "") +
-                         (f.UnderlineOn ? "U" : "");
+  const QString styles = QString(win->Button("Bold")->isChecked() ? "B" : "") +
+                         (win->Button("Italic")->isChecked() ? "I" : "") +
+                         (win->Button("Underline")->isChecked() ? "U" : "");
   EXPECT_EQ(styles, QString(c.styles));
-  EXPECT_EQ(Pressed(*win, {"Bold"}) + Pressed(*win, {"Italic"}).replace("Italic", "I"),
-            QString(f.BoldOn ? "Bold" : "") + (f.ItalicOn ? "I" : ""));
-  EXPECT_EQ(win->Button("Underline")->isChecked(), f.UnderlineOn);
   EXPECT_EQ(Pressed(*win, {"Left", "Center", "Right"}), QString(c.alignment));
-  EXPECT_EQ(f.BulletOn, c.bullet);
   EXPECT_EQ(win->Button("Bullet")->isChecked(), c.bullet);
   EXPECT_EQ(win->Button("Cut")->isEnabled(), c.cut);
   EXPECT_EQ(win->Button("Copy")->isEnabled(), c.cut);
