@@ -24,8 +24,6 @@ FileDialogSetup DocumentDialog(const char* title, const QString& folder) {
 constexpr const char* kFolderSection = "Settings";
 constexpr const char* kFolderKey = "DocumentFolder";
 
-QString Untitled(int count) { return "Document " + QString::number(count); }
-
 }  // namespace
 
 std::optional<QString> TitleFromPath(const QString& path) {
@@ -60,7 +58,7 @@ void MainWindow::EnableDocumentCommands(bool flag) {
 }
 
 bool MainWindow::NewDocument() {
-  if (doc_.DocCount == 1) {
+  if (currentDoc_) {
     Message("Please save and close the current document\rthen open a new one.", "New window",
             MsgIcon::Exclamation);
     return false;
@@ -77,12 +75,11 @@ bool MainWindow::NewDocument() {
   SetListChoice(sizeList_, "12");
   SetListChoice(colorList_, "Black");
   SetDocumentMenus(true);
-  doc_.DocCount += 1;
   DocumentLoad();
 
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  doc_.DocTitle = Untitled(doc_.DocCount);
+  doc_.DocTitle = kUntitledTitle;
   sub->showMaximized();
   SetCaption(doc_.DocTitle);
   window->DocumentResize();
@@ -195,7 +192,7 @@ bool MainWindow::SaveBoxAs(const QString& path) {
 void MainWindow::SaveDocument() {
   if (!currentDoc_) return;
   // After a failed save the path is gone: ask for a name again.
-  if (doc_.DocTitle == Untitled(doc_.DocCount) || doc_.DocPath.isEmpty()) {
+  if (doc_.IsUntitled() || doc_.DocPath.isEmpty()) {
     SaveDocumentAs();
     return;
   }
@@ -251,7 +248,6 @@ void MainWindow::DocumentUnload(bool& cancel) {
     }
   }
   doc_.DocPath.clear();
-  doc_.DocCount = 0;
   SetDocumentMenus(false);
   EnableDocumentCommands(false);
   // From here on no command may reach the closing window.

@@ -444,7 +444,7 @@ void MainWindow::SpellCheckCommand() {
 }
 
 void MainWindow::FileOpenCommand() {
-  if (doc_.DocCount == 1) {
+  if (currentDoc_) {
     Message("Please save and close the current window\rthen open a new window.", "New window",
             MsgIcon::Information);
     return;

@@ -28,13 +28,21 @@ class DocumentWindow;
 class HelpWindows;
 class FindDialog;
 
-// The document state: one document at a time.
+// The title of a new document, which has no file yet.
+inline constexpr const char* kUntitledTitle = "Document 1";
+
+// The document state: one document at a time, open while the main window has
+// a current document window.
 struct DocumentState {
-  int DocCount = 0;
   QString DocPath;
   QString DocTitle;
   bool DocChanged = false;
   bool SaveFailed = false;
+
+  // Untitled is known by the title alone, compared exactly: a file named
+  // "document 1.qxd" takes the title "Document 1" and is therefore untitled
+  // too, so that Save asks it for a name.
+  bool IsUntitled() const { return DocTitle == kUntitledTitle; }
 };
 
 // The page margins that new document windows take their indents from; 0 means

@@ -39,7 +39,7 @@ std::unique_ptr<MainWindow> Prepared(World& w) {
 QStringList Seen(MainWindow& win, World& w, QAction* clicked) {
   QStringList out;
   const DocumentState& d = win.Doc();
-  out << QString("doc %1 %2 %3").arg(d.DocCount).arg(d.DocTitle, d.DocPath);
+  out << QString("doc %1 %2 %3").arg(win.CurrentDoc() != nullptr).arg(d.DocTitle, d.DocPath);
   if (win.CurrentDoc()) {
     platform::TypingBox& box = Box(win);
     out << box.document()->toHtml();

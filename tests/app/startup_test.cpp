@@ -106,7 +106,7 @@ TEST(Startup, SplashDuringThePauseThenMainWindowThenWelcome) {
   // The maximised document window adds its caption in brackets.
   EXPECT_EQ(main->windowTitle(), "Talvenor Zemvik Essal - [Document 1]");
   EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
-  EXPECT_EQ(main->Doc().DocCount, 1);
+  EXPECT_NE(main->CurrentDoc(), nullptr);
 }
 
 // Maximised at start; restoring it gives the normal state's bounds, the
