@@ -8,6 +8,7 @@
 
 #include "platform/rtf/document_io.h"
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/main_window.h"
 #include "app/margin_dialog.h"
 #include "app/ui_tables.h"
@@ -71,7 +72,7 @@ bool MainWindow::NewDocument() {
   connect(box, &platform::TypingBox::Changed, this, &MainWindow::MarkDocumentChanged);
 
   EnableDocumentCommands(true);
-  SetListChoice(fontList_, "Orlim");
+  SetListChoice(fontList_, kBanglaDefault);
   SetListChoice(sizeList_, "12");
   SetListChoice(colorList_, "Black");
   SetDocumentMenus(true);
@@ -83,7 +84,7 @@ bool MainWindow::NewDocument() {
   sub->showMaximized();
   SetCaption(doc_.DocTitle);
   window->DocumentResize();
-  box->SetSelFontName("Orlim");
+  box->SetSelFontName(kBanglaDefault);
   box->SetSelFontSize(12);
   box->setFocus();
   // What the frame set up is no change of the user's.

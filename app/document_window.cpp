@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "app/font_names.h"
 #include "app/main_window.h"
 #include "engine/commands/key_down.h"
 #include "platform/text_format.h"
@@ -16,7 +17,7 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   box = new platform::TypingBox(this);
   box->setObjectName("Text1");
   QFont font;
-  font.setFamilies({"Orlim"});
+  font.setFamilies({kBanglaDefault});
   font.setPointSizeF(12);
   box->setFont(font);
 
@@ -25,7 +26,7 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   choiceList->setGeometry(PixelsFromTwips(3495), PixelsFromTwips(1005), PixelsFromTwips(855),
                      PixelsFromTwips(1635));
   QFont listFont;
-  listFont.setFamilies({"Times New Roman"});
+  listFont.setFamilies({kTimesNewRoman});
   listFont.setPointSizeF(14.25);
   choiceList->setFont(listFont);
   choiceList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,8 +62,9 @@ void DocumentWindow::ShowChoiceList(int keyCode) {
 }
 
 void DocumentWindow::FillChoiceList(int keyCode) {
+  // The entries are glyph codes: they show in a Bangla font.
   QFont font;
-  font.setFamilies({"Orlim"});
+  font.setFamilies({kOrlim});
   font.setPointSizeF(14);
   choiceList->setFont(font);
   choiceList->clear();

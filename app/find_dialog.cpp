@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/lists.h"
 #include "app/main_window.h"
 #include "app/screen_place.h"
@@ -14,8 +15,13 @@ namespace {
 
 constexpr const char* kTitle = "Talvenor Find/Replace";
 // The boxes' own font, before a language is chosen.
-constexpr const char* kDesignFont = "Times New Roman";
+constexpr const char* kDesignFont = kTimesNewRoman;
 constexpr double kDesignSize = 10;
+
+// The font a box types a language in.
+const char* TypingFont(bool bangla) { return bangla ? kMirudo : kTimesNewRoman; }
+// The font a replacement is written in.
+const char* ReplacementFont(bool english) { return english ? kVostel : kOrlim; }
 
 void ClearBox(platform::TypingBox& box) {
   box.SetSelStart(0);
@@ -217,11 +223,11 @@ void FindDialog::FindDialogLoad() {
               MsgButtons::Ok, "Font selection");
     } else {
       if (IsBanglaFont(*font)) {
-        SetBoxFont(*findBox, "Mirudo", 14);
+        SetBoxFont(*findBox, TypingFont(true), 14);
         BanglaTyping = true;
         SetListChoice(findLanguageList, kListBangla);
       } else {
-        SetBoxFont(*findBox, "Times New Roman", 14);
+        SetBoxFont(*findBox, TypingFont(false), 14);
         SetListChoice(findLanguageList, kListEnglish);
       }
       SetBoxText(*findBox, doc->SelTextCodes());
@@ -242,7 +248,7 @@ void FindDialog::ChooseFindLanguage() {
   const bool bangla = findLanguageList->currentText() == kListBangla;
   platform::TypingBox& box = *findBox;
   ClearBox(box);
-  SetBoxFont(box, bangla ? "Mirudo" : "Times New Roman", 14);
+  SetBoxFont(box, TypingFont(bangla), 14);
   BanglaTyping = bangla;
   box.setFocus();
   LockCaseSensitive(bangla);
@@ -254,7 +260,7 @@ void FindDialog::ChooseReplaceLanguage() {
   if (choice == kListSelect) {
     box.setEnabled(false);
     ClearBox(box);
-    SetBoxFont(box, "Times New Roman", 12);
+    SetBoxFont(box, kTimesNewRoman, 12);
     box.SetSelText(Latin(kSelectPlaceholder));
     LockCaseSensitive(true);
     // The placeholder must never reach the document.
@@ -265,7 +271,7 @@ void FindDialog::ChooseReplaceLanguage() {
   box.setEnabled(true);
   ClearBox(box);
   box.setFocus();
-  SetBoxFont(box, bangla ? "Mirudo" : "Times New Roman", 14);
+  SetBoxFont(box, TypingFont(bangla), 14);
   BanglaTyping = bangla;
   ReplaceIsEnglish = !bangla;
   LockCaseSensitive(bangla);
@@ -352,7 +358,7 @@ void FindDialog::FindNext() {
 void FindDialog::ReplaceCurrent() {
   platform::TypingBox* doc = Document();
   if (!doc || !ReplaceLanguageChosen()) return;
-  doc->SetSelFontName(ReplaceIsEnglish ? "Vostel" : "Orlim");
+  doc->SetSelFontName(ReplacementFont(ReplaceIsEnglish));
   doc->SetSelText(replaceBox->TextCodes());
   CompareMode = ChosenComparison();
   FindPos = FindCodes(doc->TextCodes(), findBox->TextCodes(), FindPos + 1, CompareMode);
@@ -376,7 +382,7 @@ void FindDialog::ReplaceAll() {
   CompareMode = ChosenComparison();
   const engine::GlyphString what = findBox->TextCodes();
   const engine::GlyphString with = replaceBox->TextCodes();
-  const QString font = ReplaceIsEnglish ? "Vostel" : "Orlim";
+  const QString font = ReplacementFont(ReplaceIsEnglish);
   // The text is read once. Each search starts behind the last replacement,
   // where the document still holds the text as read: the matches are found
   // in the copy and moved by what the replacements so far added.

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QString>
 
+#include "app/font_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/memory_box.h"
 
@@ -30,7 +31,7 @@ QString TextOf(const engine::GlyphString& glyphs) {
 
 QFont GlyphFont(double points) {
   QFont f;
-  f.setFamilies({"Orlim"});
+  f.setFamilies({kOrlim});
   f.setPointSizeF(points);
   return f;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/help_pictures.h"
 #include "app/main_window.h"
 #include "app/screen_place.h"
@@ -219,7 +220,7 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
                       4035, 225);
   lblTitle->setWordWrap(false);
   QFont arial;
-  arial.setFamilies({"Arial"});
+  arial.setFamilies({kArial});
   arial.setPointSizeF(8.25);
   lblTitle->setFont(arial);
   lblVersion = AddLabel("lblVersion", "The free edition, for writing Bangla", 2910, 360, 4395,
@@ -395,7 +396,7 @@ InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
       Glyphs({101, 107, 110, 97, 32, 101, 98, 99, 97, 32, 109, 97, 110, 97, 124}) + '\n' +
       Glyphs({115, 98, 97, 134, 32, 105, 108, 75, 101, 116, 32, 112, 97, 101, 114, 124}) + '\n' +
       Glyphs({100, 97, 116, 97, 101, 100, 114, 32, 110, 97, 109, 32, 101, 100, 75, 117, 110, 124});
-  Text2 = textBox("Text2", bangla, BanglaFont("Mirudo", 12));
+  Text2 = textBox("Text2", bangla, BanglaFont(kMirudo, 12));
   Text1 = textBox("Text1",
                   "Talvenor Zemvik Essal, the free edition\n\n"
                   "This edition of the Talvenor word processor is freeware: you may copy it and "
@@ -431,7 +432,7 @@ void InfoWindow::InfoLoad() {
   cmdBenEng->setText("&English");
   Text2->show();
   Text1->hide();
-  Label3->setFont(BanglaFont("Mirudo", 12));
+  Label3->setFont(BanglaFont(kMirudo, 12));
 }
 
 void InfoWindow::ToggleInfoLanguage() {
@@ -527,7 +528,7 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
                                                       98, 68, 97}),
                                   240, 180, 3000, 300));
   title->setWordWrap(false);
-  title->setFont(BanglaFont("Orlim", 15.75));
+  title->setFont(BanglaFont(kOrlim, 15.75));
   colored(title, Qt::red);
   title->resize(WholeTextSize(*title));
   // The heading stands under the title, the editions' names beside the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/lists.h"
 #include "app/main_window.h"
 #include "app/ui_tables.h"
@@ -12,10 +13,6 @@ namespace app {
 
 namespace {
 
-// The fonts a toolbar switch sets by itself.
-constexpr const char* kBanglaDefault = "Orlim";
-constexpr const char* kEnglishDefault = "Times New Roman";
-
 // An outside keyboard program: its button, the font it types in and its name
 // in the prompt.
 struct LayoutProgram {
@@ -23,8 +20,8 @@ struct LayoutProgram {
   const char* font;
   const char* name;
 };
-constexpr LayoutProgram kLayouts[] = {{"Bijoy", "NaroviT", "Bijoy"},
-                                      {"Munir", "UlvemarLipi", "Munir"}};
+constexpr LayoutProgram kLayouts[] = {{"Bijoy", kNaroviT, "Bijoy"},
+                                      {"Munir", kUlvemarLipi, "Munir"}};
 
 const LayoutProgram& LayoutOf(std::string_view button) {
   for (const LayoutProgram& p : kLayouts) {
@@ -171,18 +168,23 @@ void MainWindow::SwitchInputMode() {
   ToggleModeColor();
 }
 
-// The mode of the font at the caret. A font the list does not show leaves the
-// decision to the list's previous entry.
+// The mode of the font at the caret, from the font list's entry and the
+// selection's font. For a selection in one font of the list, which the list
+// shows by now, the cases are exactly FontClassOf that font. They differ from
+// it where the selection has mixed fonts or a font the list lacks: then the
+// list keeps its previous entry, and of that entry only "Narovi Type" and
+// "Dulmaver" keep Bangla and only "UlvemarLipi" keeps Munir; any other entry,
+// "Orlim" or a Bijoy font among them, gives English. Hence a test of its own.
 void MainWindow::SyncInputMode(const std::optional<QString>& font) {
   const QString shown = fontList_->currentText();
   auto fontIs = [&](const char* name) { return font && *font == name; };
-  if (shown == "Narovi Type" || shown == "Dulmaver" || fontIs("Orlim") || fontIs("Mirudo")) {
+  if (shown == kNaroviType || shown == kDulmaver || fontIs(kOrlim) || fontIs(kMirudo)) {
     SetPressed("Bangla", true);
     ReleaseOneOf("Bijoy", "Munir");
-  } else if (fontIs("Kelavari") || fontIs("NaroviT")) {
+  } else if (fontIs(kKelavari) || fontIs(kNaroviT)) {
     SetPressed("Bijoy", true);
     ReleaseOneOf("Bangla", "English");
-  } else if (shown == "UlvemarLipi") {
+  } else if (shown == kUlvemarLipi) {
     SetPressed("Munir", true);
     ReleaseOneOf("Bangla", "English");
   } else {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/help_windows.h"
 #include "app/find_dialog.h"
 #include "app/lists.h"
@@ -362,7 +363,7 @@ void MainWindow::MainWindowLoad() {
   }
   NewDocument();
   Button("Left")->setChecked(true);
-  SetListChoice(fontList_, "Orlim");
+  SetListChoice(fontList_, kBanglaDefault);
   SetListChoice(sizeList_, "12");
   SetListChoice(colorList_, "Black");
   doc_.DocChanged = false;
