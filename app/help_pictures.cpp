@@ -8,6 +8,7 @@
 #include "app/font_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/memory_box.h"
+#include "platform/text_format.h"
 
 namespace app {
 
@@ -25,7 +26,7 @@ class PictureHost final : public engine::EngineHost {
 
 QString TextOf(const engine::GlyphString& glyphs) {
   QString s;
-  for (engine::GlyphCode g : glyphs) s += QChar(static_cast<char16_t>(g));
+  for (engine::GlyphCode g : glyphs) s += platform::StoredChar(g);
   return s;
 }
 

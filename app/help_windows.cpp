@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/screen_place.h"
 #include "app/settings_record.h"
+#include "platform/text_format.h"
 
 namespace app {
 
@@ -31,7 +32,7 @@ const QColor kLabelDark(64, 64, 0);
 // Text in the Bangla fonts' glyph codes.
 QString Glyphs(std::initializer_list<int> codes) {
   QString s;
-  for (int c : codes) s += QChar(static_cast<char16_t>(c));
+  for (int c : codes) s += platform::StoredChar(static_cast<engine::GlyphCode>(c));
   return s;
 }
 
