@@ -1,8 +1,6 @@
 // Formatting the selection, and keeping the main window's format controls in
 // line with the selection.
 #include <QApplication>
-#include <stdexcept>
-#include <string>
 
 #include "app/document_window.h"
 #include "app/lists.h"
@@ -33,7 +31,7 @@ const StyleToggle& StyleOf(std::string_view button) {
   for (const StyleToggle& s : kStyles) {
     if (button == s.button) return s;
   }
-  throw std::out_of_range("no style has the button \"" + std::string(button) + "\"");
+  NoRow("style button", button);
 }
 
 }  // namespace
@@ -124,20 +122,14 @@ void MainWindow::FlipButton(std::string_view key) {
   button->setChecked(!button->isChecked());
 }
 
-void MainWindow::ToggleBold() {
-  FlipButton("Bold");
-  StyleButtonCommand("Bold");
+void MainWindow::ToggleStyle(std::string_view key) {
+  FlipButton(key);
+  StyleButtonCommand(key);
 }
 
-void MainWindow::ToggleItalic() {
-  FlipButton("Italic");
-  StyleButtonCommand("Italic");
-}
-
-void MainWindow::ToggleUnderline() {
-  FlipButton("Underline");
-  StyleButtonCommand("Underline");
-}
+void MainWindow::ToggleBold() { ToggleStyle("Bold"); }
+void MainWindow::ToggleItalic() { ToggleStyle("Italic"); }
+void MainWindow::ToggleUnderline() { ToggleStyle("Underline"); }
 
 void MainWindow::ToggleBullet() {
   FlipButton("Bullet");

@@ -1,8 +1,5 @@
 // The input mode: which of the buttons Bangla, English, Bijoy and Munir is
 // pressed, and the fonts and the mode colour that go with a switch.
-#include <stdexcept>
-#include <string>
-
 #include "app/document_window.h"
 #include "app/font_names.h"
 #include "app/lists.h"
@@ -27,7 +24,7 @@ const LayoutProgram& LayoutOf(std::string_view button) {
   for (const LayoutProgram& p : kLayouts) {
     if (button == p.button) return p;
   }
-  throw std::out_of_range("no keyboard program has the button \"" + std::string(button) + "\"");
+  NoRow("keyboard program button", button);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
-#include <stdexcept>
 
 #include "app/document_window.h"
 #include "app/font_names.h"
@@ -39,8 +38,7 @@ template <typename Widget>
 Widget* Lookup(const std::map<std::string, Widget*, std::less<>>& made, std::string_view key,
                const char* what) {
   const auto it = made.find(key);
-  if (it == made.end())
-    throw std::out_of_range(std::string(what) + " \"" + std::string(key) + "\" is in no row");
+  if (it == made.end()) NoRow(what, key);
   return it->second;
 }
 
@@ -435,7 +433,7 @@ void MainWindow::MenuCommand(std::string_view name) {
     if (row.command) row.command(*this);
     return;
   }
-  throw std::out_of_range("menu entry \"" + std::string(name) + "\" is in no row");
+  NoRow("menu entry", name);
 }
 
 void MainWindow::SpellCheckCommand() {

@@ -251,6 +251,7 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void SetCaption(const QString& caption);
   void SetPressed(std::string_view key, bool pressed);
   void FlipButton(std::string_view key);
+  void ToggleStyle(std::string_view key);
   bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
   // The folder the open and save dialogs start in: the last one a document

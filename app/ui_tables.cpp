@@ -1,5 +1,8 @@
 #include "app/ui_tables.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "app/help_windows.h"
 #include "app/main_window.h"
 
@@ -14,6 +17,10 @@ void Call(MainWindow& w) {
 }
 
 }  // namespace
+
+void NoRow(const char* what, std::string_view key) {
+  throw std::out_of_range(std::string(what) + " \"" + std::string(key) + "\" is in no row");
+}
 
 const std::array<MenuRow, 70> MenuTable = {{
     {0, "mnuFile", "&File", "", 0},

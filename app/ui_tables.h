@@ -4,6 +4,7 @@
 // or key, never by its place.
 #pragma once
 #include <array>
+#include <string_view>
 
 namespace app {
 
@@ -50,6 +51,10 @@ struct ButtonRow {
 
 // In the toolbar's order, left to right.
 extern const std::array<ButtonRow, 41> ToolbarTable;
+
+// A key or name that no row has is a slip in the code, reported at once:
+// throws std::out_of_range that names `what` and the key.
+[[noreturn]] void NoRow(const char* what, std::string_view key);
 
 // The menu entries that only a document enables.
 inline constexpr std::array<const char*, 8> DocumentMenus = {
