@@ -88,7 +88,7 @@ QIcon MenuLockPicture(bool locked) {
 
 void MainWindow::FilePrintCommand() {
   if (!currentDoc_ || !services_.printers) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   const bool selection = box->SelLength() > 0;
   QPrinter printer(QPrinter::HighResolution);
   if (!services_.printers->Ask(this, printer, selection)) return;
@@ -100,19 +100,19 @@ void MainWindow::FilePrintCommand() {
 // --- the clipboard ---
 
 void MainWindow::EditCutCommand() {
-  if (currentDoc_) currentDoc_->Text1->cut();
+  if (currentDoc_) currentDoc_->box->cut();
 }
 
 void MainWindow::EditCopyCommand() {
-  if (currentDoc_) currentDoc_->Text1->copy();
+  if (currentDoc_) currentDoc_->box->copy();
 }
 
 void MainWindow::EditPasteCommand() {
-  if (currentDoc_) currentDoc_->Text1->paste();
+  if (currentDoc_) currentDoc_->box->paste();
 }
 
 void MainWindow::EditMenuOpen() {
-  const bool selected = currentDoc_ && currentDoc_->Text1->SelLength() > 0;
+  const bool selected = currentDoc_ && currentDoc_->box->SelLength() > 0;
   MenuEntry("mnuEditCut")->setEnabled(selected);
   MenuEntry("mnuEditCopy")->setEnabled(selected);
   MenuEntry("mnuEditPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
@@ -121,7 +121,7 @@ void MainWindow::EditMenuOpen() {
 // --- view ---
 
 void MainWindow::ViewToolbarCommand() {
-  tbToolBar_->setVisible(MenuEntry("mnuViewToolbar")->isChecked());
+  mainToolbar_->setVisible(MenuEntry("mnuViewToolbar")->isChecked());
 }
 
 void MainWindow::ViewStatusBarCommand() {
@@ -129,20 +129,20 @@ void MainWindow::ViewStatusBarCommand() {
 }
 
 void MainWindow::ViewRefreshCommand() {
-  if (currentDoc_) currentDoc_->Text1->Refresh();
+  if (currentDoc_) currentDoc_->box->Refresh();
 }
 
 // --- alignment ---
 
 void MainWindow::AlignCommand(Qt::Alignment alignment) {
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   WriteFormat(box->SelAlignment(), alignment, [&] { box->SetSelAlignment(alignment); }, true);
 }
 
 // --- the menu lock ---
 
-bool MainWindow::MenuLock() const { return Button(kButtonEnableDisable)->isChecked(); }
+bool MainWindow::MenuLock() const { return Button("EnableDisable")->isChecked(); }
 
 void MainWindow::ShowMenuLock() {
   const bool locked = MenuLock();
@@ -150,12 +150,11 @@ void MainWindow::ShowMenuLock() {
   // own states stay as they are.
   MenuEntry("mnuEdit")->setEnabled(!locked);
   MenuEntry("mnuHelp")->setEnabled(!locked);
-  Button(kButtonEnableDisable)->setIcon(MenuLockPicture(locked));
+  Button("EnableDisable")->setIcon(MenuLockPicture(locked));
 }
 
 void MainWindow::ToggleMenuLock() {
-  QAction* button = Button(kButtonEnableDisable);
-  button->setChecked(!button->isChecked());
+  FlipButton("EnableDisable");
   ShowMenuLock();
 }
 

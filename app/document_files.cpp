@@ -8,6 +8,7 @@
 
 #include "platform/rtf/document_io.h"
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/main_window.h"
 #include "app/margin_dialog.h"
 #include "app/ui_tables.h"
@@ -23,8 +24,6 @@ FileDialogSetup DocumentDialog(const char* title, const QString& folder) {
 
 constexpr const char* kFolderSection = "Settings";
 constexpr const char* kFolderKey = "DocumentFolder";
-
-QString Untitled(int count) { return "Document " + QString::number(count); }
 
 }  // namespace
 
@@ -51,42 +50,41 @@ void MainWindow::SetDocumentMenus(bool enabled) {
 }
 
 void MainWindow::EnableDocumentCommands(bool flag) {
-  toolbar2_->setVisible(flag);
-  Button(kButtonLeft)->setChecked(flag);
-  Button(kButtonEnglish)->setChecked(flag);
-  for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
-    if (ToolbarTable[i].flags & kDoc) buttons_[i]->setEnabled(flag);
+  listToolbar_->setVisible(flag);
+  Button("Left")->setChecked(flag);
+  Button("English")->setChecked(flag);
+  for (const ButtonRow& row : ToolbarTable) {
+    if (row.flags & kDoc) Button(row.key)->setEnabled(flag);
   }
 }
 
 bool MainWindow::NewDocument() {
-  if (doc_.DocCount == 1) {
+  if (currentDoc_) {
     Message("Please save and close the current document\rthen open a new one.", "New window",
             MsgIcon::Exclamation);
     return false;
   }
   auto* window = new DocumentWindow(*this);
   currentDoc_ = window;
-  platform::TypingBox* box = window->Text1;
+  platform::TypingBox* box = window->box;
   box->AttachEngine(&engine_, engine::BoxKind::Document);
   box->SetSelChangeHandler([this] { SelChangeSync(); });
   connect(box, &platform::TypingBox::Changed, this, &MainWindow::MarkDocumentChanged);
 
   EnableDocumentCommands(true);
-  SetListChoice(list1_, "Orlim");
-  SetListChoice(list2_, "12");
-  SetListChoice(list3_, "Black");
+  SetListChoice(fontList_, kBanglaDefault);
+  SetListChoice(sizeList_, "12");
+  SetListChoice(colorList_, "Black");
   SetDocumentMenus(true);
-  doc_.DocCount += 1;
   DocumentLoad();
 
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  doc_.DocTitle = Untitled(doc_.DocCount);
+  doc_.DocTitle = kUntitledTitle;
   sub->showMaximized();
   SetCaption(doc_.DocTitle);
   window->DocumentResize();
-  box->SetSelFontName("Orlim");
+  box->SetSelFontName(kBanglaDefault);
   box->SetSelFontSize(12);
   box->setFocus();
   // What the frame set up is no change of the user's.
@@ -98,8 +96,8 @@ void MainWindow::DocumentLoad() {
   doc_.DocChanged = false;
   doc_.SaveFailed = false;
   DocumentWindow* window = currentDoc_;
-  window->List1->hide();
-  platform::TypingBox* box = window->Text1;
+  window->choiceList->hide();
+  platform::TypingBox* box = window->box;
   {
     Quiet quiet(*this);
     box->SetSelIndent(IndentFromMargin(margins_.LeftMargin, margins_.TwipsPerUnit));
@@ -110,7 +108,7 @@ void MainWindow::DocumentLoad() {
 
 void MainWindow::MarkDocumentChanged() {
   if (!currentDoc_ || quiet_ > 0) return;
-  const bool selected = currentDoc_->Text1->SelLength() > 0;
+  const bool selected = currentDoc_->box->SelLength() > 0;
   MenuEntry("mnuEditCopy")->setEnabled(selected);
   MenuEntry("mnuEditCut")->setEnabled(selected);
   doc_.DocChanged = true;
@@ -118,7 +116,7 @@ void MainWindow::MarkDocumentChanged() {
 
 bool MainWindow::LoadIntoNewDocument(const QString& path) {
   if (!NewDocument()) return false;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   bool loaded = false;
   {
     Quiet quiet(*this);
@@ -174,7 +172,7 @@ void MainWindow::SaveFailedWith(const QString& message) {
 }
 
 bool MainWindow::SaveBoxAs(const QString& path) {
-  switch (platform::SaveRtfFile(path, *currentDoc_->Text1->document())) {
+  switch (platform::SaveRtfFile(path, *currentDoc_->box->document())) {
     case platform::SaveResult::Saved:
       KeepDocumentFolder(path);
       return true;
@@ -195,7 +193,7 @@ bool MainWindow::SaveBoxAs(const QString& path) {
 void MainWindow::SaveDocument() {
   if (!currentDoc_) return;
   // After a failed save the path is gone: ask for a name again.
-  if (doc_.DocTitle == Untitled(doc_.DocCount) || doc_.DocPath.isEmpty()) {
+  if (doc_.IsUntitled() || doc_.DocPath.isEmpty()) {
     SaveDocumentAs();
     return;
   }
@@ -251,18 +249,17 @@ void MainWindow::DocumentUnload(bool& cancel) {
     }
   }
   doc_.DocPath.clear();
-  doc_.DocCount = 0;
   SetDocumentMenus(false);
   EnableDocumentCommands(false);
   // From here on no command may reach the closing window.
-  currentDoc_->Text1->SetSelChangeHandler(nullptr);
-  disconnect(currentDoc_->Text1, nullptr, this, nullptr);
+  currentDoc_->box->SetSelChangeHandler(nullptr);
+  disconnect(currentDoc_->box, nullptr, this, nullptr);
   currentDoc_ = nullptr;
 }
 
 void MainWindow::SelectAllText() {
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   box->SetSelStart(0);
   box->SetSelLength(box->Len());
 }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "app/font_names.h"
 #include "app/main_window.h"
 #include "engine/commands/key_down.h"
 #include "platform/text_format.h"
@@ -13,61 +14,62 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   setObjectName("frmDocument");
   resize(PixelsFromTwips(7875), PixelsFromTwips(5595));
 
-  Text1 = new platform::TypingBox(this);
-  Text1->setObjectName("Text1");
+  box = new platform::TypingBox(this);
+  box->setObjectName("Text1");
   QFont font;
-  font.setFamilies({"Orlim"});
+  font.setFamilies({kBanglaDefault});
   font.setPointSizeF(12);
-  Text1->setFont(font);
+  box->setFont(font);
 
-  List1 = new QListWidget(this);
-  List1->setObjectName("List1");
-  List1->setGeometry(PixelsFromTwips(3495), PixelsFromTwips(1005), PixelsFromTwips(855),
+  choiceList = new QListWidget(this);
+  choiceList->setObjectName("List1");
+  choiceList->setGeometry(PixelsFromTwips(3495), PixelsFromTwips(1005), PixelsFromTwips(855),
                      PixelsFromTwips(1635));
   QFont listFont;
-  listFont.setFamilies({"Times New Roman"});
+  listFont.setFamilies({kTimesNewRoman});
   listFont.setPointSizeF(14.25);
-  List1->setFont(listFont);
-  List1->setSelectionMode(QAbstractItemView::SingleSelection);
-  List1->hide();
-  List1->installEventFilter(this);
+  choiceList->setFont(listFont);
+  choiceList->setSelectionMode(QAbstractItemView::SingleSelection);
+  choiceList->hide();
+  choiceList->installEventFilter(this);
 
-  connect(Text1, &platform::TypingBox::Clicked, this, &DocumentWindow::DismissChoiceList);
+  connect(box, &platform::TypingBox::Clicked, this, &DocumentWindow::DismissChoiceList);
   // Not itemActivated: on some styles a double click activates as well, and
   // the glyph would be written twice.
-  connect(List1, &QListWidget::itemDoubleClicked, this, [this] { ChoiceListPick(); });
+  connect(choiceList, &QListWidget::itemDoubleClicked, this, [this] { ChoiceListPick(); });
 }
 
 void DocumentWindow::DocumentResize() {
   const int border = PixelsFromTwips(100);
   const int w = width() - 2 * border, h = height() - 2 * border;
-  if (w > 0 && h > 0) Text1->setGeometry(border, border, w, h);
-  if (List1->isHidden()) return;
+  if (w > 0 && h > 0) box->setGeometry(border, border, w, h);
+  if (choiceList->isHidden()) return;
   PlaceChoiceList();
 }
 
 // The list's bottom-left corner on the box's bottom-left corner.
 void DocumentWindow::PlaceChoiceList() {
-  List1->move(Text1->x(), Text1->y() + Text1->height() - List1->height());
+  choiceList->move(box->x(), box->y() + box->height() - choiceList->height());
 }
 
 void DocumentWindow::ShowChoiceList(int keyCode) {
   PlaceChoiceList();
-  List1->show();
-  List1->raise();
-  List1->setFocus();
+  choiceList->show();
+  choiceList->raise();
+  choiceList->setFocus();
   FillChoiceList(keyCode);
-  if (List1->count() > 0) List1->setCurrentRow(0);
+  if (choiceList->count() > 0) choiceList->setCurrentRow(0);
 }
 
 void DocumentWindow::FillChoiceList(int keyCode) {
+  // The entries are glyph codes: they show in a Bangla font.
   QFont font;
-  font.setFamilies({"Orlim"});
+  font.setFamilies({kOrlim});
   font.setPointSizeF(14);
-  List1->setFont(font);
-  List1->clear();
+  choiceList->setFont(font);
+  choiceList->clear();
   for (engine::GlyphCode g : engine::ChoiceListOf(keyCode)) {
-    auto* item = new QListWidgetItem(QString("  ") + platform::StoredChar(g), List1);
+    auto* item = new QListWidgetItem(QString("  ") + platform::StoredChar(g), choiceList);
     item->setData(Qt::UserRole, int(g));
   }
 }
@@ -76,21 +78,21 @@ void DocumentWindow::FillChoiceList(int keyCode) {
 // so the glyph stands where the caret or the selection was and the caret
 // right behind it. All of it is one undo step: undo never shows the spaces.
 void DocumentWindow::InsertChoice() {
-  const QList<QListWidgetItem*> picked = List1->selectedItems();
+  const QList<QListWidgetItem*> picked = choiceList->selectedItems();
   if (picked.isEmpty()) return;
   const engine::GlyphCode entry[] = {32, 32,
                                      static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
-  platform::TypingBox::OneEdit oneEdit(*Text1);
-  Text1->SetSelText(entry);
-  Text1->SetSelStart(Text1->SelStart() - 3);
-  Text1->SetSelLength(2);
-  Text1->SetSelText({});
-  Text1->SetSelStart(Text1->SelStart() + 1);
+  platform::TypingBox::OneEdit oneEdit(*box);
+  box->SetSelText(entry);
+  box->SetSelStart(box->SelStart() - 3);
+  box->SetSelLength(2);
+  box->SetSelText({});
+  box->SetSelStart(box->SelStart() + 1);
 }
 
 void DocumentWindow::CloseChoiceList() {
-  Text1->setFocus();
-  List1->hide();
+  box->setFocus();
+  choiceList->hide();
 }
 
 void DocumentWindow::ChoiceListPick() {
@@ -113,11 +115,11 @@ void DocumentWindow::ChoiceListKey(int keyAscii) {
   // engine; a control key or a character with no byte writes nothing.
   if (keyAscii < 32 || keyAscii > 255 || keyAscii == 127) return;
   const engine::GlyphCode typed[] = {static_cast<engine::GlyphCode>(keyAscii)};
-  Text1->SetSelText(typed);
+  box->SetSelText(typed);
 }
 
 void DocumentWindow::DismissChoiceList() {
-  if (List1->isVisible()) List1->hide();
+  if (choiceList->isVisible()) choiceList->hide();
 }
 
 namespace {
@@ -148,7 +150,7 @@ int ListKeyCharacter(const QKeyEvent& k) {
 }  // namespace
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == List1 && event->type() == QEvent::KeyPress) {
+  if (watched == choiceList && event->type() == QEvent::KeyPress) {
     const int c = ListKeyCharacter(*static_cast<QKeyEvent*>(event));
     if (c != kNoCharacter) {
       ChoiceListKey(c);

@@ -1,5 +1,5 @@
-// The document window frmDocument: the document box Text1 and the hidden
-// glyph-choice list List1.
+// The document window: the document's typing box, and the glyph-choice list
+// that a chord opens over the box's bottom-left corner.
 #pragma once
 #include <QListWidget>
 #include <QWidget>
@@ -15,8 +15,8 @@ class DocumentWindow : public QWidget {
  public:
   explicit DocumentWindow(MainWindow& frame);
 
-  platform::TypingBox* Text1 = nullptr;
-  QListWidget* List1 = nullptr;
+  platform::TypingBox* box = nullptr;  // the document's text (object name Text1)
+  QListWidget* choiceList = nullptr;   // hidden until a chord opens it (object name List1)
 
   void DocumentResize();
   void DismissChoiceList();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/lists.h"
 #include "app/main_window.h"
 #include "app/screen_place.h"
@@ -14,8 +15,13 @@ namespace {
 
 constexpr const char* kTitle = "Talvenor Find/Replace";
 // The boxes' own font, before a language is chosen.
-constexpr const char* kDesignFont = "Times New Roman";
+constexpr const char* kDesignFont = kTimesNewRoman;
 constexpr double kDesignSize = 10;
+
+// The font a box types a language in.
+const char* TypingFont(bool bangla) { return bangla ? kMirudo : kTimesNewRoman; }
+// The font a replacement is written in.
+const char* ReplacementFont(bool english) { return english ? kVostel : kOrlim; }
 
 void ClearBox(platform::TypingBox& box) {
   box.SetSelStart(0);
@@ -71,18 +77,18 @@ FindDialog::FindDialog(MainWindow& frame, Services& services)
 
 FindDialog::~FindDialog() {
   // The boxes must not report to the engine while they are taken down.
-  for (platform::TypingBox* box : txt) box->SetSelChangeHandler(nullptr);
+  for (platform::TypingBox* box : Boxes()) box->SetSelChangeHandler(nullptr);
 }
 
 void FindDialog::BuildControls() {
-  Frame2 = new QGroupBox("Find what", this);
-  Frame2->setObjectName("Frame2");
-  Place(Frame2, 105, 150, 4700, 800);
-  Frame1 = new QGroupBox("Replace with", this);
-  Frame1->setObjectName("Frame1");
-  Place(Frame1, 105, 1005, 4700, 800);
+  findGroup = new QGroupBox("Find what", this);
+  findGroup->setObjectName("Frame2");
+  Place(findGroup, 105, 150, 4700, 800);
+  replaceGroup = new QGroupBox("Replace with", this);
+  replaceGroup->setObjectName("Frame1");
+  Place(replaceGroup, 105, 1005, 4700, 800);
 
-  QGroupBox* frames[2] = {Frame2, Frame1};
+  QGroupBox* frames[2] = {findGroup, replaceGroup};
   QFrame* borders[2] = {};
   QComboBox* lists[2] = {};
   for (int i = 0; i < 2; ++i) {
@@ -107,22 +113,22 @@ void FindDialog::BuildControls() {
     box->SetSelChangeHandler([this] { TrackFindCaret(); });
     connect(box, &platform::TypingBox::Clicked, this, [this, i] { FindBoxClicked(i); });
     connect(box, &platform::TypingBox::GotFocus, this, [this, i] { FindBoxFocused(i); });
-    txt[i] = box;
+    (i == 0 ? findBox : replaceBox) = box;
   }
-  Frame4 = borders[0];
-  Frame4->setObjectName("Frame4");
-  Frame3 = borders[1];
-  Frame3->setObjectName("Frame3");
-  List1 = lists[0];
-  List1->setObjectName("List1");
-  List2 = lists[1];
-  List2->setObjectName("List2");
-  connect(List1, &QComboBox::activated, this, &FindDialog::ChooseFindLanguage);
-  connect(List2, &QComboBox::activated, this, &FindDialog::ChooseReplaceLanguage);
+  findListFrame = borders[0];
+  findListFrame->setObjectName("Frame4");
+  replaceListFrame = borders[1];
+  replaceListFrame->setObjectName("Frame3");
+  findLanguageList = lists[0];
+  findLanguageList->setObjectName("List1");
+  replaceLanguageList = lists[1];
+  replaceLanguageList->setObjectName("List2");
+  connect(findLanguageList, &QComboBox::activated, this, &FindDialog::ChooseFindLanguage);
+  connect(replaceLanguageList, &QComboBox::activated, this, &FindDialog::ChooseReplaceLanguage);
 
-  chk1 = new QCheckBox("Case sensitive", this);
-  chk1->setObjectName("chk1");
-  Place(chk1, 105, 1875, 1815, 195);
+  caseSensitiveCheck = new QCheckBox("Case sensitive", this);
+  caseSensitiveCheck->setObjectName("chk1");
+  Place(caseSensitiveCheck, 105, 1875, 1815, 195);
 
   auto button = [this](const char* name, const char* caption, int top) {
     auto* b = new QPushButton(caption, this);
@@ -148,14 +154,16 @@ void FindDialog::BuildControls() {
 // with them and the buttons beside them move on.
 void FindDialog::WidenForLists() {
   int widen = 0;
-  for (QComboBox* list : {List1, List2}) {
+  for (QComboBox* list : {findLanguageList, replaceLanguageList}) {
     list->addItems({kListBangla, kListEnglish, kListSelect});
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     widen = std::max(widen, list->sizeHint().width() - list->width());
     list->clear();
   }
   if (widen <= 0) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, Frame3, Frame4, Frame1, Frame2})
+  for (QWidget* w : std::initializer_list<QWidget*>{findLanguageList, replaceLanguageList,
+                                                    replaceListFrame, findListFrame, replaceGroup,
+                                                    findGroup})
     w->resize(w->width() + widen, w->height());
   for (QWidget* w : {cmdFindAgain, cmdReplace, cmdReplaceAll, cmdCancel})
     w->move(w->x() + widen, w->y());
@@ -164,15 +172,15 @@ void FindDialog::WidenForLists() {
 
 // A closed dialog has no controls: each load starts from the design state.
 void FindDialog::ResetControls() {
-  List1->clear();
-  List2->clear();
-  for (platform::TypingBox* box : txt) {
+  findLanguageList->clear();
+  replaceLanguageList->clear();
+  for (platform::TypingBox* box : Boxes()) {
     box->setEnabled(true);
     ClearBox(*box);
     SetBoxFont(*box, kDesignFont, kDesignSize);
   }
-  chk1->setChecked(true);
-  chk1->setEnabled(false);
+  caseSensitiveCheck->setChecked(true);
+  caseSensitiveCheck->setEnabled(false);
   SetReplaceButtons(true);
 }
 
@@ -195,15 +203,14 @@ void FindDialog::FindDialogLoad() {
   raise();
   activateWindow();
 
-  List1->addItems({kListBangla, kListEnglish});
-  List1->setCurrentIndex(-1);
-  List2->addItems({kListBangla, kListEnglish, kListSelect});
-  SetListChoice(List2, kListSelect);
+  findLanguageList->addItems({kListBangla, kListEnglish});
+  findLanguageList->setCurrentIndex(-1);
+  replaceLanguageList->addItems({kListBangla, kListEnglish, kListSelect});
+  SetListChoice(replaceLanguageList, kListSelect);
 
-  platform::TypingBox& replaceBox = *txt[1];
-  replaceBox.SetSelFontSize(10);
-  SetBoxText(replaceBox, Latin(kLoadPlaceholder));
-  replaceBox.setEnabled(false);
+  replaceBox->SetSelFontSize(10);
+  SetBoxText(*replaceBox, Latin(kLoadPlaceholder));
+  replaceBox->setEnabled(false);
   SetReplaceButtons(false);
 
   platform::TypingBox* doc = Document();
@@ -215,46 +222,45 @@ void FindDialog::FindDialogLoad() {
               "spaces.",
               MsgButtons::Ok, "Font selection");
     } else {
-      platform::TypingBox& findBox = *txt[0];
       if (IsBanglaFont(*font)) {
-        SetBoxFont(findBox, "Mirudo", 14);
+        SetBoxFont(*findBox, TypingFont(true), 14);
         BanglaTyping = true;
-        SetListChoice(List1, kListBangla);
+        SetListChoice(findLanguageList, kListBangla);
       } else {
-        SetBoxFont(findBox, "Times New Roman", 14);
-        SetListChoice(List1, kListEnglish);
+        SetBoxFont(*findBox, TypingFont(false), 14);
+        SetListChoice(findLanguageList, kListEnglish);
       }
-      SetBoxText(findBox, doc->SelTextCodes());
+      SetBoxText(*findBox, doc->SelTextCodes());
     }
   }
-  txt[0]->setFocus();
+  findBox->setFocus();
 }
 
 void FindDialog::SetListChoice(QComboBox* list, const QString& text) {
   const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) return;
   list->setCurrentIndex(index);
-  if (list == List1) ChooseFindLanguage();
-  if (list == List2) ChooseReplaceLanguage();
+  if (list == findLanguageList) ChooseFindLanguage();
+  if (list == replaceLanguageList) ChooseReplaceLanguage();
 }
 
 void FindDialog::ChooseFindLanguage() {
-  const bool bangla = List1->currentText() == kListBangla;
-  platform::TypingBox& box = *txt[0];
+  const bool bangla = findLanguageList->currentText() == kListBangla;
+  platform::TypingBox& box = *findBox;
   ClearBox(box);
-  SetBoxFont(box, bangla ? "Mirudo" : "Times New Roman", 14);
+  SetBoxFont(box, TypingFont(bangla), 14);
   BanglaTyping = bangla;
   box.setFocus();
   LockCaseSensitive(bangla);
 }
 
 void FindDialog::ChooseReplaceLanguage() {
-  const QString choice = List2->currentText();
-  platform::TypingBox& box = *txt[1];
+  const QString choice = replaceLanguageList->currentText();
+  platform::TypingBox& box = *replaceBox;
   if (choice == kListSelect) {
     box.setEnabled(false);
     ClearBox(box);
-    SetBoxFont(box, "Times New Roman", 12);
+    SetBoxFont(box, kTimesNewRoman, 12);
     box.SetSelText(Latin(kSelectPlaceholder));
     LockCaseSensitive(true);
     // The placeholder must never reach the document.
@@ -265,7 +271,7 @@ void FindDialog::ChooseReplaceLanguage() {
   box.setEnabled(true);
   ClearBox(box);
   box.setFocus();
-  SetBoxFont(box, bangla ? "Mirudo" : "Times New Roman", 14);
+  SetBoxFont(box, TypingFont(bangla), 14);
   BanglaTyping = bangla;
   ReplaceIsEnglish = !bangla;
   LockCaseSensitive(bangla);
@@ -273,16 +279,16 @@ void FindDialog::ChooseReplaceLanguage() {
 
 void FindDialog::LockCaseSensitive(bool lock) {
   if (lock) {
-    if (!chk1->isEnabled()) return;
-    chk1->setChecked(true);
-    chk1->setEnabled(false);
-  } else if (!chk1->isEnabled()) {
-    chk1->setEnabled(true);
+    if (!caseSensitiveCheck->isEnabled()) return;
+    caseSensitiveCheck->setChecked(true);
+    caseSensitiveCheck->setEnabled(false);
+  } else if (!caseSensitiveCheck->isEnabled()) {
+    caseSensitiveCheck->setEnabled(true);
   }
 }
 
 bool FindDialog::ReplaceLanguageChosen() const {
-  const QString choice = List2->currentText();
+  const QString choice = replaceLanguageList->currentText();
   return choice == kListBangla || choice == kListEnglish;
 }
 
@@ -293,16 +299,16 @@ void FindDialog::SetReplaceButtons(bool enabled) {
 
 platform::TypingBox* FindDialog::Document() const {
   DocumentWindow* doc = frame_.CurrentDoc();
-  return doc ? doc->Text1 : nullptr;
+  return doc ? doc->box : nullptr;
 }
 
 Comparison FindDialog::ChosenComparison() const {
-  return chk1->isChecked() ? Comparison::Exact : Comparison::Text;
+  return caseSensitiveCheck->isChecked() ? Comparison::Exact : Comparison::Text;
 }
 
 void FindDialog::SelectMatch(platform::TypingBox& doc) {
   doc.SetSelStart(FindPos - 1);
-  doc.SetSelLength(txt[0]->Len());
+  doc.SetSelLength(findBox->Len());
 }
 
 void FindDialog::FocusDocument() {
@@ -328,13 +334,13 @@ MsgAnswer FindDialog::Message(const QString& text, MsgButtons buttons, const QSt
 void FindDialog::FindNext() {
   platform::TypingBox* doc = Document();
   if (!doc) return;
-  FindPos = FindCodes(doc->TextCodes(), txt[0]->TextCodes(), FindPos + 1, ChosenComparison());
+  FindPos = FindCodes(doc->TextCodes(), findBox->TextCodes(), FindPos + 1, ChosenComparison());
   if (FindPos > 0) {
     SetReplaceButtons(true);
     SelectMatch(*doc);
     FocusDocument();
     FoundAny = true;
-    const engine::GlyphString with = txt[1]->TextCodes();
+    const engine::GlyphString with = replaceBox->TextCodes();
     if (!ReplaceLanguageChosen() || with.empty() || with == Latin(kLoadPlaceholder))
       SetReplaceButtons(false);
   }
@@ -352,10 +358,10 @@ void FindDialog::FindNext() {
 void FindDialog::ReplaceCurrent() {
   platform::TypingBox* doc = Document();
   if (!doc || !ReplaceLanguageChosen()) return;
-  doc->SetSelFontName(ReplaceIsEnglish ? "Vostel" : "Orlim");
-  doc->SetSelText(txt[1]->TextCodes());
+  doc->SetSelFontName(ReplacementFont(ReplaceIsEnglish));
+  doc->SetSelText(replaceBox->TextCodes());
   CompareMode = ChosenComparison();
-  FindPos = FindCodes(doc->TextCodes(), txt[0]->TextCodes(), FindPos + 1, CompareMode);
+  FindPos = FindCodes(doc->TextCodes(), findBox->TextCodes(), FindPos + 1, CompareMode);
   if (FindPos > 0) {
     SelectMatch(*doc);
     FocusDocument();
@@ -374,9 +380,9 @@ void FindDialog::ReplaceAll() {
   if (!doc || !ReplaceLanguageChosen()) return;
   ReplaceCount = 0;
   CompareMode = ChosenComparison();
-  const engine::GlyphString what = txt[0]->TextCodes();
-  const engine::GlyphString with = txt[1]->TextCodes();
-  const QString font = ReplaceIsEnglish ? "Vostel" : "Orlim";
+  const engine::GlyphString what = findBox->TextCodes();
+  const engine::GlyphString with = replaceBox->TextCodes();
+  const QString font = ReplacementFont(ReplaceIsEnglish);
   // The text is read once. Each search starts behind the last replacement,
   // where the document still holds the text as read: the matches are found
   // in the copy and moved by what the replacements so far added.

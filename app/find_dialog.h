@@ -1,7 +1,8 @@
-// The Find/Replace dialog frmFind: a modeless tool window over the main
-// window. Its two boxes txt(0) ("Find what") and txt(1) ("Replace with") are
-// typing boxes of the engine; it searches the current document's box and
-// replaces matches one at a time or to the end of the document.
+// The Find/Replace dialog: a modeless tool window over the main window. Its
+// two boxes, "Find what" and "Replace with", are typing boxes of the engine,
+// each beside a list that picks the language typed into it; the dialog
+// searches the current document's box and replaces matches one at a time or
+// to the end of the document.
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,15 +38,16 @@ class FindDialog : public QDialog {
   FindDialog(MainWindow& frame, Services& services);
   ~FindDialog() override;
 
-  // --- controls ---
-  QGroupBox* Frame2 = nullptr;
-  QGroupBox* Frame1 = nullptr;
-  QFrame* Frame3 = nullptr;
-  QFrame* Frame4 = nullptr;
-  std::array<platform::TypingBox*, 2> txt{};
-  QComboBox* List1 = nullptr;
-  QComboBox* List2 = nullptr;
-  QCheckBox* chk1 = nullptr;
+  // --- controls; in brackets each one's object name ---
+  QGroupBox* findGroup = nullptr;             // "Find what" (Frame2)
+  QGroupBox* replaceGroup = nullptr;          // "Replace with" (Frame1)
+  QFrame* findListFrame = nullptr;            // the border round the find list (Frame4)
+  QFrame* replaceListFrame = nullptr;         // the border round the replace list (Frame3)
+  platform::TypingBox* findBox = nullptr;     // (txt(0))
+  platform::TypingBox* replaceBox = nullptr;  // (txt(1))
+  QComboBox* findLanguageList = nullptr;      // Bangla or English in findBox (List1)
+  QComboBox* replaceLanguageList = nullptr;   // Bangla or English in replaceBox (List2)
+  QCheckBox* caseSensitiveCheck = nullptr;    // (chk1)
   QPushButton* cmdFindAgain = nullptr;
   QPushButton* cmdReplace = nullptr;
   QPushButton* cmdReplaceAll = nullptr;
@@ -60,6 +62,9 @@ class FindDialog : public QDialog {
   bool ReplacedAll = false;
   std::int32_t ReplaceCount = 0;
   Comparison CompareMode = Comparison::Exact;
+
+  // The two boxes by the engine's numbering: 0 the find box, 1 the replace box.
+  std::array<platform::TypingBox*, 2> Boxes() const { return {findBox, replaceBox}; }
 
   // Shows the dialog, loading it anew unless it is open already.
   void ShowDialog();

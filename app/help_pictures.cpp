@@ -5,8 +5,10 @@
 #include <QPainterPath>
 #include <QString>
 
+#include "app/font_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/memory_box.h"
+#include "platform/text_format.h"
 
 namespace app {
 
@@ -24,13 +26,13 @@ class PictureHost final : public engine::EngineHost {
 
 QString TextOf(const engine::GlyphString& glyphs) {
   QString s;
-  for (engine::GlyphCode g : glyphs) s += QChar(static_cast<char16_t>(g));
+  for (engine::GlyphCode g : glyphs) s += platform::StoredChar(g);
   return s;
 }
 
 QFont GlyphFont(double points) {
   QFont f;
-  f.setFamilies({"Orlim"});
+  f.setFamilies({kOrlim});
   f.setPointSizeF(points);
   return f;
 }

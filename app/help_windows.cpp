@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/help_pictures.h"
 #include "app/main_window.h"
 #include "app/screen_place.h"
 #include "app/settings_record.h"
+#include "platform/text_format.h"
 
 namespace app {
 
@@ -30,7 +32,7 @@ const QColor kLabelDark(64, 64, 0);
 // Text in the Bangla fonts' glyph codes.
 QString Glyphs(std::initializer_list<int> codes) {
   QString s;
-  for (int c : codes) s += QChar(static_cast<char16_t>(c));
+  for (int c : codes) s += platform::StoredChar(static_cast<engine::GlyphCode>(c));
   return s;
 }
 
@@ -204,7 +206,7 @@ void HelpForm::SetBackground(const QColor& color) {
   setPalette(pal);
 }
 
-// --- frmAbout ---
+// --- the About box ---
 
 AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmAbout", 7620, 4650,
@@ -219,7 +221,7 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
                       4035, 225);
   lblTitle->setWordWrap(false);
   QFont arial;
-  arial.setFamilies({"Arial"});
+  arial.setFamilies({kArial});
   arial.setPointSizeF(8.25);
   lblTitle->setFont(arial);
   lblVersion = AddLabel("lblVersion", "The free edition, for writing Bangla", 2910, 360, 4395,
@@ -311,7 +313,7 @@ bool AboutWindow::GetKeyValue(platform::RegRoot KeyRoot, const QString& KeyName,
   return true;
 }
 
-// --- frmTemp ---
+// --- the welcome box ---
 
 WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp", 7230, 3180, Qt::Dialog | Qt::CustomizeWindowHint) {
@@ -357,17 +359,17 @@ void WelcomeWindow::WelcomeClose() {
   Unload();
 }
 
-void WelcomeWindow::ShowContributors() { windows_.frmTemp2().ShowModal(); }
+void WelcomeWindow::ShowContributors() { windows_.infoWindow().ShowModal(); }
 
-void WelcomeWindow::ShowFeatures() { windows_.frmTemp3().ShowModal(); }
+void WelcomeWindow::ShowFeatures() { windows_.featuresWindow().ShowModal(); }
 
 void WelcomeWindow::ShowKeymap() {
   // Hiding ends the box's modal run, so start-up goes on; it stays loaded.
   hide();
-  windows_.frmKeyboard().ShowModeless();
+  windows_.keyboardWindow().ShowModeless();
 }
 
-// --- frmTemp2 ---
+// --- the information window ---
 
 InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp2", 7245, 7890,
@@ -395,7 +397,7 @@ InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
       Glyphs({101, 107, 110, 97, 32, 101, 98, 99, 97, 32, 109, 97, 110, 97, 124}) + '\n' +
       Glyphs({115, 98, 97, 134, 32, 105, 108, 75, 101, 116, 32, 112, 97, 101, 114, 124}) + '\n' +
       Glyphs({100, 97, 116, 97, 101, 100, 114, 32, 110, 97, 109, 32, 101, 100, 75, 117, 110, 124});
-  Text2 = textBox("Text2", bangla, BanglaFont("Mirudo", 12));
+  Text2 = textBox("Text2", bangla, BanglaFont(kMirudo, 12));
   Text1 = textBox("Text1",
                   "Talvenor Zemvik Essal, the free edition\n\n"
                   "This edition of the Talvenor word processor is freeware: you may copy it and "
@@ -431,7 +433,7 @@ void InfoWindow::InfoLoad() {
   cmdBenEng->setText("&English");
   Text2->show();
   Text1->hide();
-  Label3->setFont(BanglaFont("Mirudo", 12));
+  Label3->setFont(BanglaFont(kMirudo, 12));
 }
 
 void InfoWindow::ToggleInfoLanguage() {
@@ -443,7 +445,7 @@ void InfoWindow::ToggleInfoLanguage() {
 
 void InfoWindow::InfoWebLink() { windows_.OpenWebLink(kProjectPage, this); }
 
-// --- frmTemp3 ---
+// --- the features window ---
 
 namespace {
 
@@ -527,7 +529,7 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
                                                       98, 68, 97}),
                                   240, 180, 3000, 300));
   title->setWordWrap(false);
-  title->setFont(BanglaFont("Orlim", 15.75));
+  title->setFont(BanglaFont(kOrlim, 15.75));
   colored(title, Qt::red);
   title->resize(WholeTextSize(*title));
   // The heading stands under the title, the editions' names beside the
@@ -651,7 +653,7 @@ void FeaturesWindow::FeaturesMailLink() {
                          "Mail Program Error", MsgIcon::Error, MsgButtons::Ok);
 }
 
-// --- frmKeyboard ---
+// --- the keyboard picture ---
 
 KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmKeyboard", 6795, 7920,
@@ -776,10 +778,10 @@ void KeyboardWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void KeyboardWindow::ShowZemvikPicture() {
   hide();
-  windows_.frmZemvik().ShowModeless();
+  windows_.zemvikWindow().ShowModeless();
 }
 
-// --- frmZemvik ---
+// --- the picture of the Zemvik key ---
 
 ZemvikWindow::ZemvikWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmZemvik", 5895, 4185,
@@ -804,7 +806,7 @@ void ZemvikWindow::ZemvikPictureLoad() {
 void ZemvikWindow::ZemvikPictureOk() {
   Unload();
   // Loaded and only hidden: it comes back where it was.
-  KeyboardWindow& keyboard = windows_.frmKeyboard();
+  KeyboardWindow& keyboard = windows_.keyboardWindow();
   if (keyboard.Loaded()) keyboard.show();
   else keyboard.ShowModeless();
 }
@@ -814,32 +816,32 @@ void ZemvikWindow::ZemvikPictureOk() {
 HelpWindows::HelpWindows(MainWindow& main, Services& services)
     : main_(main), services_(services) {}
 
-AboutWindow& HelpWindows::frmAbout() {
+AboutWindow& HelpWindows::aboutWindow() {
   if (!about_) about_ = new AboutWindow(*this, &main_);
   return *about_;
 }
 
-WelcomeWindow& HelpWindows::frmTemp() {
+WelcomeWindow& HelpWindows::welcomeWindow() {
   if (!welcome_) welcome_ = new WelcomeWindow(*this, &main_);
   return *welcome_;
 }
 
-InfoWindow& HelpWindows::frmTemp2() {
+InfoWindow& HelpWindows::infoWindow() {
   if (!info_) info_ = new InfoWindow(*this, &main_);
   return *info_;
 }
 
-FeaturesWindow& HelpWindows::frmTemp3() {
+FeaturesWindow& HelpWindows::featuresWindow() {
   if (!features_) features_ = new FeaturesWindow(*this, &main_);
   return *features_;
 }
 
-KeyboardWindow& HelpWindows::frmKeyboard() {
+KeyboardWindow& HelpWindows::keyboardWindow() {
   if (!keyboard_) keyboard_ = new KeyboardWindow(*this, &main_);
   return *keyboard_;
 }
 
-ZemvikWindow& HelpWindows::frmZemvik() {
+ZemvikWindow& HelpWindows::zemvikWindow() {
   if (!zemvik_) zemvik_ = new ZemvikWindow(*this, &main_);
   return *zemvik_;
 }
@@ -866,7 +868,7 @@ bool HelpWindows::OpenTutorial1(QWidget* owner) {
 }
 
 void HelpWindows::FocusDocumentBox() {
-  if (DocumentWindow* doc = main_.CurrentDoc()) doc->Text1->setFocus();
+  if (DocumentWindow* doc = main_.CurrentDoc()) doc->box->setFocus();
 }
 
 void HelpWindows::FocusDocumentWindow() {

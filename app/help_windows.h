@@ -1,6 +1,6 @@
-// The information and help windows: the About box frmAbout, the welcome box
-// frmTemp, the information window frmTemp2, the features window frmTemp3, the
-// keyboard picture frmKeyboard and the picture of the Zemvik key frmZemvik.
+// The information and help windows: the About box, the welcome box, the
+// information window (contributors), the features window, the keyboard
+// picture and the picture of the Zemvik key.
 // Each window has one object for the whole run, made by its first show;
 // closing it only hides it, and its next show loads it anew.
 #pragma once
@@ -247,12 +247,13 @@ class HelpWindows {
   // start, whatever the record file holds.
   std::uint8_t WelcomeOff = 0;
 
-  AboutWindow& frmAbout();
-  WelcomeWindow& frmTemp();
-  InfoWindow& frmTemp2();
-  FeaturesWindow& frmTemp3();
-  KeyboardWindow& frmKeyboard();
-  ZemvikWindow& frmZemvik();
+  // Each window, made by the first call. In brackets its object name.
+  AboutWindow& aboutWindow();        // (frmAbout)
+  WelcomeWindow& welcomeWindow();    // (frmTemp)
+  InfoWindow& infoWindow();          // the contributors (frmTemp2)
+  FeaturesWindow& featuresWindow();  // (frmTemp3)
+  KeyboardWindow& keyboardWindow();  // (frmKeyboard)
+  ZemvikWindow& zemvikWindow();      // (frmZemvik)
 
   MainWindow& Main() { return main_; }
   Services& Outside() { return services_; }

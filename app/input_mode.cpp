@@ -1,6 +1,7 @@
 // The input mode: which of the buttons Bangla, English, Bijoy and Munir is
 // pressed, and the fonts and the mode colour that go with a switch.
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/lists.h"
 #include "app/main_window.h"
 #include "app/ui_tables.h"
@@ -9,23 +10,30 @@ namespace app {
 
 namespace {
 
-// The fonts a toolbar switch sets by itself.
-constexpr const char* kBanglaDefault = "Orlim";
-constexpr const char* kEnglishDefault = "Times New Roman";
-
+// An outside keyboard program: its button, the font it types in and its name
+// in the prompt.
 struct LayoutProgram {
-  int button;
+  const char* button;
   const char* font;
   const char* name;
 };
-constexpr LayoutProgram kLayouts[] = {{kButtonBijoy, "NaroviT", "Bijoy"},
-                                      {kButtonMunir, "UlvemarLipi", "Munir"}};
+constexpr LayoutProgram kLayouts[] = {{"Bijoy", kNaroviT, "Bijoy"},
+                                      {"Munir", kUlvemarLipi, "Munir"}};
+
+const LayoutProgram& LayoutOf(std::string_view button) {
+  for (const LayoutProgram& p : kLayouts) {
+    if (button == p.button) return p;
+  }
+  NoRow("keyboard program button", button);
+}
 
 }  // namespace
 
-void MainWindow::SetPressed(int button, bool pressed) { Button(button)->setChecked(pressed); }
+void MainWindow::SetPressed(std::string_view key, bool pressed) {
+  Button(key)->setChecked(pressed);
+}
 
-void MainWindow::ReleaseOneOf(int a, int b) {
+void MainWindow::ReleaseOneOf(std::string_view a, std::string_view b) {
   if (Button(a)->isChecked()) {
     SetPressed(a, false);
   } else if (Button(b)->isChecked()) {
@@ -35,25 +43,25 @@ void MainWindow::ReleaseOneOf(int a, int b) {
 
 void MainWindow::SetSelFont(const QString& name) {
   if (!currentDoc_) return;
-  platform::TypingBox* box = currentDoc_->Text1;
+  platform::TypingBox* box = currentDoc_->box;
   WriteFormat(box->SelFontName(), name, [&] { box->SetSelFontName(name); });
 }
 
 void MainWindow::ApplyFontChoice() {
-  const QString font = list1_->currentText();
+  const QString font = fontList_->currentText();
   switch (FontClassOf(font)) {
-    case FontClass::Bangla: SetPressed(kButtonBangla, true); break;
+    case FontClass::Bangla: SetPressed("Bangla", true); break;
     case FontClass::Bijoy:
-      SetPressed(kButtonBijoy, true);
-      ReleaseOneOf(kButtonBangla, kButtonEnglish);
+      SetPressed("Bijoy", true);
+      ReleaseOneOf("Bangla", "English");
       break;
     case FontClass::Munir:
-      SetPressed(kButtonMunir, true);
-      ReleaseOneOf(kButtonBangla, kButtonEnglish);
+      SetPressed("Munir", true);
+      ReleaseOneOf("Bangla", "English");
       break;
     case FontClass::English:
-      SetPressed(kButtonEnglish, true);
-      ReleaseOneOf(kButtonBijoy, kButtonMunir);
+      SetPressed("English", true);
+      ReleaseOneOf("Bijoy", "Munir");
       break;
   }
   SetSelFont(font);
@@ -62,13 +70,13 @@ void MainWindow::ApplyFontChoice() {
 
 void MainWindow::SwapPartnerFont(Toward direction) {
   if (!currentDoc_) return;
-  const auto font = currentDoc_->Text1->SelFontName();
+  const auto font = currentDoc_->box->SelFontName();
   if (!font) return;
   for (const PartnerRow& row : PartnerFonts) {
     const QString from = direction == Toward::English ? row.bangla : row.english;
     const QString to = direction == Toward::English ? row.english : row.bangla;
     if (*font != from) continue;
-    SetListChoice(list1_, to);
+    SetListChoice(fontList_, to);
     SetSelFont(to);
     return;
   }
@@ -76,11 +84,11 @@ void MainWindow::SwapPartnerFont(Toward direction) {
 
 void MainWindow::ToggleModeColor() {
   const QString modeColor = ColorTable[0].name;
-  if (list3_->currentText() != modeColor) {
-    SavedColorName = list3_->currentText().trimmed();
-    SetListChoice(list3_, modeColor);
+  if (colorList_->currentText() != modeColor) {
+    SavedColorName = colorList_->currentText().trimmed();
+    SetListChoice(colorList_, modeColor);
     if (currentDoc_) {
-      platform::TypingBox* box = currentDoc_->Text1;
+      platform::TypingBox* box = currentDoc_->box;
       WriteFormat(box->SelColor(), kModeColorBgr, [&] { box->SetSelColor(kModeColorBgr); });
     }
     return;
@@ -88,19 +96,16 @@ void MainWindow::ToggleModeColor() {
   if (SavedColorName == modeColor) return;
   const auto saved = ColorValueOf(SavedColorName);
   if (!saved) return;
-  SetListChoice(list3_, SavedColorName);
+  SetListChoice(colorList_, SavedColorName);
   if (currentDoc_) {
-    platform::TypingBox* box = currentDoc_->Text1;
+    platform::TypingBox* box = currentDoc_->box;
     WriteFormat(box->SelColor(), *saved, [&] { box->SetSelColor(*saved); });
   }
 }
 
-void MainWindow::ModeButtonCommand(int button) {
-  if (button == kButtonBijoy || button == kButtonMunir) {
-    LayoutPrompt(button);
-    return;
-  }
-  const bool toBangla = button == kButtonBangla;
+void MainWindow::ModeButtonCommand(Toward mode) {
+  const bool toBangla = mode == Toward::Bangla;
+  const char* button = toBangla ? "Bangla" : "English";
   // Leaving an outside keyboard program: the mode's own default font.
   auto leaveLayoutProgram = [&] {
     for (const LayoutProgram& p : kLayouts) {
@@ -108,20 +113,21 @@ void MainWindow::ModeButtonCommand(int button) {
       const char* font = toBangla ? kBanglaDefault : kEnglishDefault;
       SetPressed(p.button, false);
       SetPressed(button, true);
-      SetListChoice(list1_, font);
+      SetListChoice(fontList_, font);
       SetSelFont(font);
       return;
     }
   };
   if (!toBangla) leaveLayoutProgram();
   if (!Button(button)->isChecked()) return;
-  SwapPartnerFont(toBangla ? Toward::Bangla : Toward::English);
+  SwapPartnerFont(mode);
   if (toBangla) leaveLayoutProgram();
   ToggleModeColor();
 }
 
-void MainWindow::LayoutPrompt(int button) {
-  const LayoutProgram& p = button == kButtonBijoy ? kLayouts[0] : kLayouts[1];
+void MainWindow::LayoutButtonCommand(std::string_view key) {
+  const LayoutProgram& p = LayoutOf(key);
+  const char* button = p.button;
   const QString name = p.name;
   LayoutPromptAnswer = services_.messages->Show(
       this,
@@ -131,17 +137,17 @@ void MainWindow::LayoutPrompt(int button) {
   if (LayoutPromptAnswer == MsgAnswer::Ok) {
     if (Button(button)->isChecked()) {
       SetSelFont(p.font);
-      SetListChoice(list1_, p.font);
+      SetListChoice(fontList_, p.font);
     }
-    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+    ReleaseOneOf("Bangla", "English");
   } else {
     SetPressed(button, false);
-    SetPressed(kButtonBangla, true);
+    SetPressed("Bangla", true);
     SetSelFont(kBanglaDefault);
     // Text the user selected is kept; only a caret gets the blank.
-    if (currentDoc_ && currentDoc_->Text1->SelLength() == 0) {
+    if (currentDoc_ && currentDoc_->box->SelLength() == 0) {
       static constexpr engine::GlyphCode kBlank[] = {32};
-      currentDoc_->Text1->SetSelText(kBlank);
+      currentDoc_->box->SetSelText(kBlank);
     }
   }
   // Whatever the answer, the lists show what the selection now has.
@@ -149,33 +155,38 @@ void MainWindow::LayoutPrompt(int button) {
 }
 
 void MainWindow::SwitchInputMode() {
-  if (Button(kButtonBangla)->isChecked()) {
-    SetPressed(kButtonEnglish, true);
+  if (Button("Bangla")->isChecked()) {
+    SetPressed("English", true);
     SwapPartnerFont(Toward::English);
-  } else if (Button(kButtonEnglish)->isChecked()) {
-    SetPressed(kButtonBangla, true);
+  } else if (Button("English")->isChecked()) {
+    SetPressed("Bangla", true);
     SwapPartnerFont(Toward::Bangla);
   }
   ToggleModeColor();
 }
 
-// The mode of the font at the caret. A font the list does not show leaves the
-// decision to the list's previous entry.
+// The mode of the font at the caret, from the font list's entry and the
+// selection's font. For a selection in one font of the list, which the list
+// shows by now, the cases are exactly FontClassOf that font. They differ from
+// it where the selection has mixed fonts or a font the list lacks: then the
+// list keeps its previous entry, and of that entry only "Narovi Type" and
+// "Dulmaver" keep Bangla and only "UlvemarLipi" keeps Munir; any other entry,
+// "Orlim" or a Bijoy font among them, gives English. Hence a test of its own.
 void MainWindow::SyncInputMode(const std::optional<QString>& font) {
-  const QString shown = list1_->currentText();
+  const QString shown = fontList_->currentText();
   auto fontIs = [&](const char* name) { return font && *font == name; };
-  if (shown == "Narovi Type" || shown == "Dulmaver" || fontIs("Orlim") || fontIs("Mirudo")) {
-    SetPressed(kButtonBangla, true);
-    ReleaseOneOf(kButtonBijoy, kButtonMunir);
-  } else if (fontIs("Kelavari") || fontIs("NaroviT")) {
-    SetPressed(kButtonBijoy, true);
-    ReleaseOneOf(kButtonBangla, kButtonEnglish);
-  } else if (shown == "UlvemarLipi") {
-    SetPressed(kButtonMunir, true);
-    ReleaseOneOf(kButtonBangla, kButtonEnglish);
+  if (shown == kNaroviType || shown == kDulmaver || fontIs(kOrlim) || fontIs(kMirudo)) {
+    SetPressed("Bangla", true);
+    ReleaseOneOf("Bijoy", "Munir");
+  } else if (fontIs(kKelavari) || fontIs(kNaroviT)) {
+    SetPressed("Bijoy", true);
+    ReleaseOneOf("Bangla", "English");
+  } else if (shown == kUlvemarLipi) {
+    SetPressed("Munir", true);
+    ReleaseOneOf("Bangla", "English");
   } else {
-    SetPressed(kButtonEnglish, true);
-    ReleaseOneOf(kButtonBijoy, kButtonMunir);
+    SetPressed("English", true);
+    ReleaseOneOf("Bijoy", "Munir");
   }
 }
 

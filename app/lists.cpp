@@ -1,11 +1,12 @@
 #include "app/lists.h"
 
+#include "app/font_names.h"
+
 namespace app {
 
 QStringList FontListEntries() {
-  return {"Orlim",   "Mirudo", "Narovi Type",     "Dulmaver",           "NaroviT",
-          "Kelavari", "UlvemarLipi", "Vostel",   "Arial",              "Times New Roman",
-          "Lucida Handwriting", "Book Antiqua", "Symbol"};
+  return {kOrlim,  kMirudo, kNaroviType,    kDulmaver,          kNaroviT,     kKelavari, kUlvemarLipi,
+          kVostel, kArial,  kTimesNewRoman, kLucidaHandwriting, kBookAntiqua, kSymbol};
 }
 
 QStringList SizeListEntries() {
@@ -54,18 +55,18 @@ std::optional<QString> ColorNameOf(int bgr) {
 }
 
 const std::array<PartnerRow, 4> PartnerFonts = {{
-    {"Orlim", "Vostel"},
-    {"Mirudo", "Times New Roman"},
-    {"Narovi Type", "Book Antiqua"},
-    {"Dulmaver", "Lucida Handwriting"},
+    {kOrlim, kVostel},
+    {kMirudo, kTimesNewRoman},
+    {kNaroviType, kBookAntiqua},
+    {kDulmaver, kLucidaHandwriting},
 }};
 
 FontClass FontClassOf(const QString& fontName) {
-  if (fontName == "Orlim" || fontName == "Mirudo" || fontName == "Narovi Type" ||
-      fontName == "Dulmaver")
+  if (fontName == kOrlim || fontName == kMirudo || fontName == kNaroviType ||
+      fontName == kDulmaver)
     return FontClass::Bangla;
-  if (fontName == "NaroviT" || fontName == "Kelavari") return FontClass::Bijoy;
-  if (fontName == "UlvemarLipi") return FontClass::Munir;
+  if (fontName == kNaroviT || fontName == kKelavari) return FontClass::Bijoy;
+  if (fontName == kUlvemarLipi) return FontClass::Munir;
   return FontClass::English;
 }
 

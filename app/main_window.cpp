@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/document_window.h"
+#include "app/font_names.h"
 #include "app/help_windows.h"
 #include "app/find_dialog.h"
 #include "app/lists.h"
@@ -31,6 +32,15 @@ struct PlacementValue {
 constexpr PlacementValue kPlacement[] = {
     {"MainLeft", 1000}, {"MainTop", 1000}, {"MainWidth", 6500}, {"MainHeight", 6500}};
 constexpr const char* kSection = "Settings";
+
+// The widget a table row made, by the row's key or name.
+template <typename Widget>
+Widget* Lookup(const std::map<std::string, Widget*, std::less<>>& made, std::string_view key,
+               const char* what) {
+  const auto it = made.find(key);
+  if (it == made.end()) NoRow(what, key);
+  return it->second;
+}
 
 }  // namespace
 
@@ -55,13 +65,13 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
   connect(clipboard, &QClipboard::dataChanged, this,
           [this, clipboard] { clipboardHasText_ = !clipboard->text().isEmpty(); });
   // Nothing is open yet: the document's controls wait for one.
-  toolbar2_->hide();
+  listToolbar_->hide();
 }
 
 MainWindow::~MainWindow() {
   // The box must not call back into a half-destroyed frame.
-  if (currentDoc_) currentDoc_->Text1->SetSelChangeHandler(nullptr);
-  delete frmFind_;
+  if (currentDoc_) currentDoc_->box->SetSelChangeHandler(nullptr);
+  delete findDialog_;
 }
 
 void MainWindow::BuildMenus() {
@@ -74,18 +84,19 @@ void MainWindow::BuildMenus() {
     if (row.depth == 0) {
       menu = menuBar()->addMenu(row.caption);
       menu->setObjectName(name);
-      menus_[name] = menu;
+      menus_[row.name] = menu;
       action = menu->menuAction();
     } else if (QString(row.caption) == "-") {
       action = menu->addSeparator();
     } else if (row.depth == 1 && i + 1 < MenuTable.size() && MenuTable[i + 1].depth == 2) {
       submenu = menu->addMenu(row.caption);
       submenu->setObjectName(name);
-      menus_[name] = submenu;
+      menus_[row.name] = submenu;
       action = submenu->menuAction();
     } else {
       action = (row.depth == 2 ? submenu : menu)->addAction(row.caption);
-      connect(action, &QAction::triggered, this, [this, name] { MenuCommand(name); });
+      if (row.command)
+        connect(action, &QAction::triggered, this, [this, &row] { row.command(*this); });
     }
     action->setObjectName(name);
     if (*row.shortcut) action->setShortcut(QKeySequence(row.shortcut));
@@ -95,7 +106,7 @@ void MainWindow::BuildMenus() {
     }
     if (row.flags & kHidden) action->setVisible(false);
     if (row.flags & (kDisabled | kDoc)) action->setEnabled(false);
-    menuEntries_[name] = action;
+    menuEntries_[row.name] = action;
   }
   connect(menus_.at("mnuEdit"), &QMenu::aboutToShow, this, &MainWindow::EditMenuOpen);
   windowMenu_ = menus_.at("mnuWindow");
@@ -121,57 +132,55 @@ void MainWindow::FillWindowMenu() {
 }
 
 void MainWindow::BuildToolbars() {
-  tbToolBar_ = addToolBar("tbToolBar");
-  tbToolBar_->setObjectName("tbToolBar");
-  tbToolBar_->setMovable(false);
+  mainToolbar_ = addToolBar("tbToolBar");
+  mainToolbar_->setObjectName("tbToolBar");
+  mainToolbar_->setMovable(false);
   // At least the design's height; a fixed one would leave the extension
   // nothing to show the buttons that do not fit in.
-  tbToolBar_->setMinimumHeight(PixelsFromTwips(420));
-  tbToolBar_->setIconSize(QSize(22, 22));
-  tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  mainToolbar_->setMinimumHeight(PixelsFromTwips(420));
+  mainToolbar_->setIconSize(QSize(22, 22));
+  mainToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   QActionGroup* group = nullptr;
-  for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
-    const ButtonRow& row = ToolbarTable[i];
-    QAction* action = nullptr;
+  for (const ButtonRow& row : ToolbarTable) {
     if (row.style == ButtonStyle::Separator) {
-      action = tbToolBar_->addSeparator();
+      mainToolbar_->addSeparator();
       group = nullptr;
     } else {
-      action = tbToolBar_->addAction(ToolbarIcon(row.key), row.label);
+      QAction* action = mainToolbar_->addAction(ToolbarIcon(row.key), row.label);
       action->setObjectName(row.key);
       action->setToolTip(row.tooltip);
       action->setCheckable(row.style != ButtonStyle::Push);
       if (row.style == ButtonStyle::Group) {
-        if (!group) group = new QActionGroup(tbToolBar_);
+        if (!group) group = new QActionGroup(mainToolbar_);
         group->addAction(action);
       }
       if (row.flags & kPressed) action->setChecked(true);
       if (row.flags & kDoc) action->setEnabled(false);
-      const int number = static_cast<int>(i) + 1;
-      connect(action, &QAction::triggered, this, [this, number] { ToolbarCommand(number); });
+      if (row.command)
+        connect(action, &QAction::triggered, this, [this, &row] { row.command(*this); });
+      buttons_[row.key] = action;
     }
-    buttons_.push_back(action);
   }
-  Button(kButtonEnableDisable)->setIcon(MenuLockPicture(false));
+  Button("EnableDisable")->setIcon(MenuLockPicture(false));
 
   addToolBarBreak();
-  toolbar2_ = addToolBar("Toolbar2");
-  toolbar2_->setObjectName("Toolbar2");
-  toolbar2_->setMovable(false);
-  toolbar2_->setMinimumHeight(PixelsFromTwips(420));
+  listToolbar_ = addToolBar("Toolbar2");
+  listToolbar_->setObjectName("Toolbar2");
+  listToolbar_->setMovable(false);
+  listToolbar_->setMinimumHeight(PixelsFromTwips(420));
   auto makeList = [this](const char* name, const char* tip, int widthTwips) {
-    auto* list = new QComboBox(toolbar2_);
+    auto* list = new QComboBox(listToolbar_);
     list->setObjectName(name);
     list->setEditable(false);
     list->setToolTip(tip);
     list->setFixedWidth(PixelsFromTwips(widthTwips));
-    toolbar2_->addWidget(list);
+    listToolbar_->addWidget(list);
     return list;
   };
-  list1_ = makeList("List1", "Font List", 2385);
-  list2_ = makeList("List2", "Font Size", 750);
-  list3_ = makeList("List3", "Font Color", 1350);
-  for (QComboBox* list : {list1_, list2_, list3_}) {
+  fontList_ = makeList("List1", "Font List", 2385);
+  sizeList_ = makeList("List2", "Font Size", 750);
+  colorList_ = makeList("List3", "Font Color", 1350);
+  for (QComboBox* list : {fontList_, sizeList_, colorList_}) {
     connect(list, &QComboBox::activated, this, [this, list] {
       if (listTyping_) {
         typedChoice_ = list;
@@ -185,14 +194,14 @@ void MainWindow::BuildToolbars() {
 
 void MainWindow::CommitChoice(QComboBox* list) {
   if (typedChoice_ == list) typedChoice_ = nullptr;
-  if (list == list1_) ApplyFontChoice();
-  if (list == list2_) ApplySizeChoice();
-  if (list == list3_) ApplyColorChoice();
+  if (list == fontList_) ApplyFontChoice();
+  if (list == sizeList_) ApplySizeChoice();
+  if (list == colorList_) ApplyColorChoice();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* list = qobject_cast<QComboBox*>(watched);
-  if (!list || (list != list1_ && list != list2_ && list != list3_))
+  if (!list || (list != fontList_ && list != sizeList_ && list != colorList_))
     return QMainWindow::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut && typedChoice_ == list &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
@@ -317,17 +326,15 @@ void MainWindow::UpdateClockPanels() {
 
 DocumentWindow* MainWindow::CurrentDoc() const { return currentDoc_; }
 
-QAction* MainWindow::Button(int number) const { return buttons_.at(number - 1); }
-
-QAction* MainWindow::MenuEntry(const QString& name) const {
-  auto it = menuEntries_.find(name);
-  return it == menuEntries_.end() ? nullptr : it->second;
+QAction* MainWindow::Button(std::string_view key) const {
+  return Lookup(buttons_, key, "toolbar button");
 }
 
-QMenu* MainWindow::MenuOf(const QString& name) const {
-  auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
+QAction* MainWindow::MenuEntry(std::string_view name) const {
+  return Lookup(menuEntries_, name, "menu entry");
 }
+
+QMenu* MainWindow::MenuOf(std::string_view name) const { return Lookup(menus_, name, "menu"); }
 
 void MainWindow::MainWindowLoad() {
   helpFile_ = QDir(services_.programFolder).filePath("help/Welcome.hlp");
@@ -344,19 +351,19 @@ void MainWindow::MainWindowLoad() {
   move(PixelsFromTwips(value[0]), PixelsFromTwips(value[1]));
   resize(PixelsFromTwips(value[2]), PixelsFromTwips(value[3]));
 
-  list1_->addItems(FontListEntries());
-  list2_->addItems(SizeListEntries());
-  list3_->addItems(ColorListEntries());
+  fontList_->addItems(FontListEntries());
+  sizeList_->addItems(SizeListEntries());
+  colorList_->addItems(ColorListEntries());
 
   if (!CmdLine.isEmpty()) {
     OpenCommandLineFile();
     return;
   }
   NewDocument();
-  Button(kButtonLeft)->setChecked(true);
-  SetListChoice(list1_, "Orlim");
-  SetListChoice(list2_, "12");
-  SetListChoice(list3_, "Black");
+  Button("Left")->setChecked(true);
+  SetListChoice(fontList_, kBanglaDefault);
+  SetListChoice(sizeList_, "12");
+  SetListChoice(colorList_, "Black");
   doc_.DocChanged = false;
 }
 
@@ -367,7 +374,7 @@ void MainWindow::MainWindowUnload() {
       services_.settings->Set(kSection, kPlacement[i].name, QString::number(px[i] * 15));
     }
   }
-  if (frmFind_) frmFind_->close();
+  if (findDialog_) findDialog_->close();
   if (services_.endProgram) services_.endProgram();
 }
 
@@ -385,7 +392,7 @@ void MainWindow::Message(const QString& text, const QString& title, MsgIcon icon
 }
 
 void MainWindow::FocusDocument() {
-  if (currentDoc_) currentDoc_->Text1->setFocus();
+  if (currentDoc_) currentDoc_->box->setFocus();
 }
 
 // --- the lists ---
@@ -394,24 +401,24 @@ void MainWindow::SetListChoice(QComboBox* list, const QString& text) {
   const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) return;
   list->setCurrentIndex(index);
-  if (list == list1_) ApplyFontChoice();
-  if (list == list2_) ApplySizeChoice();
-  if (list == list3_) ApplyColorChoice();
+  if (list == fontList_) ApplyFontChoice();
+  if (list == sizeList_) ApplySizeChoice();
+  if (list == colorList_) ApplyColorChoice();
 }
 
 // --- the engine's questions ---
 
-bool MainWindow::BanglaPressed() const { return Button(kButtonBangla)->isChecked(); }
+bool MainWindow::BanglaPressed() const { return Button("Bangla")->isChecked(); }
 
 engine::EditBox* MainWindow::DocumentBox() {
-  return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->Text1) : nullptr;
+  return currentDoc_ ? static_cast<engine::EditBox*>(currentDoc_->box) : nullptr;
 }
 
-bool MainWindow::BanglaTyping() const { return frmFind_ && frmFind_->BanglaTyping; }
+bool MainWindow::BanglaTyping() const { return findDialog_ && findDialog_->BanglaTyping; }
 
 engine::EditBox* MainWindow::FindBox(int index) {
-  if (!frmFind_ || !frmFind_->isVisible()) return nullptr;
-  return frmFind_->txt[index & 1];
+  if (!findDialog_ || !findDialog_->isVisible()) return nullptr;
+  return findDialog_->Boxes()[index & 1];
 }
 
 void MainWindow::OpenGlyphPopup(int keyCode) {
@@ -420,68 +427,23 @@ void MainWindow::OpenGlyphPopup(int keyCode) {
 
 // --- commands ---
 
-void MainWindow::MenuCommand(const QString& name) {
-  if (name == "mnuFileNew") NewDocument();
-  else if (name == "mnuFileOpen") FileOpenCommand();
-  else if (name == "mnuFileClose") CloseDocument();
-  else if (name == "mnuFileSave") SaveDocument();
-  else if (name == "mnuFileSaveAs") SaveDocumentAs();
-  else if (name == "mnuFilePageSetup") FilePageSetupCommand();
-  else if (name == "mnuFilePrint") FilePrintCommand();
-  else if (name == "mnuFileExit") close();
-  else if (name == "mnuEditCut") EditCutCommand();
-  else if (name == "mnuEditCopy") EditCopyCommand();
-  else if (name == "mnuEditPaste") EditPasteCommand();
-  else if (name == "mnuEditSelectAll") SelectAllText();
-  else if (name == "mnuEditFind") EditFindCommand();
-  else if (name == "mnuViewToolbar") ViewToolbarCommand();
-  else if (name == "mnuViewStatusBar") ViewStatusBarCommand();
-  else if (name == "mnuViewRefresh") ViewRefreshCommand();
-  else if (name == "mnuHelpContents")
-    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the online Help \r"
-                 "or it has not been moved from its designated location.  ");
-  else if (name == "mnuHelp_Keyboard") help_->frmKeyboard().ShowModeless();
-  else if (name == "mnuHelp_Tutorial1") HelpTutorial1Command();
-  else if (name == "mnuHelp_Tutorial2") HelpTutorial2Command();
-  else if (name == "mnuHelp_Contributors") help_->frmTemp2().ShowModal();
-  else if (name == "mnuHelpFont") help_->frmTemp3().ShowModal();
-  else if (name == "mnuHelp_Upgrade") HelpUpgradeCommand();
-  else if (name == "mnuHelpAbout") help_->frmAbout().ShowModal();
+void MainWindow::MenuCommand(std::string_view name) {
+  for (const MenuRow& row : MenuTable) {
+    if (name != row.name) continue;
+    if (row.command) row.command(*this);
+    return;
+  }
+  NoRow("menu entry", name);
 }
 
-void MainWindow::ToolbarCommand(int button) {
-  const QString key = Button(button)->objectName();
-  if (key == "New") NewDocument();
-  else if (key == "Open") FileOpenCommand();
-  else if (key == "Save") SaveDocument();
-  else if (key == "Print") FilePrintCommand();
-  else if (key == "Cut") EditCutCommand();
-  else if (key == "Copy") EditCopyCommand();
-  else if (key == "Paste") EditPasteCommand();
-  else if (key == "Bold") ToggleBold();
-  else if (key == "Italic") ToggleItalic();
-  else if (key == "Underline") ToggleUnderline();
-  else if (key == "FindReplace") EditFindCommand();
-  else if (key == "Bullet") ToggleBullet();
-  else if (key == "Spell") {
-    Message("Sorry, spell check is not available\rin this version.", "SpellCheck",
-            MsgIcon::Information);
-    FocusDocument();
-  } else if (key == "Left") AlignCommand(Qt::AlignLeft);
-  else if (key == "Right") AlignCommand(Qt::AlignRight);
-  else if (key == "Center") AlignCommand(Qt::AlignHCenter);
-  else if (key == "Refresh") ViewRefreshCommand();
-  else if (key == "Help")
-    OpenHelpFile("Cannot load Help files.  Make sure that you have installed the Help components\r"
-                 "or they have not been moved from its designated location.  ");
-  else if (key == "Keyboard") help_->frmKeyboard().ShowModeless();
-  else if (key == "EnableDisable") ShowMenuLock();
-  else if (key == "Bangla" || key == "English" || key == "Bijoy" || key == "Munir")
-    ModeButtonCommand(button);
+void MainWindow::SpellCheckCommand() {
+  Message("Sorry, spell check is not available\rin this version.", "SpellCheck",
+          MsgIcon::Information);
+  FocusDocument();
 }
 
 void MainWindow::FileOpenCommand() {
-  if (doc_.DocCount == 1) {
+  if (currentDoc_) {
     Message("Please save and close the current window\rthen open a new window.", "New window",
             MsgIcon::Information);
     return;
@@ -494,8 +456,8 @@ void MainWindow::FileOpenCommand() {
 namespace app {
 
 void MainWindow::EditFindCommand() {
-  if (!frmFind_) frmFind_ = new FindDialog(*this, services_);
-  frmFind_->ShowDialog();
+  if (!findDialog_) findDialog_ = new FindDialog(*this, services_);
+  findDialog_->ShowDialog();
 }
 
 }  // namespace app

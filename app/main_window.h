@@ -1,6 +1,7 @@
-// The main window frmMain: an MDI frame with the menu bar, the main toolbar,
-// the toolbar of the three lists and the status bar, holding at most one
-// document window. It implements what the engine asks of the frame.
+// The main window: an MDI frame with the menu bar, the main toolbar, the
+// toolbar of the three lists (font, size, colour) and the status bar, holding
+// at most one document window. It implements what the engine asks of the
+// frame.
 #pragma once
 #include <QComboBox>
 #include <QIcon>
@@ -12,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/services.h"
 #include "engine/core/engine.h"
@@ -24,15 +27,22 @@ namespace app {
 class DocumentWindow;
 class HelpWindows;
 class FindDialog;
-struct StyleToggle;
 
-// The document state: one document at a time.
+// The title of a new document, which has no file yet.
+inline constexpr const char* kUntitledTitle = "Document 1";
+
+// The document state: one document at a time, open while the main window has
+// a current document window.
 struct DocumentState {
-  int DocCount = 0;
   QString DocPath;
   QString DocTitle;
   bool DocChanged = false;
   bool SaveFailed = false;
+
+  // Untitled is known by the title alone, compared exactly: a file named
+  // "document 1.qxd" takes the title "Document 1" and is therefore untitled
+  // too, so that Save asks it for a name.
+  bool IsUntitled() const { return DocTitle == kUntitledTitle; }
 };
 
 // The page margins that new document windows take their indents from; 0 means
@@ -42,15 +52,6 @@ struct PageMargins {
   float RightMargin = 0;
   bool UnitIsCm = false;
   float TwipsPerUnit = 0;  // set by the first margin dialog that is confirmed
-};
-
-// Whether the selection is bold, italic, underlined or bulleted throughout, as
-// the last selection change or toggle left it; the toggles flip them.
-struct FormatFlags {
-  bool BoldOn = false;
-  bool ItalicOn = false;
-  bool UnderlineOn = false;
-  bool BulletOn = false;
 };
 
 // The input modes' side of a Bangla/English switch.
@@ -120,6 +121,15 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   MsgAnswer LayoutPromptAnswer = MsgAnswer::Cancel;
 
   // --- format commands ---
+  // The buttons Bold, Italic, Underline (`key`) and Bullet hold the styles'
+  // states; nothing else does. A change of the selection presses each one
+  // where the selection has its style throughout and releases it elsewhere,
+  // so a partly bold selection shows Bold released and a click makes all of
+  // it bold. A click has already changed the button: the selection takes the
+  // button's new state.
+  void StyleButtonCommand(std::string_view key);
+  void BulletButtonCommand();
+  // Ctrl+B and the like: the button flips, then its command runs.
   void ToggleBold() override;
   void ToggleItalic();
   void ToggleUnderline() override;
@@ -127,14 +137,16 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void FilePageSetupCommand();
   // The left and right indents of the selection's paragraphs, in twips.
   void SetSelIndents(int left, int right);
-  FormatFlags& Flags() { return flags_; }
   PageMargins& Margins() { return margins_; }
 
   // --- menu and toolbar commands ---
-  // A menu entry's click and a toolbar button's click. A check entry's mark
-  // and a button's pressed state have already changed when they run.
-  void MenuCommand(const QString& name);
-  void ToolbarCommand(int button);
+  // What a click on the rows of the menu and toolbar tables runs. A check
+  // entry's mark and a button's pressed state have already changed when they
+  // run.
+  //
+  // The command of the menu row `name`, whatever state its entry shows;
+  // std::out_of_range for a name of no row.
+  void MenuCommand(std::string_view name);
   void FileOpenCommand();
   // Edit > Find and the toolbar's Find button: the Find/Replace dialog,
   // without blocking.
@@ -158,8 +170,16 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void HelpTutorial1Command();
   void HelpTutorial2Command();
   void HelpUpgradeCommand();
-  // The lock of the Edit and Help menus: the pressed state of button 31.
+  // The toolbar's Spell button: the message that there is none.
+  void SpellCheckCommand();
+  // The Bangla and English buttons, and the Bijoy and Munir buttons (`key`).
+  void ModeButtonCommand(Toward mode);
+  void LayoutButtonCommand(std::string_view key);
+  // The lock of the Edit and Help menus: the pressed state of the button
+  // "EnableDisable".
   bool MenuLock() const;
+  // The Edit and Help menus and the lock's picture as the lock's button stands.
+  void ShowMenuLock();
   // Ctrl+D in the document box: the lock's button flips and the menus follow.
   void ToggleMenuLock() override;
 
@@ -176,17 +196,20 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   // --- parts, for the commands and the tests ---
   DocumentWindow* CurrentDoc() const;
   // The Find/Replace dialog; null until it is first shown.
-  FindDialog* FindForm() const { return frmFind_; }
+  FindDialog* FindForm() const { return findDialog_; }
   DocumentState& Doc() { return doc_; }
   engine::Engine& Engine() { return engine_; }
-  QAction* Button(int number) const;  // 1-based, separators included
-  QAction* MenuEntry(const QString& name) const;
-  QMenu* MenuOf(const QString& name) const;
-  QToolBar* MainToolbar() const { return tbToolBar_; }
-  QToolBar* ListToolbar() const { return toolbar2_; }
-  QComboBox* FontList() const { return list1_; }
-  QComboBox* SizeList() const { return list2_; }
-  QComboBox* ColorList() const { return list3_; }
+  // The toolbar button of the row `key`, the entry of the menu row `name`,
+  // the menu or submenu whose title is the row `name`. A key or name of no
+  // row is a slip in the code: std::out_of_range, which names it.
+  QAction* Button(std::string_view key) const;
+  QAction* MenuEntry(std::string_view name) const;
+  QMenu* MenuOf(std::string_view name) const;
+  QToolBar* MainToolbar() const { return mainToolbar_; }
+  QToolBar* ListToolbar() const { return listToolbar_; }
+  QComboBox* FontList() const { return fontList_; }
+  QComboBox* SizeList() const { return sizeList_; }
+  QComboBox* ColorList() const { return colorList_; }
   QLabel* StatusPanel(int number) const { return panels_.at(number - 1); }
   QMdiArea* Workspace() const { return mdi_; }
   // The information and help windows.
@@ -205,8 +228,6 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void CommitChoice(QComboBox* list);
   void FillWindowMenu();
   void SetDocumentMenus(bool enabled);
-  // The Edit and Help menus and the lock's picture as button 31 stands.
-  void ShowMenuLock();
   void Message(const QString& text, const QString& title, MsgIcon icon);
   void FocusDocument();
   // Writes a format to the selection unless the selection has it already:
@@ -218,9 +239,8 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   // paragraphs of the selection.
   void FormatWritten(bool paragraph);
   void SetSelFont(const QString& name);
-  void ReleaseOneOf(int a, int b);
-  void ModeButtonCommand(int button);
-  void LayoutPrompt(int button);
+  // Releases `a` when it is pressed, else `b` when it is.
+  void ReleaseOneOf(std::string_view a, std::string_view b);
   void SyncInputMode(const std::optional<QString>& font);
   // The three lists show the selection's font, size and colour where it has
   // one of each; returns the font.
@@ -229,8 +249,9 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   void EnableClipboardButtons();
   // The document window's caption, and the frame's title with it.
   void SetCaption(const QString& caption);
-  void SetPressed(int button, bool pressed);
-  void ToggleStyle(const StyleToggle& style);
+  void SetPressed(std::string_view key, bool pressed);
+  void FlipButton(std::string_view key);
+  void ToggleStyle(std::string_view key);
   bool ClipboardHasText() const { return clipboardHasText_; }
   bool LoadIntoNewDocument(const QString& path);
   // The folder the open and save dialogs start in: the last one a document
@@ -254,28 +275,29 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   engine::Engine engine_;
   DocumentState doc_;
   PageMargins margins_;
-  FormatFlags flags_;
   bool clipboardHasText_ = false;  // follows the clipboard's change reports
   // Typing into a closed list moves its entry without choosing it: the
   // choice waits for Enter or for the list to lose the focus.
   bool listTyping_ = false;
   QComboBox* typedChoice_ = nullptr;
   QPointer<DocumentWindow> currentDoc_;
-  FindDialog* frmFind_ = nullptr;  // created by its first show, kept for the run
+  FindDialog* findDialog_ = nullptr;  // created by its first show, kept for the run
   int quiet_ = 0;
   QString helpFile_;
   std::unique_ptr<HelpWindows> help_;
 
   QMdiArea* mdi_ = nullptr;
-  QToolBar* tbToolBar_ = nullptr;
-  QToolBar* toolbar2_ = nullptr;
-  QComboBox* list1_ = nullptr;
-  QComboBox* list2_ = nullptr;
-  QComboBox* list3_ = nullptr;
+  // In brackets each one's object name.
+  QToolBar* mainToolbar_ = nullptr;  // (tbToolBar)
+  QToolBar* listToolbar_ = nullptr;  // the three lists (Toolbar2)
+  QComboBox* fontList_ = nullptr;    // (List1)
+  QComboBox* sizeList_ = nullptr;    // (List2)
+  QComboBox* colorList_ = nullptr;   // (List3)
   std::vector<QLabel*> panels_;
-  std::vector<QAction*> buttons_;
-  std::map<QString, QAction*> menuEntries_;
-  std::map<QString, QMenu*> menus_;
+  // By the rows' keys and names; std::less<> finds a string_view without a copy.
+  std::map<std::string, QAction*, std::less<>> buttons_;
+  std::map<std::string, QAction*, std::less<>> menuEntries_;
+  std::map<std::string, QMenu*, std::less<>> menus_;
   QMenu* windowMenu_ = nullptr;
   std::vector<QAction*> windowList_;
 };

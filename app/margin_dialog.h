@@ -1,6 +1,6 @@
-// The margin dialog frmMargin: the left and right margins in inches or
-// centimetres, which the selection's paragraphs and every new document window
-// take as their indents.
+// The margin dialog: the left and right margins in inches or centimetres,
+// which the selection's paragraphs and every new document window take as
+// their indents.
 #pragma once
 #include <QDialog>
 #include <QLineEdit>

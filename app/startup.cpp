@@ -95,7 +95,7 @@ std::unique_ptr<MainWindow> Main(Services& services, const QString& cmdLine) {
   if (!record.WelcomeOff()) {
     Try([&] {
       if (services.showWelcome) services.showWelcome(main.get());
-      else if (main) main->Help().frmTemp().ShowModal();
+      else if (main) main->Help().welcomeWindow().ShowModal();
     });
   }
   return main;

@@ -8,7 +8,7 @@
 
 namespace app {
 
-// The splash window frmSplash, centred on the screen.
+// The splash window, centred on the screen (object name frmSplash).
 class SplashWindow : public QWidget {
   Q_OBJECT
  public:

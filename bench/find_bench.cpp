@@ -66,22 +66,22 @@ void ReplaceAllPerReplacement(benchmark::State& state) {
   services.programFolder = services.dataFolder = folder.path();
   app::MainWindow win(services);
   win.MainWindowLoad();
-  platform::TypingBox& doc = *win.CurrentDoc()->Text1;
+  platform::TypingBox& doc = *win.CurrentDoc()->box;
   doc.SetSelText(Document(static_cast<size_t>(state.range(0))));
   doc.SetSelStart(0);
 
   win.EditFindCommand();
   app::FindDialog& f = *win.FindForm();
-  f.SetListChoice(f.List1, app::kListEnglish);
-  f.SetListChoice(f.List2, app::kListEnglish);
+  f.SetListChoice(f.findLanguageList, app::kListEnglish);
+  f.SetListChoice(f.replaceLanguageList, app::kListEnglish);
   // Each round turns every "qz" into "zq" or back, so the document keeps its
   // size and its matches.
   const char* pair[2] = {"qz", "zq"};
   int round = 0;
   std::int64_t replacements = 0;
   for (auto _ : state) {
-    SetBox(*f.txt[0], pair[round % 2]);
-    SetBox(*f.txt[1], pair[(round + 1) % 2]);
+    SetBox(*f.findBox, pair[round % 2]);
+    SetBox(*f.replaceBox, pair[(round + 1) % 2]);
     ++round;
     f.FindPos = 1;  // from the top
     f.ReplaceAll();

@@ -197,8 +197,8 @@ void BM_OpenListParagraphs(benchmark::State& state) {
       state.SkipWithError("the file did not open");
       break;
     }
-    win.CurrentDoc()->Text1->viewport()->repaint();
-    benchmark::DoNotOptimize(win.CurrentDoc()->Text1->document()->blockCount());
+    win.CurrentDoc()->box->viewport()->repaint();
+    benchmark::DoNotOptimize(win.CurrentDoc()->box->document()->blockCount());
   }
 }
 BENCHMARK(BM_OpenListParagraphs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

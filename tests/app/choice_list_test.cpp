@@ -27,30 +27,30 @@ class ChoiceList : public ::testing::Test {
     win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
     doc = win->CurrentDoc();
-    Text1().setFocus();
+    DocBox().setFocus();
   }
-  platform::TypingBox& Text1() { return *doc->Text1; }
-  QListWidget& List1() { return *doc->List1; }
+  platform::TypingBox& DocBox() { return *doc->box; }
+  QListWidget& Choices() { return *doc->choiceList; }
   void Write(const GlyphString& before, const GlyphString& after = {}) {
     GlyphString all = before;
     all.insert(all.end(), after.begin(), after.end());
-    Text1().SetSelText(all);
-    Text1().SetSelStart(static_cast<std::int32_t>(before.size()));
+    DocBox().SetSelText(all);
+    DocBox().SetSelStart(static_cast<std::int32_t>(before.size()));
   }
-  void Chord(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(&Text1(), key, mods); }
+  void Chord(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(&DocBox(), key, mods); }
   void Open(Qt::Key letter) { Chord(letter, Qt::ControlModifier | Qt::AltModifier); }
   GlyphString Entries() {
     GlyphString out;
-    for (int i = 0; i < List1().count(); ++i)
-      out.push_back(static_cast<GlyphCode>(List1().item(i)->data(Qt::UserRole).toInt()));
+    for (int i = 0; i < Choices().count(); ++i)
+      out.push_back(static_cast<GlyphCode>(Choices().item(i)->data(Qt::UserRole).toInt()));
     return out;
   }
-  QPoint BoxCorner() { return Text1().geometry().bottomLeft(); }
-  QPoint ListCorner() { return List1().geometry().bottomLeft(); }
+  QPoint BoxCorner() { return DocBox().geometry().bottomLeft(); }
+  QPoint ListCorner() { return Choices().geometry().bottomLeft(); }
   // The list is closed and the document box has the focus back.
   void ExpectClosed() {
-    EXPECT_TRUE(List1().isHidden());
-    EXPECT_EQ(QApplication::focusWidget(), &Text1());
+    EXPECT_TRUE(Choices().isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), &DocBox());
   }
 
   World w;
@@ -63,57 +63,57 @@ TEST_F(ChoiceList, CtrlAltKOpensAtTheCornerAndEnterWritesTheFirstEntry) {
   win->Engine().flags.NoJoin = true;
   win->Engine().flags.AfterEnter = true;
   Open(Qt::Key_K);
-  ASSERT_TRUE(List1().isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), &List1());
+  ASSERT_TRUE(Choices().isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), &Choices());
   EXPECT_EQ(ListCorner(), BoxCorner());
   EXPECT_EQ(Entries(), G({161, 113, 162, 232, 163, 164, 81}));
-  EXPECT_EQ(List1().currentRow(), 0);
-  EXPECT_EQ(List1().font().family(), "Orlim");
-  EXPECT_EQ(List1().font().pointSizeF(), 14);
+  EXPECT_EQ(Choices().currentRow(), 0);
+  EXPECT_EQ(Choices().font().family(), "Orlim");
+  EXPECT_EQ(Choices().font().pointSizeF(), 14);
   EXPECT_TRUE(win->Engine().flags.ModeToggled);
   EXPECT_FALSE(win->Engine().flags.NoJoin);
   EXPECT_FALSE(win->Engine().flags.AfterEnter);
-  EXPECT_EQ(Text1().TextCodes(), G({98, 99}));  // opening writes nothing
+  EXPECT_EQ(DocBox().TextCodes(), G({98, 99}));  // opening writes nothing
 
-  QTest::keyClick(&List1(), Qt::Key_Return);
-  EXPECT_EQ(Text1().TextCodes(), G({98, 161, 99}));
-  EXPECT_EQ(Text1().SelStart(), 2);
-  EXPECT_EQ(Text1().SelLength(), 0);
+  QTest::keyClick(&Choices(), Qt::Key_Return);
+  EXPECT_EQ(DocBox().TextCodes(), G({98, 161, 99}));
+  EXPECT_EQ(DocBox().SelStart(), 2);
+  EXPECT_EQ(DocBox().SelLength(), 0);
   EXPECT_EQ(win->Engine().win.CaretPos, 2);
   ExpectClosed();
 }
 
 TEST_F(ChoiceList, ADoubleClickOnTheThirdEntryOfTheAListWritesItOnce) {
   Open(Qt::Key_A);
-  QListWidgetItem* third = List1().item(2);
-  QRect r = List1().visualItemRect(third);
-  QTest::mouseClick(List1().viewport(), Qt::LeftButton, {}, r.center());
-  QTest::mouseDClick(List1().viewport(), Qt::LeftButton, {}, r.center());
-  EXPECT_EQ(Text1().TextCodes(), G({87}));
+  QListWidgetItem* third = Choices().item(2);
+  QRect r = Choices().visualItemRect(third);
+  QTest::mouseClick(Choices().viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(Choices().viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(DocBox().TextCodes(), G({87}));
   ExpectClosed();
 }
 
 TEST_F(ChoiceList, APickOverASelectionLeavesOneGlyph) {
   Write(G({98, 107, 108, 109}), G({99}));
-  Select(Text1(), 1, 3);
+  Select(DocBox(), 1, 3);
   Chord(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
-  QTest::keyClick(&List1(), Qt::Key_Down);  // the list's own keys move its selection
-  QTest::keyClick(&List1(), Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(Text1().TextCodes(), G({98, 239, 99}));
-  EXPECT_EQ(Text1().SelStart(), 2);
-  EXPECT_EQ(Text1().SelLength(), 0);
+  QTest::keyClick(&Choices(), Qt::Key_Down);  // the list's own keys move its selection
+  QTest::keyClick(&Choices(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(DocBox().TextCodes(), G({98, 239, 99}));
+  EXPECT_EQ(DocBox().SelStart(), 2);
+  EXPECT_EQ(DocBox().SelLength(), 0);
 }
 
 // The pad spaces are the pick's own business: one undo takes the whole pick
 // back, and never shows them.
 TEST_F(ChoiceList, OneUndoTakesAPickBack) {
   Write(G({98, 107, 108}), G({99}));
-  Select(Text1(), 1, 2);
+  Select(DocBox(), 1, 2);
   Open(Qt::Key_K);
-  QTest::keyClick(&List1(), Qt::Key_Return);
-  ASSERT_EQ(Text1().TextCodes(), G({98, 161, 99}));
-  Text1().undo();
-  EXPECT_EQ(Text1().TextCodes(), G({98, 107, 108, 99}));
+  QTest::keyClick(&Choices(), Qt::Key_Return);
+  ASSERT_EQ(DocBox().TextCodes(), G({98, 161, 99}));
+  DocBox().undo();
+  EXPECT_EQ(DocBox().TextCodes(), G({98, 107, 108, 99}));
 }
 
 // With no entry selected a pick has no glyph to write: it must not take the
@@ -121,14 +121,14 @@ TEST_F(ChoiceList, OneUndoTakesAPickBack) {
 TEST_F(ChoiceList, APickWithNoEntrySelectedWritesNothing) {
   for (int selected : {0, 2}) {
     SCOPED_TRACE(selected);
-    Text1().clear();
+    DocBox().clear();
     Write(G({98, 107, 108, 109}), G({99}));
-    Select(Text1(), 2, selected);
+    Select(DocBox(), 2, selected);
     Open(Qt::Key_K);
-    ASSERT_TRUE(List1().isVisible());
-    List1().clearSelection();
-    QTest::keyClick(&List1(), Qt::Key_Return);
-    EXPECT_EQ(Text1().TextCodes(), G({98, 107, 108, 109, 99}));
+    ASSERT_TRUE(Choices().isVisible());
+    Choices().clearSelection();
+    QTest::keyClick(&Choices(), Qt::Key_Return);
+    EXPECT_EQ(DocBox().TextCodes(), G({98, 107, 108, 109, 99}));
     ExpectClosed();
   }
 }
@@ -153,19 +153,19 @@ TEST_F(ChoiceList, KeysThatCloseIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Text1().clear();
+    DocBox().clear();
     Write(G({107}), G({108}));
     win->Engine().flags.OPending = true;
     Open(Qt::Key_D);
-    ASSERT_TRUE(List1().isVisible());
+    ASSERT_TRUE(Choices().isVisible());
     win->Engine().flags.OPending = true;
     const auto mods = c.key == Qt::Key_C ? Qt::ControlModifier : Qt::NoModifier;
     QKeyEvent press(QEvent::KeyPress, c.key, mods, c.text);
-    QCoreApplication::sendEvent(&List1(), &press);
+    QCoreApplication::sendEvent(&Choices(), &press);
     GlyphString want = G({107});
     want.insert(want.end(), c.typed.begin(), c.typed.end());
     want.push_back(108);
-    EXPECT_EQ(Text1().TextCodes(), want);
+    EXPECT_EQ(DocBox().TextCodes(), want);
     EXPECT_TRUE(win->Engine().flags.OPending) << "no engine flag changes";
     ExpectClosed();
   }
@@ -180,18 +180,18 @@ TEST_F(ChoiceList, AResizeKeepsItAtTheCornerAndAClickIntoTheBoxHidesIt) {
   QCoreApplication::processEvents();
   ASSERT_NE(BoxCorner(), before);
   EXPECT_EQ(ListCorner(), BoxCorner());
-  QTest::mouseClick(Text1().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_TRUE(List1().isHidden());
+  QTest::mouseClick(DocBox().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(Choices().isHidden());
 }
 
 TEST_F(ChoiceList, EachLetterRefillsTheOneList) {
   Open(Qt::Key_D);
-  QTest::mouseClick(Text1().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(DocBox().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   Chord(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Entries(), G({210, 219}));
   Open(Qt::Key_T);  // while shown
   EXPECT_EQ(Entries().front(), 135);
-  EXPECT_EQ(List1().currentRow(), 0);
+  EXPECT_EQ(Choices().currentRow(), 0);
 }
 
 TEST_F(ChoiceList, ChordsWithoutAListOpenNone) {
@@ -201,7 +201,7 @@ TEST_F(ChoiceList, ChordsWithoutAListOpenNone) {
         {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
         {Qt::Key_K, Qt::AltModifier}}) {
     Chord(key, mods);
-    EXPECT_TRUE(List1().isHidden()) << key;
+    EXPECT_TRUE(Choices().isHidden()) << key;
   }
 }
 
@@ -209,14 +209,14 @@ TEST_F(ChoiceList, TheFindBoxesNeverOpenIt) {
   win->EditFindCommand();
   FindDialog& f = *win->FindForm();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  f.SetListChoice(f.List2, kListEnglish);  // the replace box takes keys from now on
+  f.SetListChoice(f.replaceLanguageList, kListEnglish);  // the replace box takes keys from now on
   for (int i : {0, 1}) {
-    platform::TypingBox& box = *f.txt[i];
+    platform::TypingBox& box = *f.Boxes()[i];
     f.FindBoxClicked(i);
     box.SetSelStart(box.Len());
     QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(List1().isHidden()) << i;
+    EXPECT_TRUE(Choices().isHidden()) << i;
     QTest::keyClick(&box, Qt::Key_1, Qt::AltModifier);  // their own commands work
     GlyphString text = box.TextCodes();
     ASSERT_FALSE(text.empty()) << i;

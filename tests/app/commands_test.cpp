@@ -56,8 +56,8 @@ struct EntryCase {
 auto Entry(const char* name) {
   return [name](MainWindow& win) { return win.MenuEntry(name); };
 }
-auto Button(int number) {
-  return [number](MainWindow& win) { return win.Button(number); };
+auto Button(const char* key) {
+  return [key](MainWindow& win) { return win.Button(key); };
 }
 
 void RefusesANewDocument(World& w, MainWindow&) {
@@ -89,11 +89,11 @@ TEST_P(FileEntries, RunTheirCommands) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileEntries,
     ::testing::Values(
-        EntryCase{"newButton", Button(2), RefusesANewDocument},
+        EntryCase{"newButton", Button("New"), RefusesANewDocument},
         EntryCase{"newMenu", Entry("mnuFileNew"), RefusesANewDocument},
-        EntryCase{"openButton", Button(3), RefusesToOpen},
+        EntryCase{"openButton", Button("Open"), RefusesToOpen},
         EntryCase{"openMenu", Entry("mnuFileOpen"), RefusesToOpen},
-        EntryCase{"saveButton", Button(4), AsksForAName},
+        EntryCase{"saveButton", Button("Save"), AsksForAName},
         EntryCase{"saveMenu", Entry("mnuFileSave"), AsksForAName},
         EntryCase{"saveAsMenu", Entry("mnuFileSaveAs"), AsksForAName},
         EntryCase{"close", Entry("mnuFileClose"),
@@ -142,8 +142,8 @@ auto Menu(const char* name) {
     win.MenuEntry(name)->trigger();
   };
 }
-auto Toolbar(int number) {
-  return [number](MainWindow& win) { win.Button(number)->trigger(); };
+auto Toolbar(const char* key) {
+  return [key](MainWindow& win) { win.Button(key)->trigger(); };
 }
 // The command itself, whatever state its entry shows.
 auto Command(const char* name) {
@@ -176,12 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Clipboard,
     ::testing::Values(
         ClipCase{"menuCut", Menu("mnuEditCut"), 1, 2, "old", {'a', 'c'}, "b" + kDash, 1, 0},
-        ClipCase{"buttonCut", Toolbar(8), 1, 2, "old", {'a', 'c'}, "b" + kDash, 1, 0},
+        ClipCase{"buttonCut", Toolbar("Cut"), 1, 2, "old", {'a', 'c'}, "b" + kDash, 1, 0},
         ClipCase{"menuCopy", Menu("mnuEditCopy"), 1, 2, "old", kText, "b" + kDash, 1, 2},
-        ClipCase{"buttonCopy", Toolbar(9), 2, 2, nullptr, kText, kDash + "c", 2, 2},
+        ClipCase{"buttonCopy", Toolbar("Copy"), 2, 2, nullptr, kText, kDash + "c", 2, 2},
         ClipCase{"menuPaste", Menu("mnuEditPaste"), 1, 1, "x\u2014y", {'a', 'x', 151, 'y', 150, 'c'},
                  "x\u2014y", 4, 0},
-        ClipCase{"buttonPaste", Toolbar(10), 4, 0, "z", {'a', 'b', 150, 'c', 'z'}, "z", 5, 0},
+        ClipCase{"buttonPaste", Toolbar("Paste"), 4, 0, "z", {'a', 'b', 150, 'c', 'z'}, "z", 5, 0},
         // Nothing selected or nothing to paste: nothing changes.
         ClipCase{"cutNothing", Command("mnuEditCut"), 2, 0, "keep", kText, "keep", 2, 0},
         ClipCase{"copyNothing", Command("mnuEditCopy"), 2, 0, "keep", kText, "keep", 2, 0},
@@ -219,22 +219,23 @@ TEST(Alignment, ButtonsAlignTheSelectedParagraphsAndStayPressed) {
   platform::TypingBox& box = Box(*win);
   Write(box, {'a', 'b', 13, 10, 'c', 'd', 13, 10, 'e'});
   struct Case {
-    int button;
+    const char* button;
     Qt::Alignment alignment;
   };
-  for (const Case& c : {Case{21, Qt::AlignRight}, Case{20, Qt::AlignHCenter},
-                        Case{19, Qt::AlignLeft}}) {
+  for (const Case& c : {Case{"Right", Qt::AlignRight}, Case{"Center", Qt::AlignHCenter},
+                        Case{"Left", Qt::AlignLeft}}) {
     SCOPED_TRACE(c.button);
     Select(box, 1, 4);  // the first two paragraphs
     win->Doc().DocChanged = false;
     win->Button(c.button)->trigger();
     EXPECT_EQ(box.SelAlignment(), std::optional<Qt::Alignment>(c.alignment));
-    for (int n : {19, 20, 21}) EXPECT_EQ(win->Button(n)->isChecked(), n == c.button) << n;
+    for (const char* key : {"Left", "Center", "Right"})
+      EXPECT_EQ(win->Button(key)->isChecked(), key == std::string_view(c.button)) << key;
     EXPECT_TRUE(win->Doc().DocChanged);
     // The third paragraph keeps its own.
     Select(box, 8, 0);
     EXPECT_EQ(box.SelAlignment(), std::optional<Qt::Alignment>(Qt::AlignLeft));
-    EXPECT_TRUE(win->Button(19)->isChecked());
+    EXPECT_TRUE(win->Button("Left")->isChecked());
   }
 }
 
@@ -242,7 +243,7 @@ TEST(Refresh, TheButtonAndTheMenuRepaintTheDocument) {
   World w;
   auto win = LoadedWindow(w);
   const int before = Box(*win).RefreshCount();
-  win->Button(32)->trigger();
+  win->Button("Refresh")->trigger();
   EXPECT_EQ(Box(*win).RefreshCount(), before + 1);
   win->MenuEntry("mnuViewRefresh")->trigger();
   EXPECT_EQ(Box(*win).RefreshCount(), before + 2);
@@ -252,7 +253,7 @@ TEST(SpellCheck, SaysItIsNotAvailableAndGivesTheFocusBack) {
   World w;
   auto win = ActiveWindow(w);
   win->FontList()->setFocus();
-  win->Button(13)->trigger();
+  win->Button("Spell")->trigger();
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_EQ(w.messages.shown[0].text, "Sorry, spell check is not available\rin this version.");
   EXPECT_EQ(w.messages.shown[0].title, "SpellCheck");
@@ -287,11 +288,12 @@ TEST(ToolbarWithoutCommand, OnlyTheButtonChanges) {
   Write(box, Codes("abc"));
   box.SetSelAlignment(Qt::AlignHCenter);
   win->Doc().DocChanged = false;
-  for (int n : {22, 24, 40, 41}) {
-    SCOPED_TRACE(n);
-    const bool before = win->Button(n)->isChecked();
-    win->Button(n)->trigger();
-    EXPECT_NE(win->Button(n)->isChecked(), before);
+  for (const char* key : {"Justify", "Number", "AutoSpellOn", "AutoSpellOff"}) {
+    SCOPED_TRACE(key);
+    QAction* button = win->Button(key);
+    const bool before = button->isChecked();
+    button->trigger();
+    EXPECT_NE(button->isChecked(), before);
     EXPECT_EQ(box.TextCodes(), Codes("abc"));
     EXPECT_EQ(box.SelAlignment(), std::optional<Qt::Alignment>(Qt::AlignHCenter));
     EXPECT_FALSE(win->Doc().DocChanged);
@@ -310,7 +312,7 @@ bool Locked(MainWindow& win) {
 }
 
 bool ShowsClosedLock(MainWindow& win) {
-  const QImage shown = win.Button(31)->icon().pixmap(32).toImage();
+  const QImage shown = win.Button("EnableDisable")->icon().pixmap(32).toImage();
   EXPECT_NE(MenuLockPicture(true).pixmap(32).toImage(), MenuLockPicture(false).pixmap(32).toImage());
   return shown == MenuLockPicture(true).pixmap(32).toImage();
 }
@@ -330,11 +332,11 @@ TEST_P(MenuLockToggle, LocksAndUnlocksBothMenus) {
   EXPECT_FALSE(ShowsClosedLock(*win));
   GetParam().toggle(*win);
   EXPECT_TRUE(win->MenuLock());
-  EXPECT_TRUE(win->Button(31)->isChecked());
+  EXPECT_TRUE(win->Button("EnableDisable")->isChecked());
   EXPECT_TRUE(Locked(*win));
   EXPECT_TRUE(ShowsClosedLock(*win));
   GetParam().toggle(*win);
-  EXPECT_FALSE(win->Button(31)->isChecked());
+  EXPECT_FALSE(win->Button("EnableDisable")->isChecked());
   EXPECT_FALSE(Locked(*win));
   EXPECT_FALSE(ShowsClosedLock(*win));
   EXPECT_EQ(Box(*win).TextCodes(), Codes("ab"));
@@ -342,7 +344,8 @@ TEST_P(MenuLockToggle, LocksAndUnlocksBothMenus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, MenuLockToggle,
-    ::testing::Values(LockWay{"button", [](MainWindow& win) { win.Button(31)->trigger(); }},
+    ::testing::Values(LockWay{"button",
+                              [](MainWindow& win) { win.Button("EnableDisable")->trigger(); }},
                       LockWay{"ctrlD",
                               [](MainWindow& win) {
                                 QTest::keyClick(&Box(win), Qt::Key_D, Qt::ControlModifier);
@@ -354,18 +357,18 @@ TEST(MenuLock, StopsTheShortcutsOfTheLockedMenus) {
   auto win = ActiveWindow(w);
   platform::TypingBox& box = Box(*win);
   Write(box, Codes("abc"));
-  win->Button(31)->trigger();
+  win->Button("EnableDisable")->trigger();
   QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(win->FindForm(), nullptr);
   QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier);
-  EXPECT_FALSE(win->Help().frmKeyboard().isVisible());
+  EXPECT_FALSE(win->Help().keyboardWindow().isVisible());
   EXPECT_EQ(box.TextCodes(), Codes("abc"));
   // File's shortcuts are not locked.
   QTest::keyClick(&box, Qt::Key_N, Qt::ControlModifier);
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_EQ(w.messages.shown[0].title, "New window");
 
-  win->Button(31)->trigger();
+  win->Button("EnableDisable")->trigger();
   QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
   ASSERT_NE(win->FindForm(), nullptr);
   EXPECT_TRUE(win->FindForm()->isVisible());
@@ -374,15 +377,15 @@ TEST(MenuLock, StopsTheShortcutsOfTheLockedMenus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
   box.setFocus();
   QTest::keyClick(&box, Qt::Key_K, Qt::ControlModifier);
-  EXPECT_TRUE(win->Help().frmKeyboard().isVisible());
+  EXPECT_TRUE(win->Help().keyboardWindow().isVisible());
   EXPECT_EQ(box.TextCodes(), Codes("abc"));
 }
 
 TEST(MenuLock, UnlockingLeavesTheEntriesAsTheyWere) {
   World w;
   auto win = LoadedWindow(w);
-  win->Button(31)->trigger();
-  win->Button(31)->trigger();
+  win->Button("EnableDisable")->trigger();
+  win->Button("EnableDisable")->trigger();
   EXPECT_FALSE(win->MenuEntry("menuEditSpelling")->isEnabled());
   EXPECT_FALSE(win->MenuEntry("mnuHelpSearch")->isEnabled());
   EXPECT_TRUE(win->MenuEntry("mnuEditFind")->isEnabled());
@@ -392,19 +395,19 @@ TEST(MenuLock, UnlockingLeavesTheEntriesAsTheyWere) {
 TEST(MenuLock, ANewDocumentEnablesTheEditMenuWhileTheButtonStaysPressed) {
   World w;
   auto win = LoadedWindow(w);
-  win->Button(31)->trigger();
+  win->Button("EnableDisable")->trigger();
   win->MenuEntry("mnuFileClose")->trigger();
   ASSERT_EQ(win->CurrentDoc(), nullptr);
   EXPECT_FALSE(win->MenuEntry("mnuEdit")->isEnabled());
-  EXPECT_FALSE(win->Button(31)->isEnabled());
+  EXPECT_FALSE(win->Button("EnableDisable")->isEnabled());
   win->MenuEntry("mnuFileNew")->trigger();
   ASSERT_NE(win->CurrentDoc(), nullptr);
   EXPECT_TRUE(win->MenuEntry("mnuEdit")->isEnabled());
   EXPECT_FALSE(win->MenuEntry("mnuHelp")->isEnabled());
-  EXPECT_TRUE(win->Button(31)->isChecked());
+  EXPECT_TRUE(win->Button("EnableDisable")->isChecked());
   EXPECT_TRUE(ShowsClosedLock(*win));
   // The next click releases the button and enables both.
-  win->Button(31)->trigger();
+  win->Button("EnableDisable")->trigger();
   EXPECT_FALSE(Locked(*win));
 }
 
@@ -461,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShellOpen,
     ::testing::Combine(
         ::testing::Values(
-            ShellCase{"toolbarHelp", [](MainWindow& win) { return win.Button(34); },
+            ShellCase{"toolbarHelp", [](MainWindow& win) { return win.Button("Help"); },
                       FakeShell::Launch::File, "help/Welcome.hlp", "File Load Error",
                       kToolbarHelpFailure},
             ShellCase{"contents", [](MainWindow& win) { return win.MenuEntry("mnuHelpContents"); },
@@ -490,7 +493,7 @@ TEST(ShellOpen, HelpWithoutADocumentStillReports) {
   auto win = LoadedWindow(w);
   win->MenuEntry("mnuFileClose")->trigger();
   ASSERT_EQ(win->CurrentDoc(), nullptr);
-  win->Button(34)->trigger();
+  win->Button("Help")->trigger();
   win->MenuEntry("mnuHelp_Tutorial2")->trigger();
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_EQ(w.messages.shown[0].text, kToolbarHelpFailure);
@@ -554,11 +557,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PrintCase{"wholeByMenu", [](MainWindow& win) { win.MenuEntry("mnuFilePrint")->trigger(); },
                   5, 0, QPrinter::AllPages, "Hello world Second line"},
-        PrintCase{"selectionByButton", [](MainWindow& win) { win.Button(6)->trigger(); }, 6, 13,
-                  QPrinter::Selection, "world Second"},
+        PrintCase{"selectionByButton", [](MainWindow& win) { win.Button("Print")->trigger(); }, 6,
+                  13, QPrinter::Selection, "world Second"},
         // The user picked all pages: still the selection alone.
-        PrintCase{"selectionAllPicked", [](MainWindow& win) { win.Button(6)->trigger(); }, 0, 5,
-                  QPrinter::AllPages, "Hello"}),
+        PrintCase{"selectionAllPicked", [](MainWindow& win) { win.Button("Print")->trigger(); }, 0,
+                  5, QPrinter::AllPages, "Hello"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The desktop's printer dialog: the selection offered and picked where there
@@ -603,7 +606,7 @@ TEST(PrintingCancelled, PrintsNothingAndSaysNothing) {
   w.printers.accept = false;
   auto win = LoadedWindow(w);
   Write(Box(*win), Codes("abc"));
-  win->Button(6)->trigger();
+  win->Button("Print")->trigger();
   EXPECT_EQ(w.printers.asked.size(), 1u);
   EXPECT_FALSE(QFile::exists(w.printers.pdfPath));
   EXPECT_TRUE(w.messages.shown.empty());

@@ -59,14 +59,13 @@ TEST(NewDocument, StartsUntitledInBanglaModeWithOrlim12Black) {
   World w;
   auto win = LoadedWindow(w);
   ASSERT_NE(win->CurrentDoc(), nullptr);
-  EXPECT_EQ(win->Doc().DocCount, 1);
   EXPECT_EQ(win->Doc().DocTitle, "Document 1");
   EXPECT_EQ(Caption(*win), "Document 1");
   EXPECT_TRUE(win->Doc().DocPath.isEmpty());
   EXPECT_FALSE(win->Doc().DocChanged);
-  EXPECT_TRUE(win->Button(27)->isChecked());
-  EXPECT_FALSE(win->Button(28)->isChecked());
-  EXPECT_TRUE(win->Button(19)->isChecked());
+  EXPECT_TRUE(win->Button("Bangla")->isChecked());
+  EXPECT_FALSE(win->Button("English")->isChecked());
+  EXPECT_TRUE(win->Button("Left")->isChecked());
   EXPECT_EQ(win->FontList()->currentText(), "Orlim");
   EXPECT_EQ(win->SizeList()->currentText(), "12");
   EXPECT_EQ(win->ColorList()->currentText(), "Black");
@@ -117,7 +116,6 @@ TEST(CloseDocument, CommandsWithoutADocumentDoNothing) {
   ASSERT_TRUE(win->CloseDocument());
   EXPECT_EQ(win->CurrentDoc(), nullptr);
   EXPECT_EQ(win->DocumentBox(), nullptr);
-  EXPECT_EQ(win->Doc().DocCount, 0);
   win->SaveDocument();
   win->SaveDocumentAs();
   win->SelectAllText();
@@ -221,7 +219,6 @@ TEST(ClosePrompt, YesOnAnUntitledDocumentThenCancelKeepsTheWindow) {
   ASSERT_NE(win->CurrentDoc(), nullptr);
   EXPECT_EQ(Box(*win).toPlainText(), "text");
   EXPECT_TRUE(win->Doc().SaveFailed);
-  EXPECT_EQ(win->Doc().DocCount, 1);
   // Cancel in the prompt itself keeps it too.
   w.messages.answers = {MsgAnswer::Cancel};
   EXPECT_FALSE(win->CloseDocument());
@@ -523,6 +520,25 @@ TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
   EXPECT_EQ(win->Doc().DocPath, path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), old);
+}
+
+// Untitled is a matter of the title alone: a file whose title comes out as
+// "Document 1" is saved as a new document is, through the save dialog.
+TEST(SaveDocument, AFileTitledDocument1AsksForAName) {
+  struct Case {
+    const char* file;
+    bool asks;
+  };
+  for (const Case& c : {Case{"document 1.txt", true}, Case{"DOCUMENT 1.txt", true},
+                        Case{"Document 11.txt", false}, Case{"story.txt", false}}) {
+    SCOPED_TRACE(c.file);
+    World w;
+    auto win = StartedWith(w, c.file, "text");
+    ASSERT_EQ(win->Doc().DocPath, w.Doc(c.file));
+    win->SaveDocument();
+    EXPECT_EQ(w.dialogs.saves.size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(win->Doc().IsUntitled(), c.asks);
+  }
 }
 
 TEST(SaveDocument, FailureClearsThePathAndTheNextSaveAsksForAName) {

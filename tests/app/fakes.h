@@ -194,7 +194,7 @@ inline std::unique_ptr<MainWindow> LoadedWindow(World& w, const QString& cmdLine
   return win;
 }
 
-inline platform::TypingBox& Box(MainWindow& win) { return *win.CurrentDoc()->Text1; }
+inline platform::TypingBox& Box(MainWindow& win) { return *win.CurrentDoc()->box; }
 
 inline void Select(platform::TypingBox& box, int start, int length) {
   box.SetSelStart(start);

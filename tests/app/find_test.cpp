@@ -45,10 +45,10 @@ void SetBox(platform::TypingBox& box, const std::string& text) {
 FindDialog& Ready(MainWindow& win, const std::string& what, const std::string& with,
                   const char* replaceLanguage = kListEnglish) {
   FindDialog& f = Open(win);
-  f.SetListChoice(f.List1, kListEnglish);
-  SetBox(*f.txt[0], what);
-  f.SetListChoice(f.List2, replaceLanguage);
-  SetBox(*f.txt[1], with);
+  f.SetListChoice(f.findLanguageList, kListEnglish);
+  SetBox(*f.findBox, what);
+  f.SetListChoice(f.replaceLanguageList, replaceLanguage);
+  SetBox(*f.replaceBox, with);
   return f;
 }
 
@@ -89,16 +89,16 @@ TEST(FindDialog, MenuAndToolbarShowOneModelessDialog) {
   EXPECT_FALSE(f->isModal());
   EXPECT_EQ(f->windowTitle(), "Talvenor Find/Replace");
   EXPECT_EQ(f->parentWidget(), win.get());
-  EXPECT_EQ(win->FindBox(0), f->txt[0]);
-  EXPECT_EQ(win->FindBox(1), f->txt[1]);
+  EXPECT_EQ(win->FindBox(0), f->findBox);
+  EXPECT_EQ(win->FindBox(1), f->replaceBox);
   f->FindPos = 2;
-  win->Button(12)->trigger();  // already open: shown, not loaded again
+  win->Button("FindReplace")->trigger();  // already open: shown, not loaded again
   EXPECT_EQ(win->FindForm(), f);
   EXPECT_EQ(f->FindPos, 2);
   f->cmdCancel->click();
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(win->FindBox(0), nullptr) << "a closed dialog has no boxes to type in";
-  win->Button(12)->trigger();
+  win->Button("FindReplace")->trigger();
   EXPECT_EQ(win->FindForm(), f);
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->FindPos, 0) << "each show loads anew";
@@ -112,17 +112,17 @@ TEST(FindDialog, LoadOverABanglaSelection) {
   auto win = WithText(w, "ab kv");
   Select(Box(*win), 3, 2);
   FindDialog& f = Open(*win);
-  EXPECT_EQ(Text(f.txt[0]->TextCodes()), "kv");
-  Select(*f.txt[0], 0, 2);
-  EXPECT_EQ(f.txt[0]->SelFontName(), "Mirudo");
-  EXPECT_EQ(f.txt[0]->SelFontSize(), 14);
-  EXPECT_EQ(f.List1->currentText(), kListBangla);
+  EXPECT_EQ(Text(f.findBox->TextCodes()), "kv");
+  Select(*f.findBox, 0, 2);
+  EXPECT_EQ(f.findBox->SelFontName(), "Mirudo");
+  EXPECT_EQ(f.findBox->SelFontSize(), 14);
+  EXPECT_EQ(f.findLanguageList->currentText(), kListBangla);
   EXPECT_TRUE(f.BanglaTyping);
-  EXPECT_TRUE(f.chk1->isChecked());
-  EXPECT_FALSE(f.chk1->isEnabled());
-  EXPECT_EQ(f.List2->currentText(), kListSelect);
-  EXPECT_EQ(Text(f.txt[1]->TextCodes()), kLoadPlaceholder);
-  EXPECT_FALSE(f.txt[1]->isEnabled());
+  EXPECT_TRUE(f.caseSensitiveCheck->isChecked());
+  EXPECT_FALSE(f.caseSensitiveCheck->isEnabled());
+  EXPECT_EQ(f.replaceLanguageList->currentText(), kListSelect);
+  EXPECT_EQ(Text(f.replaceBox->TextCodes()), kLoadPlaceholder);
+  EXPECT_FALSE(f.replaceBox->isEnabled());
   EXPECT_FALSE(f.cmdReplace->isEnabled());
   EXPECT_FALSE(f.cmdReplaceAll->isEnabled());
   EXPECT_TRUE(w.messages.shown.empty());
@@ -140,10 +140,10 @@ TEST(FindDialog, LoadOverMixedFontsReportsAndLeavesTheLanguageOpen) {
             "You have probably selcted mixed fonts,\rPlease select only the word excluding spaces.");
   EXPECT_EQ(w.messages.shown[0].title, "Font selection");
   EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(f.txt[0]->Len(), 0);
-  EXPECT_EQ(f.List1->currentIndex(), -1);
+  EXPECT_EQ(f.findBox->Len(), 0);
+  EXPECT_EQ(f.findLanguageList->currentIndex(), -1);
   EXPECT_FALSE(f.BanglaTyping) << "unchanged from the start";
-  EXPECT_EQ(f.List2->currentText(), kListSelect);
+  EXPECT_EQ(f.replaceLanguageList->currentText(), kListSelect);
   EXPECT_FALSE(f.cmdReplace->isEnabled());
 }
 
@@ -157,15 +157,15 @@ TEST(FindDialog, ReopenedOverEnglishTextStopsTransliterating) {
   Select(Box(*win), 3, 2);
   Box(*win).SetSelFontName("Times New Roman");
   win->EditFindCommand();
-  EXPECT_EQ(f.List1->currentText(), kListEnglish);
+  EXPECT_EQ(f.findLanguageList->currentText(), kListEnglish);
   EXPECT_FALSE(f.BanglaTyping);
-  EXPECT_TRUE(f.chk1->isEnabled());
-  EXPECT_TRUE(f.chk1->isChecked());
-  Select(*f.txt[0], 0, 2);
-  EXPECT_EQ(f.txt[0]->SelFontName(), "Times New Roman");
-  f.txt[0]->SetSelStart(2);
-  Type(f.txt[0], "bke");
-  EXPECT_EQ(Text(f.txt[0]->TextCodes()), "xybke");
+  EXPECT_TRUE(f.caseSensitiveCheck->isEnabled());
+  EXPECT_TRUE(f.caseSensitiveCheck->isChecked());
+  Select(*f.findBox, 0, 2);
+  EXPECT_EQ(f.findBox->SelFontName(), "Times New Roman");
+  f.findBox->SetSelStart(2);
+  Type(f.findBox, "bke");
+  EXPECT_EQ(Text(f.findBox->TextCodes()), "xybke");
 }
 
 // --- typing in the boxes ---
@@ -191,12 +191,12 @@ TEST(FindDialog, BothBoxesTypeThroughTheEngine) {
     auto win = WithText(w, "kv");
     Select(Box(*win), 0, 2);
     FindDialog& f = Open(*win);
-    f.SetListChoice(f.List2, kListBangla);
-    f.txt[c.box]->setFocus();
+    f.SetListChoice(f.replaceLanguageList, kListBangla);
+    f.Boxes()[c.box]->setFocus();
     ASSERT_EQ(win->Engine().flags.FindBoxIndex, c.box);
-    SetBox(*f.txt[c.box], "");
-    Type(f.txt[c.box], c.keys);
-    EXPECT_EQ(f.txt[c.box]->TextCodes(), c.typed) << c.box << " " << c.keys;
+    SetBox(*f.Boxes()[c.box], "");
+    Type(f.Boxes()[c.box], c.keys);
+    EXPECT_EQ(f.Boxes()[c.box]->TextCodes(), c.typed) << c.box << " " << c.keys;
     EXPECT_EQ(Text(Box(*win).TextCodes()), "kv") << "the document is not touched";
   }
 }
@@ -207,18 +207,18 @@ TEST(FindDialog, FindBoxIndexFollowsClickAndFocus) {
   FindDialog& f = Open(*win);
   engine::EngineFlags& flags = win->Engine().flags;
   EXPECT_EQ(flags.FindBoxIndex, 0);
-  f.SetListChoice(f.List2, kListBangla);
+  f.SetListChoice(f.replaceLanguageList, kListBangla);
   EXPECT_EQ(flags.FindBoxIndex, 1) << "the chosen box got the focus";
   f.cmdFindAgain->setFocus(Qt::TabFocusReason);
-  f.txt[0]->setFocus(Qt::TabFocusReason);
+  f.findBox->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(flags.FindBoxIndex, 0) << "reached by Tab";
   flags.FindBoxIndex = 1;
-  QTest::mouseClick(f.txt[0]->viewport(), Qt::LeftButton);
+  QTest::mouseClick(f.findBox->viewport(), Qt::LeftButton);
   EXPECT_EQ(flags.FindBoxIndex, 0) << "a click into the box that has the focus";
-  SetBox(*f.txt[1], "abc");
-  QTest::mouseClick(f.txt[1]->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+  SetBox(*f.replaceBox, "abc");
+  QTest::mouseClick(f.replaceBox->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(flags.FindBoxIndex, 1);
-  EXPECT_EQ(win->Engine().win.CaretPos, f.txt[1]->SelStart()) << "the caret of txt(1)";
+  EXPECT_EQ(win->Engine().win.CaretPos, f.replaceBox->SelStart()) << "the caret of txt(1)";
 }
 
 // The font and size of a box's whole text, as "Mirudo 14".
@@ -263,10 +263,10 @@ TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
         World w;
         auto win = WithText(w, "kv");
         FindDialog& f = Open(*win);
-        QComboBox* lists[2] = {f.List1, f.List2};
+        QComboBox* lists[2] = {f.findLanguageList, f.replaceLanguageList};
         Choose(lists[1 - index], kListEnglish);
         Choose(lists[index], language);
-        platform::TypingBox& box = *f.txt[index];
+        platform::TypingBox& box = *f.Boxes()[index];
         ASSERT_TRUE(box.hasFocus()) << at;
         if (!emptying.isEmpty()) {
           Type(&box, "ab");
@@ -359,17 +359,17 @@ TEST(FindNext, CaseInsensitiveOnlyWhenUnchecked) {
   World w;
   auto win = WithText(w, "Word word");
   FindDialog& f = Ready(*win, "wORD", "q");
-  EXPECT_TRUE(f.chk1->isEnabled()) << "English in both lists";
+  EXPECT_TRUE(f.caseSensitiveCheck->isEnabled()) << "English in both lists";
   f.FindNext();
   EXPECT_EQ(LastMessage(w), kNotFound);
-  f.chk1->setChecked(false);
+  f.caseSensitiveCheck->setChecked(false);
   f.FindNext();
   EXPECT_EQ(Sel(Box(*win)), (Selection{0, 4}));
   f.FindNext();
   EXPECT_EQ(Sel(Box(*win)), (Selection{5, 4}));
-  f.SetListChoice(f.List1, kListBangla);
-  EXPECT_TRUE(f.chk1->isChecked()) << "Bangla is searched exactly";
-  EXPECT_FALSE(f.chk1->isEnabled());
+  f.SetListChoice(f.findLanguageList, kListBangla);
+  EXPECT_TRUE(f.caseSensitiveCheck->isChecked()) << "Bangla is searched exactly";
+  EXPECT_FALSE(f.caseSensitiveCheck->isEnabled());
 }
 
 TEST(FindNext, MatchInTheThirdParagraphAndAcrossALineBreak) {
@@ -380,7 +380,7 @@ TEST(FindNext, MatchInTheThirdParagraphAndAcrossALineBreak) {
   EXPECT_EQ(Sel(Box(*win)), (Selection{8, 2}));
   EXPECT_EQ(Text(Box(*win).SelTextCodes()), "xy");
 
-  SetBox(*f.txt[0], "d\r\nx");
+  SetBox(*f.findBox, "d\r\nx");
   f.FindPos = 0;
   f.FindNext();
   EXPECT_EQ(Sel(Box(*win)), (Selection{5, 4}));
@@ -408,18 +408,18 @@ TEST(FindNext, PlaceholdersKeepReplaceDisabled) {
   World w;
   auto win = WithText(w, "ab ab");
   FindDialog& f = Open(*win);
-  f.SetListChoice(f.List1, kListEnglish);
-  SetBox(*f.txt[0], "ab");
+  f.SetListChoice(f.findLanguageList, kListEnglish);
+  SetBox(*f.findBox, "ab");
   f.FindNext();  // the load's placeholder in the replace box
   EXPECT_EQ(Sel(Box(*win)), (Selection{0, 2}));
   EXPECT_FALSE(f.cmdReplace->isEnabled());
 
-  f.SetListChoice(f.List2, kListEnglish);
-  SetBox(*f.txt[1], "Q");
+  f.SetListChoice(f.replaceLanguageList, kListEnglish);
+  SetBox(*f.replaceBox, "Q");
   f.FindNext();
   ASSERT_TRUE(f.cmdReplace->isEnabled());
-  f.SetListChoice(f.List2, kListSelect);
-  EXPECT_EQ(Text(f.txt[1]->TextCodes()), kSelectPlaceholder);
+  f.SetListChoice(f.replaceLanguageList, kListSelect);
+  EXPECT_EQ(Text(f.replaceBox->TextCodes()), kSelectPlaceholder);
   EXPECT_FALSE(f.cmdReplace->isEnabled());
   EXPECT_FALSE(f.cmdReplaceAll->isEnabled());
   f.FindNext();
@@ -601,7 +601,7 @@ TEST(FindDialog, WithoutADocumentTheCommandsDoNothing) {
   f.ReplaceCurrent();
   f.ReplaceAll();
   EXPECT_TRUE(w.messages.shown.empty());
-  EXPECT_FALSE(win->Button(12)->isEnabled());
+  EXPECT_FALSE(win->Button("FindReplace")->isEnabled());
   EXPECT_FALSE(win->MenuEntry("mnuEdit")->isEnabled());
 }
 

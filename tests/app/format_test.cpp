@@ -75,8 +75,7 @@ struct StyleCase {
   std::function<void(MainWindow&)> toggle;
   std::function<std::optional<bool>(platform::TypingBox&)> read;
   std::function<void(platform::TypingBox&, bool)> write;
-  bool FormatFlags::*flag;
-  int button;
+  const char* button;
 };
 
 void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
@@ -91,19 +90,17 @@ TEST_P(StyleToggles, PartlyStyledBecomesWhollyStyledThenPlain) {
   Select(box, 1, 2);
   c.write(box, true);
   Select(box, 0, 4);
-  EXPECT_FALSE(win->Flags().*c.flag) << "partly styled reads as off";
+  EXPECT_FALSE(win->Button(c.button)->isChecked()) << "partly styled reads as off";
   c.toggle(*win);
   EXPECT_EQ(c.read(box), true);
-  EXPECT_TRUE(win->Flags().*c.flag);
   EXPECT_TRUE(win->Button(c.button)->isChecked());
   EXPECT_TRUE(win->Doc().DocChanged);
   c.toggle(*win);
   EXPECT_EQ(c.read(box), false);
-  EXPECT_FALSE(win->Flags().*c.flag);
   EXPECT_FALSE(win->Button(c.button)->isChecked());
-  // The new state comes from the flag: a flag left on switches a plain
-  // selection off, which changes nothing.
-  win->Flags().*c.flag = true;
+  // The new state comes from the button: a button left pressed switches a
+  // plain selection off, which changes nothing.
+  win->Button(c.button)->setChecked(true);
   win->Doc().DocChanged = false;
   c.toggle(*win);
   EXPECT_EQ(c.read(box), false);
@@ -114,19 +111,18 @@ TEST_P(StyleToggles, PartlyStyledBecomesWhollyStyledThenPlain) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StyleToggles,
     ::testing::Values(
-        StyleCase{"bold", [](MainWindow& w) { w.Button(15)->trigger(); },
+        StyleCase{"bold", [](MainWindow& w) { w.Button("Bold")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelBold(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, "Bold"},
         StyleCase{"boldByCtrlB", [](MainWindow& w) { w.ToggleBold(); },
                   [](platform::TypingBox& b) { return b.SelBold(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, &FormatFlags::BoldOn, 15},
-        StyleCase{"italic", [](MainWindow& w) { w.Button(16)->trigger(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelBold(on); }, "Bold"},
+        StyleCase{"italic", [](MainWindow& w) { w.Button("Italic")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelItalic(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelItalic(on); }, &FormatFlags::ItalicOn, 16},
-        StyleCase{"underline", [](MainWindow& w) { w.Button(17)->trigger(); },
+                  [](platform::TypingBox& b, bool on) { b.SetSelItalic(on); }, "Italic"},
+        StyleCase{"underline", [](MainWindow& w) { w.Button("Underline")->trigger(); },
                   [](platform::TypingBox& b) { return b.SelUnderline(); },
-                  [](platform::TypingBox& b, bool on) { b.SetSelUnderline(on); }, &FormatFlags::UnderlineOn,
-                  17}),
+                  [](platform::TypingBox& b, bool on) { b.SetSelUnderline(on); }, "Underline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
@@ -135,20 +131,19 @@ TEST(FormatCommands, BulletOnAndOffKeepsTheTextAndTheIndent) {
   platform::TypingBox& box = Box(*win);
   const engine::GlyphString text = box.TextCodes();
   Select(box, 1, 4);  // the first two paragraphs
-  win->Button(25)->trigger();
-  EXPECT_TRUE(win->Flags().BulletOn);
-  EXPECT_TRUE(win->Button(25)->isChecked());
+  win->Button("Bullet")->trigger();
+  EXPECT_TRUE(win->Button("Bullet")->isChecked());
   EXPECT_EQ(box.SelBullet(), true);
   EXPECT_EQ(box.SelHangingIndent(), 500);
   EXPECT_EQ(box.TextCodes(), text);
   EXPECT_TRUE(win->Doc().DocChanged);
   Select(box, 8, 0);
   EXPECT_EQ(box.SelBullet(), false) << "the third paragraph is left alone";
-  EXPECT_FALSE(win->Button(25)->isChecked());
+  EXPECT_FALSE(win->Button("Bullet")->isChecked());
 
   Select(box, 0, 5);
-  EXPECT_TRUE(win->Flags().BulletOn);
-  win->Button(25)->trigger();
+  EXPECT_TRUE(win->Button("Bullet")->isChecked());
+  win->Button("Bullet")->trigger();
   EXPECT_EQ(box.SelBullet(), false);
   EXPECT_EQ(box.SelHangingIndent(), 500);
   EXPECT_EQ(box.TextCodes(), text);
@@ -201,14 +196,14 @@ TEST(FormatCommands, BulletNeverPutsTextLeftOfTheLeftIndent) {
     platform::TypingBox& box = Box(*win);
     box.SetSelIndent(left);
     Select(box, 2, 0);
-    win->Button(25)->trigger();
+    win->Button("Bullet")->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(box.SelBullet(), true);
     EXPECT_GE(CaretX(box, 0), 0) << "the first glyph stays inside the box";
     EXPECT_NEAR(CaretX(box, 0), IndentX(box, left + 500), 1) << "text 500 twips right of it";
     EXPECT_EQ(box.SelIndent(), left);
 
-    win->Button(25)->trigger();
+    win->Button("Bullet")->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(box.SelBullet(), false);
     EXPECT_NEAR(CaretX(box, 0), IndentX(box, left), 1) << "the first line at the indent again";
@@ -434,7 +429,7 @@ TEST(FormatCommands, AFormattedDocumentSavedAndReopenedKeepsEveryFormat) {
   win->ToggleUnderline();
   Select(box, 8, 3);
   Choose(win->FontList(), "NaroviT");
-  win->Button(27)->trigger();  // back to Bangla: Orlim in the mode colour
+  win->Button("Bangla")->trigger();  // back to Bangla: Orlim in the mode colour
   Select(box, 9, 2);
   win->ToggleBullet();
   Select(box, 14, 4);

@@ -72,7 +72,7 @@ TEST_P(WelcomeByte, CloseWritesTheWelcomeByteAndKeepsEveryOtherByte) {
   // Longer than one record: what follows the record stays as well.
   WriteAll(path, Patterned(600, c.before));
   auto win = LoadedWindow(w);
-  WelcomeWindow& box = win->Help().frmTemp();
+  WelcomeWindow& box = win->Help().welcomeWindow();
   box.ShowModeless();
   for (int i = 0; i < c.checkClicks; ++i) box.Check1->click();
   box.cmdClose->click();
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WelcomeByte,
 TEST(WelcomeBox, MissingFileIsCreatedWithOneRecord) {
   World w;
   auto win = LoadedWindow(w);
-  WelcomeWindow& box = win->Help().frmTemp();
+  WelcomeWindow& box = win->Help().welcomeWindow();
   box.ShowModeless();
   box.Check1->click();
   box.cmdClose->click();
@@ -111,7 +111,7 @@ class WelcomeLeave : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(WelcomeLeave, ActsAsItsCloseButton) {
   World w;
   auto win = LoadedWindow(w);
-  WelcomeWindow& box = win->Help().frmTemp();
+  WelcomeWindow& box = win->Help().welcomeWindow();
   box.ShowModeless();
   box.Check1->click();
   GetParam().leave(box);
@@ -164,7 +164,7 @@ TEST(WelcomeBox, UnwritableProgramFolderKeepsTheChoiceInTheDataFolder) {
   }
   auto first = Main(w.services, QString());
   ASSERT_EQ(w.welcomes, 1);
-  WelcomeWindow& box = first->Help().frmTemp();
+  WelcomeWindow& box = first->Help().welcomeWindow();
   box.ShowModeless();
   box.Check1->click();
   box.cmdClose->click();
@@ -179,7 +179,7 @@ TEST(WelcomeBox, UnwritableProgramFolderKeepsTheChoiceInTheDataFolder) {
 TEST(WelcomeBox, KeymapHidesTheBoxEndsItsModalRunAndWritesNothing) {
   World w;
   auto win = LoadedWindow(w);
-  WelcomeWindow& box = win->Help().frmTemp();
+  WelcomeWindow& box = win->Help().welcomeWindow();
   WhenModal([](QWidget* modal) {
     auto* b = static_cast<WelcomeWindow*>(modal);
     b->Check1->click();
@@ -188,7 +188,7 @@ TEST(WelcomeBox, KeymapHidesTheBoxEndsItsModalRunAndWritesNothing) {
   box.ShowModal();  // returns: hiding ended the modal run
   EXPECT_FALSE(box.isVisible());
   EXPECT_TRUE(box.Loaded());
-  EXPECT_TRUE(win->Help().frmKeyboard().isVisible());
+  EXPECT_TRUE(win->Help().keyboardWindow().isVisible());
   EXPECT_FALSE(QFile::exists(w.programDir.filePath("Vemlo.dat")));
   EXPECT_EQ(win->Help().WelcomeOff, 1) << "the choice lasts for the run";
 }
@@ -196,7 +196,7 @@ TEST(WelcomeBox, KeymapHidesTheBoxEndsItsModalRunAndWritesNothing) {
 TEST(WelcomeBox, ContributorsAndFeaturesOpenModallyOverIt) {
   World w;
   auto win = LoadedWindow(w);
-  WelcomeWindow& box = win->Help().frmTemp();
+  WelcomeWindow& box = win->Help().welcomeWindow();
   box.ShowModeless();
   for (QPushButton* button : {box.cmdDonar, box.cmdFeatures}) {
     QString shown;
@@ -217,7 +217,7 @@ TEST(WelcomeBox, ContributorsAndFeaturesOpenModallyOverIt) {
 TEST(InfoWindow, OpensOnBanglaAndTheButtonNamesTheOtherLanguage) {
   World w;
   auto win = LoadedWindow(w);
-  InfoWindow& info = win->Help().frmTemp2();
+  InfoWindow& info = win->Help().infoWindow();
   info.ShowModeless();
   EXPECT_EQ(info.cmdBenEng->text(), "&English");
   EXPECT_TRUE(info.Text2->isVisible());
@@ -241,7 +241,7 @@ TEST(InfoWindow, OpensOnBanglaAndTheButtonNamesTheOtherLanguage) {
 TEST(InfoWindow, ClicksOnItsSurfaceMoveItUpThenDown) {
   World w;
   auto win = LoadedWindow(w);
-  InfoWindow& info = win->Help().frmTemp2();
+  InfoWindow& info = win->Help().infoWindow();
   info.ShowModeless();
   const QPoint surface(PixelsFromTwips(4300), PixelsFromTwips(6900));
   ASSERT_EQ(info.childAt(surface), nullptr);
@@ -262,7 +262,7 @@ TEST(InfoWindow, ClicksOnItsSurfaceMoveItUpThenDown) {
 TEST(FeaturesWindow, ClicksOnTheYellowAreaMoveItButNotOnTheTable) {
   World w;
   auto win = LoadedWindow(w);
-  FeaturesWindow& features = win->Help().frmTemp3();
+  FeaturesWindow& features = win->Help().featuresWindow();
   features.ShowModeless();
   const int top = features.y();
   QWidget* row = features.childAt(PixelsFromTwips(1000), PixelsFromTwips(1500));
@@ -310,15 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Links,
     ::testing::Combine(
         ::testing::Values(
-            LinkCase{"aboutUpgrade", [](HelpWindows& h) { Click(h.frmAbout().Label3); },
+            LinkCase{"aboutUpgrade", [](HelpWindows& h) { Click(h.aboutWindow().Label3); },
                      kUpgradePage, "Web Browser Error"},
-            LinkCase{"aboutSite", [](HelpWindows& h) { Click(h.frmAbout().Label4); }, kMakerSite,
+            LinkCase{"aboutSite", [](HelpWindows& h) { Click(h.aboutWindow().Label4); }, kMakerSite,
                      "Web Browser Error"},
-            LinkCase{"infoPage", [](HelpWindows& h) { Click(h.frmTemp2().Label1); },
+            LinkCase{"infoPage", [](HelpWindows& h) { Click(h.infoWindow().Label1); },
                      kProjectPage, "Web Browser Error"},
-            LinkCase{"featuresUpgrade", [](HelpWindows& h) { h.frmTemp3().Command1->click(); },
+            LinkCase{"featuresUpgrade", [](HelpWindows& h) { h.featuresWindow().Command1->click(); },
                      kUpgradePage, "Web Browser Error"},
-            LinkCase{"featuresMail", [](HelpWindows& h) { Click(h.frmTemp3().Label64); },
+            LinkCase{"featuresMail", [](HelpWindows& h) { Click(h.featuresWindow().Label64); },
                      QString("mailto:") + kMakerMail, "Mail Program Error"}),
         ::testing::Bool()),
     [](const auto& info) {
@@ -330,7 +330,7 @@ TEST(Links, EveryWebFailureNamesTheUpgradePage) {
   World w;
   w.shell.succeed = false;
   auto win = LoadedWindow(w);
-  Click(win->Help().frmAbout().Label4);
+  Click(win->Help().aboutWindow().Label4);
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_EQ(w.messages.shown[0].text,
             QString("Failed to launch the Web browser.  Please visit ") + kUpgradePage +
@@ -344,7 +344,7 @@ TEST(KeyboardPicture, PlacedFromTheMainWindowsSizeAndPlacedAnewAfterAClose) {
   auto win = LoadedWindow(w);
   win->resize(780, 700);
   win->move(10, 30);  // its position plays no part
-  KeyboardWindow& kb = win->Help().frmKeyboard();
+  KeyboardWindow& kb = win->Help().keyboardWindow();
   kb.ShowModeless();
   EXPECT_TRUE(kb.isVisible());
   EXPECT_EQ(kb.size(), QSize(453, 546));
@@ -366,7 +366,7 @@ TEST(KeyboardPicture, PlacedFromTheMainWindowsSizeAndPlacedAnewAfterAClose) {
 TEST(KeyboardPicture, MouseOverItsPartsChangesTheZemvikLine) {
   World w;
   auto win = LoadedWindow(w);
-  KeyboardWindow& kb = win->Help().frmKeyboard();
+  KeyboardWindow& kb = win->Help().keyboardWindow();
   kb.ShowModeless();
   const QColor dark(64, 64, 0), red(255, 0, 0);
   EXPECT_EQ(kb.Label2->text(), "The Zemvik ( ` ) key.");
@@ -399,12 +399,12 @@ TEST(KeyboardPicture, MouseOverItsPartsChangesTheZemvikLine) {
 TEST(KeyboardPicture, ZemvikPictureTakesItsPlaceAndItsOkBringsItBackWhereItWas) {
   World w;
   auto win = LoadedWindow(w);
-  KeyboardWindow& kb = win->Help().frmKeyboard();
+  KeyboardWindow& kb = win->Help().keyboardWindow();
   kb.ShowModeless();
   const QPoint moved = kb.pos() + QPoint(-70, 25);
   kb.move(moved);
   Click(kb.Label2);
-  ZemvikWindow& zemvik = win->Help().frmZemvik();
+  ZemvikWindow& zemvik = win->Help().zemvikWindow();
   EXPECT_FALSE(kb.isVisible());
   EXPECT_TRUE(kb.Loaded());
   EXPECT_TRUE(zemvik.isVisible());
@@ -432,7 +432,7 @@ TEST_P(KeyboardClose, OffersTheTutorial) {
   w.shell.succeed = c.opens;
   w.messages.answers = {c.answer};
   auto win = LoadedWindow(w);
-  KeyboardWindow& kb = win->Help().frmKeyboard();
+  KeyboardWindow& kb = win->Help().keyboardWindow();
   kb.ShowModeless();
   kb.cmdClose->click();
   EXPECT_FALSE(kb.isVisible());
@@ -483,7 +483,7 @@ TEST_P(GetKeyValue, ReadsOneValueAsText) {
   }
   auto win = LoadedWindow(w);
   QString text = "as passed";
-  EXPECT_EQ(win->Help().frmAbout().GetKeyValue(platform::RegRoot::LocalMachine,
+  EXPECT_EQ(win->Help().aboutWindow().GetKeyValue(platform::RegRoot::LocalMachine,
                                                "SOFTWARE\\test", "value", text),
             c.found);
   EXPECT_EQ(text, c.text);
@@ -516,7 +516,7 @@ TEST(GetKeyValueKey, MissingKeyEmptiesTheText) {
   World w;
   auto win = LoadedWindow(w);
   QString text = "as passed";
-  EXPECT_FALSE(win->Help().frmAbout().GetKeyValue(platform::RegRoot::LocalMachine, "No\\Such",
+  EXPECT_FALSE(win->Help().aboutWindow().GetKeyValue(platform::RegRoot::LocalMachine, "No\\Such",
                                                   "PATH", text));
   EXPECT_EQ(text, "");
 }
@@ -554,7 +554,7 @@ TEST_P(StartSysInfo, StartsThePlantedProgramOrSaysItIsUnavailable) {
     WriteAll(folder + "/MSINFO32.EXE", "#!/bin/sh\n");
   }
   auto win = LoadedWindow(w);
-  AboutWindow& about = win->Help().frmAbout();
+  AboutWindow& about = win->Help().aboutWindow();
   about.cmdSysInfo->click();
 
   ASSERT_EQ(w.shell.launches.size(), c.launched ? 1u : 0u);
@@ -593,7 +593,7 @@ TEST(StartSysInfoLaunch, StartsThePlantedProgramThroughTheShell) {
   ASSERT_TRUE(key);
   ASSERT_TRUE(w.registry.SetValue(*key, "PATH", {platform::kRegSz, platform::RegText(program)}));
   auto win = LoadedWindow(w);
-  win->Help().frmAbout().cmdSysInfo->click();
+  win->Help().aboutWindow().cmdSysInfo->click();
   EXPECT_TRUE(w.messages.shown.empty());
   QElapsedTimer timer;
   timer.start();
@@ -602,7 +602,7 @@ TEST(StartSysInfoLaunch, StartsThePlantedProgramThroughTheShell) {
 
   // A path that is not absolute is never started.
   ASSERT_TRUE(w.registry.SetValue(*key, "PATH", {platform::kRegSz, platform::RegText("sh")}));
-  win->Help().frmAbout().cmdSysInfo->click();
+  win->Help().aboutWindow().cmdSysInfo->click();
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_EQ(w.messages.shown[0].text, "System Information Is Unavailable At This Time");
 }
@@ -610,7 +610,7 @@ TEST(StartSysInfoLaunch, StartsThePlantedProgramThroughTheShell) {
 TEST(AboutBox, OkEscAndTechSupport) {
   World w;
   auto win = LoadedWindow(w);
-  AboutWindow& about = win->Help().frmAbout();
+  AboutWindow& about = win->Help().aboutWindow();
   about.ShowModeless();
   about.cmdTech->click();
   ASSERT_EQ(w.messages.shown.size(), 1u);
@@ -673,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"keyboardMenu",
                   [](MainWindow& m) { m.MenuEntry("mnuHelp_Keyboard")->trigger(); },
                   "frmKeyboard", false},
-        EntryCase{"keyboardButton", [](MainWindow& m) { m.Button(35)->trigger(); },
+        EntryCase{"keyboardButton", [](MainWindow& m) { m.Button("Keyboard")->trigger(); },
                   "frmKeyboard", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,18 +8,20 @@
 namespace app::test {
 namespace {
 
-// The pressed mode buttons, as "27 37".
+constexpr const char* kModeButtons[] = {"Bangla", "English", "Bijoy", "Munir"};
+
+// The pressed mode buttons, as "Bangla Bijoy".
 QString ModeButtons(MainWindow& win) {
   QStringList pressed;
-  for (int n : {27, 28, 37, 38})
-    if (win.Button(n)->isChecked()) pressed << QString::number(n);
+  for (const char* key : kModeButtons)
+    if (win.Button(key)->isChecked()) pressed << key;
   return pressed.join(' ');
 }
 
 void SetModeButtons(MainWindow& win, const QString& pressed) {
   const QStringList on = pressed.split(' ', Qt::SkipEmptyParts);
-  for (int n : {27, 28, 37, 38}) win.Button(n)->setChecked(false);
-  for (const QString& n : on) win.Button(n.toInt())->setChecked(true);
+  for (const char* key : kModeButtons) win.Button(key)->setChecked(false);
+  for (const QString& key : on) win.Button(key.toStdString())->setChecked(true);
   ASSERT_EQ(ModeButtons(win), pressed);
 }
 
@@ -66,7 +68,7 @@ struct ModeCase {
   const char* fontList;   // entry shown
   const char* colorList;  // entry shown; the selection has its colour
   const char* saved;      // SavedColorName
-  const char* action;     // "click 28", "choose Kelavari", "ctrl+space"
+  const char* action;     // "click English", "choose Kelavari", "ctrl+space"
   std::optional<MsgAnswer> answer;  // of the layout prompt
   // After:
   const char* buttonsAfter;
@@ -81,7 +83,7 @@ void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 void Act(MainWindow& win, const QString& action) {
   const QStringList words = action.split(' ');
   if (words[0] == "click") {
-    win.Button(words[1].toInt())->trigger();
+    win.Button(words[1].toStdString())->trigger();
   } else if (words[0] == "choose") {
     QComboBox* list = win.FontList();
     const int i = list->findText(action.mid(7));
@@ -107,7 +109,7 @@ TEST_P(InputMode, Switch) {
   EXPECT_EQ(win->ColorList()->currentText(), c.colorListAfter);
   EXPECT_EQ(Box(*win).SelColor(), c.colorAfter);
   EXPECT_EQ(Box(*win).toPlainText(), "abcd");
-  EXPECT_EQ(win->BanglaPressed(), QString(c.buttonsAfter).contains("27"));
+  EXPECT_EQ(win->BanglaPressed(), QString(c.buttonsAfter).contains("Bangla"));
 }
 
 constexpr int kBlueGray = 0xFF8080;
@@ -117,58 +119,60 @@ constexpr auto Cancel = MsgAnswer::Cancel;
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputMode,
     ::testing::Values(
-        ModeCase{"englishSwapsOrlimAndSetsBlueGray", "27", "Orlim", "Orlim", "Black", "",
-                 "click 28", {}, "28", "Vostel", "Vostel", "Blue-Gray", kBlueGray},
-        ModeCase{"banglaRestoresTheSavedColour", "28", "Vostel", "Vostel", "Blue-Gray", "Black",
-                 "click 27", {}, "27", "Orlim", "Orlim", "Black", 0},
-        ModeCase{"banglaAgainTogglesOnlyTheColour", "27", "Orlim", "Orlim", "Black", "",
-                 "click 27", {}, "27", "Orlim", "Orlim", "Blue-Gray", kBlueGray},
-        ModeCase{"banglaThirdTimeRestores", "27", "Orlim", "Orlim", "Blue-Gray", "Dark Blue",
-                 "click 27", {}, "27", "Orlim", "Orlim", "Dark Blue", 0x800000},
-        ModeCase{"mirudoPartner", "27", "Mirudo", "Mirudo", "Red", "", "click 28", {}, "28",
-                 "Times New Roman", "Times New Roman", "Blue-Gray", kBlueGray},
-        ModeCase{"noPartnerKeepsTheFont", "27", "Symbol", "Symbol", "Red", "", "click 28", {},
-                 "28", "Symbol", "Symbol", "Blue-Gray", kBlueGray},
-        ModeCase{"mixedFontsKeepTheirFonts", "27", "mixed", "Orlim", "Black", "", "click 28",
-                 {}, "28", "mixed", "Orlim", "Blue-Gray", kBlueGray},
-        ModeCase{"blueGrayByHandNothingSaved", "28", "Book Antiqua", "Book Antiqua",
-                 "Blue-Gray", "", "click 27", {}, "27", "Narovi Type", "Narovi Type",
+        ModeCase{"englishSwapsOrlimAndSetsBlueGray", "Bangla", "Orlim", "Orlim", "Black", "",
+                 "click English", {}, "English", "Vostel", "Vostel", "Blue-Gray", kBlueGray},
+        ModeCase{"banglaRestoresTheSavedColour", "English", "Vostel", "Vostel", "Blue-Gray",
+                 "Black", "click Bangla", {}, "Bangla", "Orlim", "Orlim", "Black", 0},
+        ModeCase{"banglaAgainTogglesOnlyTheColour", "Bangla", "Orlim", "Orlim", "Black", "",
+                 "click Bangla", {}, "Bangla", "Orlim", "Orlim", "Blue-Gray", kBlueGray},
+        ModeCase{"banglaThirdTimeRestores", "Bangla", "Orlim", "Orlim", "Blue-Gray", "Dark Blue",
+                 "click Bangla", {}, "Bangla", "Orlim", "Orlim", "Dark Blue", 0x800000},
+        ModeCase{"mirudoPartner", "Bangla", "Mirudo", "Mirudo", "Red", "", "click English", {},
+                 "English", "Times New Roman", "Times New Roman", "Blue-Gray", kBlueGray},
+        ModeCase{"noPartnerKeepsTheFont", "Bangla", "Symbol", "Symbol", "Red", "", "click English",
+                 {}, "English", "Symbol", "Symbol", "Blue-Gray", kBlueGray},
+        ModeCase{"mixedFontsKeepTheirFonts", "Bangla", "mixed", "Orlim", "Black", "",
+                 "click English", {}, "English", "mixed", "Orlim", "Blue-Gray", kBlueGray},
+        ModeCase{"blueGrayByHandNothingSaved", "English", "Book Antiqua", "Book Antiqua",
+                 "Blue-Gray", "", "click Bangla", {}, "Bangla", "Narovi Type", "Narovi Type",
                  "Blue-Gray", kBlueGray},
-        ModeCase{"savedBlueGrayRestoresNothing", "28", "Arial", "Arial", "Blue-Gray",
-                 "Blue-Gray", "click 27", {}, "27", "Arial", "Arial", "Blue-Gray", kBlueGray},
-        ModeCase{"bijoyOkFromEnglish", "28", "Arial", "Arial", "Black", "", "click 37", Ok,
-                 "37", "NaroviT", "NaroviT", "Black", 0},
-        ModeCase{"munirOkReleasesBijoy", "37", "NaroviT", "NaroviT", "Black", "", "click 38", Ok,
-                 "38", "UlvemarLipi", "UlvemarLipi", "Black", 0},
-        ModeCase{"bijoyCancelKeepsTheSelectedText", "28", "Arial", "Arial", "Black", "",
-                 "click 37", Cancel, "27", "Orlim", "Orlim", "Black", 0},
-        ModeCase{"bijoyAgainCancelledShowsTheSelectionsFont", "37", "NaroviT", "NaroviT",
-                 "Black", "", "click 37", Cancel, "27", "Orlim", "Orlim", "Black", 0},
-        ModeCase{"munirCancelledShowsTheSelectionsFont", "27", "Orlim", "NaroviT", "Red", "",
-                 "click 38", Cancel, "27", "Orlim", "Orlim", "Red", 0x0000FF},
-        ModeCase{"englishLeavesMunir", "38", "UlvemarLipi", "UlvemarLipi", "Black", "",
-                 "click 28", {}, "28", "Times New Roman", "Times New Roman", "Blue-Gray",
+        ModeCase{"savedBlueGrayRestoresNothing", "English", "Arial", "Arial", "Blue-Gray",
+                 "Blue-Gray", "click Bangla", {}, "Bangla", "Arial", "Arial", "Blue-Gray",
                  kBlueGray},
-        ModeCase{"banglaLeavesBijoy", "37", "NaroviT", "NaroviT", "Green", "", "click 27", {},
-                 "27", "Orlim", "Orlim", "Blue-Gray", kBlueGray},
-        ModeCase{"kelavariChosenPressesBijoy", "27", "Orlim", "Orlim", "Black", "",
-                 "choose Kelavari", {}, "37", "Kelavari", "Kelavari", "Black", 0},
-        ModeCase{"dulmaverChosenUnderMunirKeepsBoth", "38", "UlvemarLipi", "UlvemarLipi",
-                 "Black", "", "choose Dulmaver", {}, "27 38", "Dulmaver", "Dulmaver", "Black", 0},
-        ModeCase{"arialChosenUnderBijoy", "37", "NaroviT", "NaroviT", "Black", "",
-                 "choose Arial", {}, "28", "Arial", "Arial", "Black", 0},
-        ModeCase{"ctrlSpaceFromBangla", "27", "Dulmaver", "Dulmaver", "Violet", "",
-                 "ctrl+space", {}, "28", "Lucida Handwriting", "Lucida Handwriting", "Blue-Gray",
+        ModeCase{"bijoyOkFromEnglish", "English", "Arial", "Arial", "Black", "", "click Bijoy", Ok,
+                 "Bijoy", "NaroviT", "NaroviT", "Black", 0},
+        ModeCase{"munirOkReleasesBijoy", "Bijoy", "NaroviT", "NaroviT", "Black", "", "click Munir",
+                 Ok, "Munir", "UlvemarLipi", "UlvemarLipi", "Black", 0},
+        ModeCase{"bijoyCancelKeepsTheSelectedText", "English", "Arial", "Arial", "Black", "",
+                 "click Bijoy", Cancel, "Bangla", "Orlim", "Orlim", "Black", 0},
+        ModeCase{"bijoyAgainCancelledShowsTheSelectionsFont", "Bijoy", "NaroviT", "NaroviT",
+                 "Black", "", "click Bijoy", Cancel, "Bangla", "Orlim", "Orlim", "Black", 0},
+        ModeCase{"munirCancelledShowsTheSelectionsFont", "Bangla", "Orlim", "NaroviT", "Red", "",
+                 "click Munir", Cancel, "Bangla", "Orlim", "Orlim", "Red", 0x0000FF},
+        ModeCase{"englishLeavesMunir", "Munir", "UlvemarLipi", "UlvemarLipi", "Black", "",
+                 "click English", {}, "English", "Times New Roman", "Times New Roman", "Blue-Gray",
                  kBlueGray},
-        ModeCase{"ctrlSpaceFromEnglish", "28", "Vostel", "Vostel", "Blue-Gray", "Violet",
-                 "ctrl+space", {}, "27", "Orlim", "Orlim", "Violet", 0x800080},
-        ModeCase{"ctrlSpaceUnderBijoyOnlyTogglesTheColour", "37", "NaroviT", "NaroviT", "Red",
-                 "", "ctrl+space", {}, "37", "NaroviT", "NaroviT", "Blue-Gray", kBlueGray}),
+        ModeCase{"banglaLeavesBijoy", "Bijoy", "NaroviT", "NaroviT", "Green", "", "click Bangla",
+                 {}, "Bangla", "Orlim", "Orlim", "Blue-Gray", kBlueGray},
+        ModeCase{"kelavariChosenPressesBijoy", "Bangla", "Orlim", "Orlim", "Black", "",
+                 "choose Kelavari", {}, "Bijoy", "Kelavari", "Kelavari", "Black", 0},
+        ModeCase{"dulmaverChosenUnderMunirKeepsBoth", "Munir", "UlvemarLipi", "UlvemarLipi",
+                 "Black", "", "choose Dulmaver", {}, "Bangla Munir", "Dulmaver", "Dulmaver",
+                 "Black", 0},
+        ModeCase{"arialChosenUnderBijoy", "Bijoy", "NaroviT", "NaroviT", "Black", "",
+                 "choose Arial", {}, "English", "Arial", "Arial", "Black", 0},
+        ModeCase{"ctrlSpaceFromBangla", "Bangla", "Dulmaver", "Dulmaver", "Violet", "",
+                 "ctrl+space", {}, "English", "Lucida Handwriting", "Lucida Handwriting",
+                 "Blue-Gray", kBlueGray},
+        ModeCase{"ctrlSpaceFromEnglish", "English", "Vostel", "Vostel", "Blue-Gray", "Violet",
+                 "ctrl+space", {}, "Bangla", "Orlim", "Orlim", "Violet", 0x800080},
+        ModeCase{"ctrlSpaceUnderBijoyOnlyTogglesTheColour", "Bijoy", "NaroviT", "NaroviT", "Red",
+                 "", "ctrl+space", {}, "Bijoy", "NaroviT", "NaroviT", "Blue-Gray", kBlueGray}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputMode, LayoutPromptsAskWithTheirTexts) {
-  for (int button : {37, 38}) {
-    const QString name = button == 37 ? "Bijoy" : "Munir";
+  for (const char* button : {"Bijoy", "Munir"}) {
+    const QString name = button;
     World w;
     auto win = LoadedWindow(w);
     w.messages.answers = {MsgAnswer::Ok};
@@ -197,10 +201,10 @@ TEST(InputMode, LayoutPromptCancelledWithACaretTypesABlank) {
   box.SetSelStart(1);
   win->Doc().DocChanged = false;
   w.messages.answers = {MsgAnswer::Cancel};
-  win->Button(38)->trigger();
+  win->Button("Munir")->trigger();
   EXPECT_EQ(win->LayoutPromptAnswer, MsgAnswer::Cancel);
   EXPECT_EQ(box.toPlainText(), "a b");
-  EXPECT_EQ(ModeButtons(*win), "27");
+  EXPECT_EQ(ModeButtons(*win), "Bangla");
   box.SetSelStart(1);
   box.SetSelLength(1);
   EXPECT_EQ(box.SelFontName(), "Orlim");
@@ -216,7 +220,7 @@ TEST(InputMode, TheEngineTypesOnlyWhileBanglaIsPressed) {
   win->Engine().KeyPressDispatch(engine::BoxKind::Document, key);
   EXPECT_EQ(key, 0) << "swallowed: the engine wrote the sign";
   EXPECT_EQ(box.TextCodes(), (engine::GlyphString{159, 107}));
-  win->Button(28)->trigger();
+  win->Button("English")->trigger();
   key = 'e';
   win->Engine().KeyPressDispatch(engine::BoxKind::Document, key);
   EXPECT_EQ(key, 'e') << "English: the key goes into the box unchanged";

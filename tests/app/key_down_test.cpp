@@ -12,8 +12,8 @@ constexpr int kBlueGray = 0xFF8080;
 
 QString Pressed(MainWindow& win) {
   QStringList on;
-  for (int n : {27, 28, 37, 38})
-    if (win.Button(n)->isChecked()) on << QString::number(n);
+  for (const char* key : {"Bangla", "English", "Bijoy", "Munir"})
+    if (win.Button(key)->isChecked()) on << key;
   return on.join(' ');
 }
 
@@ -64,13 +64,13 @@ TEST(KeyDownInTheFrame, CtrlSpaceGoesToEnglishAndBack) {
   World w;
   auto win = Typed(w);
   platform::TypingBox& box = Box(*win);
-  ExpectShown(*win, {"27", "Orlim", "Orlim", "Black", 0});
+  ExpectShown(*win, {"Bangla", "Orlim", "Orlim", "Black", 0});
   QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
-  ExpectShown(*win, {"28", "Vostel", "Vostel", "Blue-Gray", kBlueGray});
+  ExpectShown(*win, {"English", "Vostel", "Vostel", "Blue-Gray", kBlueGray});
   ExpectCommandFlags(*win);
   EXPECT_EQ(box.TextCodes(), (engine::GlyphString{'k', 'b'}));  // nothing typed
   QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
-  ExpectShown(*win, {"27", "Orlim", "Orlim", "Black", 0});
+  ExpectShown(*win, {"Bangla", "Orlim", "Orlim", "Black", 0});
   EXPECT_EQ(box.TextCodes(), (engine::GlyphString{'k', 'b'}));
 }
 
@@ -79,13 +79,13 @@ TEST(KeyDownInTheFrame, CtrlSpaceUnderBijoyTogglesOnlyTheColourAndWritesTheFlags
   auto win = Typed(w);
   platform::TypingBox& box = Box(*win);
   w.messages.answers = {MsgAnswer::Ok};
-  win->Button(37)->trigger();
+  win->Button("Bijoy")->trigger();
   Select(box, 0, 2);
-  ExpectShown(*win, {"37", "NaroviT", "NaroviT", "Black", 0});
+  ExpectShown(*win, {"Bijoy", "NaroviT", "NaroviT", "Black", 0});
   engine::EngineFlags& f = win->Engine().flags;
   f.OPending = f.NoJoin = f.AfterEnter = f.SkipNextA = f.IAfterCluster = f.HPending = true;
   QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
-  ExpectShown(*win, {"37", "NaroviT", "NaroviT", "Blue-Gray", kBlueGray});
+  ExpectShown(*win, {"Bijoy", "NaroviT", "NaroviT", "Blue-Gray", kBlueGray});
   ExpectCommandFlags(*win);
 }
 

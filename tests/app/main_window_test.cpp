@@ -91,14 +91,14 @@ TEST(MainWindow, MenusHoldTheirRowsInTheTablesOrder) {
   }
   for (const auto& [name, expected] : rows) {
     QStringList built;
-    for (QAction* a : win.MenuOf(name)->actions()) built << a->objectName();
+    for (QAction* a : win.MenuOf(name.toStdString())->actions()) built << a->objectName();
     EXPECT_EQ(built, expected) << name.toStdString();
   }
 }
 
 // What the builder makes of a toolbar row, on a few rows of each kind.
 struct ButtonCase {
-  int number;
+  int number;  // the place on the toolbar, counting separators from 1
   const char* key;
   const char* tooltip;
   char style;  // p push, c check, g group, s separator
@@ -126,12 +126,12 @@ TEST(MainWindow, ToolbarRowsAreBuiltByTheirKind) {
   MainWindow win(w.services);
   const auto actions = win.MainToolbar()->actions();
   ASSERT_EQ(actions.size(), 41);
-  for (int n = 1; n <= 41; ++n) EXPECT_EQ(win.Button(n), actions[n - 1]) << n;
   for (const ButtonCase& b : kButtonCases) {
     SCOPED_TRACE(b.number);
-    QAction* a = win.Button(b.number);
+    QAction* a = actions[b.number - 1];
     EXPECT_EQ(a->isSeparator(), b.style == 's');
     if (b.style == 's') continue;
+    EXPECT_EQ(a, win.Button(b.key));
     EXPECT_EQ(a->objectName(), b.key);
     EXPECT_EQ(a->toolTip(), b.tooltip);
     EXPECT_EQ(a->isCheckable(), b.style != 'p');
@@ -159,10 +159,9 @@ TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
       return button && button->isVisible() && bar->rect().contains(button->geometry());
     };
     std::vector<QAction*> hidden;
-    for (int n = 1; n <= 41; ++n) {
-      QAction* a = win->Button(n);
+    for (QAction* a : bar->actions()) {
       if (a->isSeparator()) continue;
-      EXPECT_FALSE(a->icon().isNull()) << n;
+      EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
       if (!shown(a)) hidden.push_back(a);
     }
     if (width == 1600) {
@@ -181,45 +180,48 @@ TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
 TEST(MainWindow, GroupsAreTheRunsBetweenSeparators) {
   World w;
   MainWindow win(w.services);
-  auto group = [&](int n) { return win.Button(n)->actionGroup(); };
-  EXPECT_TRUE(group(19) == group(20) && group(20) == group(21) && group(21) == group(22));
-  EXPECT_EQ(group(27), group(28));
-  EXPECT_EQ(group(37), group(38));
-  EXPECT_EQ(group(40), group(41));
-  EXPECT_NE(group(27), group(37));
-  EXPECT_NE(group(19), group(27));
+  auto group = [&](const char* key) { return win.Button(key)->actionGroup(); };
+  EXPECT_TRUE(group("Left") == group("Center") && group("Center") == group("Right") &&
+              group("Right") == group("Justify"));
+  EXPECT_EQ(group("Bangla"), group("English"));
+  EXPECT_EQ(group("Bijoy"), group("Munir"));
+  EXPECT_EQ(group("AutoSpellOn"), group("AutoSpellOff"));
+  EXPECT_NE(group("Bangla"), group("Bijoy"));
+  EXPECT_NE(group("Left"), group("Bangla"));
   // Pressing from code releases the partner; the other group is untouched.
-  win.Button(37)->setChecked(true);
-  win.Button(28)->setChecked(true);
-  EXPECT_FALSE(win.Button(27)->isChecked());
-  EXPECT_TRUE(win.Button(37)->isChecked());
+  win.Button("Bijoy")->setChecked(true);
+  win.Button("English")->setChecked(true);
+  EXPECT_FALSE(win.Button("Bangla")->isChecked());
+  EXPECT_TRUE(win.Button("Bijoy")->isChecked());
   // A click on the pressed button of a group keeps it pressed.
-  win.Button(28)->setEnabled(true);
-  win.Button(28)->trigger();
-  EXPECT_TRUE(win.Button(28)->isChecked());
+  win.Button("English")->setEnabled(true);
+  win.Button("English")->trigger();
+  EXPECT_TRUE(win.Button("English")->isChecked());
 }
 
 TEST(MainWindow, DocumentButtonsFollowTheDocument) {
-  const std::set<int> docButtons = {4,  6,  8,  9,  10, 12, 13, 15, 16, 17, 19,
-                                    20, 21, 25, 27, 28, 31, 32, 37, 38, 40, 41};
+  const std::set<QString> docButtons = {
+      "Save", "Print", "Cut", "Copy", "Paste", "FindReplace", "Spell", "Bold", "Italic",
+      "Underline", "Left", "Center", "Right", "Bullet", "Bangla", "English", "EnableDisable",
+      "Refresh", "Bijoy", "Munir", "AutoSpellOn", "AutoSpellOff"};
+  const std::set<QString> clipboardButtons = {"Cut", "Copy", "Paste"};
   World w;
   auto win = LoadedWindow(w);
-  for (int n = 1; n <= 41; ++n) {
-    if (win->Button(n)->isSeparator()) continue;
+  QList<QAction*> buttons = win->MainToolbar()->actions();
+  buttons.removeIf([](QAction* a) { return a->isSeparator(); });
+  for (QAction* a : buttons) {
     // Cut, Copy and Paste follow the selection and the clipboard.
-    if (n >= 8 && n <= 10) continue;
-    EXPECT_TRUE(win->Button(n)->isEnabled()) << n;
+    if (clipboardButtons.count(a->objectName())) continue;
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   }
   EXPECT_TRUE(win->ListToolbar()->isVisible());
   w.messages.answers = {MsgAnswer::No};
   ASSERT_TRUE(win->CloseDocument());
-  for (int n = 1; n <= 41; ++n) {
-    if (win->Button(n)->isSeparator()) continue;
-    EXPECT_EQ(win->Button(n)->isEnabled(), !docButtons.count(n)) << n;
-  }
+  for (QAction* a : buttons)
+    EXPECT_EQ(a->isEnabled(), !docButtons.count(a->objectName())) << a->objectName().toStdString();
   EXPECT_FALSE(win->ListToolbar()->isVisible());
-  EXPECT_FALSE(win->Button(19)->isChecked());
-  EXPECT_FALSE(win->Button(28)->isChecked());
+  EXPECT_FALSE(win->Button("Left")->isChecked());
+  EXPECT_FALSE(win->Button("English")->isChecked());
 }
 
 TEST(MainWindow, ListsAreFilledInOrder) {
@@ -351,12 +353,12 @@ TEST(MainWindow, MinimisedSavesNothing) {
 TEST(MainWindow, CancelInThePromptKeepsEverythingOpen) {
   World w;
   auto win = LoadedWindow(w);
-  win->CurrentDoc()->Text1->insertPlainText("ab");
+  win->CurrentDoc()->box->insertPlainText("ab");
   w.messages.answers = {MsgAnswer::Cancel};
   EXPECT_FALSE(win->close());
   EXPECT_TRUE(win->isVisible());
   ASSERT_NE(win->CurrentDoc(), nullptr);
-  EXPECT_EQ(win->CurrentDoc()->Text1->toPlainText(), "ab");
+  EXPECT_EQ(win->CurrentDoc()->box->toPlainText(), "ab");
   EXPECT_EQ(w.settings.writes, 0);
   EXPECT_EQ(w.ends, 0);
 }

@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         // above the screen.
         WindowCase{"keyboardPicture", QRect(67, 67, 433, 433),
                    [](MainWindow& m) -> QWidget& {
-                     m.Help().frmKeyboard().ShowModeless();
-                     return m.Help().frmKeyboard();
+                     m.Help().keyboardWindow().ShowModeless();
+                     return m.Help().keyboardWindow();
                    }},
         WindowCase{"zemvikPicture", QRect(0, 0, 300, 250),
                    [](MainWindow& m) -> QWidget& {
-                     m.Help().frmZemvik().ShowModeless();
-                     return m.Help().frmZemvik();
+                     m.Help().zemvikWindow().ShowModeless();
+                     return m.Help().zemvikWindow();
                    }},
         WindowCase{"findDialog", QRect(500, 550, 300, 250),
                    [](MainWindow& m) -> QWidget& {

@@ -13,12 +13,14 @@
 namespace app::test {
 namespace {
 
-QString Pressed(MainWindow& win, std::initializer_list<int> buttons) {
+QString Pressed(MainWindow& win, std::initializer_list<const char*> buttons) {
   QStringList on;
-  for (int n : buttons)
-    if (win.Button(n)->isChecked()) on << QString::number(n);
+  for (const char* key : buttons)
+    if (win.Button(key)->isChecked()) on << key;
   return on.join(' ');
 }
+
+constexpr std::initializer_list<const char*> kModeButtons = {"Bangla", "English", "Bijoy", "Munir"};
 
 struct FormatRun {
   int start, length;
@@ -65,10 +67,11 @@ std::unique_ptr<MainWindow> Fixture(World& w) {
 
 struct SyncCase {
   const char* name;
-  const char* before;  // font list entry and mode buttons before: "Orlim|27"
+  const char* before;  // font list entry and mode buttons before: "Orlim|Bangla"
   int start, length;
-  // After: font, size and colour lists; mode buttons; B I U flags as "BIU"
-  // letters; pressed alignment buttons; bullet; Cut/Copy enabled.
+  // After: font, size and colour lists; mode buttons; the pressed style
+  // buttons as "BIU" letters; pressed alignment buttons; bullet; Cut/Copy
+  // enabled.
   const char* fontList;
   const char* sizeList;
   const char* colorList;
@@ -93,26 +96,22 @@ TEST_P(SelectionSync, ControlsFollowTheSelection) {
   win->FontList()->setCurrentIndex(win->FontList()->findText(before[0]));
   win->SizeList()->setCurrentIndex(win->SizeList()->findText("12"));
   win->ColorList()->setCurrentIndex(win->ColorList()->findText("Black"));
-  for (int n : {27, 28, 37, 38}) win->Button(n)->setChecked(false);
-  for (const QString& n : before[1].split(' ')) win->Button(n.toInt())->setChecked(true);
+  for (const char* key : kModeButtons) win->Button(key)->setChecked(false);
+  for (const QString& key : before[1].split(' ')) win->Button(key.toStdString())->setChecked(true);
 
   Box(*win).SetSelLength(c.length);
   EXPECT_EQ(win->FontList()->currentText(), QString(c.fontList));
   EXPECT_EQ(win->SizeList()->currentText(), QString(c.sizeList));
   EXPECT_EQ(win->ColorList()->currentText(), QString(c.colorList));
-  EXPECT_EQ(Pressed(*win, {27, 28, 37, 38}), QString(c.mode));
-  const FormatFlags& f = win->Flags();
-  const QString styles = QString(f.BoldOn ? "B" : "") + (f.ItalicOn ? "I" : "") +
-                         (f.UnderlineOn ? "U" : "");
+  EXPECT_EQ(Pressed(*win, kModeButtons), QString(c.mode));
+  const QString styles = QString(win->Button("Bold")->isChecked() ? "B" : "") +
+                         (win->Button("Italic")->isChecked() ? "I" : "") +
+                         (win->Button("Underline")->isChecked() ? "U" : "");
   EXPECT_EQ(styles, QString(c.styles));
-  EXPECT_EQ(Pressed(*win, {15}) + Pressed(*win, {16}).replace("16", "I"),
-            QString(f.BoldOn ? "15" : "") + (f.ItalicOn ? "I" : ""));
-  EXPECT_EQ(win->Button(17)->isChecked(), f.UnderlineOn);
-  EXPECT_EQ(Pressed(*win, {19, 20, 21}), QString(c.alignment));
-  EXPECT_EQ(f.BulletOn, c.bullet);
-  EXPECT_EQ(win->Button(25)->isChecked(), c.bullet);
-  EXPECT_EQ(win->Button(8)->isEnabled(), c.cut);
-  EXPECT_EQ(win->Button(9)->isEnabled(), c.cut);
+  EXPECT_EQ(Pressed(*win, {"Left", "Center", "Right"}), QString(c.alignment));
+  EXPECT_EQ(win->Button("Bullet")->isChecked(), c.bullet);
+  EXPECT_EQ(win->Button("Cut")->isEnabled(), c.cut);
+  EXPECT_EQ(win->Button("Copy")->isEnabled(), c.cut);
   // Showing the values chose them: the selection's own, so nothing changed.
   EXPECT_FALSE(win->Doc().DocChanged);
 }
@@ -120,32 +119,32 @@ TEST_P(SelectionSync, ControlsFollowTheSelection) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectionSync,
     ::testing::Values(
-        SyncCase{"caretInOrlim", "Vostel|28", 1, 0, "Orlim", "12", "Black", "27", "", "19",
-                 false, false},
-        SyncCase{"caretIntoOrlimLeavesBijoy", "NaroviT|37", 2, 0, "Orlim", "12", "Black", "27",
-                 "", "19", false, false},
-        SyncCase{"partlyBold", "Orlim|27", 0, 4, "Orlim", "12", "Black", "27", "", "19", false,
-                 true},
-        SyncCase{"allBold", "Orlim|27", 2, 2, "Orlim", "12", "Black", "27", "B", "19", false,
-                 true},
-        SyncCase{"vostelOddSizeKeepsTheSizeEntry", "Orlim|27", 4, 2, "Vostel", "12", "Red",
-                 "28", "BIU", "19", false, true},
-        SyncCase{"naroviTColourOfNoEntryKeepsIt", "Orlim|27", 6, 2, "NaroviT", "12", "Black",
-                 "37", "", "19", false, true},
-        SyncCase{"ulvemarLipiBlueGrayCentredBulleted", "Orlim|27", 10, 2, "UlvemarLipi", "14",
-                 "Blue-Gray", "38", "", "20", true, true},
-        SyncCase{"fontOfNoEntryAfterUlvemarLipi", "UlvemarLipi|38", 12, 2, "UlvemarLipi", "14",
-                 "Blue-Gray", "38", "", "20", true, true},
-        SyncCase{"fontOfNoEntryAfterOrlim", "Orlim|27", 12, 2, "Orlim", "14", "Blue-Gray", "28",
-                 "", "20", true, true},
-        SyncCase{"fontOfNoEntryAfterDulmaver", "Dulmaver|28", 12, 2, "Dulmaver", "14",
-                 "Blue-Gray", "27", "", "20", true, true},
-        SyncCase{"orlimAndVostelAfterOrlim", "Orlim|27", 2, 4, "Orlim", "12", "Black", "28",
-                 "B", "19", false, true},
-        SyncCase{"mixedAfterNaroviType", "Narovi Type|28", 2, 4, "Narovi Type", "12", "Black",
-                 "27", "B", "19", false, true},
-        SyncCase{"everything", "Orlim|27", 0, 14, "Orlim", "12", "Black", "28", "", "", false,
-                 true}),
+        SyncCase{"caretInOrlim", "Vostel|English", 1, 0, "Orlim", "12", "Black", "Bangla", "",
+                 "Left", false, false},
+        SyncCase{"caretIntoOrlimLeavesBijoy", "NaroviT|Bijoy", 2, 0, "Orlim", "12", "Black",
+                 "Bangla", "", "Left", false, false},
+        SyncCase{"partlyBold", "Orlim|Bangla", 0, 4, "Orlim", "12", "Black", "Bangla", "", "Left",
+                 false, true},
+        SyncCase{"allBold", "Orlim|Bangla", 2, 2, "Orlim", "12", "Black", "Bangla", "B", "Left",
+                 false, true},
+        SyncCase{"vostelOddSizeKeepsTheSizeEntry", "Orlim|Bangla", 4, 2, "Vostel", "12", "Red",
+                 "English", "BIU", "Left", false, true},
+        SyncCase{"naroviTColourOfNoEntryKeepsIt", "Orlim|Bangla", 6, 2, "NaroviT", "12", "Black",
+                 "Bijoy", "", "Left", false, true},
+        SyncCase{"ulvemarLipiBlueGrayCentredBulleted", "Orlim|Bangla", 10, 2, "UlvemarLipi", "14",
+                 "Blue-Gray", "Munir", "", "Center", true, true},
+        SyncCase{"fontOfNoEntryAfterUlvemarLipi", "UlvemarLipi|Munir", 12, 2, "UlvemarLipi", "14",
+                 "Blue-Gray", "Munir", "", "Center", true, true},
+        SyncCase{"fontOfNoEntryAfterOrlim", "Orlim|Bangla", 12, 2, "Orlim", "14", "Blue-Gray",
+                 "English", "", "Center", true, true},
+        SyncCase{"fontOfNoEntryAfterDulmaver", "Dulmaver|English", 12, 2, "Dulmaver", "14",
+                 "Blue-Gray", "Bangla", "", "Center", true, true},
+        SyncCase{"orlimAndVostelAfterOrlim", "Orlim|Bangla", 2, 4, "Orlim", "12", "Black",
+                 "English", "B", "Left", false, true},
+        SyncCase{"mixedAfterNaroviType", "Narovi Type|English", 2, 4, "Narovi Type", "12", "Black",
+                 "Bangla", "B", "Left", false, true},
+        SyncCase{"everything", "Orlim|Bangla", 0, 14, "Orlim", "12", "Black", "English", "", "",
+                 false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the document recorded while a test ran.
@@ -187,11 +186,11 @@ TEST(SelectionSync, PasteFollowsTheClipboard) {
   box.insertPlainText("ab");
   QApplication::clipboard()->setText("x");
   box.SetSelStart(1);
-  EXPECT_TRUE(win->Button(10)->isEnabled());
-  EXPECT_FALSE(win->Button(8)->isEnabled());
+  EXPECT_TRUE(win->Button("Paste")->isEnabled());
+  EXPECT_FALSE(win->Button("Cut")->isEnabled());
   QApplication::clipboard()->clear();
   box.SetSelStart(0);
-  EXPECT_FALSE(win->Button(10)->isEnabled());
+  EXPECT_FALSE(win->Button("Paste")->isEnabled());
 }
 
 // --- CaretPos through the engine's multi-step edits ---

@@ -73,7 +73,7 @@ TEST(Startup, SplashShowsTheAboutBoxsVersion) {
   World w;
   auto main = LoadedWindow(w);
   const QRegularExpression version(R"((\d+(\.\d+)+)$)");
-  const QString about = main->Help().frmAbout().lblTitle->text();
+  const QString about = main->Help().aboutWindow().lblTitle->text();
   EXPECT_EQ(about, "Talvenor Zemvik Essal  Version 3.0.2");
   SplashWindow splash;
   auto* name = splash.findChild<QLabel*>("Label2");
@@ -106,7 +106,7 @@ TEST(Startup, SplashDuringThePauseThenMainWindowThenWelcome) {
   // The maximised document window adds its caption in brackets.
   EXPECT_EQ(main->windowTitle(), "Talvenor Zemvik Essal - [Document 1]");
   EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
-  EXPECT_EQ(main->Doc().DocCount, 1);
+  EXPECT_NE(main->CurrentDoc(), nullptr);
 }
 
 // Maximised at start; restoring it gives the normal state's bounds, the

@@ -34,7 +34,7 @@ struct FormatCase {
   // After: every glyph's font and colour, in runs "Orlim/Black*2", the
   // paragraphs apart by " | ".
   const char* formats;
-  // The pressed buttons among Bangla (27) and English (28) after each key
+  // The pressed one of the buttons Bangla (B) and English (E) after each key
   // or command.
   const char* buttons;
 };
@@ -43,8 +43,8 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 QString Pressed(MainWindow& win) {
   QStringList on;
-  for (int n : {27, 28})
-    if (win.Button(n)->isChecked()) on << QString::number(n);
+  if (win.Button("Bangla")->isChecked()) on << "B";
+  if (win.Button("English")->isChecked()) on << "E";
   return on.isEmpty() ? "-" : on.join('+');
 }
 
@@ -86,9 +86,9 @@ qsizetype Press(MainWindow& win, const QString& keys, qsizetype at) {
   } else if (token.startsWith("Alt+")) {
     SendKey(&box, token.at(4).toUpper().unicode(), Qt::AltModifier, token.mid(4, 1));
   } else if (token == "Bangla") {
-    win.Button(27)->trigger();
+    win.Button("Bangla")->trigger();
   } else if (token == "English") {
-    win.Button(28)->trigger();
+    win.Button("English")->trigger();
   } else if (token.startsWith("font ")) {
     Choose(win.FontList(), token.mid(5));
   } else {
@@ -172,49 +172,49 @@ INSTANTIATE_TEST_SUITE_P(
         // New document; English; "you"; Enter; Bangla; "kt": t joins with
         // the k, the paragraph's only glyph, in two writes.
         FormatCase{"issueSteps", {}, -1, 0, "{English}you{Enter}{Bangla}kt",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "28 28 28 28 28 27 27 27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "E E E E E B B B"},
         FormatCase{"joinReplacesTheOnlyGlyphOfTheDocument", {{"k", "Orlim", "Red"}}, -1, 0, "t",
-                   "Orlim/Red*2", "27"},
+                   "Orlim/Red*2", "B"},
         FormatCase{"joinAtTheSecondParagraphsStart",
                    {{"you", "Vostel", "Blue-Gray"}, {"k", "Orlim", "Black"}}, -1, 0, "t",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "B"},
         FormatCase{"backspaceOverTheOnlyGlyphThenK",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, -1, 0, "{Back}k",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*1", "27 27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*1", "B B"},
         FormatCase{"deleteOverTheOnlyGlyphThenK",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, 5, 0, "{Del}k",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*1", "27 27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*1", "B B"},
         FormatCase{"backspaceOverTheFirstGlyphThenK",
                    {{"you", "Vostel", "Blue-Gray"}, {"bv", "Orlim", "Black"}}, 6, 0, "{Back}k",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "27 27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "B B"},
         FormatCase{"typingOverTheWholeParagraph",
                    {{"you", "Vostel", "Blue-Gray"}, {"bv", "Orlim", "Black"}}, 5, 2, "kt",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "27 27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "B B"},
         FormatCase{"altEntryAfterBackspace",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, -1, 0,
-                   "{Back}{Alt+a}", "Vostel/Blue-Gray*3 | Orlim/Black*1", "27 27"},
+                   "{Back}{Alt+a}", "Vostel/Blue-Gray*3 | Orlim/Black*1", "B B"},
         FormatCase{"altEntryOnANewLine", {}, -1, 0, "{English}you{Enter}{Bangla}{Alt+a}k",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "28 28 28 28 28 27 27 27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*2", "E E E E E B B B"},
         FormatCase{"altEntryOverTheOnlyGlyph",
                    {{"you", "Vostel", "Blue-Gray"}, {"d", "Orlim", "Black"}}, -1, 0, "{Alt+b}",
-                   "Vostel/Blue-Gray*3 | Orlim/Black*1", "27"},
+                   "Vostel/Blue-Gray*3 | Orlim/Black*1", "B"},
         // What is kept goes with a move of the caret, and gives way to a
         // mode or a font the user chooses.
         FormatCase{"droppedWhenTheCaretMoves",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, -1, 0,
                    "{Back}{Left}{Right}k", "Vostel/Blue-Gray*3 | Vostel/Blue-Gray*1",
-                   "27 28 28 28"},
+                   "B E E E"},
         FormatCase{"englishChosenAfterBackspace",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, -1, 0,
-                   "{Back}{English}k", "Vostel/Blue-Gray*3 | Vostel/Blue-Gray*1", "27 28 28"},
+                   "{Back}{English}k", "Vostel/Blue-Gray*3 | Vostel/Blue-Gray*1", "B E E"},
         // Lines joined by Backspace go on in the format on the left.
         FormatCase{"backspaceJoiningLinesKeepsNothing",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, 5, 0, "{Back}x",
-                   "Vostel/Blue-Gray*4 Orlim/Black*1", "28 28"},
+                   "Vostel/Blue-Gray*4 Orlim/Black*1", "E E"},
         FormatCase{"fontChosenAfterBackspace",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, -1, 0,
                    "{Back}{font Dulmaver}k", "Vostel/Blue-Gray*3 | Dulmaver/Black*1",
-                   "27 27 27"}),
+                   "B B B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

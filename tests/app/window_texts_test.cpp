@@ -106,7 +106,7 @@ class WindowTexts : public ::testing::TestWithParam<const char*> {
 TEST_P(WindowTexts, KeyboardPictureShowsEveryTextWhole) {
   World w;
   auto win = LoadedWindow(w);
-  KeyboardWindow& kb = win->Help().frmKeyboard();
+  KeyboardWindow& kb = win->Help().keyboardWindow();
   kb.ShowModeless();
   EXPECT_EQ(CutTexts(kb), QStringList());
   kb.KeyboardHoverLabel();  // the Zemvik line in bold
@@ -116,7 +116,7 @@ TEST_P(WindowTexts, KeyboardPictureShowsEveryTextWhole) {
 TEST_P(WindowTexts, FeaturesWindowShowsEveryTextWhole) {
   World w;
   auto win = LoadedWindow(w);
-  FeaturesWindow& features = win->Help().frmTemp3();
+  FeaturesWindow& features = win->Help().featuresWindow();
   features.ShowModeless();
   EXPECT_EQ(CutTexts(features), QStringList());
   EXPECT_GE(features.width(), PixelsFromTwips(5655)) << "never below the design";
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, WindowTexts,
 TEST(KeyboardPicture, TheNoteUnderTheKeysIsALabelOnThePicture) {
   World w;
   auto win = LoadedWindow(w);
-  KeyboardWindow& kb = win->Help().frmKeyboard();
+  KeyboardWindow& kb = win->Help().keyboardWindow();
   QLabel* note = nullptr;
   for (QLabel* label : kb.findChildren<QLabel*>()) {
     if (label->text().contains("Ctrl+Space switches between Bangla and English")) note = label;
@@ -161,7 +161,7 @@ TEST(FindDialog, LanguageListBordersAreNotBlack) {
   auto win = LoadedWindow(w);
   win->EditFindCommand();
   FindDialog& f = *win->FindForm();
-  for (QFrame* border : {f.Frame3, f.Frame4}) {
+  for (QFrame* border : {f.replaceListFrame, f.findListFrame}) {
     const QImage image = border->grab().toImage();
     int dark = 0;
     for (int x = 0; x < image.width(); ++x) {
