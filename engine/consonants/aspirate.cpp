@@ -72,12 +72,14 @@ const RuleTable kGChar{
 
 }  // namespace
 
+// Formerly h_Char.
 void h_Char(Engine& e, std::int16_t& keyAscii) {
   Ctx c(e, &keyAscii);
   Do(kUpkeep, c);
   Run(kHChar, c);
 }
 
+// Formerly g_Char.
 void g_Char(Engine& e) {
   Ctx c(e);
   Do(kUpkeep, c);

@@ -18,16 +18,34 @@ inline constexpr GlyphSet IsHalfForm =
     Glyphs(166, 170, 172, 194, 198, 199, 204, 205, 207, 218, 230, 235, 238, 243, 253);
 inline constexpr GlyphSet IsConjunctTail =
     Glyphs(77, 161, To(187, 189), 200, To(211, 213), To(227, 229), 231, 249, 254, 255);
+// The tails that close the cluster of the consonant before them: a consonant
+// after one starts a cluster of its own. The shape tests of the pre-base signs
+// ask it; the two-part tails 187 to 189 and 249 are left to IsConjunctSet9.
+// Formerly IsConjunctTailB.
 inline constexpr GlyphSet IsConjunctTailB =
     Glyphs(77, 131, 151, 161, 200, To(211, 213), To(227, 229), 231, 250, 254, 255);
+// The glyphs of the conjuncts written as a half form and a tail (199 187,
+// 243 187, 199 249 and the like): the shape tests of the pre-base signs take
+// two of them in a row as one cluster.
+// Formerly IsConjunctSet9.
 inline constexpr GlyphSet IsConjunctSet9 = Glyphs(170, To(187, 189), 199, 238, 243, 249, 253);
+// The half forms that pull the consonant after them into their cluster, and
+// the joiner 224. 199, 243 and 253 pair with a tail instead (IsConjunctSet9);
+// the rows that join 243 or 253 to a consonant name them beside this class.
+// Formerly IsConjunctSet13.
 inline constexpr GlyphSet IsConjunctSet13 =
     Glyphs(166, 170, 172, 194, 198, 204, 205, 207, 218, 224, 230, 235, 238);
 inline constexpr GlyphSet IsConjunctGlyph =
     Glyphs(77, 131, 151, 161, 166, 170, 172, To(187, 189), 194, To(198, 200), 204, 205, 207,
            To(211, 213), 218, 224, To(227, 231), 235, 238, 243, 249, 250, To(253, 255));
+// The separate r-phala marks, which a second r writes in place of the tails below.
 inline constexpr GlyphSet IsRPhala = Glyphs(225, 226);
+// The r-phala forms written straight after a consonant, as a tail of its cluster.
+// Formerly IsRPhala2.
 inline constexpr GlyphSet IsRPhala2 = Glyphs(227, 228);
+// The consonants after which the key U writes the U-sign 156 (its own rows
+// add exceptions).
+// Formerly UuKarClass3.
 inline constexpr GlyphSet UuKarClass3 = Glyphs(114, 186, 197, 217);
 inline constexpr GlyphSet IsPlainConsonant =
     Glyphs(To(66, 68), To(70, 72), To(74, 76), 78, To(80, 84), 87, 90, To(98, 100), 102, 103,
@@ -43,8 +61,15 @@ inline constexpr GlyphSet IsBoundary =
 inline constexpr GlyphSet IsBoundaryNoW =
     Glyphs(9, 10, To(32, 38), To(40, 64), 88, To(91, 95), To(123, 126), 145, 146, 206, 250);
 
-// Consonant classes that choose a sign's or a phala's glyph.
+// Consonant classes that choose a sign's or a phala's glyph. Each is named
+// after the form it selects: after a member of UKarClass1 the u-sign is 117.
+// A class is asked about whatever glyph ends the cluster, so some also hold
+// phala forms and conjunct parts. The classes of one sign are disjoint.
+
+// Followed by an r-phala 227 or 228, these take the u-sign 155 and the U-sign 156.
+// Formerly IsUKarBaseB.
 inline constexpr GlyphSet IsUKarBaseB = Glyphs(68, 83, 98, 103, 112, 115);
+// Formerly UKarClass1A, UKarClass1B, UKarClass1 and UKarClass2.
 inline constexpr GlyphSet UKarClass1A =
     Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
            108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
@@ -56,6 +81,7 @@ inline constexpr GlyphSet UKarClass1 = UKarClass1A | UKarClass1B;
 inline constexpr GlyphSet UKarClass2 =
     Glyphs(74, 80, 81, 107, 113, 130, 161, 169, 171, 174, 175, 191, 193, 201, 216, 219, 232, 240,
            244, 246, 249, 252);
+// Formerly UuKarClass1A, UuKarClass1B, UuKarClass1 and UuKarClass2.
 inline constexpr GlyphSet UuKarClass1A =
     Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
            108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
@@ -80,16 +106,23 @@ inline constexpr GlyphSet RPhalaClass227 =
     Glyphs(68, 71, 75, 78, 83, 84, 98, 103, 108, 109, 110, 112, 115, 148);
 inline constexpr GlyphSet RPhalaClass228 = Glyphs(67, 70, 72, 74, 90, 99, 102, 104, 106, 122,
                                                   147, 162, 168, 184, 193, 201, 241, 246);
+// The r-ligatures: each stands for a consonant and an r-phala (197 for
+// 100 226), which the key r spells out.
+// Formerly ConsClassR7.
 inline constexpr GlyphSet ConsClassR7 = Glyphs(173, 186, 197, 210, 217, 222, 240);
+// Formerly ConsClassB8, ConsClassB16 and ConsClassB6.
 inline constexpr GlyphSet ConsClassB8 = Glyphs(68, 71, 75, 84, 90, 109, 110, 120);
 inline constexpr GlyphSet ConsClassB16 =
     Glyphs(66, 67, 70, 74, 76, 80, 99, 102, 104, 106, 107, 116, 122, 176, 177, 185);
 inline constexpr GlyphSet ConsClassB6 = Glyphs(78, 83, 103, 108, 112, 115);
+// The three b-phala forms: a shape test of the cluster measurement.
 inline constexpr GlyphSet IsClusterEnd = Glyphs(211, 212, 255);
+// Formerly ConsClassN16 and ConsClassN14.
 inline constexpr GlyphSet ConsClassN16 =
     Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 108, 109, 112, 114, 115, 120);
 inline constexpr GlyphSet ConsClassN14 =
     Glyphs(66, 67, 70, 72, 74, 80, 82, 99, 102, 104, 106, 107, 116, 122);
+// Formerly ConsClassL13 and ConsClassL12.
 inline constexpr GlyphSet ConsClassL13 =
     Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 110, 112, 115, 120);
 inline constexpr GlyphSet ConsClassL12 =

@@ -129,6 +129,7 @@ const RuleTable kZemvikChar{
 
 }  // namespace
 
+// Formerly zemvik_Char.
 void zemvik_Char(Engine& e) {
   Ctx c(e);
   Run(kZemvikChar, c);
