@@ -2,7 +2,7 @@
 // (zemvik_key.cpp) runs the cluster stage and then the alternate-form stage,
 // both on the window the first stage read and on the key's one Ctx, so that a
 // mark of the cluster stage reaches the alternate-form stage; the find boxes
-// run one list of their own, zemvik_Char. The two lists share the row shapes
+// run one list of their own, ZemvikFindRules. The two lists share the row shapes
 // and the blocks of alternate-form rows declared here.
 #pragma once
 #include "engine/core/rules.h"
@@ -14,7 +14,7 @@ namespace engine {
 bool ZemvikClusterRules(rules::Ctx& key);
 void ZemvikAltRules(rules::Ctx& key);
 // The find boxes' list, after the key's own upkeep.
-void zemvik_Char(Engine& e);
+void ZemvikFindRules(Engine& e);
 
 // The consonants whose u-sign forms cycle (the alternate-form stage tests the
 // glyph before an r-phala with it), and the three that fuse with a u-sign.
