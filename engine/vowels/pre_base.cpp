@@ -14,7 +14,8 @@ Cond IsConjunctTriple(Slot a, Slot b, Slot c) {
 }
 
 Cond TwoGlyphA(int j) {
-  return Prev(j).in(IsConsonant) && (Prev(j + 1).in(IsJoiningHalfForm) || Prev(j + 1).in({253, 243}));
+  return Prev(j).in(IsConsonant) &&
+         (Prev(j + 1).in(IsJoiningHalfForm) || Prev(j + 1).in({253, 243}));
 }
 Cond TwoGlyphB(int j) { return Prev(j + 1).in(IsTwoPartConjunct) && Prev(j).in(IsTwoPartConjunct); }
 Cond TwoGlyphC(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsTwoPartConjunct); }

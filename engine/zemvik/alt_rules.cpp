@@ -251,7 +251,8 @@ const RuleTable kZemvikAltRules{
     "ZemvikAltRules",
     {
         Rows{AltRows1To2},
-        Row(3, P1.in(IsRPhalaTail) && P2.in(IsConsonant) && P3.in(IsHalfForm) && P4.in(IsOESign), {}),
+        Row(3, P1.in(IsRPhalaTail) && P2.in(IsConsonant) && P3.in(IsHalfForm) && P4.in(IsOESign),
+            {}),
         Row(4, P1.in(IsRPhalaTail) && P3.in(IsOESign), {}),
         Row(5, P1.in(IsRPhalaTail) && P3.notIn(IsHalfForm) && kNJ, One({82})),
         Rows{AltRows6To14},
