@@ -123,7 +123,7 @@ BENCHMARK_CAPTURE(TypeOnWords, labials,
     ->Arg(1 << 10)
     ->Arg(10 << 20);
 // The stop and nasal keys' deepest rows: g respelling a word that reaches
-// nine glyphs back, g's edit four back before its join through g_Char, g's
+// nine glyphs back, g's edit four back before its join through GJoinRules, g's
 // refill after 175; n writing in three steps behind j t, an n that runs
 // NoJoinContext before its join; d, c and j joining.
 BENCHMARK_CAPTURE(TypeOnWords, nasals,

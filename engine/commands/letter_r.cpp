@@ -41,7 +41,7 @@ Code LigatureConsonant(Slot ligature) {
                             {Glyphs(173), 196}});
 }
 Code LigaturePhala(Slot ligature) {
-  return ByClass(ligature, {{Glyphs(240, 210), 225}, {ConsClassR7, 226}});
+  return ByClass(ligature, {{Glyphs(240, 210), 225}, {IsRLigature, 226}});
 }
 Code LigatureOf(Slot consonant) {
   return ByClass(consonant, {{Glyphs(239), 240},
@@ -53,7 +53,7 @@ Code LigatureOf(Slot consonant) {
                              {Glyphs(196), 173}});
 }
 
-Cond JoinedRBefore() { return P1.in(IsRPhala2) || P1 == 156; }
+Cond JoinedRBefore() { return P1.in(IsRPhalaTail) || P1 == 156; }
 Cond FirstStage() { return P1.in(IsRPhala) && P2.in(TakesJoinedR); }
 
 // The joined R behind the consonant, then 105 in front of it; the caret ends
@@ -109,9 +109,9 @@ const std::vector<Rule>& RAlt() {
       Row(16, JoinedRBefore() && P2.in(RPhalaClass226), HeadOnly({Swap(1, {226}), Refresh()})),
       DocRow(17, JoinedRBefore(), HeadOnly({})),
       NoEditOnToCtrl(17, JoinedRBefore()),
-      Row(18, P1.in(ConsClassR7) && P2 == 105,
+      Row(18, P1.in(IsRLigature) && P2 == 105,
           HeadOnly({Swap(2, {LigatureConsonant(P1), LigaturePhala(P1)})})),
-      Row(19, P1.in(ConsClassR7) && P2 != 105 && P1.in({210, 197, 217, 186, 222, 173}),
+      Row(19, P1.in(IsRLigature) && P2 != 105 && P1.in({210, 197, 217, 186, 222, 173}),
           HeadOnly({Swap(1, {LigatureConsonant(P1), LigaturePhala(P1)})})),
       Row(20, P1.in(IsRPhala) && (P2.in(TakesJoinedR227) || P2.in(TakesJoinedR227b)),
           JoinedRWithISign(227)),

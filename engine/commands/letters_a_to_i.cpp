@@ -19,7 +19,7 @@ Steps ThreeBackSign(int sign) {
 // The glyphs after which Alt+Shift+H writes 87 rather than 250.
 Cond TakesPlainH() {
   return P1.in(IsVowelLetter) || P1.in(IsPostSign) || P2.in(IsPreSign) || P1.in(IsRPhala) ||
-         P1.in(IsRPhala2) || P1.in(UuKarClass3) || P1.in({161, 135, 132, 131, 89});
+         P1.in(IsRPhalaTail) || P1.in(UuKarClass156) || P1.in({161, 135, 132, 131, 89});
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ const std::vector<Rule>& BAlt() {
   static const std::vector<Rule> rows{
       Row(2, P1 == 100, Headed({Swap(1, {195})})),
       Row(3, P1.in({72, 68}), Headed({Put(213)})),
-      Row(4, P1.in(ConsClassB8), Headed({Put(211), Refresh()})),
-      Row(5, P1.in(ConsClassB16), Headed({Put(212), Refresh()})),
-      Row(6, P1.in(ConsClassB6), Headed({Put(255), Refresh()})),
+      Row(4, P1.in(BPhalaClass211), Headed({Put(211), Refresh()})),
+      Row(5, P1.in(BPhalaClass212), Headed({Put(212), Refresh()})),
+      Row(6, P1.in(BPhalaClass255), Headed({Put(255), Refresh()})),
       Row(7, Always, HeadOnly({Put(212), Refresh()})),
   };
   return rows;

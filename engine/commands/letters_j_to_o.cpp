@@ -29,7 +29,7 @@ Cond ConjunctAtTheEnd() { return P1.in(IsConjunctGlyph) || P2.in(IsConjunctGlyph
 // The glyphs after which Alt+M writes 218 rather than toggling.
 Cond TakesPlainM() {
   return P1.in(IsVowelLetter) || P1.in(IsPostSign) || P2.in(IsPreSign) || P1.in(IsRPhala) ||
-         P1.in(IsRPhala2) || P1.in(UuKarClass3) || P1.in({161, 135, 132, 131, 89});
+         P1.in(IsRPhalaTail) || P1.in(UuKarClass156) || P1.in({161, 135, 132, 131, 89});
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ const std::vector<Rule>& KAltShift() {
 
 const std::vector<Rule>& LAlt() {
   static const std::vector<Rule> rows{
-      Row(2, P1 == 230 && P2.in(ConsClassL13), Headed({Swap(1, {229}), Refresh()})),
-      Row(3, P1 == 230 && P2.in(ConsClassL12), Headed({Swap(1, {231}), Refresh()})),
+      Row(2, P1 == 230 && P2.in(LPhalaClass229), Headed({Swap(1, {229}), Refresh()})),
+      Row(3, P1 == 230 && P2.in(LPhalaClass231), Headed({Swap(1, {231}), Refresh()})),
       Row(4, P1 == 230, Headed({})),
       Row(5, P1.in({231, 229}), Headed({Swap(1, {230})})),
       Row(6, Always, Headed({Put(230)})),
@@ -92,11 +92,11 @@ const std::vector<Rule>& NAlt() {
       Row(8, P1 == 78, HeadOnly({Swap(1, {110})})),
       Row(9, P1 == 132, HeadOnly({Swap(1, {170})})),
       Row(10, P1.in({254, 200}), Headed({Swap(1, {198})})),
-      Row(11, P1 == 198 && P2.in(ConsClassN16), Headed({Swap(1, {200}), Refresh()})),
-      Row(12, P1 == 198 && P2.in(ConsClassN14), Headed({Swap(1, {254}), Refresh()})),
+      Row(11, P1 == 198 && P2.in(NPhalaClass200), Headed({Swap(1, {200}), Refresh()})),
+      Row(12, P1 == 198 && P2.in(NPhalaClass254), Headed({Swap(1, {254}), Refresh()})),
       Row(13, P1 == 198, Headed({})),
-      Row(14, P1.in(ConsClassN14), Headed({Put(254), Refresh()})),
-      Row(15, P1.in(ConsClassN16), Headed({Put(200), Refresh()})),
+      Row(14, P1.in(NPhalaClass254), Headed({Put(254), Refresh()})),
+      Row(15, P1.in(NPhalaClass200), Headed({Put(200), Refresh()})),
       Row(16, Always, Headed({Put(198)})),
   };
   return rows;
@@ -155,20 +155,20 @@ const std::vector<Rule>& OAltShift() {
       Row(Part(7, 2), ConjunctAtTheEnd() && (P1.in(IsPostSign) || P3.in(IsPreSign)),
           OSign({Put(139)}, true)),
       Row(Part(7, 3),
-          ConjunctAtTheEnd() && P1.in(IsConsonant) && (P2.in(IsConjunctSet13) || P2 == 243) &&
+          ConjunctAtTheEnd() && P1.in(IsConsonant) && (P2.in(IsJoiningHalfForm) || P2 == 243) &&
               InsideTheWord(2),
           OSign({SplitO(2, SignAfter(P3))}, false)),
-      Row(Part(7, 4), ConjunctAtTheEnd() && P1.in(IsConjunctSet9) && P2.in(IsConjunctSet9),
+      Row(Part(7, 4), ConjunctAtTheEnd() && P1.in(IsTwoPartConjunct) && P2.in(IsTwoPartConjunct),
           OSign({SplitO(2, SignAfter(P3))}, false)),
       Row(Part(7, 5),
-          ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsConjunctSet9) && InsideTheWord(1),
+          ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsTwoPartConjunct) && InsideTheWord(1),
           OSign({SplitO(1, SignAfter(P3))}, true)),
       Row(Part(7, 6),
-          ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsConjunctTailB) &&
+          ConjunctAtTheEnd() && P1.in(IsConsonant) && P2.in(IsClosingTail) &&
               P3.in(IsConsonant) && InsideTheWord(1),
           OSign({SplitO(1, SignAfter(P4))}, true)),
       Row(Part(7, 7),
-          ConjunctAtTheEnd() && P2.in(IsConsonant) && P1.in(IsConjunctTailB) && InsideTheWord(2),
+          ConjunctAtTheEnd() && P2.in(IsConsonant) && P1.in(IsClosingTail) && InsideTheWord(2),
           OSign({SplitO(2, SignAfter(P3))}, true)),
       Row(8, P1.in(IsPreSign) || P1.in(IsVowelLetter), OSign({Put(139)}, true)),
       DocRow(9, P2.in(IsBoundaryNoW) || Len == 1,

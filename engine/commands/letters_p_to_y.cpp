@@ -83,11 +83,11 @@ const std::vector<Rule>& UAltShift() {
   static const std::vector<Rule> rows{
       Row(2, P1.in({154, 85}), Headed({Swap(1, {156})})),
       Row(3, P2.in({217, 197, 114}) && P1 == 156, Headed({Swap(1, {85}), Refresh()})),
-      Row(4, P2.in(IsRPhala2) && P1 == 156 && P3.in(UuKarClass1),
+      Row(4, P2.in(IsRPhalaTail) && P1 == 156 && P3.in(UuKarClass85),
           Headed({Swap(1, {85}), Refresh()})),
-      Row(5, P2.in(IsRPhala2) && P1 == 156 && P3.in(UuKarClass2),
+      Row(5, P2.in(IsRPhalaTail) && P1 == 156 && P3.in(UuKarClass154),
           Headed({Swap(1, {154}), Refresh()})),
-      Row(6, P2.in(IsRPhala2) && P1 == 156, Headed({})),
+      Row(6, P2.in(IsRPhalaTail) && P1 == 156, Headed({})),
       Row(7, Always, Headed({Put(140)})),
   };
   return rows;

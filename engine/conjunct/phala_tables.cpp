@@ -11,31 +11,31 @@ namespace {
 // Rows 1 and 5 move the sign only inside the word.
 constexpr ConjunctRule kLPhala[] = {
     Split(1, 105, InWord, AnyOf(229, 231), 105, 108),
-    Join(2, ConsClassL13, 105, 108, 105, 229).Repaint(),
-    Join(3, ConsClassL12, 105, 108, 105, 231).Repaint(),
+    Join(2, LPhalaClass229, 105, 108, 105, 229).Repaint(),
+    Join(3, LPhalaClass231, 105, 108, 105, 231).Repaint(),
     EndFalse(4, Any, 105, 108),
     Split(5, AnyOf(101, 159), InWord, AnyOf(229, 231), 101, 108),
-    Join(6, ConsClassL13, AnyOf(101, 159), 108, 101, 229).Repaint(),
-    Join(7, ConsClassL12, AnyOf(101, 159), 108, 101, 231).Repaint(),
+    Join(6, LPhalaClass229, AnyOf(101, 159), 108, 101, 229).Repaint(),
+    Join(7, LPhalaClass231, AnyOf(101, 159), 108, 101, 231).Repaint(),
     EndFalse(8, Any, AnyOf(101, 159), 108),
     Rep(9, Any, Any, AnyOf(229, 231), 1, {108}),
-    Rep(10, Any, ConsClassL13, 108, 1, {229}),
-    Rep(11, Any, ConsClassL12, 108, 1, {231}),
+    Rep(10, Any, LPhalaClass229, 108, 1, {229}),
+    Rep(11, Any, LPhalaClass231, 108, 1, {231}),
 };
 
 // s n is left to the s family.
 constexpr ConjunctRule kNPhala[] = {
     Split(1, 105, InWord, AnyOf(200, 254), 105, 110),
-    Join(2, Less(ConsClassN16, 115), 105, SecondN, 105, 200).Repaint(),
-    Join(3, ConsClassN14, 105, SecondN, 105, 254).Repaint(),
+    Join(2, Less(NPhalaClass200, 115), 105, SecondN, 105, 200).Repaint(),
+    Join(3, NPhalaClass254, 105, SecondN, 105, 254).Repaint(),
     EndFalse(4, Less(Any, 115), 105, SecondN),
     Split(5, AnyOf(101, 159), InWord, AnyOf(200, 254), 101, 110),
-    Join(6, Less(ConsClassN16, 115), AnyOf(101, 159), SecondN, 101, 200).Repaint(),
-    Join(7, ConsClassN14, AnyOf(101, 159), SecondN, 101, 254).Repaint(),
+    Join(6, Less(NPhalaClass200, 115), AnyOf(101, 159), SecondN, 101, 200).Repaint(),
+    Join(7, NPhalaClass254, AnyOf(101, 159), SecondN, 101, 254).Repaint(),
     EndFalse(8, Less(Any, 115), AnyOf(101, 159), SecondN),
     Rep(9, Any, Any, AnyOf(200, 254), 1, {110}),
-    Rep(10, Any, Less(ConsClassN16, 115), SecondN, 1, {200}),
-    Rep(11, Any, ConsClassN14, SecondN, 1, {254}),
+    Rep(10, Any, Less(NPhalaClass200, 115), SecondN, 1, {200}),
+    Rep(11, Any, NPhalaClass254, SecondN, 1, {254}),
 };
 
 constexpr ConjunctRule kRPhala[] = {

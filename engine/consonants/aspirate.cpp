@@ -1,7 +1,7 @@
-// h_Char: what the key h does when its own rows leave the glyph before the
+// HAspirateRules: what the key h does when its own rows leave the glyph before the
 // caret to the regular rules: a plain 72 after vowels, signs and
 // punctuation, the aspirate of b c d g j k p s t, the h-forms of 104, 82
-// and 70, a few fixed rewrites of conjunct glyphs. g_Char: the g of the key
+// and 70, a few fixed rewrites of conjunct glyphs. GJoinRules: the g of the key
 // g, joined with an n before it.
 #include "engine/consonants/aspirate.h"
 
@@ -30,8 +30,8 @@ const Cond kConjunct = P1.in(IsConjunctGlyph) || P2.in(IsConjunctGlyph);
 const Code kHForm = ByClass(P1, {{Glyphs(104), 122}, {Glyphs(82), 149}, {Glyphs(70), 102}});
 const Cond kJoins = Off(Flag::NoJoin);
 
-const RuleTable kHChar{
-    "h_Char",
+const RuleTable kHAspirateRules{
+    "HAspirateRules",
     {
         Row(1, Caret == 0, {InsertAtCaret({72})}),
         Row(2, Word({105, 98, 72, 213}), {Swallow()}),
@@ -63,8 +63,8 @@ const RuleTable kHChar{
         Row(19, Always, {InsertAtCaret({72})}),
     }};
 
-const RuleTable kGChar{
-    "g_Char",
+const RuleTable kGJoinRules{
+    "GJoinRules",
     {
         Row(1, P1 == 110, {Replace(1, 1, {132})}),
         Row(2, Always, {InsertAtCaret({103})}),
@@ -72,16 +72,18 @@ const RuleTable kGChar{
 
 }  // namespace
 
-void h_Char(Engine& e, std::int16_t& keyAscii) {
+// Formerly h_Char.
+void HAspirateRules(Engine& e, std::int16_t& keyAscii) {
   Ctx c(e, &keyAscii);
   Do(kUpkeep, c);
-  Run(kHChar, c);
+  Run(kHAspirateRules, c);
 }
 
-void g_Char(Engine& e) {
+// Formerly g_Char.
+void GJoinRules(Engine& e) {
   Ctx c(e);
   Do(kUpkeep, c);
-  Run(kGChar, c);
+  Run(kGJoinRules, c);
 }
 
 }  // namespace engine

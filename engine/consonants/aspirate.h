@@ -1,5 +1,5 @@
-// What the key h hands its regular aspirates to: the predicates of h_Char.
-// h_Char and g_Char themselves are declared with the other handlers.
+// What the key h hands its regular aspirates to: the predicates of HAspirateRules.
+// HAspirateRules and GJoinRules themselves are declared with the other handlers.
 #pragma once
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The keys g and G. g joins the glyph before the caret into a conjunct
 // (150, 82, 100, 108 and 103 each have theirs; 110 becomes 132 through
-// g_Char) unless NoJoin is set, keeps a few words plain, and turns the j of
+// GJoinRules) unless NoJoin is set, keeps a few words plain, and turns the j of
 // three words into 90. G is 71, or 170 71 after 150, and is always written
 // by the handler.
 #include "engine/core/handlers.h"
@@ -34,7 +34,7 @@ const RuleTable kKeyG{
         Row(12, P1 == 82, Own({Replace(1, 1, {205, 103})})),
         Row(13, P1 == 100, Own({Replace(1, 1, {194, 103})})),
         Row(14, P1 == 108, Own({Replace(1, 1, {233})})),
-        Row(15, P1 == 110, Own({Call([](Ctx& c) { g_Char(c.e); })})),
+        Row(15, P1 == 110, Own({Call([](Ctx& c) { GJoinRules(c.e); })})),
         // The window is read again after the 175, and stays so: a j that
         // begins the word before it becomes 90.
         Row(16, P1 == 103,

@@ -1,6 +1,6 @@
 // The key h: the aspirated glyphs of conjuncts that have one, the two-key
 // forms c h h and 130 h h (the first h waits in HPending), a plain 72 where
-// the h must not join, and h_Char for every other case. The typed h is
+// the h must not join, and HAspirateRules for every other case. The typed h is
 // never inserted.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
@@ -54,7 +54,7 @@ const RuleTable kKeyH{
         Row(24, P1.in({130, 99}), {Set(Flag::HPending)}),
         Row(25, Always, {Clear(Flag::HPending), Call([](Ctx& c) {
                            std::int16_t none = 0;
-                           h_Char(c.e, c.key ? *c.key : none);
+                           HAspirateRules(c.e, c.key ? *c.key : none);
                          })}),
     }};
 
@@ -63,7 +63,7 @@ const RuleTable kKeyH{
 void KeyH(Engine& e, std::int16_t& keyAscii) {
   Ctx c(e, &keyAscii);
   // The document box clears the mode flags only where an h is written
-  // plainly (row 1, and h_Char); the find boxes clear them for every h.
+  // plainly (row 1, and HAspirateRules); the find boxes clear them for every h.
   Do({If(InFindBox, {Clear(Flag::IAfterCluster), Clear(Flag::IPending), Clear(Flag::OFormPending),
                      Clear(Flag::SkipNextA)}),
       Clear(Flag::NoAspirate), Swallow()},

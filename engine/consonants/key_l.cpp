@@ -57,8 +57,8 @@ const RuleTable kKeyL{
         Row(33, P1 == 107, {Swallow(), Replace(1, 1, {163})}),
         Row(34, P1 == 109, {Swallow(), Replace(1, 1, {223})}),
         DocRow(35, Word({115}), {Swallow(), InsertAtCaret({229}), Refresh()}),
-        Row(36, P1.is(kPhalaBase) && P1.in(ConsClassL13), {Swallow(), InsertAtCaret({229}), Refresh()}),
-        Row(37, P1.is(kPhalaBase) && P1.in(ConsClassL12), {Swallow(), InsertAtCaret({231}), Refresh()}),
+        Row(36, P1.is(kPhalaBase) && P1.in(LPhalaClass229), {Swallow(), InsertAtCaret({229}), Refresh()}),
+        Row(37, P1.is(kPhalaBase) && P1.in(LPhalaClass231), {Swallow(), InsertAtCaret({231}), Refresh()}),
         Row(38, Always, {}),
     }};
 

@@ -58,7 +58,7 @@ const RuleTable kKeyN{
         Row(30, Ends({86, 130, 97}), Own({Replace(2, 2, {110, 99, 97, 110})})),
         Row(31, Word({83, 97, 72}), kPass),
         Row(32, Word({116, 97, 115}), kPass),
-        Row(33, Ends({112, IsRPhala2, 97}), Own({InsertAtCaret({78})})),
+        Row(33, Ends({112, IsRPhalaTail, 97}), Own({InsertAtCaret({78})})),
         GoOn(34, Ends({86, 112}), {Set(Flag::NoJoin)}),
         Row(35, Ends({AnyOf(101, 159), AnyOf(106, 90), 109}), kPass),
         GoOn(36, Always, {Call([](Ctx& c) { NoJoinContext(c.e); })}),
@@ -71,8 +71,8 @@ const RuleTable kKeyN{
         Row(42, P1 == 78, Own({InsertAtCaret({200}), Refresh()})),
         Row(43, P1 == 72, Own({InsertAtCaret({161})})),
         DocRow(44, P1 == 71, Own({InsertAtCaret({200})})),
-        Row(45, kNPhalaBase && P1.in(ConsClassN16), Own({InsertAtCaret({200}), Refresh()})),
-        Row(46, kNPhalaBase && P1.in(ConsClassN14), Own({InsertAtCaret({254}), Refresh()})),
+        Row(45, kNPhalaBase && P1.in(NPhalaClass200), Own({InsertAtCaret({200}), Refresh()})),
+        Row(46, kNPhalaBase && P1.in(NPhalaClass254), Own({InsertAtCaret({254}), Refresh()})),
         // Every other glyph, 107 and 98 among them, gets a plain 110.
         Row(47, Always, Own({InsertAtCaret({110})})),
     }};

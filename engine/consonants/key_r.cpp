@@ -57,11 +57,11 @@ const RuleTable kKeyR{
         Row(20, Word({AnyOf(159, 101), 116, 97, 109}), kPass),
         DocRow(21, Ends({185, 161}), kPass),
         DocRow(22, kJoins && P4.in(IsOIESign) && P3.in(IsHalfForm) && P2.in(IsConsonant) &&
-                       P1.in(IsRPhala2),
+                       P1.in(IsRPhalaTail),
                kPass),
         // A second r after 227 or 228: the separate mark of the consonant's
         // class, or none when it has no class.
-        Row(23, kJoins && P3.notIn(IsPreSign) && P1.in(IsRPhala2) && (InDocBox || P4.notIn(IsOIESign)),
+        Row(23, kJoins && P3.notIn(IsPreSign) && P1.in(IsRPhalaTail) && (InDocBox || P4.notIn(IsOIESign)),
             Own({Replace(1, 1, {}), InsertAtCaret({kMarkByPrev2}),
                  If(P2.in(RPhalaClass225 | RPhalaClass226), {Refresh()})})),
         Row(24, kJoins && P1 == 171, Own({InsertAtCaret({226}), Refresh()})),
@@ -75,7 +75,7 @@ const RuleTable kKeyR{
         Row(30, kJoins && P1 == 240, Own({Replace(1, 1, {239, 225})})),
         Row(31, kJoins && P1 == 245, Own({Replace(1, 1, {244, 225})})),
         FindRow(After(31, 1), kJoins && Ends({185, 161}), Own({InsertAtCaret({228})})),
-        Row(32, kJoins && P2.notIn(IsPreSign) && P1.in(ConsClassR7) && kNoOEInFind,
+        Row(32, kJoins && P2.notIn(IsPreSign) && P1.in(IsRLigature) && kNoOEInFind,
             Own({If(P1 == 217 && P2 == 100, {Replace(2, 2, {196, 226})},
                     {Replace(1, 1, {kBaseOfFused, Pick(P1 == 210, 225, 226)})})})),
         Row(33, Word({136, 116}), kPass),

@@ -26,7 +26,7 @@ const RuleTable kKeyS{
         Row(6, Word({115, 116}) && kJoins, Into({135, 115})),
         Row(7, Word({116, 116}) && kJoins, Into({135, 115})),
         Row(8, Word({72, 97, 115}), {Swallow()}),
-        Row(9, Word({105, 112, IsRPhala2, 110}), Into({198, 115})),
+        Row(9, Word({105, 112, IsRPhalaTail, 110}), Into({198, 115})),
         Row(10, Word({136, 116}) && kJoins, Into({135, 115})),
         Row(11, Word({105, 108, 112}), Into({204, 115})),
         Row(12, Word({137, 112}), Into({204, 115})),

@@ -87,7 +87,7 @@ const RuleTable kKeyT{
         Row(56, Ends({98, 89, 97}), Becomes({116})),
         Row(57, Word({115, 80}), Writes({70})),
         Row(58, Word({136, 135}), DropThenWrite({185})),
-        Row(59, Ends({112, IsRPhala2, 97, 78}) && kJoins, DropThenWrite({199, 187})),
+        Row(59, Ends({112, IsRPhalaTail, 97, 78}) && kJoins, DropThenWrite({199, 187})),
         Row(60, Ends({105, AnyOf(100, 116), 110}), kPass),
         Row(61, Ends({107, 101, 121, 107}), kPass),
         Row(62, P1 == 110 && (P2 == 236 || (P3 == 83 && P2.in(IsUSignShort))), kPass),

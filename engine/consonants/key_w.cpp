@@ -15,7 +15,8 @@ namespace {
 
 const Cond kJoins = Off(Flag::NoJoin);
 
-const Code kBPhala = ByClass(P1, {{ConsClassB8, 211}, {ConsClassB16, 212}, {ConsClassB6, 255}});
+const Code kBPhala =
+    ByClass(P1, {{BPhalaClass211, 211}, {BPhalaClass212, 212}, {BPhalaClass255, 255}});
 
 const RuleTable kKeyW{
     "KeyW",

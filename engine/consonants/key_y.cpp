@@ -74,7 +74,7 @@ const RuleTable kKeyY{
         Row(36, kJoins && Ends({AnyOf(115, 83), 83}), Undo(2, 83)),
         // Clusters: the ya-phala, or the glide where a sign or a pending o settled them.
         Row(37, P2 == 224 && P1.in(IsConsonant), PhalaOrGlide(P3)),
-        FindRow(After(37, 1), P2 == 186 || (P1 == 161 && P2.in(IsRPhala2)) || P1.in(IsUSign),
+        FindRow(After(37, 1), P2 == 186 || (P1 == 161 && P2.in(IsRPhalaTail)) || P1.in(IsUSign),
                 Glide()),
         Row(38, P4 == 224 && P1.in(IsConjunctTail | IsClusterEnd) && kPairBefore, PhalaOrGlide(P5)),
         Row(39, P1.in({228, 227}) && P2.in(IsConsonant) && P3.in(IsHalfForm), PhalaOrGlide(P4)),
@@ -84,7 +84,7 @@ const RuleTable kKeyY{
         Row(42, kJoins && P2.in(IsBoundaryNoW) && P1 == 115, {InsertBeforeCluster(1, {111})}),
         Row(43, kJoins && Word({115, 97, 72, 97, 106}), Undo(1, 90)),
         Row(44, On(Flag::NoJoin) && Ends({98, 89, 97}), {Replace(1, 1, {121})}),
-        Row(45, On(Flag::OPending) && Word({112, IsRPhala2, 110}), {Replace(1, 1, {78, 121})}),
+        Row(45, On(Flag::OPending) && Word({112, IsRPhalaTail, 110}), {Replace(1, 1, {78, 121})}),
         // 86 99 97 101 100 109 becomes 133 107 97 101 104 109, one glyph at a
         // time, and 73 goes where the caret stood.
         Row(46, Ends({86, 99, 97, 101, 100, 109}),

@@ -18,17 +18,35 @@ inline constexpr GlyphSet IsHalfForm =
     Glyphs(166, 170, 172, 194, 198, 199, 204, 205, 207, 218, 230, 235, 238, 243, 253);
 inline constexpr GlyphSet IsConjunctTail =
     Glyphs(77, 161, To(187, 189), 200, To(211, 213), To(227, 229), 231, 249, 254, 255);
-inline constexpr GlyphSet IsConjunctTailB =
+// The tails that close the cluster of the consonant before them: a consonant
+// after one starts a cluster of its own. The shape tests of the pre-base signs
+// ask it; the two-part tails 187 to 189 and 249 are left to IsTwoPartConjunct.
+// Formerly IsConjunctTailB.
+inline constexpr GlyphSet IsClosingTail =
     Glyphs(77, 131, 151, 161, 200, To(211, 213), To(227, 229), 231, 250, 254, 255);
-inline constexpr GlyphSet IsConjunctSet9 = Glyphs(170, To(187, 189), 199, 238, 243, 249, 253);
-inline constexpr GlyphSet IsConjunctSet13 =
+// The glyphs of the conjuncts written as a half form and a tail (199 187,
+// 243 187, 199 249 and the like): the shape tests of the pre-base signs take
+// two of them in a row as one cluster.
+// Formerly IsConjunctSet9.
+inline constexpr GlyphSet IsTwoPartConjunct = Glyphs(170, To(187, 189), 199, 238, 243, 249, 253);
+// The half forms that pull the consonant after them into their cluster, and
+// the joiner 224. 199, 243 and 253 pair with a tail instead (IsTwoPartConjunct);
+// the rows that join 243 or 253 to a consonant name them beside this class.
+// Formerly IsConjunctSet13.
+inline constexpr GlyphSet IsJoiningHalfForm =
     Glyphs(166, 170, 172, 194, 198, 204, 205, 207, 218, 224, 230, 235, 238);
 inline constexpr GlyphSet IsConjunctGlyph =
     Glyphs(77, 131, 151, 161, 166, 170, 172, To(187, 189), 194, To(198, 200), 204, 205, 207,
            To(211, 213), 218, 224, To(227, 231), 235, 238, 243, 249, 250, To(253, 255));
+// The separate r-phala marks, which a second r writes in place of the tails below.
 inline constexpr GlyphSet IsRPhala = Glyphs(225, 226);
-inline constexpr GlyphSet IsRPhala2 = Glyphs(227, 228);
-inline constexpr GlyphSet UuKarClass3 = Glyphs(114, 186, 197, 217);
+// The r-phala forms written straight after a consonant, as a tail of its cluster.
+// Formerly IsRPhala2.
+inline constexpr GlyphSet IsRPhalaTail = Glyphs(227, 228);
+// The consonants after which the key U writes the U-sign 156 (its own rows
+// add exceptions).
+// Formerly UuKarClass3.
+inline constexpr GlyphSet UuKarClass156 = Glyphs(114, 186, 197, 217);
 inline constexpr GlyphSet IsPlainConsonant =
     Glyphs(To(66, 68), To(70, 72), To(74, 76), 78, To(80, 84), 87, 90, To(98, 100), 102, 103,
            To(106, 110), To(112, 116), 120, 121, 132, 133, 135, 148, 158, 173);
@@ -43,28 +61,36 @@ inline constexpr GlyphSet IsBoundary =
 inline constexpr GlyphSet IsBoundaryNoW =
     Glyphs(9, 10, To(32, 38), To(40, 64), 88, To(91, 95), To(123, 126), 145, 146, 206, 250);
 
-// Consonant classes that choose a sign's or a phala's glyph.
-inline constexpr GlyphSet IsUKarBaseB = Glyphs(68, 83, 98, 103, 112, 115);
-inline constexpr GlyphSet UKarClass1A =
+// Consonant classes that choose a sign's or a phala's glyph. Each is named
+// after the form it selects: after a member of UKarClass117 the u-sign is 117.
+// A class is asked about whatever glyph ends the cluster, so some also hold
+// phala forms and conjunct parts. The classes of one sign are disjoint.
+
+// Followed by an r-phala 227 or 228, these take the u-sign 155 and the U-sign 156.
+// Formerly IsUKarBaseB.
+inline constexpr GlyphSet UKarClass155 = Glyphs(68, 83, 98, 103, 112, 115);
+// Formerly UKarClass1A, UKarClass1B, UKarClass1 and UKarClass2.
+inline constexpr GlyphSet UKarClass117A =
     Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
            108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
-inline constexpr GlyphSet UKarClass1B =
+inline constexpr GlyphSet UKarClass117B =
     Glyphs(147, 163, 164, 165, 168, 176, 177, 178, 180, 181, 184, 185, 192, 194, 195, 196, 202,
            209, 211, 213, 214, 215, 220, 221, 222, 223, 229, 231, 233, 234, 237, 241, 242, 245,
            247, 248, 254, 255);
-inline constexpr GlyphSet UKarClass1 = UKarClass1A | UKarClass1B;
-inline constexpr GlyphSet UKarClass2 =
+inline constexpr GlyphSet UKarClass117 = UKarClass117A | UKarClass117B;
+inline constexpr GlyphSet UKarClass153 =
     Glyphs(74, 80, 81, 107, 113, 130, 161, 169, 171, 174, 175, 191, 193, 201, 216, 219, 232, 240,
            244, 246, 249, 252);
-inline constexpr GlyphSet UuKarClass1A =
+// Formerly UuKarClass1A, UuKarClass1B, UuKarClass1 and UuKarClass2.
+inline constexpr GlyphSet UuKarClass85A =
     Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
            108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
-inline constexpr GlyphSet UuKarClass1B =
+inline constexpr GlyphSet UuKarClass85B =
     Glyphs(147, 149, 163, 164, 165, 168, 176, 177, 178, 180, 181, 184, 185, 192, 194, 195, 196,
            202, 209, 211, 213, 214, 215, 219, 221, 222, 223, 229, 231, 233, 234, 237, 241, 242,
            247, 248, 254, 255);
-inline constexpr GlyphSet UuKarClass1 = UuKarClass1A | UuKarClass1B;
-inline constexpr GlyphSet UuKarClass2 =
+inline constexpr GlyphSet UuKarClass85 = UuKarClass85A | UuKarClass85B;
+inline constexpr GlyphSet UuKarClass154 =
     Glyphs(74, 80, 81, 107, 113, 130, 161, 169, 171, 174, 175, 191, 193, 201, 210, 216, 220, 232,
            240, 244, 245, 246, 249, 252);
 inline constexpr GlyphSet RPhalaClass225 = Glyphs(74, 80, 81, 107, 113, 130, 161, 163, 169, 171,
@@ -80,19 +106,26 @@ inline constexpr GlyphSet RPhalaClass227 =
     Glyphs(68, 71, 75, 78, 83, 84, 98, 103, 108, 109, 110, 112, 115, 148);
 inline constexpr GlyphSet RPhalaClass228 = Glyphs(67, 70, 72, 74, 90, 99, 102, 104, 106, 122,
                                                   147, 162, 168, 184, 193, 201, 241, 246);
-inline constexpr GlyphSet ConsClassR7 = Glyphs(173, 186, 197, 210, 217, 222, 240);
-inline constexpr GlyphSet ConsClassB8 = Glyphs(68, 71, 75, 84, 90, 109, 110, 120);
-inline constexpr GlyphSet ConsClassB16 =
+// The r-ligatures: each stands for a consonant and an r-phala (197 for
+// 100 226), which the key r spells out.
+// Formerly ConsClassR7.
+inline constexpr GlyphSet IsRLigature = Glyphs(173, 186, 197, 210, 217, 222, 240);
+// Formerly ConsClassB8, ConsClassB16 and ConsClassB6.
+inline constexpr GlyphSet BPhalaClass211 = Glyphs(68, 71, 75, 84, 90, 109, 110, 120);
+inline constexpr GlyphSet BPhalaClass212 =
     Glyphs(66, 67, 70, 74, 76, 80, 99, 102, 104, 106, 107, 116, 122, 176, 177, 185);
-inline constexpr GlyphSet ConsClassB6 = Glyphs(78, 83, 103, 108, 112, 115);
+inline constexpr GlyphSet BPhalaClass255 = Glyphs(78, 83, 103, 108, 112, 115);
+// The three b-phala forms: a shape test of the cluster measurement.
 inline constexpr GlyphSet IsClusterEnd = Glyphs(211, 212, 255);
-inline constexpr GlyphSet ConsClassN16 =
+// Formerly ConsClassN16 and ConsClassN14.
+inline constexpr GlyphSet NPhalaClass200 =
     Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 108, 109, 112, 114, 115, 120);
-inline constexpr GlyphSet ConsClassN14 =
+inline constexpr GlyphSet NPhalaClass254 =
     Glyphs(66, 67, 70, 72, 74, 80, 82, 99, 102, 104, 106, 107, 116, 122);
-inline constexpr GlyphSet ConsClassL13 =
+// Formerly ConsClassL13 and ConsClassL12.
+inline constexpr GlyphSet LPhalaClass229 =
     Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 110, 112, 115, 120);
-inline constexpr GlyphSet ConsClassL12 =
+inline constexpr GlyphSet LPhalaClass231 =
     Glyphs(66, 67, 70, 72, 74, 80, 99, 102, 104, 106, 116, 122);
 
 // The dispatcher's repaint set for the find boxes.
@@ -106,67 +139,71 @@ static_assert(IsVowelLetter.size() == 12);
 static_assert(IsPreSign.size() == 5 && IsOESign.size() == 2 && IsOIESign.size() == 3);
 static_assert(IsPostSign.size() == 13 && IsUSign.size() == 6 && IsUSignShort.size() == 4);
 static_assert(IsHalfForm.size() == 15 && IsConjunctTail.size() == 16);
-static_assert(IsConjunctTailB.size() == 15 && IsConjunctSet9.size() == 9);
-static_assert(IsConjunctSet13.size() == 13 && IsConjunctGlyph.size() == 35);
-static_assert(IsRPhala.size() == 2 && IsRPhala2.size() == 2 && UuKarClass3.size() == 4);
+static_assert(IsClosingTail.size() == 15 && IsTwoPartConjunct.size() == 9);
+static_assert(IsJoiningHalfForm.size() == 13 && IsConjunctGlyph.size() == 35);
+static_assert(IsRPhala.size() == 2 && IsRPhalaTail.size() == 2 && UuKarClass156.size() == 4);
 static_assert(IsPlainConsonant.size() == 40 && IsConjunctConsonant.size() == 71);
 static_assert(IsConsonant.size() == 110);
 static_assert(IsBoundary.size() == 50 && IsBoundaryNoW.size() == 48);
-static_assert(IsUKarBaseB.size() == 6);
-static_assert(UKarClass1A.size() == 30 && UKarClass1B.size() == 38 && UKarClass1.size() == 68);
-static_assert(UKarClass2.size() == 22);
-static_assert(UuKarClass1A.size() == 30 && UuKarClass1B.size() == 38 && UuKarClass1.size() == 68);
-static_assert(UuKarClass2.size() == 24);
+static_assert(UKarClass155.size() == 6);
+static_assert(UKarClass117A.size() == 30 && UKarClass117B.size() == 38);
+static_assert(UKarClass117.size() == 68);
+static_assert(UKarClass153.size() == 22);
+static_assert(UuKarClass85A.size() == 30 && UuKarClass85B.size() == 38);
+static_assert(UuKarClass85.size() == 68);
+static_assert(UuKarClass154.size() == 24);
 static_assert(RPhalaClass225.size() == 19);
 static_assert(RPhalaClass226A.size() == 30 && RPhalaClass226B.size() == 34);
 static_assert(RPhalaClass226.size() == 64);
 static_assert(RPhalaClass227.size() == 14 && RPhalaClass228.size() == 18);
-static_assert(ConsClassR7.size() == 7);
-static_assert(ConsClassB8.size() == 8 && ConsClassB16.size() == 16 && ConsClassB6.size() == 6);
+static_assert(IsRLigature.size() == 7);
+static_assert(BPhalaClass211.size() == 8 && BPhalaClass212.size() == 16);
+static_assert(BPhalaClass255.size() == 6);
 static_assert(IsClusterEnd.size() == 3);
-static_assert(ConsClassN16.size() == 16 && ConsClassN14.size() == 14);
-static_assert(ConsClassL13.size() == 14 && ConsClassL12.size() == 12);
+static_assert(NPhalaClass200.size() == 16 && NPhalaClass254.size() == 14);
+static_assert(LPhalaClass229.size() == 14 && LPhalaClass231.size() == 12);
 static_assert(NeedsRepaint.size() == 22);
 
 // Relations between the letter and cluster lists.
 static_assert(IsOESign.within(IsPreSign) && IsOIESign.within(IsPreSign));
 static_assert(IsUSignShort == IsUSign - Glyphs(155, 156) && IsUSign.within(IsPostSign));
-static_assert(IsConjunctSet13 == ((IsHalfForm - Glyphs(199, 243, 253)) | Glyphs(224)));
-static_assert(IsConjunctTailB ==
+static_assert(IsJoiningHalfForm == ((IsHalfForm - Glyphs(199, 243, 253)) | Glyphs(224)));
+static_assert(IsClosingTail ==
               ((IsConjunctTail - Glyphs(187, 188, 189, 249)) | Glyphs(131, 151, 250)));
-static_assert(IsConjunctSet9.within(IsHalfForm | IsConjunctTail));
-static_assert(IsConjunctGlyph == (IsHalfForm | IsConjunctTail | IsConjunctTailB | Glyphs(224)));
+static_assert(IsTwoPartConjunct.within(IsHalfForm | IsConjunctTail));
+static_assert(IsConjunctGlyph == (IsHalfForm | IsConjunctTail | IsClosingTail | Glyphs(224)));
 static_assert((IsPlainConsonant & IsConjunctConsonant) == Glyphs(173));
 static_assert(IsBoundaryNoW == IsBoundary - Glyphs(39, 87));
 static_assert(IsRPhala.within(IsConsonant) && IsRPhala.disjoint(IsConjunctTail));
-static_assert(IsRPhala2.within(IsConjunctTail));
-static_assert(!IsConjunctSet13.disjoint(Glyphs(224)) && !IsConsonant(224) && !IsHalfForm(224));
+static_assert(IsRPhalaTail.within(IsConjunctTail));
+static_assert(!IsJoiningHalfForm.disjoint(Glyphs(224)) && !IsConsonant(224) && !IsHalfForm(224));
 static_assert(IsVowelLetter(87) && IsPlainConsonant(87) && IsBoundary(87));
-static_assert(IsBoundary(250) && IsConjunctTailB(250) && IsConjunctGlyph(250));
-static_assert(IsPostSign(188) && IsConjunctTail(188) && IsConjunctSet9(188));
+static_assert(IsBoundary(250) && IsClosingTail(250) && IsConjunctGlyph(250));
+static_assert(IsPostSign(188) && IsConjunctTail(188) && IsTwoPartConjunct(188));
 
 // Relations between the sign and phala classes.
-static_assert(UKarClass1A.disjoint(UKarClass1B) && UuKarClass1A.disjoint(UuKarClass1B));
+static_assert(UKarClass117A.disjoint(UKarClass117B) && UuKarClass85A.disjoint(UuKarClass85B));
 static_assert(RPhalaClass226A.disjoint(RPhalaClass226B));
-static_assert(UKarClass1.disjoint(UKarClass2));
-static_assert(UuKarClass1.disjoint(UuKarClass2) && UuKarClass1.disjoint(UuKarClass3) &&
-              UuKarClass2.disjoint(UuKarClass3));
+static_assert(UKarClass117.disjoint(UKarClass153));
+static_assert(UuKarClass85.disjoint(UuKarClass154) && UuKarClass85.disjoint(UuKarClass156) &&
+              UuKarClass154.disjoint(UuKarClass156));
 static_assert(RPhalaClass225.disjoint(RPhalaClass226) && RPhalaClass227.disjoint(RPhalaClass228));
-static_assert(ConsClassB8.disjoint(ConsClassB16) && ConsClassB8.disjoint(ConsClassB6) &&
-              ConsClassB16.disjoint(ConsClassB6));
-static_assert(ConsClassN16.disjoint(ConsClassN14) && ConsClassL13.disjoint(ConsClassL12));
-static_assert(UuKarClass1A == UKarClass1A);
-static_assert(UuKarClass1B == ((UKarClass1B - Glyphs(220, 245)) | Glyphs(149, 219)));
-static_assert(UuKarClass2 == ((UKarClass2 - Glyphs(219)) | Glyphs(210, 220, 245)));
-static_assert((UKarClass1 | UKarClass2).size() == 90 && (UuKarClass1 | UuKarClass2).size() == 92);
-static_assert((UKarClass1 | UKarClass2).within(UuKarClass1 | UuKarClass2));
+static_assert(BPhalaClass211.disjoint(BPhalaClass212) && BPhalaClass211.disjoint(BPhalaClass255) &&
+              BPhalaClass212.disjoint(BPhalaClass255));
+static_assert(NPhalaClass200.disjoint(NPhalaClass254) && LPhalaClass229.disjoint(LPhalaClass231));
+static_assert(UuKarClass85A == UKarClass117A);
+static_assert(UuKarClass85B == ((UKarClass117B - Glyphs(220, 245)) | Glyphs(149, 219)));
+static_assert(UuKarClass154 == ((UKarClass153 - Glyphs(219)) | Glyphs(210, 220, 245)));
+static_assert((UKarClass117 | UKarClass153).size() == 90);
+static_assert((UuKarClass85 | UuKarClass154).size() == 92);
+static_assert((UKarClass117 | UKarClass153).within(UuKarClass85 | UuKarClass154));
 static_assert(RPhalaClass227.within(RPhalaClass226));
 static_assert((RPhalaClass228 & RPhalaClass225) == Glyphs(74, 201));
 static_assert((RPhalaClass228 - RPhalaClass225 - RPhalaClass226) == Glyphs(162));
 static_assert((RPhalaClass228 & RPhalaClass226).size() == 15);
-static_assert(IsUKarBaseB.within(RPhalaClass227) && IsUKarBaseB.within(UKarClass1A));
-static_assert(ConsClassN14 == (ConsClassL12 | Glyphs(82, 107)));
-static_assert(ConsClassN16 == ((ConsClassL13 - Glyphs(110)) | Glyphs(108, 109, 114)));
+static_assert(UKarClass155.within(RPhalaClass227) && UKarClass155.within(UKarClass117A));
+static_assert(NPhalaClass254 == (LPhalaClass231 | Glyphs(82, 107)));
+static_assert(NPhalaClass200 == ((LPhalaClass229 - Glyphs(110)) | Glyphs(108, 109, 114)));
 static_assert(IsClusterEnd == Glyphs(211, 212, 255));
 }  // namespace classes_check
 

@@ -82,9 +82,9 @@ void NoJoinContext(Engine& e);
 
 // What the key h writes when none of its own rows decides: the aspirate or
 // h-form of the glyph before the caret, or a plain 72. The key stays swallowed.
-void h_Char(Engine& e, std::int16_t& keyAscii);
+void HAspirateRules(Engine& e, std::int16_t& keyAscii);
 // The g of the key g: 110 before the caret becomes 132, else 103 is
 // inserted. The window is not read again, so the caller still sees the 110.
-void g_Char(Engine& e);
+void GJoinRules(Engine& e);
 
 }  // namespace engine

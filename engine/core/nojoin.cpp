@@ -25,7 +25,7 @@ const RuleTable kNoJoinContext{
         GoOn(10, P1 == 109 && P2 == 86, {Set(Flag::NoJoin)}),
         GoOn(11, P1.in({228, 227}), {Set(Flag::NoJoin)}),
         GoOn(12, Caret == 0, {Set(Flag::NoJoin)}),
-        GoOn(13, P1.in(IsBoundary) || P1.in(IsRPhala2), {Set(Flag::NoJoin)}),
+        GoOn(13, P1.in(IsBoundary) || P1.in(IsRPhalaTail), {Set(Flag::NoJoin)}),
     }};
 
 }  // namespace

@@ -25,8 +25,8 @@ Steps Split(int k, Code sign) { return {InsertBeforeCluster(k, {std::move(sign)}
 Code StartBy(Slot before) { return Pick(before.in(IsBoundaryNoW), 159, 101); }
 
 const Cond kPending = On(Flag::OPending);
-const Cond kRPhala2At1 = P1.in({227, 228});
-const Cond kRPhala2At2 = P2.in({227, 228});
+const Cond kRPhalaTailAt1 = P1.in({227, 228});
+const Cond kRPhalaTailAt2 = P2.in({227, 228});
 
 // 224, a conjunct pair and a b-phala.
 const Cond kJoinedEnd = P4 == 224 && IsConjunctPair(P3, P2) && P1.in(IsClusterEnd);
@@ -36,8 +36,8 @@ const Cond kPairEnd = IsConjunctPair(P3, P2) && P1.in(IsClusterEnd);
 const Cond kPairEndYa = IsConjunctPair(P4, P3) && P2.in(IsClusterEnd) && P1 == 89;
 const Cond kJoinedPairYa = P4 == 224 && IsConjunctPair(P3, P2) && P1 == 89;
 // A half form, a consonant and an r-phala form, with or without the mark.
-const Cond kRPhalaCluster = kRPhala2At1 && P3.in(IsHalfForm) && P2.in(IsConsonant);
-const Cond kRPhalaClusterYa = kRPhala2At2 && P1 == 89 && P4.in(IsHalfForm) && P3.in(IsConsonant);
+const Cond kRPhalaCluster = kRPhalaTailAt1 && P3.in(IsHalfForm) && P2.in(IsConsonant);
+const Cond kRPhalaClusterYa = kRPhalaTailAt2 && P1 == 89 && P4.in(IsHalfForm) && P3.in(IsConsonant);
 const Cond kThree = kPending && ((P1 == 89 && P3.in(IsHalfForm) && P2.in(IsConsonant)) ||
                                  ((P3.in(IsConsonant) || P3.in(IsHalfForm)) && P2.in(IsConjunctTail)));
 const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
@@ -82,7 +82,7 @@ const RuleTable kKeyA{
         Row(26, kJoinedPairYa && P5.in(IsPreSign), kGlide),
         Row(27, kJoinedPairYa && Off(Flag::OPending), kSign),
         Row(28, kJoinedPairYa, Split(4, 101)),
-        Row(29, kRPhala2At2 && P1 == 89 && P5.in(IsPreSign) && P4.in(IsHalfForm) && P3.in(IsConsonant),
+        Row(29, kRPhalaTailAt2 && P1 == 89 && P5.in(IsPreSign) && P4.in(IsHalfForm) && P3.in(IsConsonant),
             kGlide),
         Row(30, kRPhalaCluster && kPending && P4.in(IsBoundaryNoW), Split(3, 159)),
         Row(31, kRPhalaCluster && kPending, Split(3, 101)),

@@ -30,7 +30,7 @@ Steps Sign(int k) { return {InsertBeforeCluster(k, {101})}; }
 const Cond kTriple3 = P4 == 224 && IsConjunctTriple(P3, P2, P1);
 const Cond kTriple4Ya = P5 == 224 && P1 == 89 && IsConjunctTriple(P4, P3, P2);
 // A triple ending in 227 or 228 is left to the phala rows in the find boxes.
-const Cond kTriple = IsConjunctTriple(P3, P2, P1) && (InDocBox || P1.notIn(IsRPhala2));
+const Cond kTriple = IsConjunctTriple(P3, P2, P1) && (InDocBox || P1.notIn(IsRPhalaTail));
 const Cond kTripleYa = P1 == 89 && IsConjunctTriple(P4, P3, P2);
 // Rows that write only at the caret need no word test; the rows that put a
 // sign in front of the cluster do, or it could land in the previous word.
@@ -101,7 +101,7 @@ const RuleTable kKeyE{
         Row(44, On(Flag::OPending) && HasConjunctGlyph(P1, P2) && (P3.in(IsBoundary) || Len == 2),
             Glide()),
         Row(45, Len == 1 && P1.notIn(IsBoundaryNoW), {InsertBeforeCluster(1, {159})}),
-        Row(46, P1.in(IsRPhala2) && P2.in(IsConsonant) && (Len == 2 || P3.in(IsBoundaryNoW)),
+        Row(46, P1.in(IsRPhalaTail) && P2.in(IsConsonant) && (Len == 2 || P3.in(IsBoundaryNoW)),
             {InsertBeforeCluster(2, {159})}),
         Row(47, On(Flag::OPending) && HasConjunctGlyph(P1, P2), Glide()),
         Row(48, P1 == 119, Glide()),

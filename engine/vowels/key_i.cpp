@@ -95,7 +95,7 @@ const RuleTable kKeyI{
         Row(38, P1 == 121 && On(Flag::NoJoin), Settled({InsertAtCaret({134})})),
         Row(39, P1 == 118, Settled({})),
         Row(40, P1.in(IsVowelLetter), Settled({InsertAtCaret({134})})),
-        Row(41, P4.in(IsBoundary) && P3 == 112 && P2.in(IsRPhala2) && P1 == 110,
+        Row(41, P4.in(IsBoundary) && P3 == 112 && P2.in(IsRPhalaTail) && P1 == 110,
             Settled({Replace(1, 1, {78, 121})})),
         Row(42, Word({66, 97}), Settled({InsertAtCaret({134})})),
         Row(43, Word({115, 98, 97}), Settled({InsertAtCaret({134})})),

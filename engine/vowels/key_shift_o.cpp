@@ -35,8 +35,8 @@ const Cond kRPhalaYa = P1 == 89 && P2.in({227, 228}) && P3.in(IsConsonant) && P4
 const Cond kJoinedYa = P1 == 89 && P4 == 224 && (P2.in(IsConjunctTail) || P3.in(IsHalfForm));
 const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
 
-const Cond kSet13At3 = P3.in(IsConjunctSet13) || P3.in({243, 253});
-const Cond kSet13At2 = P2.in(IsConjunctSet13) || P2.in({243, 253});
+const Cond kJoiningHalfAt3 = P3.in(IsJoiningHalfForm) || P3.in({243, 253});
+const Cond kJoiningHalfAt2 = P2.in(IsJoiningHalfForm) || P2.in({243, 253});
 
 const RuleTable kKeyShiftO{
     "KeyShiftO",
@@ -71,8 +71,8 @@ const RuleTable kKeyShiftO{
         // The conjunct glyph 250 is a boundary too: no sign goes in front of it.
         FindRow(After(21, 1),
                 P3 == 224 && ((P2.in(IsConjunctGlyph) && P1.in(IsConjunctGlyph)) ||
-                              (P2.in(IsConsonant) && P1.in(IsConjunctTailB)) ||
-                              (P2.in(IsConjunctSet13) && P1.in(IsConsonant))) &&
+                              (P2.in(IsConsonant) && P1.in(IsClosingTail)) ||
+                              (P2.in(IsJoiningHalfForm) && P1.in(IsConsonant))) &&
                     ClusterInWord(3),
                 Split(3, 101)),
         // Row 20 takes every window of this row first, with the same edit.
@@ -89,18 +89,18 @@ const RuleTable kKeyShiftO{
         Row(28, kE && P2 == 224 && P1.in(IsConsonant) && P3.in(IsBoundaryNoW), Split(2, 159)),
         Row(29, kE && P2 == 224 && P1.in(IsConsonant), Split(2, 101)),
         Row(30, (kE && P2.in(IsPostSign)) || (kE && P4.in(IsPreSign)), kVowel),
-        Row(31, kE && P2.in(IsConsonant) && kSet13At3 && P4.in(IsBoundaryNoW), Split(3, 159)),
-        Row(32, kE && P2.in(IsConsonant) && kSet13At3, Split(3, 101)),
-        Row(33, kE && P3.in(IsConjunctSet9) && P2.in(IsConjunctSet9) && P4.in(IsBoundaryNoW), Split(3, 159)),
-        Row(34, kE && P3.in(IsConjunctSet9) && P2.in(IsConjunctSet9), Split(3, 101)),
-        Row(35, kE && P3.in(IsConjunctSet9) && P2.in(IsConsonant) && P4.in(IsBoundaryNoW), Split(2, 159)),
-        Row(36, kE && P3.in(IsConjunctSet9) && P2.in(IsConsonant), Split(2, 101)),
-        Row(37, kE && P4.in(IsConsonant) && P3.in(IsConjunctTailB) && P2.in(IsConsonant) &&
+        Row(31, kE && P2.in(IsConsonant) && kJoiningHalfAt3 && P4.in(IsBoundaryNoW), Split(3, 159)),
+        Row(32, kE && P2.in(IsConsonant) && kJoiningHalfAt3, Split(3, 101)),
+        Row(33, kE && P3.in(IsTwoPartConjunct) && P2.in(IsTwoPartConjunct) && P4.in(IsBoundaryNoW), Split(3, 159)),
+        Row(34, kE && P3.in(IsTwoPartConjunct) && P2.in(IsTwoPartConjunct), Split(3, 101)),
+        Row(35, kE && P3.in(IsTwoPartConjunct) && P2.in(IsConsonant) && P4.in(IsBoundaryNoW), Split(2, 159)),
+        Row(36, kE && P3.in(IsTwoPartConjunct) && P2.in(IsConsonant), Split(2, 101)),
+        Row(37, kE && P4.in(IsConsonant) && P3.in(IsClosingTail) && P2.in(IsConsonant) &&
                     P5.in(IsBoundaryNoW),
             Split(2, 159)),
-        Row(38, kE && P4.in(IsConsonant) && P3.in(IsConjunctTailB) && P2.in(IsConsonant), Split(2, 101)),
-        Row(39, kE && P3.in(IsConsonant) && P2.in(IsConjunctTailB) && P4.in(IsBoundaryNoW), Split(3, 159)),
-        Row(40, kE && P3.in(IsConsonant) && P2.in(IsConjunctTailB), Split(3, 101)),
+        Row(38, kE && P4.in(IsConsonant) && P3.in(IsClosingTail) && P2.in(IsConsonant), Split(2, 101)),
+        Row(39, kE && P3.in(IsConsonant) && P2.in(IsClosingTail) && P4.in(IsBoundaryNoW), Split(3, 159)),
+        Row(40, kE && P3.in(IsConsonant) && P2.in(IsClosingTail), Split(3, 101)),
         Row(41, kE, {}),
 
         // The tail end alone.
@@ -111,15 +111,15 @@ const RuleTable kKeyShiftO{
         // A conjunct end.
         Row(45, kF && P3.in(IsVowelLetter), Split(2, 101)),
         Row(46, (kF && P1.in(IsPostSign)) || (kF && P3.in(IsPreSign)), kVowel),
-        Row(47, kF && kSet13At2 && P1.in(IsConsonant) && P3.in(IsBoundaryNoW), Split(2, 159)),
-        Row(48, kF && kSet13At2 && P1.in(IsConsonant), Split(2, 101)),
-        Row(49, kF && P2.in(IsConjunctSet9) && P1.in(IsConjunctSet9) && P3.in(IsBoundaryNoW), Split(2, 159)),
-        Row(50, kF && P2.in(IsConjunctSet9) && P1.in(IsConjunctSet9), Split(2, 101)),
-        Row(51, kF && P2.in(IsConjunctSet9) && P1.in(IsConsonant) && P3.in(IsBoundaryNoW), Split(1, 159)),
-        Row(52, kF && P2.in(IsConjunctSet9) && P1.in(IsConsonant), Split(1, 101)),
-        Row(53, kF && P3.in(IsConsonant) && P2.in(IsConjunctTailB) && P1.in(IsConsonant), Split(1, 101)),
-        Row(54, kF && P2.in(IsConsonant) && P1.in(IsConjunctTailB) && P3.in(IsBoundaryNoW), Split(2, 159)),
-        Row(55, kF && P2.in(IsConsonant) && P1.in(IsConjunctTailB), Split(2, 101)),
+        Row(47, kF && kJoiningHalfAt2 && P1.in(IsConsonant) && P3.in(IsBoundaryNoW), Split(2, 159)),
+        Row(48, kF && kJoiningHalfAt2 && P1.in(IsConsonant), Split(2, 101)),
+        Row(49, kF && P2.in(IsTwoPartConjunct) && P1.in(IsTwoPartConjunct) && P3.in(IsBoundaryNoW), Split(2, 159)),
+        Row(50, kF && P2.in(IsTwoPartConjunct) && P1.in(IsTwoPartConjunct), Split(2, 101)),
+        Row(51, kF && P2.in(IsTwoPartConjunct) && P1.in(IsConsonant) && P3.in(IsBoundaryNoW), Split(1, 159)),
+        Row(52, kF && P2.in(IsTwoPartConjunct) && P1.in(IsConsonant), Split(1, 101)),
+        Row(53, kF && P3.in(IsConsonant) && P2.in(IsClosingTail) && P1.in(IsConsonant), Split(1, 101)),
+        Row(54, kF && P2.in(IsConsonant) && P1.in(IsClosingTail) && P3.in(IsBoundaryNoW), Split(2, 159)),
+        Row(55, kF && P2.in(IsConsonant) && P1.in(IsClosingTail), Split(2, 101)),
         Row(56, kF, {}),
 
         Row(57, P1.in(IsPostSign) || P2.in(IsPreSign), kVowel),

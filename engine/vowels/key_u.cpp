@@ -54,8 +54,8 @@ const Cond kJoinedYa = P1 == 89 && P4 == 224 && (P3.in(IsHalfForm) || P2.in(IsCo
 const Cond kTwo = kPending && (P2.in(IsHalfForm) || P1.in(IsConjunctTail)) && P2.notIn(IsBoundary) &&
                   P1.notIn(IsBoundary);
 
-const Cond kSet13At3 = P3.in({243, 253}) || P3.in(IsConjunctSet13);
-const Cond kSet13At2 = P2.in({243, 253}) || P2.in(IsConjunctSet13);
+const Cond kJoiningHalfAt3 = P3.in({243, 253}) || P3.in(IsJoiningHalfForm);
+const Cond kJoiningHalfAt2 = P2.in({243, 253}) || P2.in(IsJoiningHalfForm);
 
 const RuleTable kKeyU{
     "KeyU",
@@ -100,37 +100,39 @@ const RuleTable kKeyU{
         Row(26, P1.in(IsVowelLetter) || P1.in(IsPostSign) || P1.in(IsRPhala) || P1.in(IsBoundary) ||
                     P2.in(IsPreSign),
             kVowel),
-        Row(27, kClear && P1.in(IsRPhala2) && P2.in(IsUKarBaseB) && P3.notIn(IsPreSign), Insert(155)),
+        Row(27, kClear && P1.in(IsRPhalaTail) && P2.in(UKarClass155) && P3.notIn(IsPreSign), Insert(155)),
         Row(28, P1 == 132, {Replace(1, 1, {152, 117})}),
-        Row(29, kClear && P1.in(UuKarClass3), Insert(155)),
+        Row(29, kClear && P1.in(UuKarClass156), Insert(155)),
 
         // After a pending o: the two-part sign around the cluster.
         Row(30, kClusterBase && kPending && P4.in(IsVowelLetter) && ClusterInWord(3), Split(3, 101)),
         Row(31, kClusterBase && kPending && (P4.in(IsPreSign) || P2.in(IsPostSign)), Insert(139)),
-        Row(32, kClusterBase && kPending && P2.in(IsConsonant) && kSet13At3, Split(3, StartBy(P4))),
-        Row(33, kClusterBase && kPending && P3.in(IsConjunctSet9) && P2.in(IsConjunctSet9),
+        Row(32, kClusterBase && kPending && P2.in(IsConsonant) && kJoiningHalfAt3,
             Split(3, StartBy(P4))),
-        Row(34, kClusterBase && kPending && P3.in(IsConjunctSet9) && P2.in(IsConsonant),
+        Row(33, kClusterBase && kPending && P3.in(IsTwoPartConjunct) && P2.in(IsTwoPartConjunct),
+            Split(3, StartBy(P4))),
+        Row(34, kClusterBase && kPending && P3.in(IsTwoPartConjunct) && P2.in(IsConsonant),
             Split(2, StartBy(P4))),
-        Row(35, kClusterBase && kPending && P4.in(IsConsonant) && P3.in(IsConjunctTailB) &&
+        Row(35, kClusterBase && kPending && P4.in(IsConsonant) && P3.in(IsClosingTail) &&
                     P2.in(IsConsonant),
             Split(2, StartBy(P5))),
-        Row(36, kClusterBase && kPending && P3.in(IsConsonant) && P2.in(IsConjunctTailB),
+        Row(36, kClusterBase && kPending && P3.in(IsConsonant) && P2.in(IsClosingTail),
             Split(3, StartBy(P4))),
         Row(37, kClusterBase && kPending, {}),
         Row(38, P1 == 89 && kPending && (P2.in(IsPreSign) || P2.in(IsPostSign)), Insert(139)),
         Row(39, P1 == 89 && kPending && P2.notIn(IsBoundary), Split(2, StartBy(P3))),
         Row(40, kPending && kConjunctEnd && P3.in(IsVowelLetter) && ClusterInWord(2), Split(2, 101)),
         Row(41, kPending && kConjunctEnd && (P3.in(IsPreSign) || P1.in(IsPostSign)), Insert(139)),
-        Row(42, kPending && kConjunctEnd && P1.in(IsConsonant) && kSet13At2, Split(2, StartBy(P3))),
-        Row(43, kPending && kConjunctEnd && P2.in(IsConjunctSet9) && P1.in(IsConjunctSet9),
+        Row(42, kPending && kConjunctEnd && P1.in(IsConsonant) && kJoiningHalfAt2,
             Split(2, StartBy(P3))),
-        Row(44, kPending && kConjunctEnd && P2.in(IsConjunctSet9) && P1.in(IsConsonant),
+        Row(43, kPending && kConjunctEnd && P2.in(IsTwoPartConjunct) && P1.in(IsTwoPartConjunct),
+            Split(2, StartBy(P3))),
+        Row(44, kPending && kConjunctEnd && P2.in(IsTwoPartConjunct) && P1.in(IsConsonant),
             Split(1, StartBy(P3))),
-        Row(45, kPending && kConjunctEnd && P3.in(IsConsonant) && P2.in(IsConjunctTailB) &&
+        Row(45, kPending && kConjunctEnd && P3.in(IsConsonant) && P2.in(IsClosingTail) &&
                     P1.in(IsConsonant),
             Split(1, 101)),
-        Row(46, kPending && kConjunctEnd && P2.in(IsConsonant) && P1.in(IsConjunctTailB),
+        Row(46, kPending && kConjunctEnd && P2.in(IsConsonant) && P1.in(IsClosingTail),
             Split(2, StartBy(P3))),
         Row(47, kPending && kConjunctEnd, {}),
         // Around a single consonant the sign settles the o.
@@ -141,8 +143,8 @@ const RuleTable kKeyU{
         // The u-sign behind or inside the cluster.
         Row(50, kClusterBase && (P2.in(IsVowelLetter) || P2.in(IsPostSign) || P4.in(IsPreSign)), kVowel),
         Row(51, kClusterBase && P2 == 187, {Replace(2, 1, {188}), Refresh(), CaretMove(1)}),
-        Row(52, kClusterBase && P2.in(UKarClass1), BeforeLastRepainted(117)),
-        Row(53, kClusterBase && P2.in(UKarClass2), BeforeLastRepainted(153)),
+        Row(52, kClusterBase && P2.in(UKarClass117), BeforeLastRepainted(117)),
+        Row(53, kClusterBase && P2.in(UKarClass153), BeforeLastRepainted(153)),
         Row(54, kClusterBase, BeforeLastRepainted(117)),
         Row(55, P1 == 89 && (P2.in(IsPostSign) || P3.in(IsPreSign)), kVowel),
         Row(56, P1 == 89 && P2 == 114, BeforeLast(155)),
@@ -158,14 +160,14 @@ const RuleTable kKeyU{
         Row(62, kConjunctEnd && Ends({120, 151}), BeforeLastRepainted(117)),
         Row(63, kConjunctEnd && Ends({185, 161}), Repainted(153)),
         Row(64, kConjunctEnd && P1 == 187, {Replace(1, 1, {188}), Refresh()}),
-        Row(65, kConjunctEnd && P1.in(UKarClass1), Repainted(117)),
-        Row(66, kConjunctEnd && P1.in(UKarClass2), Repainted(153)),
+        Row(65, kConjunctEnd && P1.in(UKarClass117), Repainted(117)),
+        Row(66, kConjunctEnd && P1.in(UKarClass153), Repainted(153)),
         Row(67, kConjunctEnd, Repainted(117)),
         Row(68, P1 == 72, {Replace(1, 1, {251})}),
         Row(69, P1 == 83, {Replace(1, 1, {236})}),
         Row(70, P1 == 103, {Replace(1, 1, {167})}),
-        Row(71, P1.in(IsConsonant) && P1.in(UKarClass1), Repainted(117)),
-        Row(72, P1.in(IsConsonant) && P1.in(UKarClass2), Repainted(153)),
+        Row(71, P1.in(IsConsonant) && P1.in(UKarClass117), Repainted(117)),
+        Row(72, P1.in(IsConsonant) && P1.in(UKarClass153), Repainted(153)),
         Row(73, P1.in(IsConsonant), Repainted(117)),
         // The default.
         Row(74, Always, {}),

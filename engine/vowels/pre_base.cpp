@@ -14,15 +14,16 @@ Cond IsConjunctTriple(Slot a, Slot b, Slot c) {
 }
 
 Cond TwoGlyphA(int j) {
-  return Prev(j).in(IsConsonant) && (Prev(j + 1).in(IsConjunctSet13) || Prev(j + 1).in({253, 243}));
+  return Prev(j).in(IsConsonant) &&
+         (Prev(j + 1).in(IsJoiningHalfForm) || Prev(j + 1).in({253, 243}));
 }
-Cond TwoGlyphB(int j) { return Prev(j + 1).in(IsConjunctSet9) && Prev(j).in(IsConjunctSet9); }
-Cond TwoGlyphC(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsConjunctSet9); }
+Cond TwoGlyphB(int j) { return Prev(j + 1).in(IsTwoPartConjunct) && Prev(j).in(IsTwoPartConjunct); }
+Cond TwoGlyphC(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsTwoPartConjunct); }
 Cond TwoGlyphD(int j) {
-  return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsConjunctTailB) && Prev(j + 2).in(IsConsonant);
+  return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsClosingTail) && Prev(j + 2).in(IsConsonant);
 }
-Cond TwoGlyphE(int j) { return Prev(j + 1).in(IsConsonant) && Prev(j).in(IsConjunctTailB); }
-Cond TwoGlyphF(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsConjunctTailB); }
+Cond TwoGlyphE(int j) { return Prev(j + 1).in(IsConsonant) && Prev(j).in(IsClosingTail); }
+Cond TwoGlyphF(int j) { return Prev(j).in(IsConsonant) && Prev(j + 1).in(IsClosingTail); }
 
 Cond ClusterInWord(int k) {
   return Cond([k](const Ctx& c) {

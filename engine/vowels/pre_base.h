@@ -21,12 +21,14 @@ inline const rules::Cond EndsInPhalaOr224At3 = EndsInPhala || rules::P3 == 224;
 
 // The two-glyph cluster shapes at base slot j: B = Prev j is the last base
 // glyph, F = Prev(j+1) the glyph before it, G = Prev(j+2).
-rules::Cond TwoGlyphA(int j);  // B a consonant after a conjunct-set-13 glyph, 253 or 243
-rules::Cond TwoGlyphB(int j);  // B and F both in the conjunct set 9
-rules::Cond TwoGlyphC(int j);  // B a consonant after a conjunct-set-9 glyph
-rules::Cond TwoGlyphD(int j);  // B a consonant after a tail-B glyph that follows a consonant G
-rules::Cond TwoGlyphE(int j);  // B a tail-B glyph after a consonant F
-rules::Cond TwoGlyphF(int j);  // B a consonant after a tail-B glyph
+// Rows A to C take F into the cluster or leave it out by the class of F
+// (classes.h); D to F do the same for a closing tail.
+rules::Cond TwoGlyphA(int j);  // B a consonant after an IsJoiningHalfForm glyph, 253 or 243
+rules::Cond TwoGlyphB(int j);  // B and F both in IsTwoPartConjunct
+rules::Cond TwoGlyphC(int j);  // B a consonant after an IsTwoPartConjunct glyph
+rules::Cond TwoGlyphD(int j);  // B a consonant after an IsClosingTail glyph that follows a consonant G
+rules::Cond TwoGlyphE(int j);  // B an IsClosingTail glyph after a consonant F
+rules::Cond TwoGlyphF(int j);  // B a consonant after an IsClosingTail glyph
 
 // None of the k glyphs before the caret is a word boundary: a cluster
 // measured over them lies inside one word. The shapes whose tests leave a

@@ -164,10 +164,10 @@ const std::vector<Rule>& AltRows45To51() {
       Row(48, P1 == 137, One({121})),
       Row(49, P1.in({153, 117}),
           {Replace(1, 1, {}),
-           If(P2 == 131 || P2.in(IsRPhala2),
-              {InsertAtCaret({ByClass(P3, {{UuKarClass1, 85}, {UuKarClass2, 154}})})},
+           If(P2 == 131 || P2.in(IsRPhalaTail),
+              {InsertAtCaret({ByClass(P3, {{UuKarClass85, 85}, {UuKarClass154, 154}})})},
               {InsertAtCaret({ByClass(
-                  P2, {{UuKarClass3, 85}, {Glyphs(210), 85}, {UuKarClass1, 85}, {UuKarClass2, 154}})})})}),
+                  P2, {{UuKarClass156, 85}, {Glyphs(210), 85}, {UuKarClass85, 85}, {UuKarClass154, 154}})})})}),
       Row(50, P2 == 117 && P1 == 89, Two({85, 89})),
       Row(51, P2 == 153 && P1 == 89, Two({154, 89})),
   };
@@ -245,15 +245,16 @@ namespace {
 using namespace zemvik;
 
 const Cond kUSignContext =
-    P2.in(UuKarClass3) || (P2.in(IsRPhala2) && P3.in(kUKarToggle));
+    P2.in(UuKarClass156) || (P2.in(IsRPhalaTail) && P3.in(kUKarToggle));
 
 const RuleTable kZemvikAltRules{
     "ZemvikAltRules",
     {
         Rows{AltRows1To2},
-        Row(3, P1.in(IsRPhala2) && P2.in(IsConsonant) && P3.in(IsHalfForm) && P4.in(IsOESign), {}),
-        Row(4, P1.in(IsRPhala2) && P3.in(IsOESign), {}),
-        Row(5, P1.in(IsRPhala2) && P3.notIn(IsHalfForm) && kNJ, One({82})),
+        Row(3, P1.in(IsRPhalaTail) && P2.in(IsConsonant) && P3.in(IsHalfForm) && P4.in(IsOESign),
+            {}),
+        Row(4, P1.in(IsRPhalaTail) && P3.in(IsOESign), {}),
+        Row(5, P1.in(IsRPhalaTail) && P3.notIn(IsHalfForm) && kNJ, One({82})),
         Rows{AltRows6To14},
         Rows{AltRows15To16},
         Rows{AltRows17To22},

@@ -18,17 +18,17 @@ using namespace rules;
 
 namespace zemvik {
 
-Cond S3(Slot a, Slot b, Slot c) { return vowels::IsConjunctTriple(a, b, c); }
+using vowels::IsConjunctTriple;
 
-Cond Joined3() { return P4 == 224 && S3(P3, P2, P1); }
-Cond Joined3Ya() { return P5 == 224 && P1 == 89 && S3(P4, P3, P2); }
+Cond Joined3() { return P4 == 224 && IsConjunctTriple(P3, P2, P1); }
+Cond Joined3Ya() { return P5 == 224 && P1 == 89 && IsConjunctTriple(P4, P3, P2); }
 Cond JoinedHalf() {
   return P3 == 224 && P2.in(IsHalfForm) && (P1.in(IsConsonant) || P1.in(IsConjunctTail));
 }
-Cond Triple() { return S3(P3, P2, P1) && P1.notIn(IsRPhala2); }
+Cond Triple() { return IsConjunctTriple(P3, P2, P1) && P1.notIn(IsRPhalaTail); }
 Cond TripleYa() {
   return P1 == 89 && (P2.in(IsConjunctTail) || P2.in(IsClusterEnd)) &&
-         ((P4.in(IsHalfForm) && P3.in(IsConsonant) && P2.notIn(IsRPhala2)) ||
+         ((P4.in(IsHalfForm) && P3.in(IsConsonant) && P2.notIn(IsRPhalaTail)) ||
           ((P4.in(IsConsonant) || P4.in(IsHalfForm)) && P3.in(IsConjunctTail)));
 }
 Cond RPhalaYa() {

@@ -35,8 +35,8 @@ Steps Two(CodeList codes) { return {Replace(2, 2, std::move(codes))}; }
 const Cond kNJ = Off(Flag::NoJoin);
 const Cond kOP = On(Flag::OPending);
 
-const RuleTable kZemvikChar{
-    "zemvik_Char",
+const RuleTable kZemvikFindRules{
+    "ZemvikFindRules",
     {
         Row(1, P1 == 121 && kNJ && P2.notIn(IsPreSign), One({134})),
         Row(2, P1 == 134, One({137})),
@@ -129,9 +129,10 @@ const RuleTable kZemvikChar{
 
 }  // namespace
 
-void zemvik_Char(Engine& e) {
+// Formerly zemvik_Char.
+void ZemvikFindRules(Engine& e) {
   Ctx c(e);
-  Run(kZemvikChar, c);
+  Run(kZemvikFindRules, c);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // (zemvik_key.cpp) runs the cluster stage and then the alternate-form stage,
 // both on the window the first stage read and on the key's one Ctx, so that a
 // mark of the cluster stage reaches the alternate-form stage; the find boxes
-// run one list of their own, zemvik_Char. The two lists share the row shapes
+// run one list of their own, ZemvikFindRules. The two lists share the row shapes
 // and the blocks of alternate-form rows declared here.
 #pragma once
 #include "engine/core/rules.h"
@@ -14,7 +14,7 @@ namespace engine {
 bool ZemvikClusterRules(rules::Ctx& key);
 void ZemvikAltRules(rules::Ctx& key);
 // The find boxes' list, after the key's own upkeep.
-void zemvik_Char(Engine& e);
+void ZemvikFindRules(Engine& e);
 
 // The consonants whose u-sign forms cycle (the alternate-form stage tests the
 // glyph before an r-phala with it), and the three that fuse with a u-sign.
@@ -23,16 +23,13 @@ inline constexpr GlyphSet kHogosho = Glyphs(72, 83, 103);
 
 namespace zemvik {
 
-// S3: three slots a, b, c (a the farthest from the caret) that hold a
-// consonant or half form and a tail, or a half form and a consonant,
-// followed by a tail or a cluster end.
-rules::Cond S3(rules::Slot a, rules::Slot b, rules::Slot c);
-
-// The group tests of the cluster rows, shared by both boxes' lists.
-rules::Cond Joined3();        // 224 and S3 on the last three
-rules::Cond Joined3Ya();      // 224, S3, then 89
+// The group tests of the cluster rows, shared by both boxes' lists. A triple
+// is a conjunct triple (IsConjunctTriple, pre_base.h): a consonant or half
+// form and a tail, or a half form and a consonant, then a tail or cluster end.
+rules::Cond Joined3();        // 224 and a triple on the last three
+rules::Cond Joined3Ya();      // 224, a triple, then 89
 rules::Cond JoinedHalf();     // 224, a half form, a consonant or tail
-rules::Cond Triple();         // S3 on the last three, no r-phala last
+rules::Cond Triple();         // a triple on the last three, no r-phala last
 rules::Cond TripleYa();       // a three-glyph cluster and 89
 rules::Cond RPhalaYa();       // a half form, a consonant, 227 or 228, 89
 rules::Cond JoinedYa();       // 224 … 89 with a half form or a tail inside

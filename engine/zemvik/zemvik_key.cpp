@@ -2,7 +2,7 @@
 // caret into their alternate forms. After a little flag upkeep the document
 // box runs the first stage below, whose last row runs the cluster stage and
 // the alternate-form stage on the window the first stage read; the find
-// boxes run the entry below and then their own list, zemvik_Char.
+// boxes run the entry below and then their own list, ZemvikFindRules.
 //
 // The first stage's steps between F2 and F3 are rows 2a to 2e; the find
 // entry's rows are its steps, 1 to 8.
@@ -59,8 +59,8 @@ const RuleTable kZemvikFirstRules{
     }};
 
 // The find boxes' entry: the same O-form rows and refill as the first stage.
-const RuleTable kZemvikCharEntry{
-    "zemvik_Char entry",
+const RuleTable kZemvikFindEntry{
+    "ZemvikFindEntry",
     {
         // The key's upkeep has cleared SkipNextA already; the entry clears it again.
         GoOn(1, On(Flag::SkipNextA), {Clear(Flag::SkipNextA)}),
@@ -79,8 +79,8 @@ void ZemvikKey(Engine& e, std::int16_t& k) {
      c);
   if (!e.InFindBox()) {
     Run(kZemvikFirstRules, c);
-  } else if (!Run(kZemvikCharEntry, c)) {
-    zemvik_Char(e);
+  } else if (!Run(kZemvikFindEntry, c)) {
+    ZemvikFindRules(e);
   }
 }
 

@@ -1,4 +1,4 @@
-// The keys h, r, R, y, Y and w and the routines h_Char and g_Char: which row
+// The keys h, r, R, y, Y and w and the routines HAspirateRules and GJoinRules: which row
 // decides, the flags each leaves for the next key, the repaints of the
 // document box, and the routines called on their own.
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST(PhalaKeys, RowsAndTheFlagsTheyLeave) {
       {'h', Fd, kMode, G({113}), "KeyH", 9, {}, kMode},
       {'h', D, {F::NoAspirate, F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA}, G({107}),
        "KeyH", 1, {F::OFormPending}, {F::NoAspirate, F::IAfterCluster, F::IPending, F::SkipNextA}},
-      {'h', D, kMode, G({107}), "h_Char", 17, {}, kMode},
+      {'h', D, kMode, G({107}), "HAspirateRules", 17, {}, kMode},
       {'h', D, {F::NoAspirate}, G({32, 99}), "KeyH", 1, {}, {F::NoAspirate, F::HPending}},
       // HPending: set by the first h after 99 or 130, taken by the second.
       {'h', D, {}, G({99}), "KeyH", 24, {F::HPending}, {}},
@@ -54,10 +54,10 @@ TEST(PhalaKeys, RowsAndTheFlagsTheyLeave) {
       {'h', Fd, {F::HPending}, G({130}), "KeyH", 7, {}, {F::HPending}},
       {'h', D, {F::HPending}, G({107}), "KeyH", 25, {}, {F::HPending}},
       {'h', D, {F::HPending}, G({199, 187}), "KeyH", 22, {F::HPending}, {}},
-      {'h', D, {F::MPending}, G({220}), "h_Char", 11, {}, {F::MPending}},
-      {'h', D, {F::MPending}, G({107}), "h_Char", 17, {F::MPending}, {}},
-      {'h', Fd, {}, G({98, 110, 116}), "h_Char", 6, {}, {}},
-      {'h', D, {}, G({98, 110, 116}), "h_Char", 17, {}, {}},
+      {'h', D, {F::MPending}, G({220}), "HAspirateRules", 11, {}, {F::MPending}},
+      {'h', D, {F::MPending}, G({107}), "HAspirateRules", 17, {F::MPending}, {}},
+      {'h', Fd, {}, G({98, 110, 116}), "HAspirateRules", 6, {}, {}},
+      {'h', D, {}, G({98, 110, 116}), "HAspirateRules", 17, {}, {}},
       // r clears the mode flags in either box; R leaves SkipNextA to the
       // next a in the document box only.
       {'r', D, kMode, G({32, 107}), "KeyR", 46, {}, kMode},
@@ -119,7 +119,7 @@ TEST(PhalaKeys, RowsThatRepaintTheDocumentBox) {
       {'h', G({199, 187}), "KeyH", 22, true},
       {'h', G({243, 187}), "KeyH", 22, true},
       {'h', G({185}), "KeyH", 11, false},
-      {'h', G({107}), "h_Char", 17, false},
+      {'h', G({107}), "HAspirateRules", 17, false},
       {'r', G({98, 107, 227}), "KeyR", 23, true},
       {'r', G({98, 103, 228}), "KeyR", 23, true},
       {'r', G({32, 162, 228}), "KeyR", 23, false},
@@ -148,9 +148,9 @@ TEST(PhalaKeys, RowsThatRepaintTheDocumentBox) {
   for (const RepaintCase& c : cases) CheckRepaints(c);
 }
 
-// g_Char as the key g calls it: the n before the caret joins with the g, the
+// GJoinRules as the key g calls it: the n before the caret joins with the g, the
 // window is not read again, and the key is not its business.
-TEST(AspirateRoutines, GCharJoinsAnNOrInsertsG) {
+TEST(AspirateRoutines, GJoinRulesJoinsAnNOrInsertsG) {
   struct Case {
     GlyphString text, after;
   } cases[] = {
@@ -167,7 +167,7 @@ TEST(AspirateRoutines, GCharJoinsAnNOrInsertsG) {
       for (Flag f : {F::IAfterCluster, F::IPending, F::OFormPending, F::SkipNextA, F::NoAspirate,
                      F::HPending, F::MPending, F::NoJoin, F::OPending})
         h.eng.flags[f] = true;
-      g_Char(h.eng);
+      GJoinRules(h.eng);
       EXPECT_EQ(BoxIn(h, box).Text(), c.after) << Codes(c.text);
       EXPECT_EQ(BoxIn(h, box).SelStart(), static_cast<int>(c.after.size()));
       EXPECT_EQ(h.eng.win.Prev, before.Prev) << "the window is not refilled";
@@ -179,14 +179,14 @@ TEST(AspirateRoutines, GCharJoinsAnNOrInsertsG) {
   }
 }
 
-// h_Char on its own: what it writes, the window it leaves (rule 17 reads it
+// HAspirateRules on its own: what it writes, the window it leaves (rule 17 reads it
 // again after the aspirate), and the join of 110 116 that differs by box.
-TEST(AspirateRoutines, HCharWritesAndRefills) {
+TEST(AspirateRoutines, HAspirateRulesWritesAndRefills) {
   struct Case {
     BoxKind box;
     GlyphString text, after;
     int row;
-    GlyphCode prev1After;  // Prev1 of the window h_Char leaves
+    GlyphCode prev1After;  // Prev1 of the window HAspirateRules leaves
   } cases[] = {
       {BoxKind::Document, G({32, 116}), G({32, 84}), 17, 84},
       {BoxKind::Document, G({32, 106, 116}), G({32, 90, 84}), 17, 84},
@@ -205,22 +205,22 @@ TEST(AspirateRoutines, HCharWritesAndRefills) {
     Harness h;
     Load(h, c.box, c.text);
     std::int16_t key = 0;
-    h_Char(h.eng, key);
+    HAspirateRules(h.eng, key);
     const std::string at = (c.box == BoxKind::Find ? "find" : "doc") + Codes(c.text);
     EXPECT_EQ(BoxIn(h, c.box).Text(), c.after) << at;
     EXPECT_EQ(BoxIn(h, c.box).SelStart(), static_cast<int>(c.after.size())) << at;
-    EXPECT_EQ(RowOf(h.eng, "h_Char"), c.row) << at;
+    EXPECT_EQ(RowOf(h.eng, "HAspirateRules"), c.row) << at;
     EXPECT_EQ(h.eng.win.Prev[1], c.prev1After) << at;
     EXPECT_EQ(key, 0) << at;
   }
 }
 
 // Rule 2 writes nothing and swallows the key even when it came typed.
-TEST(AspirateRoutines, HCharSwallowsInItsWordRows) {
+TEST(AspirateRoutines, HAspirateRulesSwallowsInItsWordRows) {
   Harness h;
   Load(h, BoxKind::Document, G({32, 105, 98, 72, 213}));
   std::int16_t key = 104;
-  h_Char(h.eng, key);
+  HAspirateRules(h.eng, key);
   EXPECT_EQ(key, 0);
   EXPECT_EQ(h.doc.Text(), G({32, 105, 98, 72, 213}));
 }

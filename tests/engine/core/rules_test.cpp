@@ -107,13 +107,13 @@ TEST_F(Fixture, ComputedCodes) {
               {Row(1, Always,
                    {InsertAtCaret({Pick(P2.in(IsBoundaryNoW), 159, 101), Copy(P1), Minus32(P1),
                                    ByClass(P1, {{RPhalaClass225, 225}, {RPhalaClass226, 226}}),
-                                   ByClass(P1, {{ConsClassN16, 200}})})})}};
+                                   ByClass(P1, {{NPhalaClass200, 200}})})})}};
   Load(G({32, 107}));
   RunTable(t);
-  // 107 is in RPhalaClass225 and not in ConsClassN16: that code is left out.
+  // 107 is in RPhalaClass225 and not in NPhalaClass200: that code is left out.
   EXPECT_EQ(h.doc.Text(), G({32, 107, 159, 107, 75, 225}));
 
-  RuleTable none{"none", {Row(1, Always, {InsertAtCaret({ByClass(P1, {{ConsClassB8, 211}})})})}};
+  RuleTable none{"none", {Row(1, Always, {InsertAtCaret({ByClass(P1, {{BPhalaClass211, 211}})})})}};
   int changes = h.doc.SelChangeCount();
   RunTable(none);  // a sign without a form writes nothing at all
   EXPECT_EQ(h.doc.SelChangeCount(), changes);

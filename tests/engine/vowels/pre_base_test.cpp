@@ -165,8 +165,8 @@ const std::set<std::string> kNoEdit[] = {
     {"KeyE 67", "KeyE 80", "KeyE 85"},
     {"KeyI 39", "KeyI 44", "KeyI 45", "KeyI 49", "KeyI 61", "KeyI 72", "KeyI 76"},
     {"KeyShiftE 1", "KeyShiftE 25", "KeyShiftE 35", "KeyShiftE 39"},
-    // The first h of c h; 199 249 h writes 249 over itself; h_Char's word row.
-    {"KeyH 24", "KeyH 22", "h_Char 2"},
+    // The first h of c h; 199 249 h writes 249 over itself; HAspirateRules's word row.
+    {"KeyH 24", "KeyH 22", "HAspirateRules 2"},
     // A third r.
     {"KeyR 28"},
     {},
@@ -186,9 +186,9 @@ const std::set<std::string> kNoEdit[] = {
     // before 121, a reordering with nothing to reorder, the O key writing
     // nothing.
     {"ZemvikFirstRules 11", "ZemvikFirstRules 2b", "ZemvikClusterRules 13a", "ZemvikAltRules 3",
-     "ZemvikAltRules 4", "ZemvikAltRules 26", "ReorderISign 11", "zemvik_Char entry 4",
-     "zemvik_Char entry 5", "zemvik_Char entry 6", "zemvik_Char entry 7", "zemvik_Char entry 8",
-     "zemvik_Char 66", "zemvik_Char 16a", "KeyShiftO 2", "KeyShiftO 41", "KeyShiftO 56",
+     "ZemvikAltRules 4", "ZemvikAltRules 26", "ReorderISign 11", "ZemvikFindEntry 4",
+     "ZemvikFindEntry 5", "ZemvikFindEntry 6", "ZemvikFindEntry 7", "ZemvikFindEntry 8",
+     "ZemvikFindRules 66", "ZemvikFindRules 16a", "KeyShiftO 2", "KeyShiftO 41", "KeyShiftO 56",
      "KeyShiftO 59"},
 };
 static_assert(std::size(kWordKeys) == std::size(kNoEdit));

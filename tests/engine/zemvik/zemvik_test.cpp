@@ -107,7 +107,7 @@ TEST(ZemvikKey, ASignedClusterTakesNoSplitAndNoHandOver) {
   const Case cases[] = {
       {BoxKind::Document,
        {"ZemvikFirstRules 11", "ZemvikClusterRules 1", "ZemvikClusterRules 17", "ZemvikAltRules 39"}},
-      {BoxKind::Find, {"zemvik_Char 5", "zemvik_Char 20", "zemvik_Char 111"}},
+      {BoxKind::Find, {"ZemvikFindRules 5", "ZemvikFindRules 20", "ZemvikFindRules 111"}},
   };
   for (const Case& k : cases) {
     Harness h;
@@ -121,7 +121,7 @@ TEST(ZemvikKey, ASignedClusterTakesNoSplitAndNoHandOver) {
     EXPECT_EQ(box.Text(), G({32, 69, 224, 172, 99, 211}));
     std::vector<std::string> fired;
     for (const std::string& row : FiredRows(h.eng))
-      if (row.rfind("zemvik_Char entry", 0) != 0 && row != "ZemvikFirstRules 2a")
+      if (row.rfind("ZemvikFindEntry", 0) != 0 && row != "ZemvikFirstRules 2a")
         fired.push_back(row);
     EXPECT_EQ(fired, k.fired) << (k.box == BoxKind::Document ? "doc" : "find");
   }
