@@ -13,6 +13,7 @@
 #include "engine/commands/key_down.h"
 #include "platform/box/box_layout.h"
 #include "platform/box/key_route.h"
+#include "platform/box/selection_format.h"
 #include "platform/text_format.h"
 
 namespace platform {
@@ -331,10 +332,6 @@ void TypingBox::DropKeptUnlessAt(const QTextCursor& c) {
   if (!KeptAt(c)) kept_.at = -1;
 }
 
-QTextCharFormat TypingBox::InsertionFormat(const QTextCursor& c) const {
-  return KeptAt(c) ? kept_.format : c.charFormat();
-}
-
 // Inside an edit block of someone else's the document reports the change
 // only when that block ends.
 void TypingBox::AfterOwnEdit(int reportsBefore) {
@@ -603,39 +600,10 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
 
 // --- the frame's side: formats ---
 
-template <typename T, typename Read>
-std::optional<T> TypingBox::CharProperty(Read read) const {
-  QTextCursor c = textCursor();
-  if (!c.hasSelection()) return read(InsertionFormat(c));
-  int start = c.selectionStart(), end = c.selectionEnd();
-  std::optional<T> value;
-  for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
-       b = b.next()) {
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      QTextFragment f = it.fragment();
-      if (f.position() + f.length() <= start) continue;
-      if (f.position() >= end) break;
-      T v = read(f.charFormat());
-      if (value && *value != v) return std::nullopt;
-      value = v;
-    }
-  }
-  if (!value) return read(c.charFormat());  // only line breaks selected
-  return value;
-}
-
-template <typename T, typename Read>
-std::optional<T> TypingBox::BlockProperty(Read read) const {
-  QTextCursor c = textCursor();
-  QTextBlock last = document()->findBlock(c.selectionEnd());
-  std::optional<T> value;
-  for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
-    T v = read(b);
-    if (value && *value != v) return std::nullopt;
-    value = v;
-    if (b == last) break;
-  }
-  return value;
+SelectionFormat TypingBox::Format() const {
+  const QTextCursor c = textCursor();
+  return SelectionFormat(c, KeptAt(c) ? std::optional(kept_.format) : std::nullopt,
+                         palette().color(QPalette::Text));
 }
 
 void TypingBox::MergeChar(const QTextCharFormat& format) {
@@ -657,180 +625,40 @@ void TypingBox::ChangeBlocks(Change change) {
   change(c);
 }
 
-std::optional<QString> TypingBox::SelFontName() const {
-  QString fallback = document()->defaultFont().family();
-  return CharProperty<QString>([&](const QTextCharFormat& f) {
-    QString family = FamilyOf(f);
-    return family.isEmpty() ? fallback : family;
-  });
-}
-
+std::optional<QString> TypingBox::SelFontName() const { return Format().FontName(); }
 void TypingBox::SetSelFontName(const QString& family) {
-  QTextCharFormat f;
-  SetFamily(f, family);
-  MergeChar(f);
+  MergeChar(SelectionFormat::FontNameChange(family));
 }
+std::optional<double> TypingBox::SelFontSize() const { return Format().FontSize(); }
+void TypingBox::SetSelFontSize(double points) { MergeChar(SelectionFormat::FontSizeChange(points)); }
+std::optional<int> TypingBox::SelColor() const { return Format().Color(); }
+void TypingBox::SetSelColor(int bgr) { MergeChar(SelectionFormat::ColorChange(bgr)); }
+std::optional<bool> TypingBox::SelBold() const { return Format().Bold(); }
+void TypingBox::SetSelBold(bool on) { MergeChar(SelectionFormat::BoldChange(on)); }
+std::optional<bool> TypingBox::SelItalic() const { return Format().Italic(); }
+void TypingBox::SetSelItalic(bool on) { MergeChar(SelectionFormat::ItalicChange(on)); }
+std::optional<bool> TypingBox::SelUnderline() const { return Format().Underline(); }
+void TypingBox::SetSelUnderline(bool on) { MergeChar(SelectionFormat::UnderlineChange(on)); }
 
-std::optional<double> TypingBox::SelFontSize() const {
-  double fallback = document()->defaultFont().pointSizeF();
-  return CharProperty<double>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback;
-  });
-}
-
-void TypingBox::SetSelFontSize(double points) {
-  QTextCharFormat f;
-  f.setFontPointSize(points);
-  MergeChar(f);
-}
-
-std::optional<int> TypingBox::SelColor() const {
-  int fallback = BgrOf(palette().color(QPalette::Text));
-  return CharProperty<int>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::ForegroundBrush) ? BgrOf(f.foreground().color()) : fallback;
-  });
-}
-
-void TypingBox::SetSelColor(int bgr) {
-  QTextCharFormat f;
-  f.setForeground(ColorFromBgr(bgr));
-  MergeChar(f);
-}
-
-std::optional<bool> TypingBox::SelBold() const {
-  bool fallback = document()->defaultFont().bold();
-  return CharProperty<bool>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : fallback;
-  });
-}
-
-void TypingBox::SetSelBold(bool on) {
-  QTextCharFormat f;
-  f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-  MergeChar(f);
-}
-
-std::optional<bool> TypingBox::SelItalic() const {
-  bool fallback = document()->defaultFont().italic();
-  return CharProperty<bool>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : fallback;
-  });
-}
-
-void TypingBox::SetSelItalic(bool on) {
-  QTextCharFormat f;
-  f.setFontItalic(on);
-  MergeChar(f);
-}
-
-std::optional<bool> TypingBox::SelUnderline() const {
-  bool fallback = document()->defaultFont().underline();
-  return CharProperty<bool>([&](const QTextCharFormat& f) {
-    bool set = f.hasProperty(QTextFormat::TextUnderlineStyle) ||
-               f.hasProperty(QTextFormat::FontUnderline);
-    return set ? f.fontUnderline() : fallback;
-  });
-}
-
-void TypingBox::SetSelUnderline(bool on) {
-  QTextCharFormat f;
-  f.setFontUnderline(on);
-  MergeChar(f);
-}
-
-std::optional<Qt::Alignment> TypingBox::SelAlignment() const {
-  auto value = BlockProperty<int>([](const QTextBlock& b) {
-    Qt::Alignment a = b.blockFormat().alignment();
-    if (a & Qt::AlignHCenter) return int(Qt::AlignHCenter);
-    if (a & (Qt::AlignRight | Qt::AlignTrailing)) return int(Qt::AlignRight);
-    return int(Qt::AlignLeft);
-  });
-  if (!value) return std::nullopt;
-  return Qt::Alignment(*value);
-}
-
+std::optional<Qt::Alignment> TypingBox::SelAlignment() const { return Format().Alignment(); }
 void TypingBox::SetSelAlignment(Qt::Alignment alignment) {
-  ChangeBlocks([&](QTextCursor& c) {
-    QTextBlockFormat f;
-    f.setAlignment(alignment);
-    c.mergeBlockFormat(f);
-  });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetAlignment(c, alignment); });
 }
-
-std::optional<bool> TypingBox::SelBullet() const {
-  return BlockProperty<bool>([](const QTextBlock& b) { return HasBullet(b); });
-}
-
+std::optional<bool> TypingBox::SelBullet() const { return Format().Bullet(); }
 void TypingBox::SetSelBullet(bool on) {
-  ChangeBlocks([&](QTextCursor& c) { SetBullet(c, on); });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetBullet(c, on); });
 }
-
-namespace {
-
-// The left indent is where the paragraph's leftmost line starts: the first
-// line's for a hanging first line, the others' otherwise. Changing it or the
-// hanging indent moves the lines together, so no line ever starts left of it.
-int LeftIndentTwips(const QTextBlockFormat& f) {
-  return TwipsFromDocUnits(f.leftMargin()) + std::min(0, FirstLineTwips(f));
-}
-
-void SetIndents(QTextCursor& c, int leftTwips, int firstLineTwips, bool bulleted) {
-  QTextBlockFormat f = c.blockFormat();
-  f.setLeftMargin(DocUnitsFromTwips(leftTwips - std::min(0, firstLineTwips)));
-  SetFirstLineTwips(f, firstLineTwips, bulleted);
-  c.setBlockFormat(f);
-}
-
-template <typename Each>
-void ForEachBlock(QTextCursor& cursor, Each each) {
-  QTextDocument* doc = cursor.document();
-  const QTextBlock last = doc->findBlock(cursor.selectionEnd());
-  cursor.beginEditBlock();
-  for (QTextBlock b = doc->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
-    QTextCursor c(b);
-    each(b, c);
-    if (b == last) break;
-  }
-  cursor.endEditBlock();
-}
-
-}  // namespace
-
-std::optional<int> TypingBox::SelIndent() const {
-  return BlockProperty<int>([](const QTextBlock& b) { return LeftIndentTwips(b.blockFormat()); });
-}
-
+std::optional<int> TypingBox::SelIndent() const { return Format().Indent(); }
 void TypingBox::SetSelIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& cursor) {
-    ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
-      SetIndents(c, twips, FirstLineTwips(b.blockFormat()), HasBullet(b));
-    });
-  });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetIndent(c, twips); });
 }
-
-std::optional<int> TypingBox::SelHangingIndent() const {
-  return BlockProperty<int>([](const QTextBlock& b) { return -FirstLineTwips(b.blockFormat()); });
-}
-
+std::optional<int> TypingBox::SelHangingIndent() const { return Format().HangingIndent(); }
 void TypingBox::SetSelHangingIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& cursor) {
-    ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
-      SetIndents(c, LeftIndentTwips(b.blockFormat()), -twips, HasBullet(b));
-    });
-  });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetHangingIndent(c, twips); });
 }
-
-std::optional<int> TypingBox::SelRightIndent() const {
-  return BlockProperty<int>(
-      [](const QTextBlock& b) { return TwipsFromDocUnits(b.blockFormat().rightMargin()); });
-}
-
+std::optional<int> TypingBox::SelRightIndent() const { return Format().RightIndent(); }
 void TypingBox::SetSelRightIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& c) {
-    QTextBlockFormat f;
-    f.setRightMargin(DocUnitsFromTwips(twips));
-    c.mergeBlockFormat(f);
-  });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetRightIndent(c, twips); });
 }
 
 // --- long paragraphs ---

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class SelectionFormat;
+
 class TypingBox : public QTextEdit, public engine::EditBox {
   Q_OBJECT
  public:
@@ -156,8 +158,6 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void FollowKept(int pos, int removed, int added);
   bool KeptAt(const QTextCursor& c) const;
   void DropKeptUnlessAt(const QTextCursor& c);
-  // What text written at the cursor takes.
-  QTextCharFormat InsertionFormat(const QTextCursor& c) const;
   // Puts a cursor with a new selection in place as the widget's own.
   void Commit(const QTextCursor& cursor);
   // The cursor the engine reads and writes through: the key's own while a
@@ -168,10 +168,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool EngineRuns() const;
   void UpdateInputMethod();
 
-  template <typename T, typename Read>
-  std::optional<T> CharProperty(Read read) const;
-  template <typename T, typename Read>
-  std::optional<T> BlockProperty(Read read) const;
+  // The selection's format as the frame reads it: with nothing selected, a
+  // kept format is what text written at the caret takes.
+  SelectionFormat Format() const;
   void MergeChar(const QTextCharFormat& format);
   template <typename Change>
   void ChangeBlocks(Change change);
