@@ -1,11 +1,9 @@
 #include "platform/box/typing_box.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -69,7 +67,6 @@ class WriteGuard {
 
 TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
   UseBoxLayout(document());
-  HookTextControl();
   setAcceptRichText(false);
   setTabChangesFocus(false);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TypingBox::OnQtSelectionMoved);
@@ -235,7 +232,7 @@ void TypingBox::Commit(const QTextCursor& cursor) {
     // frame's is done at once.
     DropKeptUnlessAt(cursor);
     WriteGuard guard(writing_);
-    PlaceWidgetCursor(cursor);
+    longCaret_.PlaceWidgetCursor(cursor);
   }
   shownStart_ = SelStart();
   shownLength_ = SelLength();
@@ -369,7 +366,7 @@ engine::GlyphString TypingBox::TextCodes() const {
 }
 
 void TypingBox::OnQtSelectionMoved() {
-  SyncLongCaret();
+  longCaret_.Sync();
   if (writing_) return;
   if (!keyCursor_) DropKeptUnlessAt(textCursor());
   std::int32_t start = SelStart(), length = SelLength();
@@ -406,7 +403,7 @@ TypingBox::OneEdit::~OneEdit() {
     const QTextCursor shown = box_.textCursor();
     if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
         shown.anchor() != cursor.anchor()) {
-      box_.PlaceWidgetCursor(cursor);
+      box_.longCaret_.PlaceWidgetCursor(cursor);
     }
   }
 }
@@ -483,9 +480,9 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
       if (s.keyCode == 46) {  // Delete: the box's own deletion, which keeps the format
         OneEdit one(*this);
         DeleteKey(Deleting::After);
-      } else if (!MoveInLong(e)) {
+      } else if (!longCaret_.MoveInLong(e)) {
         QTextEdit::keyPressEvent(e);
-        qtRun_ = true;  // Qt's cursor keeps the place across of its own line moves
+        longCaret_.QtMoved();  // Qt's cursor keeps the place across of its own line moves
       }
       break;
     case QtEdit::Undo: undo(); break;
@@ -521,7 +518,8 @@ QVariant TypingBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
     const QTextCursor c = textCursor();
     const int pos = query == Qt::ImCursorRectangle ? c.position() : c.anchor();
-    if (InLong(pos)) return CaretViewportRect(pos).translated(viewport()->pos()).toRect();
+    if (longCaret_.InLong(pos))
+      return longCaret_.CaretViewportRect(pos).translated(viewport()->pos()).toRect();
   }
   return QTextEdit::inputMethodQuery(query);
 }
@@ -548,13 +546,13 @@ void TypingBox::inputMethodEvent(QInputMethodEvent* e) {
 void TypingBox::focusInEvent(QFocusEvent* e) {
   UpdateInputMethod();
   QTextEdit::focusInEvent(e);
-  SyncLongCaret();
+  longCaret_.Sync();
   emit GotFocus();
 }
 
 void TypingBox::focusOutEvent(QFocusEvent* e) {
   QTextEdit::focusOutEvent(e);
-  SyncLongCaret();
+  longCaret_.Sync();
 }
 
 void TypingBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -630,7 +628,9 @@ void TypingBox::SetSelFontName(const QString& family) {
   MergeChar(SelectionFormat::FontNameChange(family));
 }
 std::optional<double> TypingBox::SelFontSize() const { return Format().FontSize(); }
-void TypingBox::SetSelFontSize(double points) { MergeChar(SelectionFormat::FontSizeChange(points)); }
+void TypingBox::SetSelFontSize(double points) {
+  MergeChar(SelectionFormat::FontSizeChange(points));
+}
 std::optional<int> TypingBox::SelColor() const { return Format().Color(); }
 void TypingBox::SetSelColor(int bgr) { MergeChar(SelectionFormat::ColorChange(bgr)); }
 std::optional<bool> TypingBox::SelBold() const { return Format().Bold(); }
@@ -659,220 +659,6 @@ void TypingBox::SetSelHangingIndent(int twips) {
 std::optional<int> TypingBox::SelRightIndent() const { return Format().RightIndent(); }
 void TypingBox::SetSelRightIndent(int twips) {
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetRightIndent(c, twips); });
-}
-
-// --- long paragraphs ---
-
-// Qt's text control finds the caret through a paragraph's own QTextLayout,
-// which a long paragraph leaves empty (its lines are in the box layout's
-// pieces). Where the caret or the selection is in one, the box scrolls to
-// the caret, repaints it and moves it by lines itself.
-void TypingBox::HookTextControl() {
-  for (QObject* o : children()) {
-    if (o->inherits("QWidgetTextControl")) control_ = o;
-  }
-  if (!control_) return;
-  if (disconnect(control_, SIGNAL(visibilityRequest(QRectF)), this,
-                 SLOT(_q_ensureVisible(QRectF)))) {
-    connect(control_, SIGNAL(visibilityRequest(QRectF)), this, SLOT(EnsureVisible(QRectF)));
-  }
-  control_->installEventFilter(this);
-}
-
-bool TypingBox::InLong(int pos) const {
-  const BoxLayout* layout = BoxLayoutOf(document());
-  return layout && layout->IsLong(document()->findBlock(pos));
-}
-
-QRectF TypingBox::CaretViewportRect(int pos) const {
-  return BoxLayoutOf(document())
-      ->CaretRect(pos)
-      .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-}
-
-void TypingBox::EnsureVisible(const QRectF& rect) {
-  const int pos = textCursor().position();
-  const QRectF r = InLong(pos) ? BoxLayoutOf(document())->CaretRect(pos).adjusted(-5, 0, 5, 0) : rect;
-  QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
-}
-
-bool TypingBox::eventFilter(QObject* watched, QEvent* e) {
-  // The control's caret blinks on its timer and would read the whole long
-  // paragraph to find the caret; there the box blinks its own.
-  if (watched == control_ && e->type() == QEvent::Timer && longCaret_ >= 0) return true;
-  return QTextEdit::eventFilter(watched, e);
-}
-
-QRect TypingBox::CaretArea(int pos) const {
-  return CaretViewportRect(pos).toAlignedRect().adjusted(-2, 0, 2, 1);
-}
-
-void TypingBox::SyncLongCaret() {
-  BoxLayout* layout = BoxLayoutOf(document());
-  if (!layout) return;
-  const QTextCursor c = textCursor();
-  const int pos = c.position();
-  const bool inLong = InLong(pos);
-  const bool selection = c.hasSelection() && (inLong || InLong(c.anchor()));
-  if (selection || longSelection_) {
-    viewport()->update();  // Qt's control cannot tell where such a selection shows
-  } else {
-    if (longCaret_ >= 0 && longCaret_ < document()->characterCount())
-      viewport()->update(CaretArea(longCaret_));
-    if (inLong) viewport()->update(CaretArea(pos));
-  }
-  longSelection_ = selection;
-  longCaret_ = inLong ? pos : -1;
-  caretOn_ = inLong && hasFocus();
-  layout->SetOwnCaret(longCaret_, caretOn_);
-  const int flash = QApplication::cursorFlashTime();
-  if (caretOn_ && flash > 0) {
-    if (!blink_) {
-      blink_ = new QTimer(this);
-      connect(blink_, &QTimer::timeout, this, [this] {
-        caretOn_ = !caretOn_;
-        BoxLayoutOf(document())->SetOwnCaret(longCaret_, caretOn_);
-        viewport()->update(CaretArea(longCaret_));
-      });
-    }
-    blink_->start(flash / 2);
-  } else if (blink_) {
-    blink_->stop();
-  }
-}
-
-void TypingBox::PlaceWidgetCursor(const QTextCursor& cursor) {
-  const QTextCursor shown = textCursor();
-  if (shown.position() == cursor.position() && shown.anchor() == cursor.anchor() &&
-      InLong(cursor.position())) {
-    // The widget's cursor followed the edit already; Qt's control would read
-    // the whole paragraph only to find where it is. (Put in place, the key's
-    // cursor would start a new run of line moves.)
-    qtRun_ = false;
-    runPos_ = -1;
-    EnsureVisible(QRectF());
-    SyncLongCaret();
-    return;
-  }
-  setTextCursor(cursor);
-}
-
-// The position a line up or down from `pos`, at `x` across the document;
-// -1 from the document's first or last line.
-int TypingBox::LineMove(int pos, bool up, qreal x) const {
-  const BoxLayout* layout = BoxLayoutOf(document());
-  const BoxLayout::Line line = layout->LineAt(pos);
-  const QTextBlock block = document()->findBlock(pos);
-  if (up && !block.previous().isValid() && line.start == block.position()) return -1;
-  if (!up && !block.next().isValid() && line.end == block.position() + block.length() - 1)
-    return -1;
-  const qreal y = up ? line.rect.top() - 1 : line.rect.bottom() + 1;
-  return layout->hitTest(QPointF(x, std::max<qreal>(0, y)), Qt::FuzzyHit);
-}
-
-bool TypingBox::MoveInLong(QKeyEvent* e) {
-  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  if (mods != Qt::NoModifier) return false;  // word and document moves work by paragraphs
-  const BoxLayout* layout = BoxLayoutOf(document());
-  if (!layout) return false;
-  QTextCursor c = textCursor();
-  const int pos = c.position();
-  const QTextBlock block = c.block();
-  const bool shift = e->modifiers() & Qt::ShiftModifier;
-  const bool here = layout->IsLong(block);
-  const int end = document()->characterCount() - 1;
-  // Across, line moves keep the place where a run of them started, as Qt's
-  // own cursor keeps it (in its paragraph's coordinates).
-  // (Qt keeps it to the pixel; where it is the caret's own, its fraction
-  // counts too.)
-  const qreal margin = document()->documentMargin();
-  const qreal caretX = layout->CaretRect(pos).x();
-  const int kept = c.verticalMovementX();
-  qreal x = caretX;
-  if (runPos_ == pos && kept == static_cast<int>(runX_ - margin)) {
-    x = runX_;  // a run of the box's own moves
-  } else if (qtRun_ && kept >= 0 && kept != static_cast<int>(caretX - margin)) {
-    x = kept + margin;  // a run of Qt's
-  }
-  int target = -1;
-  bool vertical = false;
-  switch (e->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-      if (!here) return false;
-      const bool left = e->key() == Qt::Key_Left;
-      if (c.hasSelection() && !shift) {
-        target = left ? c.selectionStart() : c.selectionEnd();
-      } else {
-        target = std::clamp(pos + (left ? -1 : 1), 0, end);
-      }
-      break;
-    }
-    case Qt::Key_Home:
-    case Qt::Key_End: {
-      if (!here) return false;
-      const BoxLayout::Line line = layout->LineAt(pos);
-      target = e->key() == Qt::Key_Home ? line.start : line.end;
-      // A line that wraps ends before the space it broke at.
-      const int blockEnd = block.position() + block.length() - 1;
-      if (e->key() == Qt::Key_End && line.end < blockEnd && line.end > line.start &&
-          document()->characterAt(line.end - 1).isSpace()) {
-        --target;
-      }
-      break;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-      const bool up = e->key() == Qt::Key_Up;
-      const QTextBlock near = up ? block.previous() : block.next();
-      if (!here && !(near.isValid() && layout->IsLong(near))) return false;
-      target = LineMove(pos, up, x);
-      vertical = true;
-      if (target < 0) {
-        // On the first or last line a selection runs to the document's end.
-        if (!shift) return true;
-        target = up ? 0 : end;
-        vertical = false;
-      }
-      break;
-    }
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-      if (!layout->HasLong()) return false;
-      // A page is as many line moves as fit in the view, less one, and the
-      // view scrolls by a page.
-      const bool up = e->key() == Qt::Key_PageUp;
-      int at = pos;
-      bool moved = false;
-      qreal lastY = layout->CaretRect(at).top();
-      qreal distance = 0;
-      do {
-        const qreal y = layout->CaretRect(at).top();
-        distance += qAbs(y - lastY);
-        lastY = y;
-        const int next = LineMove(at, up, x);
-        moved = next >= 0;
-        if (moved) at = next;
-      } while (moved && distance < viewport()->height());
-      if (moved) {
-        if (const int back = LineMove(at, !up, x); back >= 0) at = back;
-        verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderPageStepSub
-                                              : QAbstractSlider::SliderPageStepAdd);
-      }
-      target = at;
-      vertical = true;
-      break;
-    }
-    default:
-      return false;
-  }
-  c.setPosition(target, shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-  if (vertical) c.setVerticalMovementX(static_cast<int>(x - margin));
-  runPos_ = vertical ? target : -1;
-  runX_ = x;
-  setTextCursor(c);
-  e->accept();
-  return true;
 }
 
 }  // namespace platform
