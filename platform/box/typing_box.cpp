@@ -1,11 +1,9 @@
 #include "platform/box/typing_box.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/commands/key_down.h"
 #include "platform/box/box_layout.h"
 #include "platform/box/key_route.h"
+#include "platform/box/selection_format.h"
 #include "platform/text_format.h"
 
 namespace platform {
@@ -68,7 +67,6 @@ class WriteGuard {
 
 TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
   UseBoxLayout(document());
-  HookTextControl();
   setAcceptRichText(false);
   setTabChangesFocus(false);
   connect(this, &QTextEdit::cursorPositionChanged, this, &TypingBox::OnQtSelectionMoved);
@@ -234,7 +232,7 @@ void TypingBox::Commit(const QTextCursor& cursor) {
     // frame's is done at once.
     DropKeptUnlessAt(cursor);
     WriteGuard guard(writing_);
-    PlaceWidgetCursor(cursor);
+    longCaret_.PlaceWidgetCursor(cursor);
   }
   shownStart_ = SelStart();
   shownLength_ = SelLength();
@@ -331,10 +329,6 @@ void TypingBox::DropKeptUnlessAt(const QTextCursor& c) {
   if (!KeptAt(c)) kept_.at = -1;
 }
 
-QTextCharFormat TypingBox::InsertionFormat(const QTextCursor& c) const {
-  return KeptAt(c) ? kept_.format : c.charFormat();
-}
-
 // Inside an edit block of someone else's the document reports the change
 // only when that block ends.
 void TypingBox::AfterOwnEdit(int reportsBefore) {
@@ -372,7 +366,7 @@ engine::GlyphString TypingBox::TextCodes() const {
 }
 
 void TypingBox::OnQtSelectionMoved() {
-  SyncLongCaret();
+  longCaret_.Sync();
   if (writing_) return;
   if (!keyCursor_) DropKeptUnlessAt(textCursor());
   std::int32_t start = SelStart(), length = SelLength();
@@ -409,7 +403,7 @@ TypingBox::OneEdit::~OneEdit() {
     const QTextCursor shown = box_.textCursor();
     if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
         shown.anchor() != cursor.anchor()) {
-      box_.PlaceWidgetCursor(cursor);
+      box_.longCaret_.PlaceWidgetCursor(cursor);
     }
   }
 }
@@ -486,9 +480,9 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
       if (s.keyCode == 46) {  // Delete: the box's own deletion, which keeps the format
         OneEdit one(*this);
         DeleteKey(Deleting::After);
-      } else if (!MoveInLong(e)) {
+      } else if (!longCaret_.MoveInLong(e)) {
         QTextEdit::keyPressEvent(e);
-        qtRun_ = true;  // Qt's cursor keeps the place across of its own line moves
+        longCaret_.QtMoved();  // Qt's cursor keeps the place across of its own line moves
       }
       break;
     case QtEdit::Undo: undo(); break;
@@ -524,7 +518,8 @@ QVariant TypingBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
     const QTextCursor c = textCursor();
     const int pos = query == Qt::ImCursorRectangle ? c.position() : c.anchor();
-    if (InLong(pos)) return CaretViewportRect(pos).translated(viewport()->pos()).toRect();
+    if (longCaret_.InLong(pos))
+      return longCaret_.CaretViewportRect(pos).translated(viewport()->pos()).toRect();
   }
   return QTextEdit::inputMethodQuery(query);
 }
@@ -551,13 +546,13 @@ void TypingBox::inputMethodEvent(QInputMethodEvent* e) {
 void TypingBox::focusInEvent(QFocusEvent* e) {
   UpdateInputMethod();
   QTextEdit::focusInEvent(e);
-  SyncLongCaret();
+  longCaret_.Sync();
   emit GotFocus();
 }
 
 void TypingBox::focusOutEvent(QFocusEvent* e) {
   QTextEdit::focusOutEvent(e);
-  SyncLongCaret();
+  longCaret_.Sync();
 }
 
 void TypingBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -603,39 +598,10 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
 
 // --- the frame's side: formats ---
 
-template <typename T, typename Read>
-std::optional<T> TypingBox::CharProperty(Read read) const {
-  QTextCursor c = textCursor();
-  if (!c.hasSelection()) return read(InsertionFormat(c));
-  int start = c.selectionStart(), end = c.selectionEnd();
-  std::optional<T> value;
-  for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
-       b = b.next()) {
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      QTextFragment f = it.fragment();
-      if (f.position() + f.length() <= start) continue;
-      if (f.position() >= end) break;
-      T v = read(f.charFormat());
-      if (value && *value != v) return std::nullopt;
-      value = v;
-    }
-  }
-  if (!value) return read(c.charFormat());  // only line breaks selected
-  return value;
-}
-
-template <typename T, typename Read>
-std::optional<T> TypingBox::BlockProperty(Read read) const {
-  QTextCursor c = textCursor();
-  QTextBlock last = document()->findBlock(c.selectionEnd());
-  std::optional<T> value;
-  for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
-    T v = read(b);
-    if (value && *value != v) return std::nullopt;
-    value = v;
-    if (b == last) break;
-  }
-  return value;
+SelectionFormat TypingBox::Format() const {
+  const QTextCursor c = textCursor();
+  return SelectionFormat(c, KeptAt(c) ? std::optional(kept_.format) : std::nullopt,
+                         palette().color(QPalette::Text));
 }
 
 void TypingBox::MergeChar(const QTextCharFormat& format) {
@@ -657,394 +623,42 @@ void TypingBox::ChangeBlocks(Change change) {
   change(c);
 }
 
-std::optional<QString> TypingBox::SelFontName() const {
-  QString fallback = document()->defaultFont().family();
-  return CharProperty<QString>([&](const QTextCharFormat& f) {
-    QString family = FamilyOf(f);
-    return family.isEmpty() ? fallback : family;
-  });
-}
-
+std::optional<QString> TypingBox::SelFontName() const { return Format().FontName(); }
 void TypingBox::SetSelFontName(const QString& family) {
-  QTextCharFormat f;
-  SetFamily(f, family);
-  MergeChar(f);
+  MergeChar(SelectionFormat::FontNameChange(family));
 }
-
-std::optional<double> TypingBox::SelFontSize() const {
-  double fallback = document()->defaultFont().pointSizeF();
-  return CharProperty<double>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback;
-  });
-}
-
+std::optional<double> TypingBox::SelFontSize() const { return Format().FontSize(); }
 void TypingBox::SetSelFontSize(double points) {
-  QTextCharFormat f;
-  f.setFontPointSize(points);
-  MergeChar(f);
+  MergeChar(SelectionFormat::FontSizeChange(points));
 }
+std::optional<int> TypingBox::SelColor() const { return Format().Color(); }
+void TypingBox::SetSelColor(int bgr) { MergeChar(SelectionFormat::ColorChange(bgr)); }
+std::optional<bool> TypingBox::SelBold() const { return Format().Bold(); }
+void TypingBox::SetSelBold(bool on) { MergeChar(SelectionFormat::BoldChange(on)); }
+std::optional<bool> TypingBox::SelItalic() const { return Format().Italic(); }
+void TypingBox::SetSelItalic(bool on) { MergeChar(SelectionFormat::ItalicChange(on)); }
+std::optional<bool> TypingBox::SelUnderline() const { return Format().Underline(); }
+void TypingBox::SetSelUnderline(bool on) { MergeChar(SelectionFormat::UnderlineChange(on)); }
 
-std::optional<int> TypingBox::SelColor() const {
-  int fallback = BgrOf(palette().color(QPalette::Text));
-  return CharProperty<int>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::ForegroundBrush) ? BgrOf(f.foreground().color()) : fallback;
-  });
-}
-
-void TypingBox::SetSelColor(int bgr) {
-  QTextCharFormat f;
-  f.setForeground(ColorFromBgr(bgr));
-  MergeChar(f);
-}
-
-std::optional<bool> TypingBox::SelBold() const {
-  bool fallback = document()->defaultFont().bold();
-  return CharProperty<bool>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : fallback;
-  });
-}
-
-void TypingBox::SetSelBold(bool on) {
-  QTextCharFormat f;
-  f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-  MergeChar(f);
-}
-
-std::optional<bool> TypingBox::SelItalic() const {
-  bool fallback = document()->defaultFont().italic();
-  return CharProperty<bool>([&](const QTextCharFormat& f) {
-    return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : fallback;
-  });
-}
-
-void TypingBox::SetSelItalic(bool on) {
-  QTextCharFormat f;
-  f.setFontItalic(on);
-  MergeChar(f);
-}
-
-std::optional<bool> TypingBox::SelUnderline() const {
-  bool fallback = document()->defaultFont().underline();
-  return CharProperty<bool>([&](const QTextCharFormat& f) {
-    bool set = f.hasProperty(QTextFormat::TextUnderlineStyle) ||
-               f.hasProperty(QTextFormat::FontUnderline);
-    return set ? f.fontUnderline() : fallback;
-  });
-}
-
-void TypingBox::SetSelUnderline(bool on) {
-  QTextCharFormat f;
-  f.setFontUnderline(on);
-  MergeChar(f);
-}
-
-std::optional<Qt::Alignment> TypingBox::SelAlignment() const {
-  auto value = BlockProperty<int>([](const QTextBlock& b) {
-    Qt::Alignment a = b.blockFormat().alignment();
-    if (a & Qt::AlignHCenter) return int(Qt::AlignHCenter);
-    if (a & (Qt::AlignRight | Qt::AlignTrailing)) return int(Qt::AlignRight);
-    return int(Qt::AlignLeft);
-  });
-  if (!value) return std::nullopt;
-  return Qt::Alignment(*value);
-}
-
+std::optional<Qt::Alignment> TypingBox::SelAlignment() const { return Format().Alignment(); }
 void TypingBox::SetSelAlignment(Qt::Alignment alignment) {
-  ChangeBlocks([&](QTextCursor& c) {
-    QTextBlockFormat f;
-    f.setAlignment(alignment);
-    c.mergeBlockFormat(f);
-  });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetAlignment(c, alignment); });
 }
-
-std::optional<bool> TypingBox::SelBullet() const {
-  return BlockProperty<bool>([](const QTextBlock& b) { return HasBullet(b); });
-}
-
+std::optional<bool> TypingBox::SelBullet() const { return Format().Bullet(); }
 void TypingBox::SetSelBullet(bool on) {
-  ChangeBlocks([&](QTextCursor& c) { SetBullet(c, on); });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetBullet(c, on); });
 }
-
-namespace {
-
-// The left indent is where the paragraph's leftmost line starts: the first
-// line's for a hanging first line, the others' otherwise. Changing it or the
-// hanging indent moves the lines together, so no line ever starts left of it.
-int LeftIndentTwips(const QTextBlockFormat& f) {
-  return TwipsFromDocUnits(f.leftMargin()) + std::min(0, FirstLineTwips(f));
-}
-
-void SetIndents(QTextCursor& c, int leftTwips, int firstLineTwips, bool bulleted) {
-  QTextBlockFormat f = c.blockFormat();
-  f.setLeftMargin(DocUnitsFromTwips(leftTwips - std::min(0, firstLineTwips)));
-  SetFirstLineTwips(f, firstLineTwips, bulleted);
-  c.setBlockFormat(f);
-}
-
-template <typename Each>
-void ForEachBlock(QTextCursor& cursor, Each each) {
-  QTextDocument* doc = cursor.document();
-  const QTextBlock last = doc->findBlock(cursor.selectionEnd());
-  cursor.beginEditBlock();
-  for (QTextBlock b = doc->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
-    QTextCursor c(b);
-    each(b, c);
-    if (b == last) break;
-  }
-  cursor.endEditBlock();
-}
-
-}  // namespace
-
-std::optional<int> TypingBox::SelIndent() const {
-  return BlockProperty<int>([](const QTextBlock& b) { return LeftIndentTwips(b.blockFormat()); });
-}
-
+std::optional<int> TypingBox::SelIndent() const { return Format().Indent(); }
 void TypingBox::SetSelIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& cursor) {
-    ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
-      SetIndents(c, twips, FirstLineTwips(b.blockFormat()), HasBullet(b));
-    });
-  });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetIndent(c, twips); });
 }
-
-std::optional<int> TypingBox::SelHangingIndent() const {
-  return BlockProperty<int>([](const QTextBlock& b) { return -FirstLineTwips(b.blockFormat()); });
-}
-
+std::optional<int> TypingBox::SelHangingIndent() const { return Format().HangingIndent(); }
 void TypingBox::SetSelHangingIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& cursor) {
-    ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
-      SetIndents(c, LeftIndentTwips(b.blockFormat()), -twips, HasBullet(b));
-    });
-  });
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetHangingIndent(c, twips); });
 }
-
-std::optional<int> TypingBox::SelRightIndent() const {
-  return BlockProperty<int>(
-      [](const QTextBlock& b) { return TwipsFromDocUnits(b.blockFormat().rightMargin()); });
-}
-
+std::optional<int> TypingBox::SelRightIndent() const { return Format().RightIndent(); }
 void TypingBox::SetSelRightIndent(int twips) {
-  ChangeBlocks([&](QTextCursor& c) {
-    QTextBlockFormat f;
-    f.setRightMargin(DocUnitsFromTwips(twips));
-    c.mergeBlockFormat(f);
-  });
-}
-
-// --- long paragraphs ---
-
-// Qt's text control finds the caret through a paragraph's own QTextLayout,
-// which a long paragraph leaves empty (its lines are in the box layout's
-// pieces). Where the caret or the selection is in one, the box scrolls to
-// the caret, repaints it and moves it by lines itself.
-void TypingBox::HookTextControl() {
-  for (QObject* o : children()) {
-    if (o->inherits("QWidgetTextControl")) control_ = o;
-  }
-  if (!control_) return;
-  if (disconnect(control_, SIGNAL(visibilityRequest(QRectF)), this,
-                 SLOT(_q_ensureVisible(QRectF)))) {
-    connect(control_, SIGNAL(visibilityRequest(QRectF)), this, SLOT(EnsureVisible(QRectF)));
-  }
-  control_->installEventFilter(this);
-}
-
-bool TypingBox::InLong(int pos) const {
-  const BoxLayout* layout = BoxLayoutOf(document());
-  return layout && layout->IsLong(document()->findBlock(pos));
-}
-
-QRectF TypingBox::CaretViewportRect(int pos) const {
-  return BoxLayoutOf(document())
-      ->CaretRect(pos)
-      .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-}
-
-void TypingBox::EnsureVisible(const QRectF& rect) {
-  const int pos = textCursor().position();
-  const QRectF r = InLong(pos) ? BoxLayoutOf(document())->CaretRect(pos).adjusted(-5, 0, 5, 0) : rect;
-  QMetaObject::invokeMethod(this, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
-}
-
-bool TypingBox::eventFilter(QObject* watched, QEvent* e) {
-  // The control's caret blinks on its timer and would read the whole long
-  // paragraph to find the caret; there the box blinks its own.
-  if (watched == control_ && e->type() == QEvent::Timer && longCaret_ >= 0) return true;
-  return QTextEdit::eventFilter(watched, e);
-}
-
-QRect TypingBox::CaretArea(int pos) const {
-  return CaretViewportRect(pos).toAlignedRect().adjusted(-2, 0, 2, 1);
-}
-
-void TypingBox::SyncLongCaret() {
-  BoxLayout* layout = BoxLayoutOf(document());
-  if (!layout) return;
-  const QTextCursor c = textCursor();
-  const int pos = c.position();
-  const bool inLong = InLong(pos);
-  const bool selection = c.hasSelection() && (inLong || InLong(c.anchor()));
-  if (selection || longSelection_) {
-    viewport()->update();  // Qt's control cannot tell where such a selection shows
-  } else {
-    if (longCaret_ >= 0 && longCaret_ < document()->characterCount())
-      viewport()->update(CaretArea(longCaret_));
-    if (inLong) viewport()->update(CaretArea(pos));
-  }
-  longSelection_ = selection;
-  longCaret_ = inLong ? pos : -1;
-  caretOn_ = inLong && hasFocus();
-  layout->SetOwnCaret(longCaret_, caretOn_);
-  const int flash = QApplication::cursorFlashTime();
-  if (caretOn_ && flash > 0) {
-    if (!blink_) {
-      blink_ = new QTimer(this);
-      connect(blink_, &QTimer::timeout, this, [this] {
-        caretOn_ = !caretOn_;
-        BoxLayoutOf(document())->SetOwnCaret(longCaret_, caretOn_);
-        viewport()->update(CaretArea(longCaret_));
-      });
-    }
-    blink_->start(flash / 2);
-  } else if (blink_) {
-    blink_->stop();
-  }
-}
-
-void TypingBox::PlaceWidgetCursor(const QTextCursor& cursor) {
-  const QTextCursor shown = textCursor();
-  if (shown.position() == cursor.position() && shown.anchor() == cursor.anchor() &&
-      InLong(cursor.position())) {
-    // The widget's cursor followed the edit already; Qt's control would read
-    // the whole paragraph only to find where it is. (Put in place, the key's
-    // cursor would start a new run of line moves.)
-    qtRun_ = false;
-    runPos_ = -1;
-    EnsureVisible(QRectF());
-    SyncLongCaret();
-    return;
-  }
-  setTextCursor(cursor);
-}
-
-// The position a line up or down from `pos`, at `x` across the document;
-// -1 from the document's first or last line.
-int TypingBox::LineMove(int pos, bool up, qreal x) const {
-  const BoxLayout* layout = BoxLayoutOf(document());
-  const BoxLayout::Line line = layout->LineAt(pos);
-  const QTextBlock block = document()->findBlock(pos);
-  if (up && !block.previous().isValid() && line.start == block.position()) return -1;
-  if (!up && !block.next().isValid() && line.end == block.position() + block.length() - 1)
-    return -1;
-  const qreal y = up ? line.rect.top() - 1 : line.rect.bottom() + 1;
-  return layout->hitTest(QPointF(x, std::max<qreal>(0, y)), Qt::FuzzyHit);
-}
-
-bool TypingBox::MoveInLong(QKeyEvent* e) {
-  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  if (mods != Qt::NoModifier) return false;  // word and document moves work by paragraphs
-  const BoxLayout* layout = BoxLayoutOf(document());
-  if (!layout) return false;
-  QTextCursor c = textCursor();
-  const int pos = c.position();
-  const QTextBlock block = c.block();
-  const bool shift = e->modifiers() & Qt::ShiftModifier;
-  const bool here = layout->IsLong(block);
-  const int end = document()->characterCount() - 1;
-  // Across, line moves keep the place where a run of them started, as Qt's
-  // own cursor keeps it (in its paragraph's coordinates).
-  // (Qt keeps it to the pixel; where it is the caret's own, its fraction
-  // counts too.)
-  const qreal margin = document()->documentMargin();
-  const qreal caretX = layout->CaretRect(pos).x();
-  const int kept = c.verticalMovementX();
-  qreal x = caretX;
-  if (runPos_ == pos && kept == static_cast<int>(runX_ - margin)) {
-    x = runX_;  // a run of the box's own moves
-  } else if (qtRun_ && kept >= 0 && kept != static_cast<int>(caretX - margin)) {
-    x = kept + margin;  // a run of Qt's
-  }
-  int target = -1;
-  bool vertical = false;
-  switch (e->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-      if (!here) return false;
-      const bool left = e->key() == Qt::Key_Left;
-      if (c.hasSelection() && !shift) {
-        target = left ? c.selectionStart() : c.selectionEnd();
-      } else {
-        target = std::clamp(pos + (left ? -1 : 1), 0, end);
-      }
-      break;
-    }
-    case Qt::Key_Home:
-    case Qt::Key_End: {
-      if (!here) return false;
-      const BoxLayout::Line line = layout->LineAt(pos);
-      target = e->key() == Qt::Key_Home ? line.start : line.end;
-      // A line that wraps ends before the space it broke at.
-      const int blockEnd = block.position() + block.length() - 1;
-      if (e->key() == Qt::Key_End && line.end < blockEnd && line.end > line.start &&
-          document()->characterAt(line.end - 1).isSpace()) {
-        --target;
-      }
-      break;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-      const bool up = e->key() == Qt::Key_Up;
-      const QTextBlock near = up ? block.previous() : block.next();
-      if (!here && !(near.isValid() && layout->IsLong(near))) return false;
-      target = LineMove(pos, up, x);
-      vertical = true;
-      if (target < 0) {
-        // On the first or last line a selection runs to the document's end.
-        if (!shift) return true;
-        target = up ? 0 : end;
-        vertical = false;
-      }
-      break;
-    }
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-      if (!layout->HasLong()) return false;
-      // A page is as many line moves as fit in the view, less one, and the
-      // view scrolls by a page.
-      const bool up = e->key() == Qt::Key_PageUp;
-      int at = pos;
-      bool moved = false;
-      qreal lastY = layout->CaretRect(at).top();
-      qreal distance = 0;
-      do {
-        const qreal y = layout->CaretRect(at).top();
-        distance += qAbs(y - lastY);
-        lastY = y;
-        const int next = LineMove(at, up, x);
-        moved = next >= 0;
-        if (moved) at = next;
-      } while (moved && distance < viewport()->height());
-      if (moved) {
-        if (const int back = LineMove(at, !up, x); back >= 0) at = back;
-        verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderPageStepSub
-                                              : QAbstractSlider::SliderPageStepAdd);
-      }
-      target = at;
-      vertical = true;
-      break;
-    }
-    default:
-      return false;
-  }
-  c.setPosition(target, shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-  if (vertical) c.setVerticalMovementX(static_cast<int>(x - margin));
-  runPos_ = vertical ? target : -1;
-  runX_ = x;
-  setTextCursor(c);
-  e->accept();
-  return true;
+  ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetRightIndent(c, twips); });
 }
 
 }  // namespace platform

@@ -1,16 +1,22 @@
 // The typing box: a QTextEdit that the engine types into exactly as into the
 // in-memory box. Engine positions count a line break as the two codes 13 10;
 // inside the QTextDocument a line break is one paragraph boundary.
+//
+// This file holds the key path and the engine's side; the frame's format
+// reads and writes go through SelectionFormat, and the caret in a long
+// paragraph is LongParagraphCaret's.
 #pragma once
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 #include <optional>
 
 #include "engine/core/edit_box.h"
 #include "engine/core/engine.h"
+#include "platform/box/long_paragraph_caret.h"
 
 namespace platform {
+
+class SelectionFormat;
 
 class TypingBox : public QTextEdit, public engine::EditBox {
   Q_OBJECT
@@ -79,7 +85,10 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   engine::GlyphString TextCodes() const;
 
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
+
+  // Whether the box's hook into Qt's text control took: without it the view
+  // does not follow the caret into a long paragraph.
+  bool LongCaretHooked() const { return longCaret_.Hooked(); }
 
  signals:
   void Changed();  // the text changed; a format write alone raises none
@@ -97,28 +106,10 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
 
- private slots:
-  void EnsureVisible(const QRectF& rect);
-
  private:
-  // Long paragraphs: the caret's place and moves come from the box's layout.
-  void HookTextControl();
-  bool InLong(int pos) const;
-  QRectF CaretViewportRect(int pos) const;
-  bool MoveInLong(QKeyEvent* e);
-  int LineMove(int pos, bool up, qreal x) const;
-  int runPos_ = -1;  // where the box's last line move put the caret
-  qreal runX_ = 0;   // and the place across that its run keeps
-  bool qtRun_ = false;  // Qt's cursor moved the caret last, by a key
-  void SyncLongCaret();
-  QRect CaretArea(int pos) const;
-  // Puts the key's cursor in place as the widget's own.
-  void PlaceWidgetCursor(const QTextCursor& cursor);
-  QObject* control_ = nullptr;  // Qt's text control inside the widget
-  bool longSelection_ = false;  // the selection last shown touched a long paragraph
-  int longCaret_ = -1;          // the caret the box draws in a long paragraph
-  bool caretOn_ = false;        // in its blink
-  QTimer* blink_ = nullptr;
+  // In a long paragraph the caret's place, blink and moves come from the
+  // box layout.
+  LongParagraphCaret longCaret_{this};
 
   struct QtPos {
     int pos;       // position in the QTextDocument
@@ -156,8 +147,6 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void FollowKept(int pos, int removed, int added);
   bool KeptAt(const QTextCursor& c) const;
   void DropKeptUnlessAt(const QTextCursor& c);
-  // What text written at the cursor takes.
-  QTextCharFormat InsertionFormat(const QTextCursor& c) const;
   // Puts a cursor with a new selection in place as the widget's own.
   void Commit(const QTextCursor& cursor);
   // The cursor the engine reads and writes through: the key's own while a
@@ -168,10 +157,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   bool EngineRuns() const;
   void UpdateInputMethod();
 
-  template <typename T, typename Read>
-  std::optional<T> CharProperty(Read read) const;
-  template <typename T, typename Read>
-  std::optional<T> BlockProperty(Read read) const;
+  // The selection's format as the frame reads it: with nothing selected, a
+  // kept format is what text written at the caret takes.
+  SelectionFormat Format() const;
   void MergeChar(const QTextCharFormat& format);
   template <typename Change>
   void ChangeBlocks(Change change);

@@ -852,6 +852,27 @@ TEST_P(LongParagraphs, TypingAtTheBottomKeepsTheCaretInView) {
   CompareScreen(b, f);
 }
 
+// Qt's text control reckons the caret's rectangle from the long paragraph's
+// empty QTextLayout; the box's hook into the control gives the view the box
+// layout's rectangle instead. The hook goes by names Qt does not promise to
+// keep, so a Qt that dropped them would leave the view behind the caret:
+// placed deep in a paragraph of 20,000 characters, far below the view, the
+// caret is scrolled into view as Qt's own layout scrolls to it.
+TEST(LongParagraphScroll, TheViewFollowsTheCaretIntoALongParagraph) {
+  Boxes b(kDefault.size, kDefault.fill, Boxes::Install::BeforeFill, kDefault.pieces);
+  ASSERT_TRUE(b.Ready());
+  EXPECT_TRUE(b.box->LongCaretHooked());
+  const std::vector<int> longs = LongBlocks(b.box);
+  ASSERT_FALSE(longs.empty());
+  const int pos = OnLine(b.qt, longs.front(), -3, 0.5);
+  Findings f("the caret placed at pos " + std::to_string(pos));
+  ScrollBoth(b, 0);
+  Place(b, pos);
+  b.Both([](TypingBox& t) { t.ensureCursorVisible(); });
+  ASSERT_GT(b.qt->verticalScrollBar()->value(), 0) << "the caret was in view already";
+  CompareAfterKey(b, "the caret placed", f);
+}
+
 // A grid over the view, scrolled into the first long paragraph.
 template <typename Each>
 void OverTheView(Boxes& b, Each each) {

@@ -1,0 +1,247 @@
+#include "platform/box/long_paragraph_caret.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/box/box_layout.h"
+
+namespace platform {
+
+LongParagraphCaret::LongParagraphCaret(QTextEdit* box) : box_(box) { Hook(); }
+
+void LongParagraphCaret::Hook() {
+  for (QObject* o : box_->children()) {
+    if (o->inherits("QWidgetTextControl")) control_ = o;
+  }
+  if (!control_) {
+    qWarning("Typing box: Qt's text control (QWidgetTextControl) not found; "
+             "the view will not follow the caret into long paragraphs");
+    return;
+  }
+  if (!QObject::disconnect(control_, SIGNAL(visibilityRequest(QRectF)), box_,
+                           SLOT(_q_ensureVisible(QRectF)))) {
+    qWarning("Typing box: the text control's visibilityRequest is not connected to "
+             "QTextEdit's _q_ensureVisible; the view will not follow the caret into long "
+             "paragraphs");
+  } else if (!connect(control_, SIGNAL(visibilityRequest(QRectF)), this,
+                      SLOT(EnsureVisible(QRectF)))) {
+    qWarning("Typing box: the text control's visibilityRequest cannot be connected; "
+             "the view will not scroll to the caret");
+  } else {
+    hooked_ = true;
+  }
+  control_->installEventFilter(this);
+}
+
+bool LongParagraphCaret::InLong(int pos) const {
+  const BoxLayout* layout = BoxLayoutOf(box_->document());
+  return layout && layout->IsLong(box_->document()->findBlock(pos));
+}
+
+QRectF LongParagraphCaret::CaretViewportRect(int pos) const {
+  return BoxLayoutOf(box_->document())
+      ->CaretRect(pos)
+      .translated(-box_->horizontalScrollBar()->value(), -box_->verticalScrollBar()->value());
+}
+
+// The control's request to show a rectangle, passed on to QTextEdit's own
+// slot; in a long paragraph, with the caret's rectangle from the box layout.
+void LongParagraphCaret::EnsureVisible(const QRectF& rect) {
+  const int pos = box_->textCursor().position();
+  const QRectF r =
+      InLong(pos) ? BoxLayoutOf(box_->document())->CaretRect(pos).adjusted(-5, 0, 5, 0) : rect;
+  const bool shown =
+      QMetaObject::invokeMethod(box_, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
+  if (!shown && !warnedShow_) {
+    warnedShow_ = true;
+    qWarning("Typing box: QTextEdit has no slot _q_ensureVisible(QRectF) to call; "
+             "the view does not scroll to the caret");
+  }
+}
+
+bool LongParagraphCaret::eventFilter(QObject* watched, QEvent* e) {
+  // The control's caret blinks on its timer and would read the whole long
+  // paragraph to find the caret; there the box blinks its own.
+  if (watched == control_ && e->type() == QEvent::Timer && longCaret_ >= 0) return true;
+  return QObject::eventFilter(watched, e);
+}
+
+QRect LongParagraphCaret::CaretArea(int pos) const {
+  return CaretViewportRect(pos).toAlignedRect().adjusted(-2, 0, 2, 1);
+}
+
+void LongParagraphCaret::Sync() {
+  BoxLayout* layout = BoxLayoutOf(box_->document());
+  if (!layout) return;
+  const QTextCursor c = box_->textCursor();
+  const int pos = c.position();
+  const bool inLong = InLong(pos);
+  const bool selection = c.hasSelection() && (inLong || InLong(c.anchor()));
+  if (selection || longSelection_) {
+    box_->viewport()->update();  // Qt's control cannot tell where such a selection shows
+  } else {
+    if (longCaret_ >= 0 && longCaret_ < box_->document()->characterCount())
+      box_->viewport()->update(CaretArea(longCaret_));
+    if (inLong) box_->viewport()->update(CaretArea(pos));
+  }
+  longSelection_ = selection;
+  longCaret_ = inLong ? pos : -1;
+  caretOn_ = inLong && box_->hasFocus();
+  layout->SetOwnCaret(longCaret_, caretOn_);
+  const int flash = QApplication::cursorFlashTime();
+  if (caretOn_ && flash > 0) {
+    if (!blink_) {
+      blink_ = new QTimer(this);
+      connect(blink_, &QTimer::timeout, this, [this] {
+        caretOn_ = !caretOn_;
+        BoxLayoutOf(box_->document())->SetOwnCaret(longCaret_, caretOn_);
+        box_->viewport()->update(CaretArea(longCaret_));
+      });
+    }
+    blink_->start(flash / 2);
+  } else if (blink_) {
+    blink_->stop();
+  }
+}
+
+void LongParagraphCaret::PlaceWidgetCursor(const QTextCursor& cursor) {
+  const QTextCursor shown = box_->textCursor();
+  if (shown.position() == cursor.position() && shown.anchor() == cursor.anchor() &&
+      InLong(cursor.position())) {
+    // The widget's cursor followed the edit already; Qt's control would read
+    // the whole paragraph only to find where it is. (Put in place, the key's
+    // cursor would start a new run of line moves.)
+    qtRun_ = false;
+    runPos_ = -1;
+    EnsureVisible(QRectF());
+    Sync();
+    return;
+  }
+  box_->setTextCursor(cursor);
+}
+
+// The position a line up or down from `pos`, at `x` across the document;
+// -1 from the document's first or last line.
+int LongParagraphCaret::LineMove(int pos, bool up, qreal x) const {
+  const BoxLayout* layout = BoxLayoutOf(box_->document());
+  const BoxLayout::Line line = layout->LineAt(pos);
+  const QTextBlock block = box_->document()->findBlock(pos);
+  if (up && !block.previous().isValid() && line.start == block.position()) return -1;
+  if (!up && !block.next().isValid() && line.end == block.position() + block.length() - 1)
+    return -1;
+  const qreal y = up ? line.rect.top() - 1 : line.rect.bottom() + 1;
+  return layout->hitTest(QPointF(x, std::max<qreal>(0, y)), Qt::FuzzyHit);
+}
+
+bool LongParagraphCaret::MoveInLong(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (mods != Qt::NoModifier) return false;  // word and document moves work by paragraphs
+  const BoxLayout* layout = BoxLayoutOf(box_->document());
+  if (!layout) return false;
+  QTextCursor c = box_->textCursor();
+  const int pos = c.position();
+  const QTextBlock block = c.block();
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  const bool here = layout->IsLong(block);
+  const int end = box_->document()->characterCount() - 1;
+  // Across, line moves keep the place where a run of them started, as Qt's
+  // own cursor keeps it (in its paragraph's coordinates).
+  // (Qt keeps it to the pixel; where it is the caret's own, its fraction
+  // counts too.)
+  const qreal margin = box_->document()->documentMargin();
+  const qreal caretX = layout->CaretRect(pos).x();
+  const int kept = c.verticalMovementX();
+  qreal x = caretX;
+  if (runPos_ == pos && kept == static_cast<int>(runX_ - margin)) {
+    x = runX_;  // a run of the box's own moves
+  } else if (qtRun_ && kept >= 0 && kept != static_cast<int>(caretX - margin)) {
+    x = kept + margin;  // a run of Qt's
+  }
+  int target = -1;
+  bool vertical = false;
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      if (!here) return false;
+      const bool left = e->key() == Qt::Key_Left;
+      if (c.hasSelection() && !shift) {
+        target = left ? c.selectionStart() : c.selectionEnd();
+      } else {
+        target = std::clamp(pos + (left ? -1 : 1), 0, end);
+      }
+      break;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      if (!here) return false;
+      const BoxLayout::Line line = layout->LineAt(pos);
+      target = e->key() == Qt::Key_Home ? line.start : line.end;
+      // A line that wraps ends before the space it broke at.
+      const int blockEnd = block.position() + block.length() - 1;
+      if (e->key() == Qt::Key_End && line.end < blockEnd && line.end > line.start &&
+          box_->document()->characterAt(line.end - 1).isSpace()) {
+        --target;
+      }
+      break;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const bool up = e->key() == Qt::Key_Up;
+      const QTextBlock near = up ? block.previous() : block.next();
+      if (!here && !(near.isValid() && layout->IsLong(near))) return false;
+      target = LineMove(pos, up, x);
+      vertical = true;
+      if (target < 0) {
+        // On the first or last line a selection runs to the document's end.
+        if (!shift) return true;
+        target = up ? 0 : end;
+        vertical = false;
+      }
+      break;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      if (!layout->HasLong()) return false;
+      // A page is as many line moves as fit in the view, less one, and the
+      // view scrolls by a page.
+      const bool up = e->key() == Qt::Key_PageUp;
+      int at = pos;
+      bool moved = false;
+      qreal lastY = layout->CaretRect(at).top();
+      qreal distance = 0;
+      do {
+        const qreal y = layout->CaretRect(at).top();
+        distance += qAbs(y - lastY);
+        lastY = y;
+        const int next = LineMove(at, up, x);
+        moved = next >= 0;
+        if (moved) at = next;
+      } while (moved && distance < box_->viewport()->height());
+      if (moved) {
+        if (const int back = LineMove(at, !up, x); back >= 0) at = back;
+        box_->verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderPageStepSub
+                                                    : QAbstractSlider::SliderPageStepAdd);
+      }
+      target = at;
+      vertical = true;
+      break;
+    }
+    default:
+      return false;
+  }
+  c.setPosition(target, shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  if (vertical) c.setVerticalMovementX(static_cast<int>(x - margin));
+  runPos_ = vertical ? target : -1;
+  runX_ = x;
+  box_->setTextCursor(c);
+  e->accept();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,223 @@
+#include "platform/box/selection_format.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/text_format.h"
+
+namespace platform {
+
+namespace {
+
+// The left indent is where the paragraph's leftmost line starts: the first
+// line's for a hanging first line, the others' otherwise. Changing it or the
+// hanging indent moves the lines together, so no line ever starts left of it.
+int LeftIndentTwips(const QTextBlockFormat& f) {
+  return TwipsFromDocUnits(f.leftMargin()) + std::min(0, FirstLineTwips(f));
+}
+
+void SetIndents(QTextCursor& c, int leftTwips, int firstLineTwips, bool bulleted) {
+  QTextBlockFormat f = c.blockFormat();
+  f.setLeftMargin(DocUnitsFromTwips(leftTwips - std::min(0, firstLineTwips)));
+  SetFirstLineTwips(f, firstLineTwips, bulleted);
+  c.setBlockFormat(f);
+}
+
+template <typename Each>
+void ForEachBlock(QTextCursor& cursor, Each each) {
+  QTextDocument* doc = cursor.document();
+  const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+  cursor.beginEditBlock();
+  for (QTextBlock b = doc->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
+    QTextCursor c(b);
+    each(b, c);
+    if (b == last) break;
+  }
+  cursor.endEditBlock();
+}
+
+}  // namespace
+
+SelectionFormat::SelectionFormat(const QTextCursor& cursor, std::optional<QTextCharFormat> kept,
+                                 const QColor& textColor)
+    : cursor_(cursor), kept_(std::move(kept)), textColor_(textColor) {}
+
+// --- reads ---
+
+template <typename T, typename Read>
+std::optional<T> SelectionFormat::CharProperty(Read read) const {
+  const QTextCursor& c = cursor_;
+  if (!c.hasSelection()) return read(kept_ ? *kept_ : c.charFormat());
+  int start = c.selectionStart(), end = c.selectionEnd();
+  std::optional<T> value;
+  for (QTextBlock b = c.document()->findBlock(start); b.isValid() && b.position() < end;
+       b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= start) continue;
+      if (f.position() >= end) break;
+      T v = read(f.charFormat());
+      if (value && *value != v) return std::nullopt;
+      value = v;
+    }
+  }
+  if (!value) return read(c.charFormat());  // only line breaks selected
+  return value;
+}
+
+template <typename T, typename Read>
+std::optional<T> SelectionFormat::BlockProperty(Read read) const {
+  const QTextCursor& c = cursor_;
+  const QTextDocument* doc = c.document();
+  QTextBlock last = doc->findBlock(c.selectionEnd());
+  std::optional<T> value;
+  for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+    T v = read(b);
+    if (value && *value != v) return std::nullopt;
+    value = v;
+    if (b == last) break;
+  }
+  return value;
+}
+
+std::optional<QString> SelectionFormat::FontName() const {
+  QString fallback = cursor_.document()->defaultFont().family();
+  return CharProperty<QString>([&](const QTextCharFormat& f) {
+    QString family = FamilyOf(f);
+    return family.isEmpty() ? fallback : family;
+  });
+}
+
+std::optional<double> SelectionFormat::FontSize() const {
+  double fallback = cursor_.document()->defaultFont().pointSizeF();
+  return CharProperty<double>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback;
+  });
+}
+
+std::optional<int> SelectionFormat::Color() const {
+  int fallback = BgrOf(textColor_);
+  return CharProperty<int>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? BgrOf(f.foreground().color()) : fallback;
+  });
+}
+
+std::optional<bool> SelectionFormat::Bold() const {
+  bool fallback = cursor_.document()->defaultFont().bold();
+  return CharProperty<bool>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : fallback;
+  });
+}
+
+std::optional<bool> SelectionFormat::Italic() const {
+  bool fallback = cursor_.document()->defaultFont().italic();
+  return CharProperty<bool>([&](const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : fallback;
+  });
+}
+
+std::optional<bool> SelectionFormat::Underline() const {
+  bool fallback = cursor_.document()->defaultFont().underline();
+  return CharProperty<bool>([&](const QTextCharFormat& f) {
+    bool set = f.hasProperty(QTextFormat::TextUnderlineStyle) ||
+               f.hasProperty(QTextFormat::FontUnderline);
+    return set ? f.fontUnderline() : fallback;
+  });
+}
+
+std::optional<Qt::Alignment> SelectionFormat::Alignment() const {
+  auto value = BlockProperty<int>([](const QTextBlock& b) {
+    Qt::Alignment a = b.blockFormat().alignment();
+    if (a & Qt::AlignHCenter) return int(Qt::AlignHCenter);
+    if (a & (Qt::AlignRight | Qt::AlignTrailing)) return int(Qt::AlignRight);
+    return int(Qt::AlignLeft);
+  });
+  if (!value) return std::nullopt;
+  return Qt::Alignment(*value);
+}
+
+std::optional<bool> SelectionFormat::Bullet() const {
+  return BlockProperty<bool>([](const QTextBlock& b) { return HasBullet(b); });
+}
+
+std::optional<int> SelectionFormat::Indent() const {
+  return BlockProperty<int>([](const QTextBlock& b) { return LeftIndentTwips(b.blockFormat()); });
+}
+
+std::optional<int> SelectionFormat::HangingIndent() const {
+  return BlockProperty<int>([](const QTextBlock& b) { return -FirstLineTwips(b.blockFormat()); });
+}
+
+std::optional<int> SelectionFormat::RightIndent() const {
+  return BlockProperty<int>(
+      [](const QTextBlock& b) { return TwipsFromDocUnits(b.blockFormat().rightMargin()); });
+}
+
+// --- character writes ---
+
+QTextCharFormat SelectionFormat::FontNameChange(const QString& family) {
+  QTextCharFormat f;
+  SetFamily(f, family);
+  return f;
+}
+
+QTextCharFormat SelectionFormat::FontSizeChange(double points) {
+  QTextCharFormat f;
+  f.setFontPointSize(points);
+  return f;
+}
+
+QTextCharFormat SelectionFormat::ColorChange(int bgr) {
+  QTextCharFormat f;
+  f.setForeground(ColorFromBgr(bgr));
+  return f;
+}
+
+QTextCharFormat SelectionFormat::BoldChange(bool on) {
+  QTextCharFormat f;
+  f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  return f;
+}
+
+QTextCharFormat SelectionFormat::ItalicChange(bool on) {
+  QTextCharFormat f;
+  f.setFontItalic(on);
+  return f;
+}
+
+QTextCharFormat SelectionFormat::UnderlineChange(bool on) {
+  QTextCharFormat f;
+  f.setFontUnderline(on);
+  return f;
+}
+
+// --- paragraph writes ---
+
+void SelectionFormat::SetAlignment(QTextCursor& cursor, Qt::Alignment alignment) {
+  QTextBlockFormat f;
+  f.setAlignment(alignment);
+  cursor.mergeBlockFormat(f);
+}
+
+void SelectionFormat::SetBullet(QTextCursor& cursor, bool on) { platform::SetBullet(cursor, on); }
+
+void SelectionFormat::SetIndent(QTextCursor& cursor, int twips) {
+  ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
+    SetIndents(c, twips, FirstLineTwips(b.blockFormat()), HasBullet(b));
+  });
+}
+
+void SelectionFormat::SetHangingIndent(QTextCursor& cursor, int twips) {
+  ForEachBlock(cursor, [&](const QTextBlock& b, QTextCursor& c) {
+    SetIndents(c, LeftIndentTwips(b.blockFormat()), -twips, HasBullet(b));
+  });
+}
+
+void SelectionFormat::SetRightIndent(QTextCursor& cursor, int twips) {
+  QTextBlockFormat f;
+  f.setRightMargin(DocUnitsFromTwips(twips));
+  cursor.mergeBlockFormat(f);
+}
+
+}  // namespace platform
