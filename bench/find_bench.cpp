@@ -10,29 +10,10 @@
 #include "app/document_window.h"
 #include "app/find_dialog.h"
 #include "app/main_window.h"
+#include "quiet_services.h"
 #include "sample_text.h"
 
 namespace {
-
-class Messages final : public app::MessageBoxes {
- public:
-  app::MsgAnswer Show(QWidget*, const QString&, const QString&, app::MsgIcon,
-                      app::MsgButtons) override {
-    return app::MsgAnswer::No;
-  }
-};
-
-class Dialogs final : public app::FileDialogs {
- public:
-  std::optional<QString> Open(QWidget*, const app::FileDialogSetup&) override { return {}; }
-  std::optional<QString> Save(QWidget*, const app::FileDialogSetup&) override { return {}; }
-};
-
-class Settings final : public app::SettingsStore {
- public:
-  std::optional<QString> Get(const QString&, const QString&) const override { return {}; }
-  void Set(const QString&, const QString&, const QString&) override {}
-};
 
 // Lines of about 420 characters; "qz" once in every 1,000.
 engine::GlyphString Document(size_t size) {
@@ -53,17 +34,9 @@ void SetBox(platform::TypingBox& box, const char* text) {
 }
 
 void ReplaceAllPerReplacement(benchmark::State& state) {
-  Messages messages;
-  Dialogs dialogs;
-  Settings settings;
-  app::SystemClock clock;
   QTemporaryDir folder;
-  app::Services services;
-  services.messages = &messages;
-  services.dialogs = &dialogs;
-  services.settings = &settings;
-  services.clock = &clock;
-  services.programFolder = services.dataFolder = folder.path();
+  bench::QuietServices quiet(folder.path());
+  app::Services& services = quiet.services;
   app::MainWindow win(services);
   win.MainWindowLoad();
   platform::TypingBox& doc = *win.CurrentDoc()->box;

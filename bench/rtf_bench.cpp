@@ -13,6 +13,7 @@
 
 #include "app/document_window.h"
 #include "app/main_window.h"
+#include "quiet_services.h"
 #include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
 
@@ -145,26 +146,6 @@ void BM_ReadListParagraphs(benchmark::State& state) {
 // 0: no bullets; 1: this program's own bullets; 2: list paragraphs.
 BENCHMARK(BM_ReadListParagraphs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-class Messages final : public app::MessageBoxes {
- public:
-  app::MsgAnswer Show(QWidget*, const QString&, const QString&, app::MsgIcon,
-                      app::MsgButtons) override {
-    return app::MsgAnswer::No;
-  }
-};
-
-class Dialogs final : public app::FileDialogs {
- public:
-  std::optional<QString> Open(QWidget*, const app::FileDialogSetup&) override { return {}; }
-  std::optional<QString> Save(QWidget*, const app::FileDialogSetup&) override { return {}; }
-};
-
-class Settings final : public app::SettingsStore {
- public:
-  std::optional<QString> Get(const QString&, const QString&) const override { return {}; }
-  void Set(const QString&, const QString&, const QString&) override {}
-};
-
 // The program started with the file on its command line: the frame, the
 // document window, the file read into its box, shown and painted.
 void BM_OpenListParagraphs(benchmark::State& state) {
@@ -177,16 +158,8 @@ void BM_OpenListParagraphs(benchmark::State& state) {
       return;
     }
   }
-  Messages messages;
-  Dialogs dialogs;
-  Settings settings;
-  app::SystemClock clock;
-  app::Services services;
-  services.messages = &messages;
-  services.dialogs = &dialogs;
-  services.settings = &settings;
-  services.clock = &clock;
-  services.programFolder = services.dataFolder = folder.path();
+  bench::QuietServices quiet(folder.path());
+  app::Services& services = quiet.services;
   for (auto _ : state) {
     app::MainWindow win(services);
     win.CmdLine = path;
