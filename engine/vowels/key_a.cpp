@@ -42,7 +42,7 @@ const Cond kThree = kPending && ((P1 == 89 && P3.in(IsHalfForm) && P2.in(IsConso
                                  ((P3.in(IsConsonant) || P3.in(IsHalfForm)) && P2.in(IsConjunctTail)));
 const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
 // A two-glyph cluster; its first glyph must lie in the word, or the split
-// would put the sign into the word before. These guards (rows 401, 41, 43)
+// would put the sign into the word before. These guards (rows 40a, 41, 43)
 // read IsBoundary, the set by which row 2 starts a new word with 86: a glyph
 // after which this key starts a word is no part of a cluster before it.
 const Cond kTwo = kPending && (P2.in(IsHalfForm) || P1.in(IsConjunctTail));

@@ -48,7 +48,7 @@ const Cond kJoinedYa = P1 == 89 && P4 == 224 && (P3.in(IsHalfForm) || P2.in(IsCo
 // A two-glyph cluster; both its glyphs must lie in the word, or the split
 // would put the sign into the word before (a half form may stand before a
 // boundary: the u after that boundary is the independent one). This guard of
-// rows 18 and 19, and those of rows 171 and 39, read IsBoundary, the set by
+// rows 18 and 19, and those of rows 17a and 39, read IsBoundary, the set by
 // which row 26 writes the independent u 136 after a word's end: a glyph after
 // which this key starts a word is no part of a cluster before it.
 const Cond kTwo = kPending && (P2.in(IsHalfForm) || P1.in(IsConjunctTail)) && P2.notIn(IsBoundary) &&
