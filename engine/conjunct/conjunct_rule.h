@@ -137,7 +137,7 @@ class Cluster {
   //   first second 97  <->  fused 97      first second 73  <->  fused 73
   constexpr ClusterWithVowelSign WithVowelSignAfter() const;
 
-  constexpr std::array<ConjunctRule, kRows> Rows() const { return Build<kRows>(); }
+  constexpr std::array<ConjunctRule, kRows> Rows() const;
 
  private:
   friend class ClusterWithVowelSign;
@@ -221,7 +221,7 @@ class Cluster {
 class ClusterWithVowelSign {
  public:
   static constexpr std::size_t kRows = 10;
-  constexpr std::array<ConjunctRule, kRows> Rows() const { return pair_.Build<kRows>(); }
+  constexpr std::array<ConjunctRule, kRows> Rows() const;
 
  private:
   friend class Cluster;
@@ -231,6 +231,16 @@ class ClusterWithVowelSign {
 
 constexpr ClusterWithVowelSign Cluster::WithVowelSignAfter() const {
   return ClusterWithVowelSign(*this);
+}
+
+// Defined here, after both classes are complete: a compiler may not yet see
+// the body of Build where an in-class caller stands, and then refuses to
+// evaluate the tables at compile time.
+constexpr std::array<ConjunctRule, Cluster::kRows> Cluster::Rows() const {
+  return Build<kRows>();
+}
+constexpr std::array<ConjunctRule, ClusterWithVowelSign::kRows> ClusterWithVowelSign::Rows() const {
+  return pair_.Build<kRows>();
 }
 
 // How many rows one argument of TableRows stands for.
