@@ -509,7 +509,9 @@ bool Parser::OnDestinationKeyword(Kw kind, long long param) {
       } else if (g.dest == Dest::OverrideLevel) {
         // The level is defined anew: what its numbering says replaces the list's.
         g.dest = Dest::OverrideLevelFormat;
-        if (override_level_ < kListLevels) {
+        // A group can carry the override's place past the \listoverride that
+        // starts the next override, where no \lfolevel has been read yet.
+        if (override_level_ >= 0 && override_level_ < kListLevels) {
           const auto level = static_cast<size_t>(override_level_);
           if (override_levels_.size() <= level) override_levels_.resize(level + 1, -1);
           override_levels_[level] = 0;
@@ -519,7 +521,8 @@ bool Parser::OnDestinationKeyword(Kw kind, long long param) {
     case Kw::LevelNumbering:
       if (g.dest == Dest::ListLevel && !list_levels_.empty()) {
         list_levels_.back() = param == kBulletNumbering;
-      } else if (g.dest == Dest::OverrideLevelFormat && override_level_ < kListLevels) {
+      } else if (g.dest == Dest::OverrideLevelFormat && override_level_ >= 0 &&
+                 static_cast<size_t>(override_level_) < override_levels_.size()) {
         override_levels_[static_cast<size_t>(override_level_)] = param == kBulletNumbering;
       }
       return true;
