@@ -171,7 +171,7 @@ void MainWindow::SwitchInputMode() {
 // it where the selection has mixed fonts or a font the list lacks: then the
 // list keeps its previous entry, and of that entry only "Narovi Type" and
 // "Dulmaver" keep Bangla and only "UlvemarLipi" keeps Munir; any other entry,
-// "Orlim" or a Bijoy font among them, gives English. Hence a test of its own.
+// "Orlim" or a Bijoy font among them, gives English.
 void MainWindow::SyncInputMode(const std::optional<QString>& font) {
   const QString shown = fontList_->currentText();
   auto fontIs = [&](const char* name) { return font && *font == name; };

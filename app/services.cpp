@@ -1,5 +1,7 @@
 #include "app/services.h"
 
+#include "app/screen_place.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -56,9 +58,7 @@ class LineMessageBox : public QMessageBox {
       // A box wider than its window stays on the screen all the same.
       QRect box = frameGeometry();
       box.moveCenter(over.center());
-      box.moveLeft(std::max(area.left(), std::min(box.left(), area.right() - box.width() + 1)));
-      box.moveTop(std::max(area.top(), std::min(box.top(), area.bottom() - box.height() + 1)));
-      move(box.topLeft());
+      move(PlaceInside(box, area));
     }
   }
 

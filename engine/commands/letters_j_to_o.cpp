@@ -136,7 +136,7 @@ const std::vector<Rule>& OCtrlShift() {
 // conjunct tail as well as boundaries): such a rule lets the chain go on.
 // These guards (rule 4, InsideTheWord, the find boxes' rule 9) read
 // IsBoundary, 39 and 87 included; the sign's form (159 or 101) is still
-// chosen by IsBoundaryNoW, as the rules say.
+// chosen by IsBoundaryNoW (SignAfter and the rows below), as at every word start.
 const std::vector<Rule>& OAltShift() {
   static const std::vector<Rule> rows{
       Row(1, Len == 0, OSign({Put(139)}, false)),

@@ -56,6 +56,11 @@ inline constexpr GlyphSet IsConjunctConsonant =
            To(214, 217), To(219, 223), 225, 226, To(232, 234), 236, 237, To(239, 242),
            To(244, 248), 251, 252);
 inline constexpr GlyphSet IsConsonant = IsPlainConsonant | IsConjunctConsonant;
+// Two sets of glyphs that end a word. IsBoundary is every glyph that is no
+// letter; the guards that keep a key's edit inside the current word test it.
+// IsBoundaryNoW leaves out 39 and 87, which stand inside a word as well: the
+// rules that choose a word-start form (159 or 101 for the e-sign) test it,
+// and so does the guard built on them (vowels::ClusterInWord).
 inline constexpr GlyphSet IsBoundary =
     Glyphs(9, 10, To(32, 64), 87, 88, To(91, 95), To(123, 126), 145, 146, 206, 250);
 inline constexpr GlyphSet IsBoundaryNoW =

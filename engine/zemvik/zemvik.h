@@ -44,8 +44,8 @@ rules::Steps MoveISign(int k);
 // s in front of the last k glyphs, t behind them.
 rules::Steps Split(int k, rules::Code s, int t);
 // The upgrade rows that go on with the E-sign already in front of the cluster
-// (C1, C4, C22 and C23 in the document box, Z5, Z8, Z25 and Z26 in the find
-// boxes; not the other upgrade rows) mark the cluster as signed. The later
+// (rows 1, 4, 22 and 23 of the cluster stage, rows 5, 8, 25 and 26 of the
+// find boxes' list; not the other upgrade rows) mark the cluster as signed. The later
 // rows of the same key then write no second vowel to it: no O-form split,
 // and no hand-over to the E, I or O key.
 rules::Steps MarkSigned();

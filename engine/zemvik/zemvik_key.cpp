@@ -4,8 +4,8 @@
 // the alternate-form stage on the window the first stage read; the find
 // boxes run the entry below and then their own list, ZemvikFindRules.
 //
-// The first stage's steps between F2 and F3 are rows 2a to 2e; the find
-// entry's rows are its steps, 1 to 8.
+// The first stage's rows are its rules, 1 to 11, and its steps between rules
+// 2 and 3 are rows 2a to 2e; the find entry's rows are its steps, 1 to 8.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
 #include "engine/zemvik/zemvik.h"

@@ -14,7 +14,8 @@ namespace platform {
 // key-down commands take never gets one: the box checks KeyDownTakes first.
 enum class QtEdit {
   None,       // nothing of Qt's: the key types through the engine or does nothing
-  Pass,       // navigation, selection and Delete: QTextEdit handles the event
+  Pass,       // navigation, selection and Delete: QTextEdit handles the event,
+              // except Delete, which the box makes itself to keep the format
   Undo,
   Redo,
   Cut,

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // New document; English; "you"; Enter; Bangla; "kt": t joins with
         // the k, the paragraph's only glyph, in two writes.
-        FormatCase{"issueSteps", {}, -1, 0, "{English}you{Enter}{Bangla}kt",
+        FormatCase{"banglaWordAfterEnglishLine", {}, -1, 0, "{English}you{Enter}{Bangla}kt",
                    "Vostel/Blue-Gray*3 | Orlim/Black*2", "E E E E E B B B"},
         FormatCase{"joinReplacesTheOnlyGlyphOfTheDocument", {{"k", "Orlim", "Red"}}, -1, 0, "t",
                    "Orlim/Red*2", "B"},
