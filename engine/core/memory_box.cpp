@@ -61,12 +61,14 @@ void MemoryBox::SetSelText(std::span<const GlyphCode> codes) {
     std::int32_t tail = static_cast<std::int32_t>(buf_.size()) - gapEnd_;
     std::int32_t grow = std::max<std::int32_t>(need + 64, static_cast<std::int32_t>(buf_.size()));
     GlyphString bigger(buf_.size() + grow);
-    std::memcpy(bigger.data(), buf_.data(), gapStart_);
-    std::memcpy(bigger.data() + bigger.size() - tail, buf_.data() + gapEnd_, tail);
+    // Iterator copies: the first write finds buf_ empty, and memcpy from its
+    // null data() is undefined even for no bytes.
+    std::copy(buf_.begin(), buf_.begin() + gapStart_, bigger.begin());
+    std::copy(buf_.begin() + gapEnd_, buf_.end(), bigger.end() - tail);
     gapEnd_ = static_cast<std::int32_t>(bigger.size()) - tail;
     buf_.swap(bigger);
   }
-  if (need) std::memcpy(&buf_[gapStart_], codes.data(), need);
+  std::copy(codes.begin(), codes.end(), buf_.begin() + gapStart_);
   gapStart_ += need;
   selStart_ = gapStart_;
   selLength_ = 0;

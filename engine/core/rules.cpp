@@ -288,14 +288,19 @@ bool Make(const Steps& steps, Ctx& c) {
   return c.blocked;
 }
 
-// Runs the row's steps on a scratch copy of the text near the caret and puts
-// everything back: true when one of its edits would be refused.
-bool Refused(const Steps& steps, Ctx& c) {
+// Runs `act` with a scratch copy of the text near the caret as the active
+// box, then puts back all that the engine and the context hold, and returns
+// what `act` returned.
+template <class Act>
+auto Rehearse(Ctx& c, Act act) {
   Engine& e = c.e;
   const EngineFlags flags = e.flags;
   const CharWindow win = e.win;
   const std::size_t fired = e.FiredRows().size();
   std::int16_t* const realKey = c.key;
+  const bool blocked = c.blocked;
+  const std::optional<RowId> jump = c.jump;
+  const bool passOn = c.passOn;
   const bool keyEnded = c.keyEnded;
   const std::uint8_t marks = c.marks;
   std::int16_t key = realKey ? *realKey : 0;
@@ -305,21 +310,46 @@ bool Refused(const Steps& steps, Ctx& c) {
   scratch.SetSelChangeHandler([&] { e.win.CaretPos = scratch.SelStart(); });
   EditBox& real = e.Box();
   e.BeginRehearsal(scratch);
-  bool refused = Make(steps, c);
+  auto result = act(scratch);
   e.EndRehearsal(real);
 
   e.flags = flags;
   e.win = win;
   e.DropFiredAfter(fired);
   c.key = realKey;
+  c.blocked = blocked;
+  c.jump = jump;
+  c.passOn = passOn;
   c.keyEnded = keyEnded;
   c.marks = marks;
+  return result;
+}
+
+// True when one of the row's edits would be refused.
+bool Refused(const Steps& steps, Ctx& c) {
+  const bool refused = Rehearse(c, [&](const ScratchBox&) { return Make(steps, c); });
   c.jump.reset();
   c.passOn = false;
   return refused;
 }
 
 }  // namespace
+
+Step CallWriting(std::function<void(Ctx&)> routine) {
+  return Step(
+      [routine = std::move(routine)](Ctx& c) {
+        if (c.blocked) return;  // the row makes no edit: nothing is handed on
+        const bool writes = Rehearse(c, [&](const ScratchBox& scratch) {
+          routine(c);
+          return scratch.Writes() > 0;
+        });
+        if (writes)
+          routine(c);
+        else
+          c.blocked = true;
+      },
+      StepTraits{true, {}});
+}
 
 Rule Row(RowId id, Cond when, Steps then) {
   return Make(id, std::move(when), std::move(then), In::Both, false);

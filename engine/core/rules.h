@@ -193,6 +193,14 @@ Step Refill();                   // ClearCharWindow, ReadCharWindow
 // the rehearsal too, on the scratch text, so it must touch nothing outside
 // the engine: frame operations go through HostCall.
 Step Call(std::function<void(Ctx&)> routine);
+// A routine that must write on the text, as where a row hands the key to a
+// key that may find nothing to write: it is first tried on a scratch copy of
+// the text as the row's earlier steps left it, and where it would write
+// nothing there it does not run and the row counts as refused, so that none
+// of the row's edits is made (its flag changes and the key's outcome stand).
+// For a row's steps only: it is the row's rehearsal that keeps its earlier
+// edits from being made.
+Step CallWriting(std::function<void(Ctx&)> routine);
 // A frame operation (EngineHost); never made during a rehearsal.
 Step HostCall(std::function<void(EngineHost&)> op);
 // After the row's steps, the table goes on at the named later row (GoOn rows

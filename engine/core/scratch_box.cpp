@@ -51,6 +51,7 @@ void ScratchBox::SetSelText(std::span<const GlyphCode> codes) {
   const std::int32_t from = std::clamp<std::int32_t>(selStart_ - base_, 0, size);
   const std::int32_t to = std::clamp<std::int32_t>(selStart_ + selLength_ - base_, from, size);
   const std::int32_t outside = selLength_ - (to - from);
+  if (selLength_ > 0 || !codes.empty()) ++writes_;
   text_.erase(text_.begin() + from, text_.begin() + to);
   text_.insert(text_.begin() + from, codes.begin(), codes.end());
   after_ = std::max<std::int32_t>(0, after_ - outside);

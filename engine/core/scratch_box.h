@@ -23,6 +23,8 @@ class ScratchBox final : public EditBox {
   void SetSelLength(std::int32_t n) override;
   void SetSelText(std::span<const GlyphCode> codes) override;
   void Refresh() override {}
+  // How many writes replaced or added text on the copy.
+  int Writes() const { return writes_; }
 
  private:
   std::int32_t base_ = 0;   // the position of text_[0] in the real text
@@ -30,6 +32,7 @@ class ScratchBox final : public EditBox {
   GlyphString text_;
   std::int32_t selStart_ = 0;
   std::int32_t selLength_ = 0;
+  int writes_ = 0;
 };
 
 }  // namespace engine

@@ -142,7 +142,11 @@ const RuleTable kKeyA{
         Row(75, P1 == 89 && P3.in(IsVowelLetter), kSign),
         Row(76, P1 == 89 && Off(Flag::OPending), kSignOnce),
         Row(77, P1 == 89, kGlide),
-        Row(78, HasConjunctGlyph(P2, P1) && P3.in(IsPreSign), kGlide),
+        // A sign in front of a half form, a consonant and a closing tail is
+        // the cluster's own: the glide, not a plain a-sign on a signed cluster.
+        Row(78,
+            HasConjunctGlyph(P2, P1) && (P3.in(IsPreSign) || vowels::SignedHalfFormCluster),
+            kGlide),
         Row(79, HasConjunctGlyph(P2, P1), kSignOnce),
         Row(80, P2.in(IsPreSign), kGlide),
         Row(81, Off(Flag::OPending), kSignOnce),

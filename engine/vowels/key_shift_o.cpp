@@ -104,13 +104,20 @@ const RuleTable kKeyShiftO{
         Row(41, kE, {}),
 
         // The tail end alone.
-        Row(42, kTailEnd && (P2.in(IsPreSign) || P2.in(IsPostSign)), kVowel),
+        // A sign already in front of the two glyphs (at Prev3) takes 139
+        // behind them, as at Prev2.
+        Row(42, kTailEnd && (P2.in(IsPreSign) || P2.in(IsPostSign) || P3.in(IsPreSign)), kVowel),
         Row(43, kTailEnd && P3.in(IsBoundaryNoW), Split(2, 159)),
         Row(44, kTailEnd, Split(2, 101)),
 
         // A conjunct end.
         Row(45, kF && P3.in(IsVowelLetter), Split(2, 101)),
-        Row(46, (kF && P1.in(IsPostSign)) || (kF && P3.in(IsPreSign)), kVowel),
+        // A sign already in front of a half form, a consonant and a closing
+        // tail takes 139 behind them; row 55 would split them with a second sign.
+        Row(46,
+            (kF && P1.in(IsPostSign)) || (kF && P3.in(IsPreSign)) ||
+                (kF && vowels::SignedHalfFormCluster),
+            kVowel),
         Row(47, kF && kJoiningHalfAt2 && P1.in(IsConsonant) && P3.in(IsBoundaryNoW), Split(2, 159)),
         Row(48, kF && kJoiningHalfAt2 && P1.in(IsConsonant), Split(2, 101)),
         Row(49, kF && P2.in(IsTwoPartConjunct) && P1.in(IsTwoPartConjunct) && P3.in(IsBoundaryNoW), Split(2, 159)),

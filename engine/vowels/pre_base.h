@@ -19,6 +19,14 @@ inline const rules::Cond EndsInPhala =
 // The same, with a 224 one glyph farther back counted too (keys i and E).
 inline const rules::Cond EndsInPhalaOr224At3 = EndsInPhala || rules::P3 == 224;
 
+// A half form, a consonant and a closing tail, with a pre-base sign in front
+// of them: the sign is this cluster's own, so the keys O and a write their
+// vowel behind the cluster instead of a second sign or a plain a-sign.
+inline const rules::Cond SignedHalfFormCluster = rules::P4.in(IsPreSign) &&
+                                                 rules::P3.in(IsHalfForm) &&
+                                                 rules::P2.in(IsConsonant) &&
+                                                 rules::P1.in(IsClosingTail);
+
 // The two-glyph cluster shapes at base slot j: B = Prev j is the last base
 // glyph, F = Prev(j+1) the glyph before it, G = Prev(j+2).
 // Rows A to C take F into the cluster or leave it out by the class of F

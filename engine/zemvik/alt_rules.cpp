@@ -32,12 +32,13 @@ Steps Two(CodeList codes) { return {Replace(2, 2, std::move(codes))}; }
 
 // The sign k places back goes, the caret returns behind the cluster, and the
 // key is typed again from a fresh window with NoJoin clear.
-Steps Retype(int k, void (*handler)(Engine&)) {
-  return {Replace(k, 1, {}), CaretMove(k - 1), Clear(Flag::NoJoin), Refill(),
-          Call([handler](Ctx& c) { handler(c.e); })};
+Steps Retype(int k, Step typeAgain) {
+  return {Replace(k, 1, {}), CaretMove(k - 1), Clear(Flag::NoJoin), Refill(), std::move(typeAgain)};
 }
-Steps RetypeAsE(int k) { return Retype(k, KeyShiftE); }
-Steps RetypeAsI(int k) { return Retype(k, KeyShiftI); }
+// The E key writes nothing on some clusters (one that ends in a half form):
+// there the e-sign stays where it is and the key ends, rather than losing it.
+Steps RetypeAsE(int k) { return Retype(k, CallWriting([](Ctx& c) { KeyShiftE(c.e); })); }
+Steps RetypeAsI(int k) { return Retype(k, Call([](Ctx& c) { KeyShiftI(c.e); })); }
 
 // A sign (the e-sign forms, or the i-sign 105) in front of a cluster of one
 // glyph and 89, or of a cluster with a conjunct glyph and 89. The second

@@ -123,10 +123,12 @@ const RuleTable kZemvikClusterRules{
         Row(23, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(25)),
         Row(24, RPhalaYa() && P5 == 105, MoveISign(4) + kEnd),
         Row(25, RPhalaYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 97) + kEnd)),
-        Row(26, JoinedYa() && kOP, Split(4, 101, 97) + kEnd),
+        // A sign already in front of the cluster is left to the next rows
+        // (and a pending o to the O key): no second sign is split around it.
+        Row(26, JoinedYa() && kOP && P5.notIn(IsPreSign), Split(4, 101, 97) + kEnd),
         Row(27, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4) + kEnd),
         Row(28, JoinedYa() && P5.in(IsPreSign) && P5 == 101, Upgrade(4, 69) + kNoJoin),
-        Row(29, JoinedPairO(), Split(3, 101, 97) + kEnd),
+        Row(29, JoinedPairO() && P4.notIn(IsPreSign), Split(3, 101, 97) + kEnd),
         Row(30, RPhalaEnd() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(33)),
         Row(31, RPhalaEnd() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(33)),
         Row(32, RPhalaEnd() && P4 == 105, MoveISign(3) + kEnd),

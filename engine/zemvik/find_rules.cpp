@@ -72,10 +72,12 @@ const RuleTable kZemvikFindRules{
         // Its split ends the key with either sign: the O key handler would
         // write a second sign inside the cluster.
         Row(28, RPhalaYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 97))),
-        Row(29, JoinedYa() && kOP, Split(4, 101, 97)),
+        // A sign already in front of the cluster is left to the next rows: no
+        // second sign is split around it.
+        Row(29, JoinedYa() && kOP && P5.notIn(IsPreSign), Split(4, 101, 97)),
         Row(30, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4)),
         Row(31, JoinedYa() && P5.in(IsPreSign) && P5 == 101, Upgrade(4, 69) + kNoJoin),
-        Row(32, JoinedPairO(), Split(3, 101, 97)),
+        Row(32, JoinedPairO() && P4.notIn(IsPreSign), Split(3, 101, 97)),
         Row(33, RPhalaEnd() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(36)),
         Row(34, RPhalaEnd() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(36)),
         Row(35, RPhalaEnd() && P4 == 105, MoveISign(3)),

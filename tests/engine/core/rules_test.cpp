@@ -197,6 +197,48 @@ TEST_F(Fixture, ARefusedRowLeavesTheCaretTheWindowAndTheRepaintsAsTheyWere) {
   EXPECT_EQ(h.doc.RefreshCount(), 1);  // the repaint of the real pass only
 }
 
+TEST_F(Fixture, ARoutineThatMustWriteRunsOnlyWhereItWritesElseTheRowMakesNoEdit) {
+  // The row deletes the last glyph and hands over to a routine that writes 1
+  // after a 107 and nothing after anything else, setting OPending either way.
+  int realRuns = 0;
+  RuleTable t{"t",
+              {Row(1, Always,
+                   {Replace(1, 1, {}), Set(Flag::IPending), Refill(),
+                    CallWriting([&](Ctx& c) {
+                      if (!c.e.Rehearsing()) ++realRuns;
+                      Ctx own(c.e);
+                      Do({Set(Flag::OPending), If(P1 == 107, {InsertAtCaret({1})})}, own);
+                    }),
+                    Swallow()}),
+               Row(2, Always, {InsertAtCaret({2})})}};
+  struct Case {
+    GlyphString before, after;
+    bool handedOver;
+  };
+  const Case cases[] = {
+      {G({107, 108}), G({107, 1}), true},
+      {G({99, 108}), G({99, 108}), false},  // the routine writes nothing: 108 stays
+      {G({108}), G({108}), false},
+  };
+  for (const Case& k : cases) {
+    Load(k.before, G({55}));
+    h.eng.flags.IPending = false;
+    h.eng.flags.OPending = false;
+    realRuns = 0;
+    std::int16_t key = 107;
+    EXPECT_TRUE(RunTable(t, &key));
+    GlyphString want = k.after;
+    want.push_back(55);
+    EXPECT_EQ(h.doc.Text(), want);
+    EXPECT_EQ(realRuns, k.handedOver ? 1 : 0);
+    EXPECT_EQ(h.eng.flags.OPending, k.handedOver);  // nothing of an unrun routine stays
+    EXPECT_TRUE(h.eng.flags.IPending);              // the row's own flags and outcome do
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(Fired(), std::vector<RowId>{1});
+    EXPECT_EQ(h.eng.win.CaretPos, static_cast<int>(k.after.size()));
+  }
+}
+
 TEST_F(Fixture, GoOnRowsThatEditLeaveTheWindowOldAndTheCaretWhereTheEditLeftIt) {
   RuleTable t{"t",
               {
