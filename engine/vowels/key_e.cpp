@@ -100,8 +100,9 @@ const RuleTable kKeyE{
         Row(43, Len == 1 && On(Flag::OPending) && P1.in(IsConsonant), Glide()),
         Row(44, On(Flag::OPending) && HasConjunctGlyph(P1, P2) && (P3.in(IsBoundary) || Len == 2),
             Glide()),
-        // A lone boundary glyph (39 too) or a lone sign takes no sign in
-        // front of it: the later rows treat it as they do after a space.
+        // A lone glyph that ends a word (IsBoundary: 39 too) or a lone sign
+        // takes no sign in front of it: the later rows treat it as they do
+        // after a space.
         Row(45, Len == 1 && P1.notIn(IsBoundary) && P1.notIn(IsPreSign),
             {InsertBeforeCluster(1, {159})}),
         Row(46, P1.in(IsRPhalaTail) && P2.in(IsConsonant) && (Len == 2 || P3.in(IsBoundaryNoW)),

@@ -128,6 +128,7 @@ const RuleTable kZemvikClusterRules{
         Row(26, JoinedYa() && kOP && P5.notIn(IsPreSign), Split(4, 101, 97) + kEnd),
         Row(27, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4) + kEnd),
         Row(28, JoinedYa() && P5.in(IsPreSign) && P5 == 101, Upgrade(4, 69) + kNoJoin),
+        // As row 26: a sign in front of the cluster is left to rows 34 and 35.
         Row(29, JoinedPairO() && P4.notIn(IsPreSign), Split(3, 101, 97) + kEnd),
         Row(30, RPhalaEnd() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(33)),
         Row(31, RPhalaEnd() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(33)),

@@ -77,6 +77,7 @@ const RuleTable kZemvikFindRules{
         Row(29, JoinedYa() && kOP && P5.notIn(IsPreSign), Split(4, 101, 97)),
         Row(30, JoinedYa() && P5.in(IsPreSign) && P5 == 105, MoveISign(4)),
         Row(31, JoinedYa() && P5.in(IsPreSign) && P5 == 101, Upgrade(4, 69) + kNoJoin),
+        // As row 29: a sign in front of the cluster is left to rows 37 and 38.
         Row(32, JoinedPairO() && P4.notIn(IsPreSign), Split(3, 101, 97)),
         Row(33, RPhalaEnd() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(36)),
         Row(34, RPhalaEnd() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(36)),
