@@ -115,7 +115,11 @@ const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
 
 // A change that keeps the number of blocks and stays inside the kept block,
 // or lies wholly before or after it, leaves the block in place: only its
-// length or its start moves. Anything else drops it.
+// length or its start moves. Anything else drops it. A change that removed
+// the boundary just before the block is not wholly before it, even when it
+// ends there: the block took in the text before that boundary, and Qt may
+// keep its handle for the joined block (an undo reports a removed and a
+// re-inserted boundary as one change, so the number of blocks stays).
 void TypingBox::FollowChange(int pos, int removed, int added) {
   if (near_.start < 0) return;
   int end = near_.start + near_.length;
@@ -124,7 +128,7 @@ void TypingBox::FollowChange(int pos, int removed, int added) {
   } else if (pos >= near_.start && pos + removed < end) {
     near_.length += added - removed;
     near_.hasText = false;
-  } else if (pos + removed <= near_.start) {
+  } else if (pos + removed < near_.start) {
     near_.start += added - removed;
   } else if (pos < end) {
     near_.start = -1;
