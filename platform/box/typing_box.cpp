@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -389,19 +390,17 @@ TypingBox::OneEdit::OneEdit(TypingBox& box)
     : box_(box), nested_(box.keyCursor_.has_value()), changes_(box.changes_) {
   if (nested_) return;
   box_.keyCursor_ = box_.textCursor();
-  QTextCursor block(box_.document());
-  block.beginEditBlock();
+  step_.emplace(box_, true);
 }
 
 TypingBox::OneEdit::~OneEdit() {
   if (nested_) return;
   QTextCursor cursor = *box_.keyCursor_;
-  box_.keyCursor_.reset();
-  box_.DropKeptUnlessAt(cursor);
   {
     WriteGuard guard(box_.writing_);
-    QTextCursor block(box_.document());
-    block.endEditBlock();
+    step_.reset();  // where the key leaves the caret: its own cursor's place
+    box_.keyCursor_.reset();
+    box_.DropKeptUnlessAt(cursor);
     // A key that changed nothing and moved nothing leaves the widget's cursor
     // as it is, with the place across that its line moves keep.
     const QTextCursor shown = box_.textCursor();
@@ -410,6 +409,87 @@ TypingBox::OneEdit::~OneEdit() {
       box_.longCaret_.PlaceWidgetCursor(cursor);
     }
   }
+}
+
+// --- undo ---
+
+// An entry of the document's undo stack that changes no text: undone, it
+// gives back the caret and the selection from before its step; redone, the
+// caret where the step left it.
+class UndoCaret final : public QAbstractUndoItem {
+ public:
+  UndoCaret(TypingBox* box, TypingBox::Place before, int after)
+      : box_(box), before_(before), after_(after) {}
+  void undo() override {
+    if (box_) box_->PlaceAfterUndo(before_);
+  }
+  void redo() override {
+    if (box_) box_->PlaceAfterUndo({after_, after_});
+  }
+
+ private:
+  QPointer<TypingBox> box_;
+  TypingBox::Place before_;
+  int after_;
+};
+
+TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites)
+    : box_(box), nested_(box.stepOpen_), boxWrites_(boxWrites) {
+  if (nested_) return;
+  box_.stepOpen_ = true;
+  QTextCursor shown = box_.textCursor();
+  anchor_ = shown.anchor();
+  position_ = shown.position();
+  commands_ = box_.document()->availableUndoSteps();
+  shown.beginEditBlock();  // Qt's own record of the step: the caret before it
+}
+
+TypingBox::UndoStep::~UndoStep() {
+  if (nested_) return;
+  box_.stepOpen_ = false;
+  QTextDocument* d = box_.document();
+  // The undo commands within a step count up as they are added; a step that
+  // added none changed nothing.
+  if (d->availableUndoSteps() != commands_)
+    d->appendUndoItem(new UndoCaret(&box_, {anchor_, position_}, box_.Cur().position()));
+  // The document reports the step's change here: the box's own edits made it,
+  // or someone else's.
+  WriteGuard guard(box_.writing_);
+  box_.writing_ = boxWrites_;
+  QTextCursor(d).endEditBlock();
+}
+
+void TypingBox::PlaceAfterUndo(Place place) {
+  undonePlace_ = place;
+  // Undo from elsewhere than the box's own commands (Qt's context menu):
+  // placed once Qt is done.
+  QMetaObject::invokeMethod(this, &TypingBox::ApplyUndonePlace, Qt::QueuedConnection);
+}
+
+void TypingBox::ApplyUndonePlace() {
+  if (!undonePlace_) return;
+  const int last = document()->characterCount() - 1;
+  QTextCursor c(document());
+  c.setPosition(std::clamp(undonePlace_->anchor, 0, last));
+  c.setPosition(std::clamp(undonePlace_->position, 0, last), QTextCursor::KeepAnchor);
+  undonePlace_.reset();
+  longCaret_.PlaceWidgetCursor(c);
+}
+
+void TypingBox::Undo() {
+  undo();
+  ApplyUndonePlace();
+}
+
+void TypingBox::Redo() {
+  redo();
+  ApplyUndonePlace();
+}
+
+// Qt's cut would delete with a step of its own, which keeps no caret.
+void TypingBox::Cut() {
+  UndoStep step(*this, false);
+  cut();
 }
 
 void TypingBox::TypeKey(int keyAscii) {
@@ -489,9 +569,9 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
         longCaret_.QtMoved();  // Qt's cursor keeps the place across of its own line moves
       }
       break;
-    case QtEdit::Undo: undo(); break;
-    case QtEdit::Redo: redo(); break;
-    case QtEdit::Cut: cut(); break;
+    case QtEdit::Undo: Undo(); break;
+    case QtEdit::Redo: Redo(); break;
+    case QtEdit::Cut: Cut(); break;
     case QtEdit::Copy: copy(); break;
     case QtEdit::Paste: paste(); break;
     case QtEdit::SelectAll: selectAll(); break;
@@ -597,6 +677,7 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
     int g = GlyphOfExternal(c);
     stored += StoredChar(static_cast<engine::GlyphCode>(g < 0 ? 63 : g));
   }
+  UndoStep step(*this, true);
   InsertStored(stored);
 }
 
@@ -610,6 +691,7 @@ SelectionFormat TypingBox::Format() const {
 
 void TypingBox::MergeChar(const QTextCharFormat& format) {
   WriteGuard guard(formatting_);
+  UndoStep step(*this, false);
   QTextCursor c = textCursor();
   // A choice at the kept place changes what is kept; Qt's cursor holds the
   // result from here on, until the caret moves.
@@ -623,6 +705,7 @@ void TypingBox::MergeChar(const QTextCharFormat& format) {
 template <typename Change>
 void TypingBox::ChangeBlocks(Change change) {
   WriteGuard guard(formatting_);
+  UndoStep step(*this, false);
   QTextCursor c = textCursor();
   change(c);
 }

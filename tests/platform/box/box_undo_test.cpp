@@ -1,7 +1,10 @@
 // Undo and redo in the typing box, with real key events and the engine.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
+#include <functional>
 #include <QTextDocument>
 
 #include "box_keys_fixture.h"
@@ -78,6 +81,88 @@ TEST_F(BoxKeys, ReadsFollowUndoAndRedoOfEditsAcrossParagraphs) {
     ExpectReadsMatchText(*box, "after the second undo");
     QTest::keyClick(box, Qt::Key_Q);
     ExpectReadsMatchText(*box, "after the next key");
+  }
+}
+
+struct ActionToUndo {
+  const char* name;
+  bool bangla;
+  std::initializer_list<int> text;
+  int anchor, position;  // the selection before the action, document positions
+  std::function<void(TypingBox*)> act;
+};
+
+void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(box, key, mods);
+}
+
+// Undo gives back the caret and the selection from before the action; redo,
+// by either of its keys, the caret where the action left it, with nothing
+// selected; and the next key types there.
+TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
+  const auto keys = [](std::initializer_list<Qt::Key> list) {
+    return [ks = std::vector<Qt::Key>(list)](TypingBox* b) {
+      for (Qt::Key k : ks) Key(b, k);
+    };
+  };
+  const ActionToUndo cases[] = {
+      {"a Bangla key", true, {'a', 'b', 32}, 3, 3, keys({Qt::Key_K})},
+      {"a vowel sign written in front", true, {'a', 'b', 32, 'k'}, 4, 4, keys({Qt::Key_E})},
+      {"a key in the middle", false, {'a', 'b', 'c', 'd'}, 2, 2, keys({Qt::Key_X})},
+      {"a key over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1, keys({Qt::Key_X})},
+      {"enter over a selection", false, {'a', 13, 10, 'b', 'c'}, 1, 3, keys({Qt::Key_Return})},
+      {"backspace", false, {'a', 'b', 'c'}, 2, 2, keys({Qt::Key_Backspace})},
+      {"delete over a selection", false, {'a', 'b', 'c', 'd'}, 1, 3, keys({Qt::Key_Delete})},
+      {"paste over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
+       [](TypingBox* b) {
+         QApplication::clipboard()->setText("pq\nr");
+         Key(b, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"shift+delete over a selection", false, {'a', 'b', 13, 10, 'c', 'd'}, 1, 4,
+       [](TypingBox* b) { Key(b, Qt::Key_Delete, Qt::ShiftModifier); }},
+      {"ctrl+x over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
+       [](TypingBox* b) { Key(b, Qt::Key_X, Qt::ControlModifier); }},
+      {"bold over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
+       [](TypingBox* b) { b->SetSelBold(true); }},
+      {"centred paragraphs", false, {'a', 13, 10, 'b', 'c'}, 3, 1,
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); }},
+  };
+  int round = 0;
+  for (const ActionToUndo& a : cases) {
+    SCOPED_TRACE(a.name);
+    host.bangla = a.bangla;
+    box->clear();
+    Type(G(a.text));
+    box->document()->clearUndoRedoStacks();
+    QTextCursor c = box->textCursor();
+    c.setPosition(a.anchor);
+    c.setPosition(a.position, QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+    const QString before = box->document()->toHtml();  // the text and its formats
+    a.act(box);
+    const QString after = box->document()->toHtml();
+    const int left = box->textCursor().position();
+    ASSERT_NE(before, after);
+
+    CtrlZ(box);
+    EXPECT_EQ(box->document()->toHtml(), before);
+    EXPECT_EQ(box->textCursor().anchor(), a.anchor) << "undo";
+    EXPECT_EQ(box->textCursor().position(), a.position) << "undo";
+    EXPECT_EQ(eng.win.CaretPos, box->SelStart());  // the engine saw the move
+
+    // Either key redoes, and keeps redoing.
+    if (round++ % 2)
+      CtrlY(box);
+    else
+      Key(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->document()->toHtml(), after);
+    EXPECT_EQ(box->textCursor().position(), left) << "redo";
+    EXPECT_FALSE(box->textCursor().hasSelection()) << "redo";
+
+    CtrlZ(box);
+    host.bangla = false;
+    Key(box, Qt::Key_Q);  // typed over what the undone action had selected
+    EXPECT_EQ(box->textCursor().position(), std::min(a.anchor, a.position) + 1) << "the next key";
   }
 }
 
