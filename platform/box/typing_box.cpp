@@ -263,8 +263,30 @@ void TypingBox::SetSelLength(std::int32_t n) {
   Commit(c);
 }
 
+bool TypingBox::WritesItsOwnText(const QTextCursor& c, const QString& stored) const {
+  const int start = c.selectionStart(), end = c.selectionEnd();
+  if (start == end || end - start != stored.size() || stored.contains(kBreak)) return false;
+  if (c.selectedText() != stored) return false;
+  // Written over, the text takes the format of its first character.
+  QTextCursor at(document());
+  at.setPosition(start + 1);
+  const QTextCharFormat first = at.charFormat();
+  for (int p = start + 2; p <= end; ++p) {
+    at.setPosition(p);
+    if (at.charFormat() != first) return false;
+  }
+  return true;
+}
+
 void TypingBox::InsertStored(const QString& stored) {
   QTextCursor c = Cur();
+  if (WritesItsOwnText(c, stored)) {
+    // Nothing to change, and no undo step for it: only the caret goes behind.
+    kept_.at = -1;
+    c.setPosition(c.selectionEnd());
+    Commit(c);
+    return;
+  }
   int reports = changes_;
   {
     WriteGuard guard(writing_);
@@ -710,41 +732,56 @@ void TypingBox::ChangeBlocks(Change change) {
   change(c);
 }
 
+// A write of a value the whole selection already shows changes nothing, and
+// makes no undo step.
 std::optional<QString> TypingBox::SelFontName() const { return Format().FontName(); }
 void TypingBox::SetSelFontName(const QString& family) {
-  MergeChar(SelectionFormat::FontNameChange(family));
+  if (SelFontName() != family) MergeChar(SelectionFormat::FontNameChange(family));
 }
 std::optional<double> TypingBox::SelFontSize() const { return Format().FontSize(); }
 void TypingBox::SetSelFontSize(double points) {
-  MergeChar(SelectionFormat::FontSizeChange(points));
+  if (SelFontSize() != points) MergeChar(SelectionFormat::FontSizeChange(points));
 }
 std::optional<int> TypingBox::SelColor() const { return Format().Color(); }
-void TypingBox::SetSelColor(int bgr) { MergeChar(SelectionFormat::ColorChange(bgr)); }
+void TypingBox::SetSelColor(int bgr) {
+  if (SelColor() != bgr) MergeChar(SelectionFormat::ColorChange(bgr));
+}
 std::optional<bool> TypingBox::SelBold() const { return Format().Bold(); }
-void TypingBox::SetSelBold(bool on) { MergeChar(SelectionFormat::BoldChange(on)); }
+void TypingBox::SetSelBold(bool on) {
+  if (SelBold() != on) MergeChar(SelectionFormat::BoldChange(on));
+}
 std::optional<bool> TypingBox::SelItalic() const { return Format().Italic(); }
-void TypingBox::SetSelItalic(bool on) { MergeChar(SelectionFormat::ItalicChange(on)); }
+void TypingBox::SetSelItalic(bool on) {
+  if (SelItalic() != on) MergeChar(SelectionFormat::ItalicChange(on));
+}
 std::optional<bool> TypingBox::SelUnderline() const { return Format().Underline(); }
-void TypingBox::SetSelUnderline(bool on) { MergeChar(SelectionFormat::UnderlineChange(on)); }
+void TypingBox::SetSelUnderline(bool on) {
+  if (SelUnderline() != on) MergeChar(SelectionFormat::UnderlineChange(on));
+}
 
 std::optional<Qt::Alignment> TypingBox::SelAlignment() const { return Format().Alignment(); }
 void TypingBox::SetSelAlignment(Qt::Alignment alignment) {
+  if (SelAlignment() == alignment) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetAlignment(c, alignment); });
 }
 std::optional<bool> TypingBox::SelBullet() const { return Format().Bullet(); }
 void TypingBox::SetSelBullet(bool on) {
+  if (SelBullet() == on) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetBullet(c, on); });
 }
 std::optional<int> TypingBox::SelIndent() const { return Format().Indent(); }
 void TypingBox::SetSelIndent(int twips) {
+  if (SelIndent() == twips) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetIndent(c, twips); });
 }
 std::optional<int> TypingBox::SelHangingIndent() const { return Format().HangingIndent(); }
 void TypingBox::SetSelHangingIndent(int twips) {
+  if (SelHangingIndent() == twips) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetHangingIndent(c, twips); });
 }
 std::optional<int> TypingBox::SelRightIndent() const { return Format().RightIndent(); }
 void TypingBox::SetSelRightIndent(int twips) {
+  if (SelRightIndent() == twips) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetRightIndent(c, twips); });
 }
 

@@ -152,6 +152,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // What the box types of a key the engine left over.
   void TypeKey(int keyAscii);
   void InsertStored(const QString& stored);
+  // Whether writing `stored` over the cursor's selection would give back the
+  // same text in the same format.
+  bool WritesItsOwnText(const QTextCursor& c, const QString& stored) const;
 
   // Where an edit deletes glyphs, text written next at that place takes the
   // format of the first glyph deleted, also when it is written by a later

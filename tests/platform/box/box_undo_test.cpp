@@ -166,5 +166,59 @@ TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
   }
 }
 
+struct NothingToChange {
+  const char* name;
+  bool bangla;
+  std::initializer_list<int> text;
+  int anchor, position;  // the selection, document positions
+  std::function<void(TypingBox*)> prepare;  // formats the text already has
+  std::function<void(TypingBox*)> act;
+};
+
+// An action that changes nothing adds no undo step: the next Ctrl+Z undoes
+// what came before it.
+TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
+  const auto key = [](Qt::Key k) { return [k](TypingBox* b) { Key(b, k); }; };
+  const auto none = [](TypingBox*) {};
+  const NothingToChange cases[] = {
+      {"a key over the glyph it types", false, {'a', 'b', 'c'}, 1, 2, none, key(Qt::Key_B)},
+      {"a Bangla row that writes the glyphs before back", true, {199, 249}, 2, 2, none,
+       key(Qt::Key_H)},
+      {"bold over bold text", false, {'a', 'b', 'c'}, 0, 3,
+       [](TypingBox* b) { b->SetSelBold(true); }, [](TypingBox* b) { b->SetSelBold(true); }},
+      {"not bold over plain text", false, {'a', 'b', 'c'}, 3, 1, none,
+       [](TypingBox* b) { b->SetSelBold(false); }},
+      {"the size the text has", false, {'a', 'b', 'c'}, 0, 2,
+       [](TypingBox* b) { b->SetSelFontSize(20); }, [](TypingBox* b) { b->SetSelFontSize(20); }},
+      {"left alignment of plain paragraphs", false, {'a', 13, 10, 'b'}, 0, 3, none,
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignLeft); }},
+      {"centring centred paragraphs", false, {'a', 13, 10, 'b'}, 0, 3,
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); },
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); }},
+      {"a bullet where there is one", false, {'a', 13, 10, 'b'}, 0, 3,
+       [](TypingBox* b) { b->SetSelBullet(true); }, [](TypingBox* b) { b->SetSelBullet(true); }},
+      {"the indent there is", false, {'a', 13, 10, 'b'}, 0, 3,
+       [](TypingBox* b) { b->SetSelIndent(720); }, [](TypingBox* b) { b->SetSelIndent(720); }},
+      {"no right indent", false, {'a'}, 0, 1, none, [](TypingBox* b) { b->SetSelRightIndent(0); }},
+  };
+  for (const NothingToChange& a : cases) {
+    SCOPED_TRACE(a.name);
+    host.bangla = a.bangla;
+    box->clear();
+    box->setCurrentCharFormat(QTextCharFormat());
+    Type(G(a.text));
+    QTextCursor c = box->textCursor();
+    c.setPosition(a.anchor);
+    c.setPosition(a.position, QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+    a.prepare(box);
+    box->document()->clearUndoRedoStacks();
+    const std::string before = box->document()->toHtml().toStdString();
+    a.act(box);
+    EXPECT_EQ(box->document()->toHtml().toStdString(), before);
+    EXPECT_FALSE(box->document()->isUndoAvailable());
+  }
+}
+
 }  // namespace
 }  // namespace platform
