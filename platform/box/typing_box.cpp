@@ -331,13 +331,21 @@ bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
 
 void TypingBox::WriteText(QTextCursor& c, const QString& stored) {
   const int pos = c.position();
+  QTextCharFormat written;
   if (KeptAt(c)) {
-    c.insertText(stored, kept_.format);
+    written = kept_.format;
+    c.insertText(stored, written);
     kept_.at = -1;
   } else {
-    c.insertText(stored);  // the insertion format: the character to the left
+    written = c.charFormat();  // the insertion format: the character to the left
+    written.clearProperty(QTextFormat::ObjectType);
+    c.insertText(stored, written);
     FollowKept(pos, 0, static_cast<int>(stored.size()));
   }
+  // At the start of a paragraph Qt would take the format of the text after
+  // the caret: what is typed after a line break goes on in the format it
+  // was written in, as a paste of the same text does.
+  if (stored.endsWith(kBreak)) kept_ = {c.position(), written};
 }
 
 void TypingBox::FollowKept(int pos, int removed, int added) {

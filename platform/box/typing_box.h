@@ -161,7 +161,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // edit of the same key or by the next key. Qt would take the format of the
   // character to the left, or in an emptied paragraph the paragraph's own,
   // which Enter copied from the line before: a word typed in one font would
-  // change font in the middle. The format goes with a move of the caret, a
+  // change font in the middle. Likewise text written at the start of the
+  // paragraph a written line break made takes the break's format, where Qt
+  // would take that of the text after it. The format goes with a move of the caret, a
   // change of the text made outside the box's own edits, or a format the
   // user chooses (which takes its place at the caret).
   struct KeptFormat {

@@ -1,10 +1,12 @@
-// Undo and redo in the typing box, with real key events and the engine.
+// Editing in the typing box with real key events and the engine: undo and
+// redo, and the format of text typed after Enter.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <QTextDocument>
 
 #include "box_keys_fixture.h"
@@ -217,6 +219,72 @@ TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
     a.act(box);
     EXPECT_EQ(box->document()->toHtml().toStdString(), before);
     EXPECT_FALSE(box->document()->isUndoAvailable());
+  }
+}
+
+// A run's font, size and weight, as the frame shows them.
+struct RunFormat {
+  std::optional<QString> font;
+  std::optional<double> size;
+  std::optional<bool> bold;
+  bool operator==(const RunFormat&) const = default;
+};
+
+RunFormat FormatOf(TypingBox* box, std::int32_t from, std::int32_t length) {
+  box->SetSelStart(from);
+  box->SetSelLength(length);
+  return {box->SelFontName(), box->SelFontSize(), box->SelBold()};
+}
+
+void FormatRange(TypingBox* box, std::int32_t from, std::int32_t length, const QString& font,
+                 double size, bool bold) {
+  box->SetSelStart(from);
+  box->SetSelLength(length);
+  box->SetSelFontName(font);
+  box->SetSelFontSize(size);
+  box->SetSelBold(bold);
+}
+
+struct EnterInARun {
+  const char* name;
+  std::int32_t caret;  // in "pq" 13 10 "abcd" "ef" 13 10 "rs", engine positions
+  bool backspace;      // first deletes the glyph before the caret
+  bool paste;          // pastes instead of typing
+};
+
+// Text typed at the start of the paragraph that Enter made takes the format of
+// the text the caret was in, as the same text pasted does, even where another
+// run follows; the kept format of a deleted glyph still wins.
+TEST_F(BoxKeys, TextTypedAfterEnterKeepsTheRunsFormat) {
+  host.bangla = false;
+  const EnterInARun cases[] = {
+      {"typed at the end of a run with another after it", 8, false, false},
+      {"pasted there", 8, false, true},
+      {"typed in the middle of a run", 6, false, false},
+      {"typed at a paragraph's end", 10, false, false},
+      {"typed after a glyph of the next run was deleted", 9, true, false},
+  };
+  for (const EnterInARun& e : cases) {
+    SCOPED_TRACE(e.name);
+    box->clear();
+    box->setCurrentCharFormat(QTextCharFormat());
+    Type(G({'p', 'q', 13, 10, 'a', 'b', 'c', 'd', 'e', 'f', 13, 10, 'r', 's'}));
+    FormatRange(box, 0, 2, "Orlim", 12, true);
+    FormatRange(box, 4, 4, "DejaVu Sans", 20, false);
+    FormatRange(box, 8, 2, "DejaVu Sans Mono", 15, true);
+    FormatRange(box, 12, 2, "DejaVu Serif", 9, true);
+    const RunFormat run = FormatOf(box, e.caret - 1, 1);  // of the glyph before the caret
+    box->SetSelStart(e.caret);
+    if (e.backspace) Key(box, Qt::Key_Backspace);
+    const std::int32_t at = box->SelStart();
+    if (e.paste) {
+      QApplication::clipboard()->setText("xy\nzw");
+      Key(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      for (Qt::Key k : {Qt::Key_X, Qt::Key_Y, Qt::Key_Return, Qt::Key_Z, Qt::Key_W}) Key(box, k);
+    }
+    EXPECT_EQ(FormatOf(box, at, 2), run) << "xy";
+    EXPECT_EQ(FormatOf(box, at + 4, 2), run) << "zw";
   }
 }
 
