@@ -163,9 +163,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // which Enter copied from the line before: a word typed in one font would
   // change font in the middle. Likewise text written at the start of the
   // paragraph a written line break made takes the break's format, where Qt
-  // would take that of the text after it. The format goes with a move of the caret, a
-  // change of the text made outside the box's own edits, or a format the
-  // user chooses (which takes its place at the caret).
+  // would take that of the text after it. The format goes with a move of the
+  // caret, a change of the text made outside the box's own edits, or a format
+  // the user chooses (which takes its place at the caret).
   struct KeptFormat {
     int at = -1;  // document position; -1: none
     QTextCharFormat format;
