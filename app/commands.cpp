@@ -100,7 +100,7 @@ void MainWindow::FilePrintCommand() {
 // --- the clipboard ---
 
 void MainWindow::EditCutCommand() {
-  if (currentDoc_) currentDoc_->box->cut();
+  if (currentDoc_) currentDoc_->box->Cut();
 }
 
 void MainWindow::EditCopyCommand() {

@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -115,7 +116,11 @@ const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
 
 // A change that keeps the number of blocks and stays inside the kept block,
 // or lies wholly before or after it, leaves the block in place: only its
-// length or its start moves. Anything else drops it.
+// length or its start moves. Anything else drops it. A change that removed
+// the boundary just before the block is not wholly before it, even when it
+// ends there: the block took in the text before that boundary, and Qt may
+// keep its handle for the joined block (an undo reports a removed and a
+// re-inserted boundary as one change, so the number of blocks stays).
 void TypingBox::FollowChange(int pos, int removed, int added) {
   if (near_.start < 0) return;
   int end = near_.start + near_.length;
@@ -124,7 +129,7 @@ void TypingBox::FollowChange(int pos, int removed, int added) {
   } else if (pos >= near_.start && pos + removed < end) {
     near_.length += added - removed;
     near_.hasText = false;
-  } else if (pos + removed <= near_.start) {
+  } else if (pos + removed < near_.start) {
     near_.start += added - removed;
   } else if (pos < end) {
     near_.start = -1;
@@ -258,8 +263,30 @@ void TypingBox::SetSelLength(std::int32_t n) {
   Commit(c);
 }
 
+bool TypingBox::WritesItsOwnText(const QTextCursor& c, const QString& stored) const {
+  const int start = c.selectionStart(), end = c.selectionEnd();
+  if (start == end || end - start != stored.size() || stored.contains(kBreak)) return false;
+  if (c.selectedText() != stored) return false;
+  // Written over, the text takes the format of its first character.
+  QTextCursor at(document());
+  at.setPosition(start + 1);
+  const QTextCharFormat first = at.charFormat();
+  for (int p = start + 2; p <= end; ++p) {
+    at.setPosition(p);
+    if (at.charFormat() != first) return false;
+  }
+  return true;
+}
+
 void TypingBox::InsertStored(const QString& stored) {
   QTextCursor c = Cur();
+  if (WritesItsOwnText(c, stored)) {
+    // Nothing to change, and no undo step for it: only the caret goes behind.
+    kept_.at = -1;
+    c.setPosition(c.selectionEnd());
+    Commit(c);
+    return;
+  }
   int reports = changes_;
   {
     WriteGuard guard(writing_);
@@ -304,13 +331,21 @@ bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
 
 void TypingBox::WriteText(QTextCursor& c, const QString& stored) {
   const int pos = c.position();
+  QTextCharFormat written;
   if (KeptAt(c)) {
-    c.insertText(stored, kept_.format);
+    written = kept_.format;
+    c.insertText(stored, written);
     kept_.at = -1;
   } else {
-    c.insertText(stored);  // the insertion format: the character to the left
+    written = c.charFormat();  // the insertion format: the character to the left
+    written.clearProperty(QTextFormat::ObjectType);
+    c.insertText(stored, written);
     FollowKept(pos, 0, static_cast<int>(stored.size()));
   }
+  // At the start of a paragraph Qt would take the format of the text after
+  // the caret: what is typed after a line break goes on in the format it
+  // was written in, as a paste of the same text does.
+  if (stored.endsWith(kBreak)) kept_ = {c.position(), written};
 }
 
 void TypingBox::FollowKept(int pos, int removed, int added) {
@@ -385,19 +420,17 @@ TypingBox::OneEdit::OneEdit(TypingBox& box)
     : box_(box), nested_(box.keyCursor_.has_value()), changes_(box.changes_) {
   if (nested_) return;
   box_.keyCursor_ = box_.textCursor();
-  QTextCursor block(box_.document());
-  block.beginEditBlock();
+  step_.emplace(box_, true);
 }
 
 TypingBox::OneEdit::~OneEdit() {
   if (nested_) return;
   QTextCursor cursor = *box_.keyCursor_;
-  box_.keyCursor_.reset();
-  box_.DropKeptUnlessAt(cursor);
   {
     WriteGuard guard(box_.writing_);
-    QTextCursor block(box_.document());
-    block.endEditBlock();
+    step_.reset();  // where the key leaves the caret: its own cursor's place
+    box_.keyCursor_.reset();
+    box_.DropKeptUnlessAt(cursor);
     // A key that changed nothing and moved nothing leaves the widget's cursor
     // as it is, with the place across that its line moves keep.
     const QTextCursor shown = box_.textCursor();
@@ -406,6 +439,87 @@ TypingBox::OneEdit::~OneEdit() {
       box_.longCaret_.PlaceWidgetCursor(cursor);
     }
   }
+}
+
+// --- undo ---
+
+// An entry of the document's undo stack that changes no text: undone, it
+// gives back the caret and the selection from before its step; redone, the
+// caret where the step left it.
+class UndoCaret final : public QAbstractUndoItem {
+ public:
+  UndoCaret(TypingBox* box, TypingBox::Place before, int after)
+      : box_(box), before_(before), after_(after) {}
+  void undo() override {
+    if (box_) box_->PlaceAfterUndo(before_);
+  }
+  void redo() override {
+    if (box_) box_->PlaceAfterUndo({after_, after_});
+  }
+
+ private:
+  QPointer<TypingBox> box_;
+  TypingBox::Place before_;
+  int after_;
+};
+
+TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites)
+    : box_(box), nested_(box.stepOpen_), boxWrites_(boxWrites) {
+  if (nested_) return;
+  box_.stepOpen_ = true;
+  QTextCursor shown = box_.textCursor();
+  anchor_ = shown.anchor();
+  position_ = shown.position();
+  commands_ = box_.document()->availableUndoSteps();
+  shown.beginEditBlock();  // Qt's own record of the step: the caret before it
+}
+
+TypingBox::UndoStep::~UndoStep() {
+  if (nested_) return;
+  box_.stepOpen_ = false;
+  QTextDocument* d = box_.document();
+  // The undo commands within a step count up as they are added; a step that
+  // added none changed nothing.
+  if (d->availableUndoSteps() != commands_)
+    d->appendUndoItem(new UndoCaret(&box_, {anchor_, position_}, box_.Cur().position()));
+  // The document reports the step's change here: the box's own edits made it,
+  // or someone else's.
+  WriteGuard guard(box_.writing_);
+  box_.writing_ = boxWrites_;
+  QTextCursor(d).endEditBlock();
+}
+
+void TypingBox::PlaceAfterUndo(Place place) {
+  undonePlace_ = place;
+  // Undo from elsewhere than the box's own commands (Qt's context menu):
+  // placed once Qt is done.
+  QMetaObject::invokeMethod(this, &TypingBox::ApplyUndonePlace, Qt::QueuedConnection);
+}
+
+void TypingBox::ApplyUndonePlace() {
+  if (!undonePlace_) return;
+  const int last = document()->characterCount() - 1;
+  QTextCursor c(document());
+  c.setPosition(std::clamp(undonePlace_->anchor, 0, last));
+  c.setPosition(std::clamp(undonePlace_->position, 0, last), QTextCursor::KeepAnchor);
+  undonePlace_.reset();
+  longCaret_.PlaceWidgetCursor(c);
+}
+
+void TypingBox::Undo() {
+  undo();
+  ApplyUndonePlace();
+}
+
+void TypingBox::Redo() {
+  redo();
+  ApplyUndonePlace();
+}
+
+// Qt's cut would delete with a step of its own, which keeps no caret.
+void TypingBox::Cut() {
+  UndoStep step(*this, false);
+  cut();
 }
 
 void TypingBox::TypeKey(int keyAscii) {
@@ -485,9 +599,9 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
         longCaret_.QtMoved();  // Qt's cursor keeps the place across of its own line moves
       }
       break;
-    case QtEdit::Undo: undo(); break;
-    case QtEdit::Redo: redo(); break;
-    case QtEdit::Cut: cut(); break;
+    case QtEdit::Undo: Undo(); break;
+    case QtEdit::Redo: Redo(); break;
+    case QtEdit::Cut: Cut(); break;
     case QtEdit::Copy: copy(); break;
     case QtEdit::Paste: paste(); break;
     case QtEdit::SelectAll: selectAll(); break;
@@ -593,6 +707,7 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
     int g = GlyphOfExternal(c);
     stored += StoredChar(static_cast<engine::GlyphCode>(g < 0 ? 63 : g));
   }
+  UndoStep step(*this, true);
   InsertStored(stored);
 }
 
@@ -606,6 +721,7 @@ SelectionFormat TypingBox::Format() const {
 
 void TypingBox::MergeChar(const QTextCharFormat& format) {
   WriteGuard guard(formatting_);
+  UndoStep step(*this, false);
   QTextCursor c = textCursor();
   // A choice at the kept place changes what is kept; Qt's cursor holds the
   // result from here on, until the caret moves.
@@ -619,45 +735,61 @@ void TypingBox::MergeChar(const QTextCharFormat& format) {
 template <typename Change>
 void TypingBox::ChangeBlocks(Change change) {
   WriteGuard guard(formatting_);
+  UndoStep step(*this, false);
   QTextCursor c = textCursor();
   change(c);
 }
 
+// A write of a value the whole selection already shows changes nothing, and
+// makes no undo step.
 std::optional<QString> TypingBox::SelFontName() const { return Format().FontName(); }
 void TypingBox::SetSelFontName(const QString& family) {
-  MergeChar(SelectionFormat::FontNameChange(family));
+  if (SelFontName() != family) MergeChar(SelectionFormat::FontNameChange(family));
 }
 std::optional<double> TypingBox::SelFontSize() const { return Format().FontSize(); }
 void TypingBox::SetSelFontSize(double points) {
-  MergeChar(SelectionFormat::FontSizeChange(points));
+  if (SelFontSize() != points) MergeChar(SelectionFormat::FontSizeChange(points));
 }
 std::optional<int> TypingBox::SelColor() const { return Format().Color(); }
-void TypingBox::SetSelColor(int bgr) { MergeChar(SelectionFormat::ColorChange(bgr)); }
+void TypingBox::SetSelColor(int bgr) {
+  if (SelColor() != bgr) MergeChar(SelectionFormat::ColorChange(bgr));
+}
 std::optional<bool> TypingBox::SelBold() const { return Format().Bold(); }
-void TypingBox::SetSelBold(bool on) { MergeChar(SelectionFormat::BoldChange(on)); }
+void TypingBox::SetSelBold(bool on) {
+  if (SelBold() != on) MergeChar(SelectionFormat::BoldChange(on));
+}
 std::optional<bool> TypingBox::SelItalic() const { return Format().Italic(); }
-void TypingBox::SetSelItalic(bool on) { MergeChar(SelectionFormat::ItalicChange(on)); }
+void TypingBox::SetSelItalic(bool on) {
+  if (SelItalic() != on) MergeChar(SelectionFormat::ItalicChange(on));
+}
 std::optional<bool> TypingBox::SelUnderline() const { return Format().Underline(); }
-void TypingBox::SetSelUnderline(bool on) { MergeChar(SelectionFormat::UnderlineChange(on)); }
+void TypingBox::SetSelUnderline(bool on) {
+  if (SelUnderline() != on) MergeChar(SelectionFormat::UnderlineChange(on));
+}
 
 std::optional<Qt::Alignment> TypingBox::SelAlignment() const { return Format().Alignment(); }
 void TypingBox::SetSelAlignment(Qt::Alignment alignment) {
+  if (SelAlignment() == alignment) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetAlignment(c, alignment); });
 }
 std::optional<bool> TypingBox::SelBullet() const { return Format().Bullet(); }
 void TypingBox::SetSelBullet(bool on) {
+  if (SelBullet() == on) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetBullet(c, on); });
 }
 std::optional<int> TypingBox::SelIndent() const { return Format().Indent(); }
 void TypingBox::SetSelIndent(int twips) {
+  if (SelIndent() == twips) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetIndent(c, twips); });
 }
 std::optional<int> TypingBox::SelHangingIndent() const { return Format().HangingIndent(); }
 void TypingBox::SetSelHangingIndent(int twips) {
+  if (SelHangingIndent() == twips) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetHangingIndent(c, twips); });
 }
 std::optional<int> TypingBox::SelRightIndent() const { return Format().RightIndent(); }
 void TypingBox::SetSelRightIndent(int twips) {
+  if (SelRightIndent() == twips) return;
   ChangeBlocks([&](QTextCursor& c) { SelectionFormat::SetRightIndent(c, twips); });
 }
 

@@ -64,6 +64,28 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   std::optional<int> SelRightIndent() const;
   void SetSelRightIndent(int twips);
 
+ private:
+  // While one lives, all that the box writes is one step of the document's
+  // undo stack, which remembers the caret and the selection before the step
+  // and where the step left the caret. A step that wrote nothing adds none.
+  class UndoStep {
+   public:
+    // `boxWrites`: all that the step writes is the box's own edits (which
+    // the kept format follows).
+    UndoStep(TypingBox& box, bool boxWrites);
+    ~UndoStep();
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+   private:
+    TypingBox& box_;
+    bool nested_;
+    bool boxWrites_;
+    int anchor_, position_;  // the widget's selection when the step began
+    int commands_;           // the document's undo commands then
+  };
+
+ public:
   // While one lives, every write to the box is part of one edit of the
   // document (one undo step), and the widget's cursor moves once, at its end.
   class OneEdit {
@@ -77,7 +99,16 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     TypingBox& box_;
     bool nested_;
     int changes_;  // the box's reports of changes when it began
+    std::optional<UndoStep> step_;
   };
+
+  // Cut, undo and redo as the box's keys and the frame's commands make them.
+  // Undo gives back the caret and the selection as they were before the
+  // undone action; redo puts the caret where the action left it, with
+  // nothing selected.
+  void Cut();
+  void Undo();
+  void Redo();
 
   std::int32_t SelLength() const override;
   engine::GlyphString SelTextCodes() const;
@@ -121,15 +152,20 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // What the box types of a key the engine left over.
   void TypeKey(int keyAscii);
   void InsertStored(const QString& stored);
+  // Whether writing `stored` over the cursor's selection would give back the
+  // same text in the same format.
+  bool WritesItsOwnText(const QTextCursor& c, const QString& stored) const;
 
   // Where an edit deletes glyphs, text written next at that place takes the
   // format of the first glyph deleted, also when it is written by a later
   // edit of the same key or by the next key. Qt would take the format of the
   // character to the left, or in an emptied paragraph the paragraph's own,
   // which Enter copied from the line before: a word typed in one font would
-  // change font in the middle. The format goes with a move of the caret, a
-  // change of the text made outside the box's own edits, or a format the
-  // user chooses (which takes its place at the caret).
+  // change font in the middle. Likewise text written at the start of the
+  // paragraph a written line break made takes the break's format, where Qt
+  // would take that of the text after it. The format goes with a move of the
+  // caret, a change of the text made outside the box's own edits, or a format
+  // the user chooses (which takes its place at the caret).
   struct KeptFormat {
     int at = -1;  // document position; -1: none
     QTextCharFormat format;
@@ -149,6 +185,17 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void DropKeptUnlessAt(const QTextCursor& c);
   // Puts a cursor with a new selection in place as the widget's own.
   void Commit(const QTextCursor& cursor);
+  bool stepOpen_ = false;
+  friend class UndoCaret;
+  // Where an undone or redone step puts the widget's cursor, once Qt's
+  // undo has put it where its own record says.
+  struct Place {
+    int anchor, position;
+  };
+  std::optional<Place> undonePlace_;
+  void PlaceAfterUndo(Place place);
+  void ApplyUndonePlace();
+
   // The cursor the engine reads and writes through: the key's own while a
   // key is under way, else the widget's.
   QTextCursor Cur() const { return keyCursor_ ? *keyCursor_ : textCursor(); }

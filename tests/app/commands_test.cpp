@@ -211,6 +211,29 @@ TEST(EditMenu, OpeningItFollowsTheSelectionAndTheClipboard) {
   }
 }
 
+// The toolbar's Cut undone and redone with the keys of the window: undo
+// selects the cut text again, both redo keys cut it again.
+TEST(EditMenu, UndoAndRedoKeysInTheWindow) {
+  World w;
+  auto win = ActiveWindow(w);
+  platform::TypingBox& box = Box(*win);
+  Write(box, kText);
+  box.document()->clearUndoRedoStacks();
+  Select(box, 1, 2);
+  win->Button("Cut")->trigger();
+  for (auto redo : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                    QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.TextCodes(), kText);
+    EXPECT_EQ(box.SelStart(), 1);
+    EXPECT_EQ(box.SelLength(), 2);
+    QTest::keyClick(&box, redo.key(), redo.keyboardModifiers());
+    EXPECT_EQ(box.TextCodes(), (engine::GlyphString{'a', 'c'}));
+    EXPECT_EQ(box.SelStart(), 1);
+    EXPECT_EQ(box.SelLength(), 0);
+  }
+}
+
 // --- alignment, refresh, spell check, view ---
 
 TEST(Alignment, ButtonsAlignTheSelectedParagraphsAndStayPressed) {

@@ -1,0 +1,292 @@
+// Editing in the typing box with real key events and the engine: undo and
+// redo, and the format of text typed after Enter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <functional>
+#include <optional>
+#include <QTextDocument>
+
+#include "box_keys_fixture.h"
+
+namespace platform {
+namespace {
+
+using engine::GlyphString;
+using testing_glyphs::G;
+
+void CtrlZ(TypingBox* box) { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }
+void CtrlY(TypingBox* box) { QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier); }
+
+// The eleven glyphs before `at`, nearest first, as the engine reads them.
+GlyphString Before(const TypingBox& box, std::int32_t at) {
+  GlyphString out(11);
+  out.resize(box.ReadBefore(at, 11, out.data()));
+  return out;
+}
+
+// What the box reads before the caret and before every other position is the
+// document's text, whatever the last change was.
+void ExpectReadsMatchText(const TypingBox& box, const std::string& when) {
+  const GlyphString text = box.TextCodes();
+  ASSERT_EQ(box.Len(), static_cast<std::int32_t>(text.size())) << when;
+  auto slice = [&](std::int32_t at) {
+    GlyphString s;
+    for (std::int32_t i = at - 1; i >= 0 && s.size() < 11; --i) s.push_back(text[i]);
+    return s;
+  };
+  ASSERT_EQ(Before(box, box.SelStart()), slice(box.SelStart())) << when << " at the caret";
+  for (std::int32_t at = 0; at <= box.Len(); ++at)
+    ASSERT_EQ(Before(box, at), slice(at)) << when << " at " << at;
+}
+
+struct KeyAcrossBreaks {
+  const char* name;
+  std::initializer_list<int> text;
+  std::int32_t selStart, selLength;  // engine positions
+  Qt::Key key;
+};
+
+// Edits that join, split or replace paragraphs, each undone, redone and undone
+// again; then a key at wherever the caret is.
+TEST_F(BoxKeys, ReadsFollowUndoAndRedoOfEditsAcrossParagraphs) {
+  host.bangla = false;
+  const KeyAcrossBreaks cases[] = {
+      {"enter over a break and the glyph after it", {13, 10, 'b', 'c'}, 0, 3, Qt::Key_Return},
+      {"a letter over a break and the glyph after it", {13, 10, 'b', 'c'}, 0, 3, Qt::Key_X},
+      {"enter over a glyph and the break after it", {'a', 13, 10, 'b'}, 0, 3, Qt::Key_Return},
+      {"enter over two breaks", {'a', 13, 10, 13, 10, 'b'}, 1, 4, Qt::Key_Return},
+      {"backspace joining two lines", {'a', 13, 10, 'b', 13, 10, 'c'}, 3, 0, Qt::Key_Backspace},
+      {"backspace after an empty line", {13, 10, 13, 10, 'b'}, 4, 0, Qt::Key_Backspace},
+      {"delete at a line end", {'a', 13, 10, 13, 10, 'b'}, 1, 0, Qt::Key_Delete},
+      {"enter at a line start", {'a', 13, 10, 'b', 'c'}, 3, 0, Qt::Key_Return},
+      {"enter at the text's start", {13, 10, 'b'}, 0, 0, Qt::Key_Return},
+  };
+  for (const KeyAcrossBreaks& k : cases) {
+    SCOPED_TRACE(k.name);
+    box->clear();
+    Type(G(k.text));
+    box->document()->clearUndoRedoStacks();
+    box->SetSelStart(k.selStart);
+    box->SetSelLength(k.selLength);
+    ExpectReadsMatchText(*box, "before");
+    QTest::keyClick(box, k.key);
+    ExpectReadsMatchText(*box, "after the key");
+    CtrlZ(box);
+    ExpectReadsMatchText(*box, "after undo");
+    EXPECT_EQ(box->TextCodes(), G(k.text));
+    CtrlY(box);
+    ExpectReadsMatchText(*box, "after redo");
+    CtrlZ(box);
+    ExpectReadsMatchText(*box, "after the second undo");
+    QTest::keyClick(box, Qt::Key_Q);
+    ExpectReadsMatchText(*box, "after the next key");
+  }
+}
+
+struct ActionToUndo {
+  const char* name;
+  bool bangla;
+  std::initializer_list<int> text;
+  int anchor, position;  // the selection before the action, document positions
+  std::function<void(TypingBox*)> act;
+};
+
+void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(box, key, mods);
+}
+
+// Undo gives back the caret and the selection from before the action; redo,
+// by either of its keys, the caret where the action left it, with nothing
+// selected; and the next key types there.
+TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
+  const auto keys = [](std::initializer_list<Qt::Key> list) {
+    return [ks = std::vector<Qt::Key>(list)](TypingBox* b) {
+      for (Qt::Key k : ks) Key(b, k);
+    };
+  };
+  const ActionToUndo cases[] = {
+      {"a Bangla key", true, {'a', 'b', 32}, 3, 3, keys({Qt::Key_K})},
+      {"a vowel sign written in front", true, {'a', 'b', 32, 'k'}, 4, 4, keys({Qt::Key_E})},
+      {"a key in the middle", false, {'a', 'b', 'c', 'd'}, 2, 2, keys({Qt::Key_X})},
+      {"a key over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1, keys({Qt::Key_X})},
+      {"enter over a selection", false, {'a', 13, 10, 'b', 'c'}, 1, 3, keys({Qt::Key_Return})},
+      {"backspace", false, {'a', 'b', 'c'}, 2, 2, keys({Qt::Key_Backspace})},
+      {"delete over a selection", false, {'a', 'b', 'c', 'd'}, 1, 3, keys({Qt::Key_Delete})},
+      {"paste over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
+       [](TypingBox* b) {
+         QApplication::clipboard()->setText("pq\nr");
+         Key(b, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"shift+delete over a selection", false, {'a', 'b', 13, 10, 'c', 'd'}, 1, 4,
+       [](TypingBox* b) { Key(b, Qt::Key_Delete, Qt::ShiftModifier); }},
+      {"ctrl+x over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
+       [](TypingBox* b) { Key(b, Qt::Key_X, Qt::ControlModifier); }},
+      {"bold over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
+       [](TypingBox* b) { b->SetSelBold(true); }},
+      {"centred paragraphs", false, {'a', 13, 10, 'b', 'c'}, 3, 1,
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); }},
+  };
+  int round = 0;
+  for (const ActionToUndo& a : cases) {
+    SCOPED_TRACE(a.name);
+    host.bangla = a.bangla;
+    box->clear();
+    Type(G(a.text));
+    box->document()->clearUndoRedoStacks();
+    QTextCursor c = box->textCursor();
+    c.setPosition(a.anchor);
+    c.setPosition(a.position, QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+    const QString before = box->document()->toHtml();  // the text and its formats
+    a.act(box);
+    const QString after = box->document()->toHtml();
+    const int left = box->textCursor().position();
+    ASSERT_NE(before, after);
+
+    CtrlZ(box);
+    EXPECT_EQ(box->document()->toHtml(), before);
+    EXPECT_EQ(box->textCursor().anchor(), a.anchor) << "undo";
+    EXPECT_EQ(box->textCursor().position(), a.position) << "undo";
+    EXPECT_EQ(eng.win.CaretPos, box->SelStart());  // the engine saw the move
+
+    // Either key redoes, and keeps redoing.
+    if (round++ % 2)
+      CtrlY(box);
+    else
+      Key(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->document()->toHtml(), after);
+    EXPECT_EQ(box->textCursor().position(), left) << "redo";
+    EXPECT_FALSE(box->textCursor().hasSelection()) << "redo";
+
+    CtrlZ(box);
+    host.bangla = false;
+    Key(box, Qt::Key_Q);  // typed over what the undone action had selected
+    EXPECT_EQ(box->textCursor().position(), std::min(a.anchor, a.position) + 1) << "the next key";
+  }
+}
+
+struct NothingToChange {
+  const char* name;
+  bool bangla;
+  std::initializer_list<int> text;
+  int anchor, position;  // the selection, document positions
+  std::function<void(TypingBox*)> prepare;  // formats the text already has
+  std::function<void(TypingBox*)> act;
+};
+
+// An action that changes nothing adds no undo step: the next Ctrl+Z undoes
+// what came before it.
+TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
+  const auto key = [](Qt::Key k) { return [k](TypingBox* b) { Key(b, k); }; };
+  const auto none = [](TypingBox*) {};
+  const NothingToChange cases[] = {
+      {"a key over the glyph it types", false, {'a', 'b', 'c'}, 1, 2, none, key(Qt::Key_B)},
+      {"a Bangla row that writes the glyphs before back", true, {199, 249}, 2, 2, none,
+       key(Qt::Key_H)},
+      {"bold over bold text", false, {'a', 'b', 'c'}, 0, 3,
+       [](TypingBox* b) { b->SetSelBold(true); }, [](TypingBox* b) { b->SetSelBold(true); }},
+      {"not bold over plain text", false, {'a', 'b', 'c'}, 3, 1, none,
+       [](TypingBox* b) { b->SetSelBold(false); }},
+      {"the size the text has", false, {'a', 'b', 'c'}, 0, 2,
+       [](TypingBox* b) { b->SetSelFontSize(20); }, [](TypingBox* b) { b->SetSelFontSize(20); }},
+      {"left alignment of plain paragraphs", false, {'a', 13, 10, 'b'}, 0, 3, none,
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignLeft); }},
+      {"centring centred paragraphs", false, {'a', 13, 10, 'b'}, 0, 3,
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); },
+       [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); }},
+      {"a bullet where there is one", false, {'a', 13, 10, 'b'}, 0, 3,
+       [](TypingBox* b) { b->SetSelBullet(true); }, [](TypingBox* b) { b->SetSelBullet(true); }},
+      {"the indent there is", false, {'a', 13, 10, 'b'}, 0, 3,
+       [](TypingBox* b) { b->SetSelIndent(720); }, [](TypingBox* b) { b->SetSelIndent(720); }},
+      {"no right indent", false, {'a'}, 0, 1, none, [](TypingBox* b) { b->SetSelRightIndent(0); }},
+  };
+  for (const NothingToChange& a : cases) {
+    SCOPED_TRACE(a.name);
+    host.bangla = a.bangla;
+    box->clear();
+    box->setCurrentCharFormat(QTextCharFormat());
+    Type(G(a.text));
+    QTextCursor c = box->textCursor();
+    c.setPosition(a.anchor);
+    c.setPosition(a.position, QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+    a.prepare(box);
+    box->document()->clearUndoRedoStacks();
+    const std::string before = box->document()->toHtml().toStdString();
+    a.act(box);
+    EXPECT_EQ(box->document()->toHtml().toStdString(), before);
+    EXPECT_FALSE(box->document()->isUndoAvailable());
+  }
+}
+
+// A run's font, size and weight, as the frame shows them.
+struct RunFormat {
+  std::optional<QString> font;
+  std::optional<double> size;
+  std::optional<bool> bold;
+  bool operator==(const RunFormat&) const = default;
+};
+
+RunFormat FormatOf(TypingBox* box, std::int32_t from, std::int32_t length) {
+  box->SetSelStart(from);
+  box->SetSelLength(length);
+  return {box->SelFontName(), box->SelFontSize(), box->SelBold()};
+}
+
+void FormatRange(TypingBox* box, std::int32_t from, std::int32_t length, const QString& font,
+                 double size, bool bold) {
+  box->SetSelStart(from);
+  box->SetSelLength(length);
+  box->SetSelFontName(font);
+  box->SetSelFontSize(size);
+  box->SetSelBold(bold);
+}
+
+struct EnterInARun {
+  const char* name;
+  std::int32_t caret;  // in "pq" 13 10 "abcd" "ef" 13 10 "rs", engine positions
+  bool backspace;      // first deletes the glyph before the caret
+  bool paste;          // pastes instead of typing
+};
+
+// Text typed at the start of the paragraph that Enter made takes the format of
+// the text the caret was in, as the same text pasted does, even where another
+// run follows; the kept format of a deleted glyph still wins.
+TEST_F(BoxKeys, TextTypedAfterEnterKeepsTheRunsFormat) {
+  host.bangla = false;
+  const EnterInARun cases[] = {
+      {"typed at the end of a run with another after it", 8, false, false},
+      {"pasted there", 8, false, true},
+      {"typed in the middle of a run", 6, false, false},
+      {"typed at a paragraph's end", 10, false, false},
+      {"typed after a glyph of the next run was deleted", 9, true, false},
+  };
+  for (const EnterInARun& e : cases) {
+    SCOPED_TRACE(e.name);
+    box->clear();
+    box->setCurrentCharFormat(QTextCharFormat());
+    Type(G({'p', 'q', 13, 10, 'a', 'b', 'c', 'd', 'e', 'f', 13, 10, 'r', 's'}));
+    FormatRange(box, 0, 2, "Orlim", 12, true);
+    FormatRange(box, 4, 4, "DejaVu Sans", 20, false);
+    FormatRange(box, 8, 2, "DejaVu Sans Mono", 15, true);
+    FormatRange(box, 12, 2, "DejaVu Serif", 9, true);
+    const RunFormat run = FormatOf(box, e.caret - 1, 1);  // of the glyph before the caret
+    box->SetSelStart(e.caret);
+    if (e.backspace) Key(box, Qt::Key_Backspace);
+    const std::int32_t at = box->SelStart();
+    if (e.paste) {
+      QApplication::clipboard()->setText("xy\nzw");
+      Key(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      for (Qt::Key k : {Qt::Key_X, Qt::Key_Y, Qt::Key_Return, Qt::Key_Z, Qt::Key_W}) Key(box, k);
+    }
+    EXPECT_EQ(FormatOf(box, at, 2), run) << "xy";
+    EXPECT_EQ(FormatOf(box, at + 4, 2), run) << "zw";
+  }
+}
+
+}  // namespace
+}  // namespace platform
