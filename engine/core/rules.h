@@ -27,6 +27,7 @@
 
 #include "engine/core/box_edits.h"
 #include "engine/core/cell.h"
+#include "engine/core/classes.h"
 #include "engine/core/engine.h"
 #include "engine/core/row_id.h"
 
