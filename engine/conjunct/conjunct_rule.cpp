@@ -87,7 +87,7 @@ bool ConjunctTable::Run(rules::Ctx& c) const {
   // InWord slots: a sign stays behind a 39 or 87 too.
   if (!(r->edit == Edit::Join && IsBoundary(c.P(3)))) steps = StepsOf(*r);
   if (r->repaint && !steps.empty()) steps.push_back(rules::Refresh());
-  rules::MakeRow(name_, r->id, steps, c);
+  rules::MakeRow(name_, r->id, static_cast<int>(r - rows_.data()), steps, c);
   return r->edit != Edit::EndFalse;
 }
 

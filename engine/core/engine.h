@@ -167,10 +167,13 @@ class Engine {
     const char* table;
     rules::RowId row;
     bool inFindBox = false;
+    // The row's place in its table (0 for the first row): two rows that
+    // share an id by mistake still count apart.
+    int place = -1;
   };
   const std::vector<Fired>& FiredRows() const { return fired_; }
-  void NoteFired(const char* table, rules::RowId row) {
-    fired_.push_back({table, row, InFindBox()});
+  void NoteFired(const char* table, rules::RowId row, int place) {
+    fired_.push_back({table, row, InFindBox(), place});
     if (firedLog_ && !Rehearsing()) firedLog_->push_back(fired_.back());
   }
   // Also keeps every row that fires, over all keys, in `log` (a coverage

@@ -385,8 +385,8 @@ std::vector<std::string> CheckTable(const RuleTable& t) {
   return problems;
 }
 
-void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c) {
-  c.e.NoteFired(table, id);
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, bool edits, Ctx& c) {
+  c.e.NoteFired(table, id, place);
   if (edits && Refused(steps, c)) {
     // No edit at all; the flags, the calls and the key's outcome stand.
     c.blocked = true;
@@ -398,10 +398,10 @@ void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c
   c.blocked = false;
 }
 
-void MakeRow(const char* table, RowId id, const Steps& steps, Ctx& c) {
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, Ctx& c) {
   bool edits = false;
   for (const Step& step : steps) edits = edits || step.traits().edits;
-  MakeRow(table, id, steps, edits, c);
+  MakeRow(table, id, place, steps, edits, c);
 }
 
 bool Run(const RuleTable& table, Ctx& c) {
@@ -410,7 +410,7 @@ bool Run(const RuleTable& table, Ctx& c) {
   for (std::size_t i = 0; i < n; ++i) {
     const Rule& rule = table.rules[i];
     if (!Applies(rule, here) || !rule.when(c)) continue;
-    MakeRow(table.name, rule.id, rule.then, rule.edits, c);
+    MakeRow(table.name, rule.id, static_cast<int>(i), rule.then, rule.edits, c);
     if (c.passOn) {
       c.passOn = false;
       c.jump.reset();

@@ -268,7 +268,8 @@ struct Rows {
   RowId firstId = 0;
 };
 
-// A row as the coverage report and the checks know it.
+// A row as the coverage report and the checks know it. A table lists its
+// rows in order, so a row's place in the list is its place in the table.
 struct RowKey {
   RowId id;
   In box;
@@ -316,10 +317,11 @@ std::vector<std::string> CheckTable(const RuleTable& table);
 
 // Tries the rows in order; true when a row that ends the table fired.
 bool Run(const RuleTable& table, Ctx& c);
-// Makes the steps of one row that matched, as Run does: noted as fired, and
-// all or nothing. Lists kept as plain data make their rows' edits with it.
-void MakeRow(const char* table, RowId id, const Steps& steps, Ctx& c);
-void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c);
+// Makes the steps of one row that matched, as Run does: noted as fired (with
+// its place in the table, 0 for the first row), and all or nothing. Lists
+// kept as plain data make their rows' edits with it.
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, Ctx& c);
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
 // A consonant key's usual entry, then its table: the mode flags are cleared

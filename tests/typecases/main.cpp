@@ -1,6 +1,9 @@
 // typecases: runs case files through the engine and a typing box.
 //   typecases [--box=mem|qt] [--coverage] FILE...
+//   typecases --check-tables
 // With --coverage it also lists, per rule table, the rows no case fired.
+// Before any case it checks every rule table, and refuses to run when one is
+// malformed; --check-tables runs only those checks.
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -13,6 +16,7 @@ using namespace typecases;
 int main(int argc, char** argv) {
   std::string boxName = "mem";
   bool coverage = false;
+  bool checkOnly = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -20,8 +24,18 @@ int main(int argc, char** argv) {
       boxName = a.substr(6);
     else if (a == "--coverage")
       coverage = true;
+    else if (a == "--check-tables")
+      checkOnly = true;
     else
       files.push_back(a);
+  }
+  if (std::string refusal = TableRefusal(engine::rules::AllTables()); !refusal.empty()) {
+    std::cout << refusal;
+    return 2;
+  }
+  if (checkOnly) {
+    std::cout << "every rule table passes its checks\n";
+    return 0;
   }
   std::unique_ptr<Driver> driver;
   if (boxName == "mem") driver = MakeMemoryDriver();
