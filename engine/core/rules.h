@@ -174,6 +174,11 @@ class Step {
   Traits traits_;
 };
 using Steps = std::vector<Step>;
+// The steps of a, then those of b: rows that share a head or a tail of steps.
+inline Steps operator+(Steps a, const Steps& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 // Box edits. When one of a row's edits would be refused, none is made (see
 // the top of this file).
