@@ -34,6 +34,22 @@ std::string CoverageReport(std::span<const engine::rules::ListedTable* const> ta
   return out;
 }
 
+std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace) {
+  std::string out = "  trace:\n";
+  for (std::size_t i = 0; i < trace.size(); ++i) {
+    const KeyTrace& t = trace[i];
+    std::string rows;
+    for (const engine::Engine::Fired& f : t.fired)
+      rows += std::string(rows.empty() ? "" : ", ") + f.table + " " + f.row.Text();
+    const auto caret = t.text.begin() + t.caret;
+    out += "    " + (i < c.keyNames.size() ? c.keyNames[i] : "?") + ": " +
+           (rows.empty() ? "no row" : rows) + " => " +
+           FormatCodes(engine::GlyphString(t.text.begin(), caret)) + " | " +
+           FormatCodes(engine::GlyphString(caret, t.text.end())) + "\n";
+  }
+  return out;
+}
+
 std::string TableRefusal(std::span<const engine::rules::ListedTable* const> tables) {
   std::string problems;
   for (const engine::rules::ListedTable* t : tables)

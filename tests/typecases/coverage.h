@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "case_file.h"
+#include "driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/rules.h"
 
@@ -21,5 +23,10 @@ std::string CoverageReport(std::span<const engine::rules::ListedTable* const> ta
 // beyond the eleventh, ...): a line per problem, each naming the table and
 // the row. Empty when every table passes.
 std::string TableRefusal(std::span<const engine::rules::ListedTable* const> tables);
+
+// The trace a failed case prints: a line per key, the rows that fired for it
+// (table and row id) and the text after it, each code with its key:
+//   "    e: KeyE 12 => 159(e) 98(b) |\n"
+std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace);
 
 }  // namespace typecases

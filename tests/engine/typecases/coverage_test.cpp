@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace typecases {
 namespace {
 
@@ -67,6 +69,17 @@ TEST(TableRefusal, NamesTheTableAndTheRowOfEachSlip) {
             "  Back row 2: goes to row 1, which is not a later row\n"
             "  Missing row 1: goes to row 1a, which is not a later row\n"
             "  Far row 2: reads beyond Prev11\n");
+}
+
+// A failed case prints what each key did, in the codes and keys of the chart.
+TEST(TraceText, ShowsEachKeysRowsAndTheTextAfterIt) {
+  const Case c = *ParseCase("doc | 32 : b k => 1 |");
+  const std::unique_ptr<Driver> driver = MakeMemoryDriver();
+  const Outcome got = driver->Run(c);
+  EXPECT_EQ(TraceText(c, got.trace),
+            "  trace:\n"
+            "    b: KeyB 17 => 98(b) | 32(<sp>)\n"
+            "    k: KeyK 36 => 98(b) 107(k) | 32(<sp>)\n");
 }
 
 }  // namespace
