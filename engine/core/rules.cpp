@@ -376,10 +376,18 @@ std::vector<std::string> CheckTable(const RuleTable& t) {
     }
     if (r.when.reach() > kMaxSlot) say(r, "reads beyond Prev11");
     for (RowId target : r.targets) {
-      bool later = false;
-      for (std::size_t j = i + 1; j < t.rules.size() && !later; ++j)
-        later = t.rules[j].id == target;
-      if (!later) say(r, "goes to row " + target.Text() + ", which is not a later row");
+      // Run looks for the target among the later rows of the box it runs in.
+      bool later[2] = {false, false};  // in the document box, in the find boxes
+      for (std::size_t j = i + 1; j < t.rules.size(); ++j)
+        if (t.rules[j].id == target)
+          for (In box : {In::Doc, In::Find}) later[box == In::Find] |= Applies(t.rules[j], box);
+      const bool noDoc = Applies(r, In::Doc) && !later[0];
+      const bool noFind = Applies(r, In::Find) && !later[1];
+      const std::string what = "goes to row " + target.Text() + ", which is not a later row";
+      if (noDoc && noFind)
+        say(r, what);
+      else if (noDoc || noFind)
+        say(r, what + " in the " + (noDoc ? "document box" : "find boxes"));
     }
   }
   return problems;

@@ -316,8 +316,8 @@ class RuleTable final : public ListedTable {
 };
 
 // What is wrong with a table's rows: ids repeated within one kind of box, a
-// GoTo to a row that is missing or not later, a slot beyond Prev11. Empty
-// when nothing is.
+// GoTo to a row that is missing or not later in a box the row runs in, a
+// slot beyond Prev11. Empty when nothing is.
 std::vector<std::string> CheckTable(const RuleTable& table);
 
 // Tries the rows in order; true when a row that ends the table fired.

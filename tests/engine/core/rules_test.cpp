@@ -249,10 +249,13 @@ TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
   EXPECT_FALSE(RunTable(group));
   EXPECT_EQ(h.doc.Text(), G({1, 9}));
 
-  RuleTable back{"back", {Row(1, Always, {}), Row(2, Always, {GoTo(1)}), Row(3, Always, {GoTo(7)})}};
-  EXPECT_EQ(CheckTable(back), (std::vector<std::string>{
-                                  "back row 2: goes to row 1, which is not a later row",
-                                  "back row 3: goes to row 7, which is not a later row"}));
+  RuleTable back{"back", {Row(1, Always, {}), Row(2, Always, {GoTo(1)}), Row(3, Always, {GoTo(7)}),
+                          Row(4, Always, {GoTo(5)}), FindRow(5, Always, {})}};
+  EXPECT_EQ(CheckTable(back),
+            (std::vector<std::string>{
+                "back row 2: goes to row 1, which is not a later row",
+                "back row 3: goes to row 7, which is not a later row",
+                "back row 4: goes to row 5, which is not a later row in the document box"}));
 }
 
 TEST_F(Fixture, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefused) {
