@@ -101,11 +101,7 @@ std::vector<std::string> ConjunctTable::Problems() const {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const ConjunctRule& r = rows_[i];
     // A row may share its predecessor's id only as that row's other box.
-    if (i > 0) {
-      const ConjunctRule& q = rows_[i - 1];
-      const bool otherBox = q.box != In::Both && r.box != In::Both && q.box != r.box;
-      if (r.id < q.id || (r.id == q.id && !otherBox)) say(r, "id repeated or out of order");
-    }
+    if (i > 0 && !rules::NumberedAfter(rows_[i - 1], r)) say(r, "id repeated or out of order");
     bool fits = false;
     switch (r.edit) {
       case Edit::Replace:
