@@ -46,7 +46,9 @@ void MainWindow::SetCaption(const QString& caption) {
 }
 
 void MainWindow::SetDocumentMenus(bool enabled) {
-  for (const char* name : DocumentMenus) MenuEntry(name)->setEnabled(enabled);
+  for (const MenuRow& row : MenuTable) {
+    if (row.flags & kDoc) MenuEntry(row.name)->setEnabled(enabled);
+  }
 }
 
 void MainWindow::EnableDocumentCommands(bool flag) {

@@ -5,7 +5,7 @@
 
 #include "app/font_names.h"
 #include "app/main_window.h"
-#include "engine/commands/key_down.h"
+#include "engine/commands/key_down_queries.h"
 #include "platform/text_format.h"
 
 namespace app {

@@ -6,23 +6,12 @@
 #include <QString>
 
 #include "app/font_names.h"
-#include "engine/core/engine.h"
-#include "engine/core/memory_box.h"
+#include "engine/core/glyph_chart.h"
 #include "platform/text_format.h"
 
 namespace app {
 
 namespace {
-
-// The engine on one empty box, Bangla on.
-class PictureHost final : public engine::EngineHost {
- public:
-  bool BanglaPressed() const override { return true; }
-  bool BanglaTyping() const override { return true; }
-  engine::EditBox* DocumentBox() override { return &box; }
-  engine::EditBox* FindBox(int) override { return nullptr; }
-  engine::MemoryBox box;
-};
 
 QString TextOf(const engine::GlyphString& glyphs) {
   QString s;
@@ -48,13 +37,8 @@ constexpr const char* kRows[][2] = {
 }  // namespace
 
 engine::GlyphString GlyphsOfKey(char key) {
-  PictureHost host;
-  engine::Engine eng(host);
-  host.box.SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
-  std::int16_t code = static_cast<unsigned char>(key);
-  eng.KeyPressDispatch(engine::BoxKind::Document, code);
-  if (code != 0) host.box.TypeKey(code);
-  return host.box.Text();
+  engine::EngineFlags flags;
+  return engine::TypeInDocument({}, engine::StrokeForChar(static_cast<unsigned char>(key)), flags);
 }
 
 QPixmap KeyboardLayoutPicture(QSize size) {

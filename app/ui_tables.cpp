@@ -69,7 +69,7 @@ const std::array<MenuRow, 70> MenuTable = {{
     {1, "mnuViewToolbar", "&Toolbar", "", kChecked, Call<&MainWindow::ViewToolbarCommand>},
     {1, "mnuViewStatusBar", "Status &Bar", "", kChecked, Call<&MainWindow::ViewStatusBarCommand>},
     {1, "mnuViewBar2", "-", "", kHidden},
-    {1, "mnuEditFont", "&Font", "", kHidden},
+    {1, "mnuEditFont", "&Font", "", kHidden | kDoc},
     {1, "mnuEditSep1", "-", "", 0},
     {1, "mnuViewRefresh", "&Refresh", "F5", kDoc, Call<&MainWindow::ViewRefreshCommand>},
     {1, "mnuViewOptions", "&Options...", "", kDisabled},

@@ -18,7 +18,7 @@ enum UiFlag : unsigned {
   kHidden = 1,
   kDisabled = 2,
   kChecked = 4,
-  kDoc = 8,       // enabled only while a document is open
+  kDoc = 8,       // enabled only while a document is open (a hidden entry too)
   kPressed = 16,  // pressed at design time
   // A click runs nothing, by design: the row has no command, and a button
   // only changes its own pressed state. Every other entry a click can reach
@@ -55,10 +55,5 @@ extern const std::array<ButtonRow, 41> ToolbarTable;
 // A key or name that no row has is a slip in the code, reported at once:
 // throws std::out_of_range that names `what` and the key.
 [[noreturn]] void NoRow(const char* what, std::string_view key);
-
-// The menu entries that only a document enables.
-inline constexpr std::array<const char*, 8> DocumentMenus = {
-    "mnuFileSave", "mnuFileSaveAs", "mnuFileClose", "mnuFilePrint",
-    "mnuFilePageSetup", "mnuEdit", "mnuViewRefresh", "mnuEditFont"};
 
 }  // namespace app

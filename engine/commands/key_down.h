@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "engine/commands/key_down_queries.h"
 #include "engine/core/rules.h"
 
 namespace engine {
@@ -52,10 +53,6 @@ std::span<const KeySection> KeyDownSections();
 // shiftState set), as the box of that kind has them.
 void RunSections(std::span<const KeySection> sections, BoxKind box, rules::Ctx& c);
 
-// True when the key-down commands of that box have a section for the chord:
-// such a key belongs to the box before any menu, access key or shortcut.
-bool KeyDownTakes(BoxKind box, int keyCode, int shiftState);
-
 // The flag sets every command writes: before its edit CommandHead (or
 // CommandHeadKeepJoin, which leaves NoJoin alone), after it CommandTail.
 rules::Step CommandHead();
@@ -65,9 +62,5 @@ rules::Step CommandTail();
 rules::Step GlyphPopup(int keyCode);
 // Repaints the document box, also when the key came from a find box.
 rules::Step RefreshDocumentBox();
-
-// The glyph-choice list of a letter key, in list order; empty for a key
-// without one.
-std::span<const GlyphCode> ChoiceListOf(int keyCode);
 
 }  // namespace engine

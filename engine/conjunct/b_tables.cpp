@@ -25,7 +25,9 @@ constexpr auto kBr = TableRows(Cluster(1, 66, 114, {217}).SplitFirst());
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kB)>::kOk);
 const conjunct::ConjunctTable b_Conj{"b_Conj", conjunct::kB};
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kBr)>::kOk);
 const conjunct::ConjunctTable Br_Conj{"Br_Conj", conjunct::kBr};
 
 }  // namespace engine

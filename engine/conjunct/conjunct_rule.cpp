@@ -87,7 +87,7 @@ bool ConjunctTable::Run(rules::Ctx& c) const {
   // InWord slots: a sign stays behind a 39 or 87 too.
   if (!(r->edit == Edit::Join && IsBoundary(c.P(3)))) steps = StepsOf(*r);
   if (r->repaint && !steps.empty()) steps.push_back(rules::Refresh());
-  rules::MakeRow(name_, r->id, steps, c);
+  rules::MakeRow(name_, r->id, static_cast<int>(r - rows_.data()), steps, c);
   return r->edit != Edit::EndFalse;
 }
 
@@ -101,11 +101,7 @@ std::vector<std::string> ConjunctTable::Problems() const {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const ConjunctRule& r = rows_[i];
     // A row may share its predecessor's id only as that row's other box.
-    if (i > 0) {
-      const ConjunctRule& q = rows_[i - 1];
-      const bool otherBox = q.box != In::Both && r.box != In::Both && q.box != r.box;
-      if (r.id < q.id || (r.id == q.id && !otherBox)) say(r, "id repeated or out of order");
-    }
+    if (i > 0 && !rules::NumberedAfter(rows_[i - 1], r)) say(r, "id repeated or out of order");
     bool fits = false;
     switch (r.edit) {
       case Edit::Replace:

@@ -93,6 +93,19 @@ constexpr ConjunctRule EndFalse(rules::RowId id, Cell p3, Cell p2, Cell p1) {
   return Make(id, p3, p2, p1, Edit::EndFalse, 0, {});
 }
 
+// The one code a cell takes in the document box: what a split writes for
+// the consonant a join tests with that cell.
+constexpr int DocCode(const Cell& cell) {
+  int found = -1;
+  for (int code = 0; code < 256; ++code)
+    if (cell.Matches(code, false)) {
+      if (found >= 0) throw std::invalid_argument("the second consonant is one code");
+      found = code;
+    }
+  if (found < 0) throw std::invalid_argument("the second consonant is one code");
+  return found;
+}
+
 // The six rows that fuse a consonant pair and split it again, ids `id` and
 // the five after it. Most pairs of the tables are just these rows; a pair
 // with other forms (a u-sign that changes, a rewrite of one glyph) is
@@ -196,18 +209,6 @@ class Cluster {
       id = id.Next();
     }
     return rows;
-  }
-
-  // The one code a cell takes in the document box.
-  static constexpr int DocCode(const Cell& cell) {
-    int found = -1;
-    for (int code = 0; code < 256; ++code)
-      if (cell.Matches(code, false)) {
-        if (found >= 0) throw std::invalid_argument("the second consonant is one code");
-        found = code;
-      }
-    if (found < 0) throw std::invalid_argument("the second consonant is one code");
-    return found;
   }
 
   rules::RowId id_;

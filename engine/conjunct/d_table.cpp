@@ -22,6 +22,7 @@ constexpr auto kD = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kD)>::kOk);
 const conjunct::ConjunctTable d_Conj{"d_Conj", conjunct::kD};
 
 }  // namespace engine

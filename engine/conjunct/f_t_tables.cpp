@@ -16,7 +16,9 @@ constexpr auto kT = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kF)>::kOk);
 const conjunct::ConjunctTable F_Conj{"F_Conj", conjunct::kF};
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kT)>::kOk);
 const conjunct::ConjunctTable t_Conj{"t_Conj", conjunct::kT};
 
 }  // namespace engine

@@ -21,6 +21,7 @@ constexpr auto kK = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kK)>::kOk);
 const conjunct::ConjunctTable k_Conj{"k_Conj", conjunct::kK};
 
 }  // namespace engine

@@ -33,6 +33,7 @@ constexpr auto kL = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kL)>::kOk);
 const conjunct::ConjunctTable l_Conj{"l_Conj", conjunct::kL};
 
 }  // namespace engine

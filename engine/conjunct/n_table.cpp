@@ -49,6 +49,7 @@ constexpr auto kN = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kN)>::kOk);
 const conjunct::ConjunctTable n_Conj{"n_Conj", conjunct::kN};
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // A consonant followed by plain n, l or r and its phala form; the class of
-// the consonant chooses the phala glyph. The joins that move a sign repaint
-// the document box.
+// the consonant chooses the phala glyph. The three tables have one shape and
+// come from one generator.
 #include "engine/conjunct/tables.h"
 
 namespace engine {
@@ -8,55 +8,80 @@ namespace engine {
 namespace conjunct {
 namespace {
 
-// Rows 1 and 5 move the sign only inside the word.
-constexpr ConjunctRule kLPhala[] = {
-    Split(1, 105, InWord, AnyOf(229, 231), 105, 108),
-    Join(2, LPhalaClass229, 105, 108, 105, 229).Repaint(),
-    Join(3, LPhalaClass231, 105, 108, 105, 231).Repaint(),
-    EndFalse(4, Any, 105, 108),
-    Split(5, AnyOf(101, 159), InWord, AnyOf(229, 231), 101, 108),
-    Join(6, LPhalaClass229, AnyOf(101, 159), 108, 101, 229).Repaint(),
-    Join(7, LPhalaClass231, AnyOf(101, 159), 108, 101, 231).Repaint(),
-    EndFalse(8, Any, AnyOf(101, 159), 108),
-    Rep(9, Any, Any, AnyOf(229, 231), 1, {108}),
-    Rep(10, Any, LPhalaClass229, 108, 1, {229}),
-    Rep(11, Any, LPhalaClass231, 108, 1, {231}),
+// The eleven rows of a phala table. A consonant of `classA` or `classB`
+// followed by the plain consonant that `second` accepts fuses into its phala
+// form, `formA` or `formB`, and splits again; a sign between the two moves:
+//   rows 1-4, the i-sign 105:    split  105 C PH   ->  C 105 plain
+//                                join   C 105 second  ->  105 C PH   (A, then B)
+//                                any other C 105 second: no edit, the chain goes on
+//   rows 5-8, the e-sign 101 or 159, the same; the rows write 101
+//   rows 9-11, no sign:          split  PH  ->  plain
+//                                join   C second  ->  C PH   (A, then B)
+// The splits move the sign only inside the word, and the joins that move a
+// sign repaint the document box. `plain` is the code `second` takes in the
+// document box (110 for SecondN).
+class Phala {
+ public:
+  static constexpr std::size_t kRows = 11;
+
+  constexpr Phala(Cell second, GlyphSet classA, int formA, GlyphSet classB, int formB)
+      : second_(second), classA_(classA), classB_(classB), formA_(formA), formB_(formB) {}
+  // The pair after the consonant `code` is left to another table: no row
+  // takes that consonant as the first of the pair.
+  constexpr Phala Except(int code) const {
+    Phala p = *this;
+    p.first_ = Less(Any, code);
+    p.classA_ = Less(classA_, code);
+    p.classB_ = Less(classB_, code);
+    return p;
+  }
+
+  constexpr std::array<ConjunctRule, kRows> Rows() const {
+    const int plain = DocCode(second_);
+    const Cell forms = AnyOf(formA_, formB_);
+    std::array<ConjunctRule, kRows> rows{};
+    std::size_t i = 0;
+    rules::RowId id = 1;
+    auto put = [&](ConjunctRule r) {
+      r.id = id;
+      id = id.Next();
+      rows[i++] = r;
+    };
+    // The sign as the rows test it, and as they write it.
+    const std::pair<Cell, int> signs[] = {{105, 105}, {AnyOf(101, 159), 101}};
+    for (const auto& [sign, written] : signs) {
+      put(Split(0, sign, InWord, forms, written, plain));
+      put(Join(0, classA_, sign, second_, written, formA_).Repaint());
+      put(Join(0, classB_, sign, second_, written, formB_).Repaint());
+      put(EndFalse(0, first_, sign, second_));
+    }
+    put(Rep(0, Any, Any, forms, 1, {plain}));
+    put(Rep(0, Any, classA_, second_, 1, {formA_}));
+    put(Rep(0, Any, classB_, second_, 1, {formB_}));
+    return rows;
+  }
+
+ private:
+  Cell second_;
+  Cell first_ = Any;
+  Cell classA_, classB_;
+  int formA_, formB_;
 };
 
+constexpr auto kLPhala = TableRows(Phala(108, LPhalaClass229, 229, LPhalaClass231, 231));
 // s n is left to the s family.
-constexpr ConjunctRule kNPhala[] = {
-    Split(1, 105, InWord, AnyOf(200, 254), 105, 110),
-    Join(2, Less(NPhalaClass200, 115), 105, SecondN, 105, 200).Repaint(),
-    Join(3, NPhalaClass254, 105, SecondN, 105, 254).Repaint(),
-    EndFalse(4, Less(Any, 115), 105, SecondN),
-    Split(5, AnyOf(101, 159), InWord, AnyOf(200, 254), 101, 110),
-    Join(6, Less(NPhalaClass200, 115), AnyOf(101, 159), SecondN, 101, 200).Repaint(),
-    Join(7, NPhalaClass254, AnyOf(101, 159), SecondN, 101, 254).Repaint(),
-    EndFalse(8, Less(Any, 115), AnyOf(101, 159), SecondN),
-    Rep(9, Any, Any, AnyOf(200, 254), 1, {110}),
-    Rep(10, Any, Less(NPhalaClass200, 115), SecondN, 1, {200}),
-    Rep(11, Any, NPhalaClass254, SecondN, 1, {254}),
-};
-
-constexpr ConjunctRule kRPhala[] = {
-    Split(1, 105, InWord, AnyOf(227, 228), 105, 114),
-    Join(2, RPhalaClass227, 105, 114, 105, 227).Repaint(),
-    Join(3, RPhalaClass228, 105, 114, 105, 228).Repaint(),
-    EndFalse(4, Any, 105, 114),
-    Split(5, AnyOf(101, 159), InWord, AnyOf(227, 228), 101, 114),
-    Join(6, RPhalaClass227, AnyOf(101, 159), 114, 101, 227).Repaint(),
-    Join(7, RPhalaClass228, AnyOf(101, 159), 114, 101, 228).Repaint(),
-    EndFalse(8, Any, AnyOf(101, 159), 114),
-    Rep(9, Any, Any, AnyOf(227, 228), 1, {114}),
-    Rep(10, Any, RPhalaClass227, 114, 1, {227}),
-    Rep(11, Any, RPhalaClass228, 114, 1, {228}),
-};
+constexpr auto kNPhala =
+    TableRows(Phala(SecondN, NPhalaClass200, 200, NPhalaClass254, 254).Except(115));
+constexpr auto kRPhala = TableRows(Phala(114, RPhalaClass227, 227, RPhalaClass228, 228));
 
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kLPhala)>::kOk);
 const conjunct::ConjunctTable l_Phala{"l_Phala", conjunct::kLPhala};
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kNPhala)>::kOk);
 const conjunct::ConjunctTable n_Phala{"n_Phala", conjunct::kNPhala};
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kRPhala)>::kOk);
 const conjunct::ConjunctTable r_Phala{"r_Phala", conjunct::kRPhala};
 
 }  // namespace engine

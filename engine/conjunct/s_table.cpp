@@ -17,6 +17,7 @@ constexpr auto kS = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kS)>::kOk);
 const conjunct::ConjunctTable s_Conj{"s_Conj", conjunct::kS};
 
 }  // namespace engine

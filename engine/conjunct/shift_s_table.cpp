@@ -16,6 +16,7 @@ constexpr auto kShiftS = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kShiftS)>::kOk);
 const conjunct::ConjunctTable ShiftS_Conj{"ShiftS_Conj", conjunct::kShiftS};
 
 }  // namespace engine

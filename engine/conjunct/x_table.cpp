@@ -16,6 +16,7 @@ constexpr auto kX = TableRows(
 }  // namespace
 }  // namespace conjunct
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kX)>::kOk);
 const conjunct::ConjunctTable x_Conj{"x_Conj", conjunct::kX};
 
 }  // namespace engine

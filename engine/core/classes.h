@@ -138,6 +138,33 @@ inline constexpr GlyphSet NeedsRepaint = Glyphs(79, 85, 117, 131, 153, 154, 187,
                                                 211, 212, 225, 226, 227, 228, 229, 231, 249,
                                                 250, 254, 255);
 
+// Every class above by its name, for the glyph chart (engine/GLYPHS.md). A
+// class split into parts A and B is named once, as the union. A class added
+// above belongs here too; a test holds the list to the file.
+struct NamedClass {
+  const char* name;
+  GlyphSet set;
+};
+inline constexpr NamedClass kNamedClasses[] = {
+    {"IsVowelLetter", IsVowelLetter}, {"IsPreSign", IsPreSign}, {"IsOESign", IsOESign},
+    {"IsOIESign", IsOIESign}, {"IsPostSign", IsPostSign}, {"IsUSign", IsUSign},
+    {"IsUSignShort", IsUSignShort}, {"IsHalfForm", IsHalfForm}, {"IsConjunctTail", IsConjunctTail},
+    {"IsClosingTail", IsClosingTail}, {"IsTwoPartConjunct", IsTwoPartConjunct},
+    {"IsJoiningHalfForm", IsJoiningHalfForm}, {"IsConjunctGlyph", IsConjunctGlyph},
+    {"IsRPhala", IsRPhala}, {"IsRPhalaTail", IsRPhalaTail}, {"UuKarClass156", UuKarClass156},
+    {"IsPlainConsonant", IsPlainConsonant}, {"IsConjunctConsonant", IsConjunctConsonant},
+    {"IsConsonant", IsConsonant}, {"IsBoundary", IsBoundary}, {"IsBoundaryNoW", IsBoundaryNoW},
+    {"UKarClass155", UKarClass155}, {"UKarClass117", UKarClass117}, {"UKarClass153", UKarClass153},
+    {"UuKarClass85", UuKarClass85}, {"UuKarClass154", UuKarClass154},
+    {"RPhalaClass225", RPhalaClass225}, {"RPhalaClass226", RPhalaClass226},
+    {"RPhalaClass227", RPhalaClass227}, {"RPhalaClass228", RPhalaClass228},
+    {"IsRLigature", IsRLigature}, {"BPhalaClass211", BPhalaClass211},
+    {"BPhalaClass212", BPhalaClass212}, {"BPhalaClass255", BPhalaClass255},
+    {"IsClusterEnd", IsClusterEnd}, {"NPhalaClass200", NPhalaClass200},
+    {"NPhalaClass254", NPhalaClass254}, {"LPhalaClass229", LPhalaClass229},
+    {"LPhalaClass231", LPhalaClass231}, {"NeedsRepaint", NeedsRepaint},
+};
+
 namespace classes_check {
 // Sizes as stated.
 static_assert(IsVowelLetter.size() == 12);

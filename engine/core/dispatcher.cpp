@@ -2,11 +2,18 @@
 #include <array>
 
 #include "engine/core/box_edits.h"
+#include "engine/core/classes.h"
 #include "engine/core/handlers.h"
 
 namespace engine {
 
 namespace {
+
+// A word-end key is typed as a glyph that ends the word, so the rules that
+// keep an edit inside the word stop at it; the other boundaries come from
+// Enter, Tab and the rules themselves.
+static_assert(WordEndKeys.within(IsBoundary));
+static_assert(IsBoundary - WordEndKeys == Glyphs(9, 10, 87, 126, 145, 146, 206, 250));
 
 struct LetterEntry {
   char key;

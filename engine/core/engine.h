@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/core/classes.h"
 #include "engine/core/edit_box.h"
 #include "engine/core/glyph.h"
 #include "engine/core/row_id.h"
@@ -168,10 +167,13 @@ class Engine {
     const char* table;
     rules::RowId row;
     bool inFindBox = false;
+    // The row's place in its table (0 for the first row): two rows that
+    // share an id by mistake still count apart.
+    int place = -1;
   };
   const std::vector<Fired>& FiredRows() const { return fired_; }
-  void NoteFired(const char* table, rules::RowId row) {
-    fired_.push_back({table, row, InFindBox()});
+  void NoteFired(const char* table, rules::RowId row, int place) {
+    fired_.push_back({table, row, InFindBox(), place});
     if (firedLog_ && !Rehearsing()) firedLog_->push_back(fired_.back());
   }
   // Also keeps every row that fires, over all keys, in `log` (a coverage
@@ -212,8 +214,6 @@ inline constexpr GlyphSet WordEndKeys =
     Glyphs(88, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 94, 45, 61, 91, 93, 92, 59, 58, 39, 47, 33,
            64, 35, 36, 37, 38, 42, 40, 41, 95, 43, 123, 125, 124, 60, 62, 63, 44, 46, 32, 34);
 static_assert(WordEndKeys.size() == 42);
-static_assert(WordEndKeys.within(IsBoundary));
-static_assert(IsBoundary - WordEndKeys == Glyphs(9, 10, 87, 126, 145, 146, 206, 250));
 
 // The consonant handlers' common prologue.
 void ResetModeFlags(Engine& e);

@@ -66,6 +66,42 @@ struct PlainRow {
   constexpr bool operator==(const PlainRow&) const = default;
 };
 
+// True when row r may stand right after row q: its id is later, or the same
+// id as q's other kind of box (a DocRow and FindRow pair).
+template <typename Row>
+constexpr bool NumberedAfter(const Row& q, const Row& r) {
+  const bool otherBox = q.box != In::Both && r.box != In::Both && q.box != r.box;
+  return q.id < r.id || (r.id == q.id && otherBox);
+}
+
+// The first row whose id repeats its predecessor's or stands before it, as
+// its rule number (-1 for a row 0); 0 when every id is in order.
+template <typename Row>
+constexpr int MisnumberedRow(std::span<const Row> rows) {
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (!NumberedAfter(rows[i - 1], rows[i])) return rows[i].id.rule() == 0 ? -1 : rows[i].id.rule();
+  return 0;
+}
+template <typename Row, std::size_t N>
+constexpr int MisnumberedRow(const std::array<Row, N>& rows) {
+  return MisnumberedRow(std::span<const Row>(rows));
+}
+template <typename Row, std::size_t N>
+constexpr int MisnumberedRow(const Row (&rows)[N]) {
+  return MisnumberedRow(std::span<const Row>(rows));
+}
+
+// A constant table's ids in order, checked where the table is built: a
+// slip stops the build with the row's rule number in the instantiation the
+// compiler names, "RowIdsInOrder<12>", below the line of the table's check:
+//   static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kK)>::kOk);
+template <int MisnumberedRule>
+struct RowIdsInOrder {
+  static_assert(MisnumberedRule == 0,
+                "a row id repeated or out of order: its rule number is the template argument");
+  static constexpr bool kOk = true;
+};
+
 // The rows as the coverage report and the checks know them.
 template <typename Row>
 std::vector<RowKey> RowKeysOf(std::span<const Row> rows) {

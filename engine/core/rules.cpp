@@ -406,17 +406,25 @@ std::vector<std::string> CheckTable(const RuleTable& t) {
     }
     if (r.when.reach() > kMaxSlot) say(r, "reads beyond Prev11");
     for (RowId target : r.targets) {
-      bool later = false;
-      for (std::size_t j = i + 1; j < t.rules.size() && !later; ++j)
-        later = t.rules[j].id == target;
-      if (!later) say(r, "goes to row " + target.Text() + ", which is not a later row");
+      // Run looks for the target among the later rows of the box it runs in.
+      bool later[2] = {false, false};  // in the document box, in the find boxes
+      for (std::size_t j = i + 1; j < t.rules.size(); ++j)
+        if (t.rules[j].id == target)
+          for (In box : {In::Doc, In::Find}) later[box == In::Find] |= Applies(t.rules[j], box);
+      const bool noDoc = Applies(r, In::Doc) && !later[0];
+      const bool noFind = Applies(r, In::Find) && !later[1];
+      const std::string what = "goes to row " + target.Text() + ", which is not a later row";
+      if (noDoc && noFind)
+        say(r, what);
+      else if (noDoc || noFind)
+        say(r, what + " in the " + (noDoc ? "document box" : "find boxes"));
     }
   }
   return problems;
 }
 
-void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c) {
-  c.e.NoteFired(table, id);
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, bool edits, Ctx& c) {
+  c.e.NoteFired(table, id, place);
   if (edits && Refused(steps, c)) {
     // No edit at all; the flags, the calls and the key's outcome stand.
     c.blocked = true;
@@ -428,10 +436,10 @@ void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c
   c.blocked = false;
 }
 
-void MakeRow(const char* table, RowId id, const Steps& steps, Ctx& c) {
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, Ctx& c) {
   bool edits = false;
   for (const Step& step : steps) edits = edits || step.traits().edits;
-  MakeRow(table, id, steps, edits, c);
+  MakeRow(table, id, place, steps, edits, c);
 }
 
 bool Run(const RuleTable& table, Ctx& c) {
@@ -440,7 +448,7 @@ bool Run(const RuleTable& table, Ctx& c) {
   for (std::size_t i = 0; i < n; ++i) {
     const Rule& rule = table.rules[i];
     if (!Applies(rule, here) || !rule.when(c)) continue;
-    MakeRow(table.name, rule.id, rule.then, rule.edits, c);
+    MakeRow(table.name, rule.id, static_cast<int>(i), rule.then, rule.edits, c);
     if (c.passOn) {
       c.passOn = false;
       c.jump.reset();

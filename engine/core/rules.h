@@ -27,6 +27,7 @@
 
 #include "engine/core/box_edits.h"
 #include "engine/core/cell.h"
+#include "engine/core/classes.h"
 #include "engine/core/engine.h"
 #include "engine/core/row_id.h"
 
@@ -173,6 +174,11 @@ class Step {
   Traits traits_;
 };
 using Steps = std::vector<Step>;
+// The steps of a, then those of b: rows that share a head or a tail of steps.
+inline Steps operator+(Steps a, const Steps& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 // Box edits. When one of a row's edits would be refused, none is made (see
 // the top of this file).
@@ -275,7 +281,8 @@ struct Rows {
   RowId firstId = 0;
 };
 
-// A row as the coverage report and the checks know it.
+// A row as the coverage report and the checks know it. A table lists its
+// rows in order, so a row's place in the list is its place in the table.
 struct RowKey {
   RowId id;
   In box;
@@ -317,16 +324,17 @@ class RuleTable final : public ListedTable {
 };
 
 // What is wrong with a table's rows: ids repeated within one kind of box, a
-// GoTo to a row that is missing or not later, a slot beyond Prev11. Empty
-// when nothing is.
+// GoTo to a row that is missing or not later in a box the row runs in, a
+// slot beyond Prev11. Empty when nothing is.
 std::vector<std::string> CheckTable(const RuleTable& table);
 
 // Tries the rows in order; true when a row that ends the table fired.
 bool Run(const RuleTable& table, Ctx& c);
-// Makes the steps of one row that matched, as Run does: noted as fired, and
-// all or nothing. Lists kept as plain data make their rows' edits with it.
-void MakeRow(const char* table, RowId id, const Steps& steps, Ctx& c);
-void MakeRow(const char* table, RowId id, const Steps& steps, bool edits, Ctx& c);
+// Makes the steps of one row that matched, as Run does: noted as fired (with
+// its place in the table, 0 for the first row), and all or nothing. Lists
+// kept as plain data make their rows' edits with it.
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, Ctx& c);
+void MakeRow(const char* table, RowId id, int place, const Steps& steps, bool edits, Ctx& c);
 // Runs steps outside a table (a handler's entry upkeep).
 void Do(const Steps& steps, Ctx& c);
 // A consonant key's usual entry, then its table: the mode flags are cleared

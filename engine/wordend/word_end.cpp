@@ -197,6 +197,9 @@ constexpr WordEndRule kSecond[] = {
 
 }  // namespace
 
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(kFirst)>::kOk);
+static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(kSecond)>::kOk);
+
 const WordEndList& FirstList() {
   static const WordEndList list{"FixWordEnd", kFirst};
   return list;

@@ -50,7 +50,7 @@ bool WordEndList::Run(rules::Ctx& c) const {
   }
   if (r->repaint) steps.push_back(Refresh());
   if (r->move) steps.push_back(CaretMove(r->move));
-  MakeRow(name_, r->id, steps, c);
+  MakeRow(name_, r->id, static_cast<int>(r - rows_.data()), steps, c);
   return true;
 }
 

@@ -19,11 +19,6 @@ using namespace rules;
 
 namespace {
 
-Steps operator+(Steps a, const Steps& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 const Cond kNJ = Off(Flag::NoJoin);
 const Cond kNoJoinSet = On(Flag::NoJoin);
 

@@ -68,11 +68,6 @@ namespace {
 
 using namespace zemvik;
 
-Steps operator+(Steps a, const Steps& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 const Steps kNoJoin = {Set(Flag::NoJoin)};
 // The row ends the key: a later row would still test the old window and edit
 // the text this row has just written. After an O-form split it would write a

@@ -19,11 +19,6 @@ using namespace zemvik;
 
 namespace {
 
-Steps operator+(Steps a, const Steps& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 const Steps kNoJoin = {Set(Flag::NoJoin)};
 Steps Then(RowId row) { return {GoTo(row)}; }
 // A split row on a cluster whose sign this key has written already writes

@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "engine/commands/key_down.h"
+#include "engine/commands/key_down_queries.h"
 #include "platform/box/box_layout.h"
 #include "platform/box/key_route.h"
 #include "platform/box/selection_format.h"

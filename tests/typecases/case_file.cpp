@@ -1,5 +1,7 @@
 #include "case_file.h"
 
+#include "engine/core/glyph_chart.h"
+
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
@@ -142,17 +144,11 @@ std::optional<Case> ParseCase(const std::string& raw) {
   std::vector<std::string> keys = Words(line.substr(colon + 3, arrow - colon - 3));
   if (keys.empty()) throw std::runtime_error("no keys");
   for (const std::string& k : keys) c.keys.push_back(ParseKey(k));
+  c.keyNames = keys;
   Sides(line.substr(arrow + 4), c.expectBefore, c.expectAfter);
   return c;
 }
 
-std::string FormatCodes(const GlyphString& codes) {
-  std::string out;
-  for (auto code : codes) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(code);
-  }
-  return out;
-}
+std::string FormatCodes(const GlyphString& codes) { return engine::GlyphLabels(codes); }
 
 }  // namespace typecases

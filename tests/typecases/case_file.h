@@ -20,6 +20,7 @@ struct Case {
   std::vector<engine::Flag> flags;
   engine::GlyphString before, after;
   std::vector<engine::KeyStroke> keys;
+  std::vector<std::string> keyNames;  // the keys as the line writes them
   engine::GlyphString expectBefore, expectAfter;
 };
 
@@ -29,6 +30,8 @@ std::optional<Case> ParseCase(const std::string& line);
 // Parses one key token (a, <sp>, <enter>, <C-A-S-r>, ...); throws on an unknown key.
 engine::KeyStroke ParseKey(const std::string& token);
 
+// The codes each with the key that types it, as the glyph chart has them:
+// "159(e) 103(g) 227(r) 139(O)".
 std::string FormatCodes(const engine::GlyphString& codes);
 
 }  // namespace typecases

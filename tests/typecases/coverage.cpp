@@ -8,16 +8,20 @@ namespace typecases {
 std::string CoverageReport(std::span<const engine::rules::ListedTable* const> tables,
                            const std::vector<engine::Engine::Fired>& fired) {
   using engine::rules::In;
-  std::set<std::tuple<std::string, engine::rules::RowId, bool>> seen;
-  for (const auto& f : fired) seen.insert({f.table, f.row, f.inFindBox});
+  // By the row's place, not its id: a row that shares its id with another
+  // by mistake does not count as fired when the other fires.
+  std::set<std::tuple<std::string, int, bool>> seen;
+  for (const auto& f : fired) seen.insert({f.table, f.place, f.inFindBox});
   std::string out;
   for (const engine::rules::ListedTable* t : tables) {
     const std::vector<engine::rules::RowKey> rows = t->RowKeys();
     if (rows.empty()) continue;
     std::string missing;
-    for (const engine::rules::RowKey& r : rows) {
-      const bool doc = seen.count({t->TableName(), r.id, false}) > 0;
-      const bool find = seen.count({t->TableName(), r.id, true}) > 0;
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+      const engine::rules::RowKey& r = rows[place];
+      const int at = static_cast<int>(place);
+      const bool doc = seen.count({t->TableName(), at, false}) > 0;
+      const bool find = seen.count({t->TableName(), at, true}) > 0;
       const bool hit = r.box == In::Doc ? doc : r.box == In::Find ? find : doc || find;
       if (hit) continue;
       missing += " " + r.id.Text();
@@ -28,6 +32,30 @@ std::string CoverageReport(std::span<const engine::rules::ListedTable* const> ta
            (missing.empty() ? " every row fired" : missing) + "\n";
   }
   return out;
+}
+
+std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace) {
+  std::string out = "  trace:\n";
+  for (std::size_t i = 0; i < trace.size(); ++i) {
+    const KeyTrace& t = trace[i];
+    std::string rows;
+    for (const engine::Engine::Fired& f : t.fired)
+      rows += std::string(rows.empty() ? "" : ", ") + f.table + " " + f.row.Text();
+    const auto caret = t.text.begin() + t.caret;
+    out += "    " + (i < c.keyNames.size() ? c.keyNames[i] : "?") + ": " +
+           (rows.empty() ? "no row" : rows) + " => " +
+           FormatCodes(engine::GlyphString(t.text.begin(), caret)) + " | " +
+           FormatCodes(engine::GlyphString(caret, t.text.end())) + "\n";
+  }
+  return out;
+}
+
+std::string TableRefusal(std::span<const engine::rules::ListedTable* const> tables) {
+  std::string problems;
+  for (const engine::rules::ListedTable* t : tables)
+    for (const std::string& problem : t->Problems()) problems += "  " + problem + "\n";
+  if (problems.empty()) return {};
+  return "typecases: a rule table is malformed, no case is run:\n" + problems;
 }
 
 }  // namespace typecases

@@ -1,9 +1,12 @@
-// The case runner's coverage report: per rule table, the rows no case fired.
+// The case runner's coverage report: per rule table, the rows no case fired;
+// and the table checks it runs before any case.
 #pragma once
 #include <span>
 #include <string>
 #include <vector>
 
+#include "case_file.h"
+#include "driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/rules.h"
 
@@ -14,5 +17,16 @@ namespace typecases {
 // one box counts only when it fired there, and is marked "(doc)" or "(find)".
 std::string CoverageReport(std::span<const engine::rules::ListedTable* const> tables,
                            const std::vector<engine::Engine::Fired>& fired);
+
+// What the case runner says, instead of running any case, when a table fails
+// its checks (a repeated id, a GoTo to a missing or earlier row, a slot
+// beyond the eleventh, ...): a line per problem, each naming the table and
+// the row. Empty when every table passes.
+std::string TableRefusal(std::span<const engine::rules::ListedTable* const> tables);
+
+// The trace a failed case prints: a line per key, the rows that fired for it
+// (table and row id) and the text after it, each code with its key:
+//   "    e: KeyE 12 => 159(e) 98(b) |\n"
+std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace);
 
 }  // namespace typecases

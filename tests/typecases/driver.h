@@ -9,9 +9,17 @@
 
 namespace typecases {
 
+// What one key of a case did: the rows that fired for it and the text after it.
+struct KeyTrace {
+  std::vector<engine::Engine::Fired> fired;
+  engine::GlyphString text;
+  std::int32_t caret = 0;
+};
+
 struct Outcome {
   engine::GlyphString before, after;  // around the caret
   engine::GlyphString selected;       // should be empty
+  std::vector<KeyTrace> trace;        // one per key
 };
 
 // A document box and two find boxes of one kind, each wired to the engine's
@@ -48,7 +56,8 @@ Box& Prepare(BoxHost<Box>& host, engine::Engine& eng, const Case& c) {
 inline Outcome OutcomeOf(const engine::GlyphString& all, std::int32_t caret, std::int32_t length) {
   return Outcome{{all.begin(), all.begin() + caret},
                  {all.begin() + caret, all.end()},
-                 {all.begin() + caret, all.begin() + caret + length}};
+                 {all.begin() + caret, all.begin() + caret + length},
+                 {}};
 }
 
 class Driver {
@@ -58,12 +67,22 @@ class Driver {
   virtual Outcome Run(const Case& c) = 0;
   // Every row that fired in the cases run so far.
   const std::vector<engine::Engine::Fired>& Fired() const { return fired_; }
+  // After each key of a case: its rows (those fired since the last call)
+  // and the text.
+  void NoteKey(Outcome& o, const engine::GlyphString& text, std::int32_t caret) {
+    o.trace.push_back({{fired_.begin() + static_cast<std::ptrdiff_t>(traced_), fired_.end()}, text, caret});
+    traced_ = fired_.size();
+  }
 
  protected:
-  void Watch(engine::Engine& eng) { eng.SetFiredLog(&fired_); }
+  void Watch(engine::Engine& eng) {
+    eng.SetFiredLog(&fired_);
+    traced_ = fired_.size();
+  }
 
  private:
   std::vector<engine::Engine::Fired> fired_;
+  std::size_t traced_ = 0;
 };
 
 std::unique_ptr<Driver> MakeMemoryDriver();

@@ -1,11 +1,16 @@
 // typecases: runs case files through the engine and a typing box.
 //   typecases [--box=mem|qt] [--coverage] FILE...
+//   typecases --check-tables
+//   typecases --glyph-chart [FILE]
 // With --coverage it also lists, per rule table, the rows no case fired.
+// Before any case it checks every rule table, and refuses to run when one is
+// malformed; --check-tables runs only those checks.
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 
 #include "coverage.h"
+#include "engine/core/glyph_chart.h"
 #include "driver.h"
 
 using namespace typecases;
@@ -13,6 +18,8 @@ using namespace typecases;
 int main(int argc, char** argv) {
   std::string boxName = "mem";
   bool coverage = false;
+  bool checkOnly = false;
+  bool chart = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -20,8 +27,32 @@ int main(int argc, char** argv) {
       boxName = a.substr(6);
     else if (a == "--coverage")
       coverage = true;
+    else if (a == "--check-tables")
+      checkOnly = true;
+    else if (a == "--glyph-chart")
+      chart = true;
     else
       files.push_back(a);
+  }
+  if (std::string refusal = TableRefusal(engine::rules::AllTables()); !refusal.empty()) {
+    std::cout << refusal;
+    return 2;
+  }
+  // The chart to standard output, or into the file named.
+  if (chart) {
+    if (files.empty()) {
+      std::cout << engine::GlyphChartText();
+      return 0;
+    }
+    std::ofstream out(files.front(), std::ios::binary);
+    out << engine::GlyphChartText();
+    if (out.flush()) return 0;
+    std::cerr << "typecases: cannot write " << files.front() << "\n";
+    return 2;
+  }
+  if (checkOnly) {
+    std::cout << "every rule table passes its checks\n";
+    return 0;
   }
   std::unique_ptr<Driver> driver;
   if (boxName == "mem") driver = MakeMemoryDriver();
@@ -69,6 +100,7 @@ int main(int argc, char** argv) {
                 << "\n";
       if (!got.selected.empty())
         std::cout << "  selected: " << FormatCodes(got.selected) << "\n";
+      std::cout << TraceText(*c, got.trace);
     }
   }
   if (coverage) std::cout << CoverageReport(engine::rules::AllTables(), driver->Fired());

@@ -16,14 +16,19 @@ class MemoryDriver final : public Driver {
 
     engine::MemoryBox& box = Prepare(host, eng, c);
 
+    Outcome o;
     for (const engine::KeyStroke& k : c.keys) {
       eng.KeyDownCommands(c.box, k.keyCode, k.shiftState);
-      if (k.keyAscii < 0 || (k.shiftState & (engine::kCtrl | engine::kAlt))) continue;
-      std::int16_t key = static_cast<std::int16_t>(k.keyAscii);
-      eng.KeyPressDispatch(c.box, key);
-      if (key != 0) box.TypeKey(key);
+      if (k.keyAscii >= 0 && !(k.shiftState & (engine::kCtrl | engine::kAlt))) {
+        std::int16_t key = static_cast<std::int16_t>(k.keyAscii);
+        eng.KeyPressDispatch(c.box, key);
+        if (key != 0) box.TypeKey(key);
+      }
+      NoteKey(o, box.Text(), box.SelStart());
     }
-    return OutcomeOf(box.Text(), box.SelStart(), box.SelLength());
+    Outcome end = OutcomeOf(box.Text(), box.SelStart(), box.SelLength());
+    end.trace = std::move(o.trace);
+    return end;
   }
 };
 

@@ -83,9 +83,15 @@ class QtDriver final : public Driver {
 
     platform::TypingBox& box = Prepare(host, eng, c);
 
-    for (const KeyStroke& k : c.keys) SendStroke(&box, k);
+    Outcome o;
+    for (const KeyStroke& k : c.keys) {
+      SendStroke(&box, k);
+      NoteKey(o, box.TextCodes(), box.SelStart());
+    }
 
-    return OutcomeOf(box.TextCodes(), box.SelStart(), box.SelLength());
+    Outcome end = OutcomeOf(box.TextCodes(), box.SelStart(), box.SelLength());
+    end.trace = std::move(o.trace);
+    return end;
   }
 
  private:

@@ -252,6 +252,22 @@ TEST_F(Fixture, GoOnRowsThatEditLeaveTheWindowOldAndTheCaretWhereTheEditLeftIt) 
   EXPECT_EQ(Fired(), (std::vector<RowId>{1, 3}));
 }
 
+// Rows that share a head or a tail of steps add them: a's steps run first,
+// and a GoTo in either part still counts for the checks.
+TEST_F(Fixture, AddedStepsRunInOrderAndKeepTheirTraits) {
+  const Steps head = {InsertAtCaret({1}), Set(Flag::NoJoin)};
+  const Steps tail = {InsertAtCaret({2}), GoTo(3)};
+  RuleTable t{"t", {Row(1, Always, head + tail), Row(2, Always, {InsertAtCaret({9})}),
+                    Row(3, On(Flag::NoJoin), {InsertAtCaret({3})})}};
+  EXPECT_TRUE(CheckTable(t).empty());
+  EXPECT_EQ(t.rules[0].targets, std::vector<RowId>{3});
+  Load(G({107}));
+  EXPECT_TRUE(RunTable(t));
+  EXPECT_EQ(h.doc.Text(), G({107, 1, 2, 3}));
+  EXPECT_EQ(Fired(), (std::vector<RowId>{1, 3}));
+  EXPECT_EQ((tail + head).size(), 4u);
+}
+
 TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
   RuleTable t{"t",
               {
@@ -275,10 +291,13 @@ TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
   EXPECT_FALSE(RunTable(group));
   EXPECT_EQ(h.doc.Text(), G({1, 9}));
 
-  RuleTable back{"back", {Row(1, Always, {}), Row(2, Always, {GoTo(1)}), Row(3, Always, {GoTo(7)})}};
-  EXPECT_EQ(CheckTable(back), (std::vector<std::string>{
-                                  "back row 2: goes to row 1, which is not a later row",
-                                  "back row 3: goes to row 7, which is not a later row"}));
+  RuleTable back{"back", {Row(1, Always, {}), Row(2, Always, {GoTo(1)}), Row(3, Always, {GoTo(7)}),
+                          Row(4, Always, {GoTo(5)}), FindRow(5, Always, {})}};
+  EXPECT_EQ(CheckTable(back),
+            (std::vector<std::string>{
+                "back row 2: goes to row 1, which is not a later row",
+                "back row 3: goes to row 7, which is not a later row",
+                "back row 4: goes to row 5, which is not a later row in the document box"}));
 }
 
 TEST_F(Fixture, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefused) {

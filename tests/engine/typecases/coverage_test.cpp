@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace typecases {
 namespace {
 
@@ -16,12 +18,12 @@ TEST(Coverage, ListsTheRowsNoCaseFiredEachForItsOwnBox) {
   const RuleTable all{"All", {Row(1, Always, kPass)}};
   const RuleTable none{"None", {}};
   const std::vector<engine::Engine::Fired> fired = {
-      {"Some", 1, false},
-      {"Some", 2, true},   // a document row fired in a find box
-      {"Some", 3, false},  // a find row fired in the document
-      {"Some", 5, true},
-      {"Other", 4, false},  // the same id in another table
-      {"All", 1, false},
+      {"Some", 1, false, 0},
+      {"Some", 2, true, 1},   // a document row fired in a find box
+      {"Some", 3, false, 2},  // a find row fired in the document
+      {"Some", 5, true, 4},
+      {"Other", 4, false, 3},  // the same row in another table
+      {"All", 1, false, 0},
   };
   const ListedTable* tables[] = {&some, &all, &none};
   EXPECT_EQ(CoverageReport(tables, fired),
@@ -34,9 +36,50 @@ TEST(Coverage, ARowAfterARuleReadsAsTheRuleAndALetter) {
   const RuleTable t{"T",
                     {Row(12, Always, kPass), FindRow(After(12, 1), Always, kPass),
                      Row(After(12, 2), Always, kPass), Row(121, Always, kPass)}};
-  const std::vector<engine::Engine::Fired> fired = {{"T", 121, true}};
+  const std::vector<engine::Engine::Fired> fired = {{"T", 121, true, 3}};
   const ListedTable* tables[] = {&t};
   EXPECT_EQ(CoverageReport(tables, fired), "coverage T: 12 12a(find) 12b\n");
+}
+
+// Two rows with one id by mistake: the first firing does not make the
+// second count as fired.
+TEST(Coverage, CountsRowsNotIds) {
+  const RuleTable t{"Twice", {Row(1, Always, kPass), Row(2, Always, kPass), Row(2, Always, kPass)}};
+  const std::vector<engine::Engine::Fired> fired = {{"Twice", 1, false, 0}, {"Twice", 2, false, 1}};
+  const ListedTable* tables[] = {&t};
+  EXPECT_EQ(CoverageReport(tables, fired), "coverage Twice: 2\n");
+}
+
+// Each of the slips a table can be written with is refused before any case
+// runs, with the table's name and the row.
+TEST(TableRefusal, NamesTheTableAndTheRowOfEachSlip) {
+  const RuleTable fine{"Fine", {Row(1, Always, {GoTo(2)}), Row(2, P11 == 5, kPass)}};
+  const RuleTable repeated{"Repeated", {Row(1, Always, kPass), Row(2, Always, kPass),
+                                        Row(2, Always, kPass)}};
+  const RuleTable back{"Back", {Row(1, Always, kPass), Row(2, Always, {GoTo(1)})}};
+  const RuleTable missing{"Missing", {Row(1, Always, {GoTo(After(1, 1))}), Row(2, Always, kPass)}};
+  const RuleTable far{"Far", {Row(1, Always, kPass), Row(2, Prev(12) == 5, kPass)}};
+  const ListedTable* good[] = {&fine};
+  EXPECT_EQ(TableRefusal(good), "");
+  const ListedTable* tables[] = {&fine, &repeated, &back, &missing, &far};
+  EXPECT_EQ(TableRefusal(tables),
+            "typecases: a rule table is malformed, no case is run:\n"
+            "  Repeated row 2: id repeated in the document box\n"
+            "  Repeated row 2: id repeated in the find boxes\n"
+            "  Back row 2: goes to row 1, which is not a later row\n"
+            "  Missing row 1: goes to row 1a, which is not a later row\n"
+            "  Far row 2: reads beyond Prev11\n");
+}
+
+// A failed case prints what each key did, in the codes and keys of the chart.
+TEST(TraceText, ShowsEachKeysRowsAndTheTextAfterIt) {
+  const Case c = *ParseCase("doc | 32 : b k => 1 |");
+  const std::unique_ptr<Driver> driver = MakeMemoryDriver();
+  const Outcome got = driver->Run(c);
+  EXPECT_EQ(TraceText(c, got.trace),
+            "  trace:\n"
+            "    b: KeyB 17 => 98(b) | 32(<sp>)\n"
+            "    k: KeyK 36 => 98(b) 107(k) | 32(<sp>)\n");
 }
 
 }  // namespace

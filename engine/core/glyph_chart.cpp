@@ -1,0 +1,237 @@
+#include "engine/core/glyph_chart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/classes.h"
+#include "engine/core/engine.h"
+#include "engine/core/memory_box.h"
+
+namespace engine {
+
+namespace {
+
+// The engine on one document box, Bangla on; the frame's operations do nothing.
+class OneBoxHost final : public EngineHost {
+ public:
+  bool BanglaPressed() const override { return true; }
+  bool BanglaTyping() const override { return true; }
+  EditBox* DocumentBox() override { return &box; }
+  EditBox* FindBox(int) override { return nullptr; }
+  MemoryBox box;
+};
+
+struct ChartKey {
+  std::string name;  // as a case file writes it
+  KeyStroke stroke;
+  bool afterOthers;  // also tried after other keys, not only on an empty document
+};
+
+// The keys the chart tries, in its order: the letters, the keys that rework
+// the glyphs before the caret, the other characters, then the chords that
+// enter glyphs.
+std::vector<ChartKey> ChartKeys() {
+  std::vector<ChartKey> keys;
+  auto plain = [&](char c, bool afterOthers) {
+    keys.push_back({c == ' ' ? "<sp>" : std::string(1, c), StrokeForChar(static_cast<unsigned char>(c)),
+                    afterOthers});
+  };
+  for (char c = 'a'; c <= 'z'; ++c) plain(c, true);
+  for (char c = 'A'; c <= 'Z'; ++c) plain(c, true);
+  for (char c : {'`', '~', '^'}) plain(c, true);
+  for (char c = ' '; c <= '~'; ++c)
+    if (!std::isalpha(static_cast<unsigned char>(c)) && c != '`' && c != '~' && c != '^')
+      plain(c, false);
+  auto chord = [&](std::string name, int keyCode, int shiftState) {
+    keys.push_back({"<" + name + ">", KeyStroke{keyCode, shiftState, -1}, true});
+  };
+  for (char c = 'a'; c <= 'z'; ++c) chord(std::string("A-") + c, c - 'a' + 'A', kAlt);
+  for (char c = 'a'; c <= 'z'; ++c) chord(std::string("A-S-") + c, c - 'a' + 'A', kAlt | kShift);
+  chord("A-1", '1', kAlt);
+  chord("A-2", '2', kAlt);
+  chord("A-kpdot", kVkDecimal, kAlt);
+  chord("C-t", 'T', kCtrl);
+  return keys;
+}
+
+// How many strokes the chart types from an empty document at most.
+constexpr int kMostStrokes = 3;
+
+std::uint32_t FlagBits(const EngineFlags& flags) {
+  std::uint32_t bits = flags.FindBoxIndex;
+  for (int i = 0; i < kFlagCount; ++i)
+    if (flags[static_cast<Flag>(i)]) bits |= 2u << i;
+  return bits;
+}
+
+std::string Joined(const GlyphString& codes) {
+  std::string s;
+  for (GlyphCode g : codes) s += (s.empty() ? "" : " ") + std::to_string(g);
+  return s;
+}
+
+std::array<GlyphFacts, 256> Build() {
+  const std::vector<ChartKey> keys = ChartKeys();
+  std::array<GlyphFacts, 256> chart;
+  // Per code and key: in how many texts the key writes the code, and the
+  // first strokes that show it.
+  struct Seen {
+    int texts = 0;
+    int alone = 0;  // texts where it is the one glyph the key writes
+    bool first = false;  // the one glyph the key writes on an empty document
+    std::string strokes;
+    GlyphString result;
+  };
+  std::vector<std::array<Seen, 256>> seenBy(keys.size());
+
+  struct Node {
+    GlyphString text;
+    EngineFlags flags;
+    std::string strokes;
+  };
+  std::vector<Node> frontier = {Node{}};
+  std::set<std::pair<GlyphString, std::uint32_t>> seen = {{{}, FlagBits(EngineFlags{})}};
+  for (int depth = 1; depth <= kMostStrokes; ++depth) {
+    std::vector<Node> next;
+    for (const Node& node : frontier) {
+      std::array<int, 256> before{};
+      for (GlyphCode g : node.text) ++before[g];
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (depth > 1 && !keys[k].afterOthers) continue;
+        EngineFlags flags = node.flags;
+        GlyphString text = TypeInDocument(node.text, keys[k].stroke, flags);
+        std::array<int, 256> after{};
+        for (GlyphCode g : text) ++after[g];
+        int written = 0;
+        for (int code = 0; code < 256; ++code) written += std::max(0, after[code] - before[code]);
+        const std::string strokes = node.strokes + (node.strokes.empty() ? "" : " ") + keys[k].name;
+        for (int code = 0; code < 256; ++code) {
+          if (after[code] <= before[code]) continue;
+          Seen& s = seenBy[k][code];
+          if (written == 1) ++s.alone;
+          if (written == 1 && depth == 1) s.first = true;
+          if (s.texts++ == 0) {
+            s.strokes = strokes;
+            s.result = text;
+          }
+        }
+        if (depth < kMostStrokes && seen.insert({text, FlagBits(flags)}).second)
+          next.push_back({std::move(text), flags, strokes});
+      }
+    }
+    frontier = std::move(next);
+  }
+
+  for (int code = 0; code < 256; ++code) {
+    // The key a reader would type for the code first: a typed key before a
+    // chord; a key that writes the code alone on an empty document, in the
+    // chart's key order (k before q for 107); else the key that writes the
+    // code alone (not as a part of a longer sign) in the most texts, then
+    // the one that writes it in the most texts, on a tie in the key order.
+    std::vector<std::size_t> by;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      if (seenBy[k][code].texts > 0) by.push_back(k);
+    auto rank = [&](std::size_t k) {
+      const Seen& s = seenBy[k][code];
+      if (s.first) return std::tuple(keys[k].stroke.keyAscii < 0, 0, 0, 0);
+      return std::tuple(keys[k].stroke.keyAscii < 0, 1, -s.alone, -s.texts);
+    };
+    std::stable_sort(by.begin(), by.end(),
+                     [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    for (std::size_t k : by) chart[code].keys.push_back(keys[k].name);
+    if (!by.empty()) {
+      const Seen& first = seenBy[by.front()][code];
+      chart[code].example = first.strokes + " gives " + Joined(first.result);
+    }
+    for (const NamedClass& c : kNamedClasses)
+      if (c.set(code)) chart[code].classes.push_back(c.name);
+  }
+  return chart;
+}
+
+// A key as a code span of a Markdown table.
+std::string CodeSpan(const std::string& text) {
+  std::string escaped;
+  for (char c : text) escaped += c == '|' ? std::string("\\|") : std::string(1, c);
+  if (text.find('`') != std::string::npos) return "`` " + escaped + " ``";
+  return "`" + escaped + "`";
+}
+
+}  // namespace
+
+GlyphString TypeInDocument(const GlyphString& before, KeyStroke key, EngineFlags& flags) {
+  OneBoxHost host;
+  Engine eng(host);
+  host.box.SetText(before);
+  host.box.SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
+  eng.flags = flags;
+  eng.KeyDownCommands(BoxKind::Document, key.keyCode, key.shiftState);
+  if (key.keyAscii >= 0 && !(key.shiftState & (kCtrl | kAlt))) {
+    std::int16_t code = static_cast<std::int16_t>(key.keyAscii);
+    eng.KeyPressDispatch(BoxKind::Document, code);
+    if (code != 0) host.box.TypeKey(code);
+  }
+  flags = eng.flags;
+  return host.box.Text();
+}
+
+const std::array<GlyphFacts, 256>& GlyphChart() {
+  static const std::array<GlyphFacts, 256> chart = Build();
+  return chart;
+}
+
+std::string GlyphLabel(GlyphCode code) {
+  const GlyphFacts& facts = GlyphChart()[code];
+  std::string label = std::to_string(code);
+  if (!facts.keys.empty()) label += "(" + facts.keys.front() + ")";
+  return label;
+}
+
+std::string GlyphLabels(const GlyphString& codes) {
+  std::string s;
+  for (GlyphCode g : codes) s += (s.empty() ? "" : " ") + GlyphLabel(g);
+  return s;
+}
+
+std::string GlyphChartText() {
+  std::string out =
+      "# Glyph chart\n"
+      "\n"
+      "Every glyph code of the font encoding: the keys that type it and the glyph\n"
+      "classes of `engine/core/classes.h` that hold it. The keys are found by\n"
+      "typing into the document box, Bangla on, from an empty document, up to " +
+      std::to_string(kMostStrokes) +
+      " strokes\n"
+      "(the chords, `` ` ``, `~`, `^` and the letters after other keys); the first key\n"
+      "listed is the one that the case runner's messages show, as in `159(e)`, and\n"
+      "the example is the first strokes found that type the code. The find boxes\n"
+      "have rows of their own that this chart does not show.\n"
+      "\n"
+      "Generated from the engine (`engine/core/glyph_chart.cpp`); do not edit. After\n"
+      "a change to a rule or a class, write it again with\n"
+      "\n"
+      "    cmake --build build --target glyph_chart\n"
+      "\n"
+      "| code | keys | example | classes |\n"
+      "|---:|---|---|---|\n";
+  const auto& chart = GlyphChart();
+  for (int code = 0; code < 256; ++code) {
+    const GlyphFacts& f = chart[code];
+    std::string keys, classes;
+    for (const std::string& k : f.keys) keys += (keys.empty() ? "" : " ") + CodeSpan(k);
+    for (const char* c : f.classes) classes += (classes.empty() ? "" : ", ") + std::string(c);
+    std::string example;
+    if (!f.example.empty()) {
+      const std::size_t gives = f.example.find(" gives ");
+      example = CodeSpan(f.example.substr(0, gives)) + f.example.substr(gives);
+    }
+    out += "| " + std::to_string(code) + " | " + keys + " | " + example + " | " + classes + " |\n";
+  }
+  return out;
+}
+
+}  // namespace engine
