@@ -26,8 +26,9 @@ class Phala {
 
   constexpr Phala(Cell second, GlyphSet classA, int formA, GlyphSet classB, int formB)
       : second_(second), classA_(classA), classB_(classB), formA_(formA), formB_(formB) {}
-  // The pair after the consonant `code` is left to another table: no row
-  // takes that consonant as the first of the pair.
+  // The pair after the consonant `code` is left to another table: no join,
+  // and no row that ends the table, takes that consonant as the first of the
+  // pair (the splits still do).
   constexpr Phala Except(int code) const {
     Phala p = *this;
     p.first_ = Less(Any, code);
