@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <malloc.h>
@@ -326,6 +327,63 @@ void ShownCaretStorm(benchmark::State& state) {
   state.SetLabel(Editor::kName);
 }
 
+// A paste of many lines (the argument) into a shown window, at the end of a
+// paragraph with a bullet (second argument 1) or without: the paste with its
+// layout and paint, then one undo of it, and after a redo an Enter in the
+// middle of the pasted lines (ten of them, each timed alone). Each round
+// starts from a new window; the paste is the round's time, the undo and the
+// Enter are counters in seconds.
+void ShownPaste(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const bool bulleted = state.range(1) != 0;
+  QString pasted;
+  for (int i = 0; i < lines; ++i) pasted += QStringLiteral("kemon achhen. ami bhalo achhi, dhonnobad\n");
+  const auto chord = [](QWidget& w, int qtKey, const char* text) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::ControlModifier, QString::fromLatin1(text));
+    QCoreApplication::sendEvent(&w, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::ControlModifier, QString::fromLatin1(text));
+    QCoreApplication::sendEvent(&w, &release);
+  };
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  double undo = 0, enter = 0;
+  for (auto _ : state) {
+    ShownTypingBox editor;
+    editor.Show(bench::Paragraphs(1 << 10), kEnd);
+    auto& box = static_cast<platform::TypingBox&>(editor.Widget());
+    box.SetSelBullet(bulleted);
+    LetQtRun();
+    QGuiApplication::clipboard()->setText(pasted);
+    const auto t0 = Clock::now();
+    chord(box, Qt::Key_V, "\x16");
+    LetQtRun();
+    const auto t1 = Clock::now();
+    chord(box, Qt::Key_Z, "\x1a");
+    LetQtRun();
+    const auto t2 = Clock::now();
+    box.redo();
+    editor.Place(box.document()->characterCount() / 2);
+    LetQtRun();
+    constexpr int kEnters = 10;
+    double enters = 0;
+    for (int i = 0; i < kEnters; ++i) {
+      const auto t3 = Clock::now();
+      SendKey(box, {Qt::Key_Return, "\r"});
+      LetQtRun();
+      enters += seconds(t3, Clock::now());
+    }
+    state.SetIterationTime(seconds(t0, t1));
+    undo += seconds(t1, t2);
+    enter += enters / kEnters;
+  }
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["undo_s"] = undo / rounds;
+  state.counters["enter_s"] = enter / rounds;
+  state.SetLabel(bulleted ? "bulleted paragraph" : "plain paragraph");
+}
+
 // Each case on the typing box, then on a bare QTextEdit in the same run.
 void RegisterShown() {
   using benchmark::RegisterBenchmark;
@@ -365,6 +423,11 @@ void RegisterShown() {
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
   RegisterBenchmark("ShownBareCaretStorm", [](benchmark::State& s) { ShownCaretStorm<ShownBareEdit>(s); })
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+  for (const int64_t bulleted : {0, 1}) {
+    RegisterBenchmark(bulleted ? "ShownPaste/bulleted" : "ShownPaste/plain",
+                      [](benchmark::State& s) { ShownPaste(s); })
+        ->Args({20000, bulleted})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  }
   RegisterBenchmark("ShownBoxTyping", [](benchmark::State& s) { ShownTyping<ShownTypingBox>(s); })
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
   RegisterBenchmark("ShownBareTyping", [](benchmark::State& s) { ShownTyping<ShownBareEdit>(s); })

@@ -305,10 +305,10 @@ bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
 void TypingBox::WriteText(QTextCursor& c, const QString& stored) {
   const int pos = c.position();
   if (KeptAt(c)) {
-    c.insertText(stored, kept_.format);
+    InsertText(c, stored, kept_.format);
     kept_.at = -1;
   } else {
-    c.insertText(stored);  // the insertion format: the character to the left
+    InsertText(c, stored);  // the insertion format: the character to the left
     FollowKept(pos, 0, static_cast<int>(stored.size()));
   }
 }
