@@ -80,19 +80,25 @@ void BulletLists::Add(QTextCursor& cursor) {
 
 void InsertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
   constexpr QChar kBreak = QChar::ParagraphSeparator;
-  if (!HasBullet(cursor.block()) || !text.contains(kBreak)) {
+  if (!text.contains(kBreak)) {
     cursor.insertText(text, format);
     return;
   }
   cursor.beginEditBlock();
   if (cursor.hasSelection()) cursor.removeSelectedText();
   const QTextBlock first = cursor.block();
+  if (!HasBullet(first)) {
+    cursor.insertText(text, format);
+    cursor.endEditBlock();
+    return;
+  }
   // The new paragraphs are made outside any list, then bulleted.
   QTextBlockFormat outside = cursor.blockFormat();
   outside.setObjectIndex(-1);
   for (qsizetype from = 0;;) {
     const qsizetype end = text.indexOf(kBreak, from);
-    if (end != from) cursor.insertText(text.mid(from, end < 0 ? -1 : end - from), format);
+    const QString line = text.mid(from, end < 0 ? -1 : end - from);
+    if (!line.isEmpty()) cursor.insertText(line, format);
     if (end < 0) break;
     cursor.insertBlock(outside, format);
     from = end + 1;
