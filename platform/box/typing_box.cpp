@@ -12,6 +12,7 @@
 #include "platform/box/box_layout.h"
 #include "platform/box/key_route.h"
 #include "platform/box/selection_format.h"
+#include "platform/box/steady_scroll_bar.h"
 #include "platform/text_format.h"
 
 namespace platform {
@@ -66,6 +67,8 @@ class WriteGuard {
 }  // namespace
 
 TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
+  setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, this));
   UseBoxLayout(document());
   setAcceptRichText(false);
   setTabChangesFocus(false);
