@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <malloc.h>
@@ -247,17 +248,32 @@ class ShownBareEdit final : public ShownEditor {
 };
 
 // Arguments: the document's size, its paragraph length (0: one paragraph),
-// where the caret is, and the length of its format runs (0: one format). Each round types the keys with Qt laying out and
-// painting after each one; only the keys are timed. What a round wrote is then
-// taken out again, so the document keeps its size.
+// where the caret is, and the length of its format runs (0: one format). Each
+// round types the keys with Qt laying out and painting after each one; only
+// the keys are timed. In the middle, what a round wrote is then taken out
+// again, so the document keeps its size. At the end the document grows, as
+// it does for a user writing there: each round starts a new paragraph of the
+// case's length at the end (untimed) and types at its end. Taking a round's
+// text out instead would scroll the window back to the document's very end,
+// and the next round's Enter scroll it off again, moving the scroll bar's
+// handle once a round, which typing at the end does only once.
 template <typename Editor>
 void ShownKey(benchmark::State& state) {
   auto editor = std::make_unique<Editor>();
   editor->Show(Document(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1))),
                state.range(2) == kEnd ? kEnd : kMiddle, static_cast<int>(state.range(3)));
   QTextEdit& w = editor->Widget();
+  const QString paragraph =
+      QChar(QChar::ParagraphSeparator) + StoredDocument(bench::SampleText(static_cast<size_t>(state.range(1))));
   int paints = 0;
   for (auto _ : state) {
+    if (state.range(2) == kEnd) {
+      QTextCursor c = w.textCursor();
+      c.movePosition(QTextCursor::End);
+      c.insertText(paragraph);
+      w.setTextCursor(c);
+      LetQtRun();
+    }
     int start = editor->Caret();
     int paintsBefore = editor->painted.paints;
     auto t0 = std::chrono::steady_clock::now();
@@ -268,6 +284,7 @@ void ShownKey(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     paints += editor->painted.paints - paintsBefore;
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kShownKeyCount);
+    if (state.range(2) == kEnd) continue;
     editor->Select(start, editor->Caret());
     w.textCursor().removeSelectedText();
     LetQtRun();
@@ -326,6 +343,63 @@ void ShownCaretStorm(benchmark::State& state) {
   state.SetLabel(Editor::kName);
 }
 
+// A paste of many lines (the argument) into a shown window, at the end of a
+// paragraph with a bullet (second argument 1) or without: the paste with its
+// layout and paint, then one undo of it, and after a redo an Enter in the
+// middle of the pasted lines (ten of them, each timed alone). Each round
+// starts from a new window; the paste is the round's time, the undo and the
+// Enter are counters in seconds.
+void ShownPaste(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const bool bulleted = state.range(1) != 0;
+  QString pasted;
+  for (int i = 0; i < lines; ++i) pasted += QStringLiteral("kemon achhen. ami bhalo achhi, dhonnobad\n");
+  const auto chord = [](QWidget& w, int qtKey, const char* text) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::ControlModifier, QString::fromLatin1(text));
+    QCoreApplication::sendEvent(&w, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::ControlModifier, QString::fromLatin1(text));
+    QCoreApplication::sendEvent(&w, &release);
+  };
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  double undo = 0, enter = 0;
+  for (auto _ : state) {
+    ShownTypingBox editor;
+    editor.Show(bench::Paragraphs(1 << 10), kEnd);
+    auto& box = static_cast<platform::TypingBox&>(editor.Widget());
+    box.SetSelBullet(bulleted);
+    LetQtRun();
+    QGuiApplication::clipboard()->setText(pasted);
+    const auto t0 = Clock::now();
+    chord(box, Qt::Key_V, "\x16");
+    LetQtRun();
+    const auto t1 = Clock::now();
+    chord(box, Qt::Key_Z, "\x1a");
+    LetQtRun();
+    const auto t2 = Clock::now();
+    box.redo();
+    editor.Place(box.document()->characterCount() / 2);
+    LetQtRun();
+    constexpr int kEnters = 10;
+    double enters = 0;
+    for (int i = 0; i < kEnters; ++i) {
+      const auto t3 = Clock::now();
+      SendKey(box, {Qt::Key_Return, "\r"});
+      LetQtRun();
+      enters += seconds(t3, Clock::now());
+    }
+    state.SetIterationTime(seconds(t0, t1));
+    undo += seconds(t1, t2);
+    enter += enters / kEnters;
+  }
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["undo_s"] = undo / rounds;
+  state.counters["enter_s"] = enter / rounds;
+  state.SetLabel(bulleted ? "bulleted paragraph" : "plain paragraph");
+}
+
 // Each case on the typing box, then on a bare QTextEdit in the same run.
 void RegisterShown() {
   using benchmark::RegisterBenchmark;
@@ -335,17 +409,18 @@ void RegisterShown() {
     int64_t rounds;
     int64_t runs = 0;
     // Rounds on the bare QTextEdit where they differ: in a paragraph of a
-    // megabyte it lays the whole paragraph out for every key, a second or so.
+    // megabyte it lays the whole paragraph out for every key, a second or so,
+    // and in the middle of 10 MB its keys cost 30 to 300 times the box's.
     int64_t bareRounds = 0;
   };
   const Case cases[] = {
-      {"1KB/p420/middle", 1 << 10, 420, kMiddle, 100},
-      {"1KB/p80/middle", 1 << 10, 80, kMiddle, 100},
+      {"1KB/p420/middle", 1 << 10, 420, kMiddle, 200},
+      {"1KB/p80/middle", 1 << 10, 80, kMiddle, 200},
       {"1KB/p420/runsOf12/middle", 1 << 10, 420, kMiddle, 100, 12},
-      {"10MB/p420/middle", 10 << 20, 420, kMiddle, 4},
-      {"10MB/p420/end", 10 << 20, 420, kEnd, 4},
-      {"10MB/p80/middle", 10 << 20, 80, kMiddle, 4},
-      {"10MB/p80/end", 10 << 20, 80, kEnd, 4},
+      {"10MB/p420/middle", 10 << 20, 420, kMiddle, 200, 0, 4},
+      {"10MB/p420/end", 10 << 20, 420, kEnd, 200},
+      {"10MB/p80/middle", 10 << 20, 80, kMiddle, 200, 0, 4},
+      {"10MB/p80/end", 10 << 20, 80, kEnd, 200},
       {"1MB/oneParagraph/middle", 1 << 20, 0, kMiddle, 40, 0, 1},
       {"1MB/oneParagraph/runsOf12/middle", 1 << 20, 0, kMiddle, 40, 12, 1},
   };
@@ -365,6 +440,11 @@ void RegisterShown() {
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
   RegisterBenchmark("ShownBareCaretStorm", [](benchmark::State& s) { ShownCaretStorm<ShownBareEdit>(s); })
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+  for (const int64_t bulleted : {0, 1}) {
+    RegisterBenchmark(bulleted ? "ShownPaste/bulleted" : "ShownPaste/plain",
+                      [](benchmark::State& s) { ShownPaste(s); })
+        ->Args({20000, bulleted})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  }
   RegisterBenchmark("ShownBoxTyping", [](benchmark::State& s) { ShownTyping<ShownTypingBox>(s); })
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
   RegisterBenchmark("ShownBareTyping", [](benchmark::State& s) { ShownTyping<ShownBareEdit>(s); })

@@ -60,6 +60,11 @@ namespace {
 constexpr int kListLength = 32;
 }  // namespace
 
+void BulletLists::Continue(QTextList* list) {
+  list_ = list;
+  length_ = list ? list->count() : 0;
+}
+
 void BulletLists::Add(QTextCursor& cursor) {
   if (list_ && length_ < kListLength) {
     list_->add(cursor.block());
@@ -71,6 +76,42 @@ void BulletLists::Add(QTextCursor& cursor) {
   format.setIndent(0);  // the paragraph's own indents place the text
   list_ = cursor.createList(format);
   length_ = 1;
+}
+
+void InsertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+  constexpr QChar kBreak = QChar::ParagraphSeparator;
+  if (!text.contains(kBreak)) {
+    cursor.insertText(text, format);
+    return;
+  }
+  cursor.beginEditBlock();
+  if (cursor.hasSelection()) cursor.removeSelectedText();
+  const QTextBlock first = cursor.block();
+  if (!HasBullet(first)) {
+    cursor.insertText(text, format);
+    cursor.endEditBlock();
+    return;
+  }
+  // The new paragraphs are made outside any list, then bulleted.
+  QTextBlockFormat outside = cursor.blockFormat();
+  outside.setObjectIndex(-1);
+  for (qsizetype from = 0;;) {
+    const qsizetype end = text.indexOf(kBreak, from);
+    const QString line = text.mid(from, end < 0 ? -1 : end - from);
+    if (!line.isEmpty()) cursor.insertText(line, format);
+    if (end < 0) break;
+    cursor.insertBlock(outside, format);
+    from = end + 1;
+  }
+  BulletLists lists;
+  lists.Continue(first.textList());
+  const QTextBlock last = cursor.block();
+  for (QTextBlock b = first.next(); b.isValid(); b = b.next()) {
+    QTextCursor at(b);
+    lists.Add(at);
+    if (b == last) break;
+  }
+  cursor.endEditBlock();
 }
 
 void SetBullet(QTextCursor& cursor, bool on) {

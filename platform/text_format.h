@@ -47,13 +47,16 @@ bool HasBullet(const QTextBlock& block);
 void SetBullet(QTextCursor& cursor, bool on);
 
 // Puts bullets on blocks one after another, as a run of bulleted paragraphs
-// is read or bulleted at once. Qt goes over every block of a list whenever a
-// block joins or leaves it, so one list for a whole run would cost time that
-// grows with the square of the run's length; instead a run is cut into lists
-// of a bounded length. A bullet shows no number, so nothing tells the lists
-// of a run apart, in the box, in a file or on paper.
+// is read, bulleted at once or written into a bulleted paragraph. Qt goes
+// over every block of a list whenever a block joins or leaves it, so one list
+// for a whole run would cost time that grows with the square of the run's
+// length; instead a run is cut into lists of a bounded length. A bullet shows
+// no number, so nothing tells the lists of a run apart, in the box, in a file
+// or on paper.
 class BulletLists {
  public:
+  // The next bullets join this list while it is short, then lists of their own.
+  void Continue(class QTextList* list);
   // Bullets the cursor's block, whose first-line offset SetFirstLineTwips
   // already keeps aside as a bulleted block's.
   void Add(QTextCursor& cursor);
@@ -64,5 +67,10 @@ class BulletLists {
   class QTextList* list_ = nullptr;
   int length_ = 0;
 };
+
+// QTextCursor::insertText, but the paragraphs that text with line breaks makes
+// inside a bulleted paragraph get their bullets from BulletLists: Qt would
+// put every one of them into the paragraph's list, one after another.
+void InsertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 
 }  // namespace platform

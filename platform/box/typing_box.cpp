@@ -13,6 +13,7 @@
 #include "platform/box/box_layout.h"
 #include "platform/box/key_route.h"
 #include "platform/box/selection_format.h"
+#include "platform/box/steady_scroll_bar.h"
 #include "platform/text_format.h"
 
 namespace platform {
@@ -67,6 +68,8 @@ class WriteGuard {
 }  // namespace
 
 TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
+  setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, this));
   UseBoxLayout(document());
   setAcceptRichText(false);
   setTabChangesFocus(false);
@@ -334,12 +337,12 @@ void TypingBox::WriteText(QTextCursor& c, const QString& stored) {
   QTextCharFormat written;
   if (KeptAt(c)) {
     written = kept_.format;
-    c.insertText(stored, written);
+    InsertText(c, stored, written);
     kept_.at = -1;
   } else {
     written = c.charFormat();  // the insertion format: the character to the left
     written.clearProperty(QTextFormat::ObjectType);
-    c.insertText(stored, written);
+    InsertText(c, stored, written);
     FollowKept(pos, 0, static_cast<int>(stored.size()));
   }
   // At the start of a paragraph Qt would take the format of the text after

@@ -23,10 +23,13 @@ void ReadPlainText(const QByteArray& bytes, QTextDocument& doc);
 bool LoadDocumentFile(const QString& path, QTextDocument& doc,
                       qint64 maxBytes = kMaxDocumentFileBytes);
 enum class SaveResult { Saved, TooLarge, Failed };
-// Saves as RTF through QSaveFile; unless it returns Saved the old file stays
-// whole. A document whose file would be larger than the load limit, maxBytes,
-// is refused before anything is written (TooLarge): what is saved can be
-// opened.
+// Saves as RTF: the whole file is written beside the old one and synced, then
+// takes its name (through a link, the linked file's), keeping its permissions.
+// Unless it returns Saved, no other file is left and the old file stays byte
+// for byte as it was; the one exception is a failure to sync the folder after
+// the rename, reported as Failed with the new file in place. A document whose
+// file would be larger than the load limit, maxBytes, is refused before
+// anything is written (TooLarge): what is saved can be opened.
 SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc,
                        qint64 maxBytes = kMaxDocumentFileBytes);
 

@@ -15,6 +15,7 @@
 #include "fakes.h"
 #include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
+#include "tests/child_process.h"
 
 namespace app::test {
 namespace {
@@ -520,6 +521,47 @@ TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
   EXPECT_EQ(win->Doc().DocPath, path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), old);
+}
+
+// A disk that fills up during Ctrl+S, whether the document's RTF fits in the
+// first buffer of the writing or not: the save-failed message, the document
+// still marked changed, and its file as it was.
+TEST(SaveDocument, ADiskThatFillsUpShowsTheFailureAndKeepsTheFile) {
+  World w;
+  const QString path = w.Doc("Full.qxd");
+  w.dialogs.saveAnswers = {path};
+  auto win = LoadedWindow(w);
+  Box(*win).insertPlainText("abc");
+  win->SaveDocument();
+  ASSERT_TRUE(w.messages.shown.empty());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray old = file.readAll();
+  file.close();
+  for (const int glyphs : {1000, 16000, 64000}) {
+    SCOPED_TRACE(glyphs);
+    Box(*win).selectAll();
+    Box(*win).insertPlainText(QString(glyphs, QLatin1Char('k')));
+    const qsizetype size = platform::WriteRtf(*Box(*win).document()).size();
+    const auto report = test_support::RunUnderFileSizeLimit(size / 2, [&] {
+      win->SaveDocument();
+      QString out;
+      for (const auto& m : w.messages.shown) out += m.text + "\n";
+      out += QStringLiteral("changed %1, failed %2, path \"%3\"")
+                 .arg(win->Doc().DocChanged)
+                 .arg(win->Doc().SaveFailed)
+                 .arg(win->Doc().DocPath);
+      return out.toStdString();
+    });
+    ASSERT_TRUE(report);
+    EXPECT_EQ(*report, ("Unkown error while saving file " + path +
+                        "\nchanged 1, failed 1, path \"\"").toStdString());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+    EXPECT_EQ(QDir(w.docsDir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Full.qxd")});
+  }
 }
 
 // Untitled is a matter of the title alone: a file whose title comes out as

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextBlock>
+#include <QTextList>
 #include <random>
 
 #include "engine/core/memory_box.h"
@@ -278,6 +280,92 @@ TEST(TypingBox, SelectionChangeIsRaisedOnceInsideEachWrite) {
   box.setTextCursor(c);
   box.setTextCursor(c);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{0}));
+}
+
+// A document as the user sees and saves it: each paragraph's text, bullet,
+// paragraph format and format runs; which Qt list holds a bullet is left out.
+std::vector<std::string> Listing(const QTextDocument& doc) {
+  std::vector<std::string> out;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    QTextBlockFormat f = b.blockFormat();
+    f.clearProperty(QTextFormat::ObjectIndex);
+    QString line;
+    QDebug(&line) << b.text() << HasBullet(b) << f.properties();
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      QDebug(&line) << it.fragment().length() << it.fragment().charFormat().properties();
+    }
+    out.push_back(line.toStdString());
+  }
+  return out;
+}
+
+// Lines written into a bulleted paragraph, pasted or by Enter, make the
+// document Qt would make (every new paragraph bulleted, in the paragraph's
+// format), but in lists that stay short; undo takes them out whole.
+TEST(TypingBox, LinesWrittenIntoABulletedParagraphStayBulletedInShortLists) {
+  // The same paragraphs in the box and in a bare document: the middle one
+  // bulleted, indented and bold.
+  const auto setUp = [](QTextDocument& doc) {
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("ab\u2029cd\u2029ef"));
+    c.setPosition(4);
+    QTextBlockFormat indent;
+    indent.setLeftMargin(DocUnitsFromTwips(720));
+    c.mergeBlockFormat(indent);
+    SetBullet(c, true);
+    c.setPosition(3);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(bold);
+  };
+  TypingBox box;
+  setUp(*box.document());
+  const auto before = Listing(*box.document());
+  const auto shortLists = [&] {
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+      if (b.textList() && b.textList()->count() > 32) return false;
+    }
+    return true;
+  };
+
+  QString lines, stored;
+  for (int i = 0; i < 100; ++i) {
+    lines += QStringLiteral("k%1\n").arg(i);
+    stored += QStringLiteral("k%1\u2029").arg(i);
+  }
+  QTextDocument qtMade;
+  setUp(qtMade);
+  QTextCursor qt(&qtMade);
+  qt.setPosition(4);
+  qt.insertText(stored);
+  box.SetSelStart(5);  // after c
+  QApplication::clipboard()->setText(lines);
+  box.paste();
+  const auto pasted = Listing(*box.document());
+  EXPECT_EQ(pasted, Listing(qtMade));
+  EXPECT_EQ(box.document()->blockCount(), 103);
+  EXPECT_TRUE(shortLists());
+  box.undo();
+  EXPECT_EQ(Listing(*box.document()), before);
+  box.redo();
+  EXPECT_EQ(Listing(*box.document()), pasted);
+
+  // Enter in the middle of the pasted lines, and a run of Enters after the
+  // last bulleted paragraph's "d".
+  box.SetSelStart(box.document()->findBlockByNumber(50).position() + 50 + 1);
+  box.SetSelText(G({13, 10}));
+  qt.setPosition(qtMade.findBlockByNumber(50).position() + 1);
+  qt.insertText(QStringLiteral("\u2029"));
+  ASSERT_EQ(box.document()->findBlockByNumber(102).text(), QStringLiteral("d"));
+  box.SetSelStart(box.document()->findBlockByNumber(102).position() + 102 + 1);
+  qt.setPosition(qtMade.findBlockByNumber(102).position() + 1);
+  for (int i = 0; i < 40; ++i) {
+    box.SetSelText(G({13, 10}));
+    qt.insertText(QStringLiteral("\u2029"));
+  }
+  EXPECT_EQ(Listing(*box.document()), Listing(qtMade));
+  EXPECT_TRUE(shortLists());
 }
 
 TEST(TypingBox, ChangedFollowsTheTextNotTheFormat) {

@@ -8,13 +8,14 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <csignal>
-#include <sys/resource.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "doc_dump.h"
 #include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
+#include "tests/child_process.h"
 
 namespace platform {
 namespace {
@@ -199,24 +200,112 @@ TEST_F(DocumentFileTest, ASaveLargerThanTheLoadLimitIsRefusedAndTheOldFileKept) 
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.qxd")});
 }
 
-// A disk that fills up in the middle of a save: the old file stays as it was.
+// A disk that fills up in the middle of a save: whether the RTF fits in the
+// first buffer of the writing or not, the save fails, the old file stays
+// byte for byte and no other file is left beside it. A file of exactly the
+// room left is saved.
 TEST_F(DocumentFileTest, ASaveThatCannotFinishLeavesTheOldFileWhole) {
   const QByteArray old = "{\\rtf1 the old text\\par}";
-  WriteAll(Path("doc.qxd"), old);
+  const qsizetype frame = [] {
+    QTextDocument empty;
+    return WriteRtf(empty).size();
+  }();
+  for (const qsizetype size : {1024, 16 * 1024, 64 * 1024}) {
+    QTextDocument doc;
+    ReadPlainText(QByteArray(size - frame, 'y'), doc);
+    ASSERT_EQ(WriteRtf(doc).size(), size);
+    const struct {
+      qsizetype room;
+      bool saved;
+    } limits[] = {{0, false}, {size / 2, false}, {size - 1, false}, {size, true}};
+    for (const auto& limit : limits) {
+      SCOPED_TRACE(testing::Message() << size << " bytes of RTF, room for " << limit.room);
+      WriteAll(Path("doc.qxd"), old);
+      const auto result = test_support::RunUnderFileSizeLimit(limit.room, [&] {
+        return SaveRtfFile(Path("doc.qxd"), doc) == SaveResult::Saved ? "saved" : "failed";
+      });
+      ASSERT_TRUE(result);
+      EXPECT_EQ(*result, limit.saved ? "saved" : "failed");
+      EXPECT_EQ(ReadAll(Path("doc.qxd")), limit.saved ? WriteRtf(doc) : old);
+      EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+                QStringList{QStringLiteral("doc.qxd")});
+    }
+  }
+}
+
+// The same on a file system that is really full, where one can be mounted:
+// a small tmpfs, in a mount namespace of the child's own.
+TEST_F(DocumentFileTest, ASaveOnAFullDiskLeavesTheOldFileWhole) {
+  constexpr qsizetype kPage = 4096;
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  const QByteArray folder = QFile::encodeName(dir_.path());
+  for (const qsizetype size : {1024, 16 * 1024, 64 * 1024}) {
+    QTextDocument doc;
+    ReadPlainText(QByteArray(size, 'y'), doc);
+    // The free space: none or half of what the save needs, then enough.
+    for (const qsizetype room : {size / 2 / kPage * kPage, size + 2 * kPage}) {
+      SCOPED_TRACE(testing::Message() << size << " glyphs, " << room << " bytes free");
+      const auto report = test_support::RunInChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.constData(), "tmpfs", 0, "size=256k") != 0) {
+          return "no mount";
+        }
+        WriteAll(Path("doc.qxd"), old);
+        QFile filler(Path("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return "no filler";
+        const QByteArray page(kPage, 'f');
+        while (filler.write(page) == kPage) {
+        }
+        if (!filler.resize(filler.size() / kPage * kPage - room)) return "no room";
+        filler.close();
+        std::string out = SaveRtfFile(Path("doc.qxd"), doc) == SaveResult::Saved ? "saved" : "failed";
+        out += ReadAll(Path("doc.qxd")) == old ? ", old file" : ", new file";
+        if (ReadAll(Path("doc.qxd")) == WriteRtf(doc)) out += " written whole";
+        out += ", files:";
+        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden)) {
+          out += ' ' + name.toStdString();
+        }
+        return out;
+      });
+      ASSERT_TRUE(report);
+      if (*report == "no mount") GTEST_SKIP() << "no tmpfs can be mounted here";
+      EXPECT_EQ(*report, room < size ? "failed, old file, files: doc.qxd filler"
+                                     : "saved, new file written whole, files: doc.qxd filler");
+    }
+  }
+}
+
+// The new file takes the old one's place as the file it was: its permissions
+// stay, and a link to it stays a link; a new file gets the permissions any new
+// file gets.
+TEST_F(DocumentFileTest, ASaveKeepsTheFilesPermissionsAndLinks) {
   QTextDocument doc;
-  ReadPlainText(QByteArray(100000, 'y'), doc);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;  // files may grow no further
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved_ok = SaveRtfFile(Path("doc.qxd"), doc) == SaveResult::Saved;
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_FALSE(saved_ok);
-  EXPECT_EQ(ReadAll(Path("doc.qxd")), old);
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.qxd")});
+  ReadPlainText("new", doc);
+  WriteAll(Path("private.qxd"), "old");
+  ASSERT_TRUE(QFile::setPermissions(Path("private.qxd"),
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup));
+  ASSERT_EQ(SaveRtfFile(Path("private.qxd"), doc), SaveResult::Saved);
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(Path("private.qxd")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadAll(Path("private.qxd")), WriteRtf(doc));
+
+  ASSERT_TRUE(QFile::link(Path("private.qxd"), Path("link.qxd")));
+  ReadPlainText("newer", doc);
+  ASSERT_EQ(SaveRtfFile(Path("link.qxd"), doc), SaveResult::Saved);
+  EXPECT_TRUE(QFileInfo(Path("link.qxd")).isSymLink());
+  EXPECT_EQ(ReadAll(Path("private.qxd")), WriteRtf(doc));
+  ASSERT_EQ(stat(QFile::encodeName(Path("private.qxd")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  const mode_t mask = umask(022);
+  umask(mask);
+  ASSERT_EQ(SaveRtfFile(Path("fresh.qxd"), doc), SaveResult::Saved);
+  ASSERT_EQ(stat(QFile::encodeName(Path("fresh.qxd")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 // Files as other programs write them: the reading is checked line by line

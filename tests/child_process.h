@@ -1,0 +1,75 @@
+// Running a piece of a test in a child process, for what must not touch the
+// test itself: a limit on the size of files, a mount of a file system of its
+// own. What body returns comes back as text; nullopt when the child crashed
+// or hung.
+#pragma once
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace test_support {
+
+inline std::optional<std::string> RunInChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    close(fds[0]);
+    const std::string out = body();
+    // A pipe is no file: the limit does not apply to it.
+    const char* p = out.data();
+    size_t left = out.size();
+    while (left > 0) {
+      const ssize_t n = write(fds[1], p, left);
+      if (n <= 0) _exit(3);
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool done = false;
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n > 0) out.append(buf, static_cast<size_t>(n));
+    else if (n == 0 || errno != EINTR) done = true;
+  }
+  close(fds[0]);
+  if (!done) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!done || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return out;
+}
+
+// A disk that fills up, without root: body runs in a child whose files may
+// grow to at most limit bytes. As on a full disk, a write past it fails; the
+// signal that would end the child is ignored.
+inline std::optional<std::string> RunUnderFileSizeLimit(rlim_t limit,
+                                                        const std::function<std::string()>& body) {
+  return RunInChild([&]() -> std::string {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = limit;
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return "no limit";
+    return body();
+  });
+}
+
+}  // namespace test_support
