@@ -118,8 +118,10 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
   QByteArray temporary;
   const int fd = CreateTemporary(finalName, replaces, temporary);
   if (fd < 0) return SaveResult::Failed;
-  bool ok = (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteWhole(fd, bytes) &&
-            Synced(fd);
+  // The old file's permissions, where the file system keeps any: one that
+  // cannot (a FAT stick) refuses the change, which is no reason to fail.
+  if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
+  bool ok = WriteWhole(fd, bytes) && Synced(fd);
   // A network file system may report a failed write only here.
   if (::close(fd) != 0) ok = false;
   if (!ok || ::rename(temporary.constData(), finalName.constData()) != 0) {
