@@ -133,7 +133,9 @@ void FindDialog::BuildControls() {
   auto button = [this](const char* name, const char* caption, int top) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
-    b->setAutoDefault(false);
+    // Enter presses the button with the focus. The dialog has no default
+    // button: Enter in a find box stays the box's.
+    b->setAutoDefault(true);
     Place(b, 4920, top, 1425, 375);
     return b;
   };

@@ -176,7 +176,8 @@ QPushButton* HelpForm::AddButton(const char* name, const QString& text, int l, i
   auto* button = new QPushButton(text, this);
   button->setObjectName(name);
   button->setGeometry(Px(l), Px(t), Px(w), Px(h));
-  button->setAutoDefault(false);
+  // Enter presses the button with the focus; elsewhere, the window's default.
+  button->setAutoDefault(true);
   return button;
 }
 
