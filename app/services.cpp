@@ -2,6 +2,7 @@
 
 #include "app/screen_place.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -24,6 +25,18 @@
 namespace app {
 
 namespace {
+
+// The width a window manager's title bar needs to show `title` whole. Its
+// font is the window manager's own: this takes the application's title-bar
+// font in bold, as large as common window managers draw, and leaves room
+// for the window's icon and up to four buttons with the gaps between them
+// (openbox draws a fixed window's icon, minimise, maximise and close).
+int TitleBarWidth(const QString& title) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  return fm.horizontalAdvance(title) + 8 * fm.height();
+}
 
 // A message box that keeps the lines of its text as they are given: it is as
 // wide as its longest line, and stands in the middle of the screen when it has
@@ -112,7 +125,11 @@ class LineMessageBox : public QMessageBox {
     fitting_ = true;
     if (QLabel* label = Label()) label->setWordWrap(false);
     layout()->activate();
-    const QSize wanted = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
+    // At least as wide as its title, however short its text.
+    const QSize wanted = layout()
+                             ->totalSizeHint()
+                             .expandedTo(layout()->totalMinimumSize())
+                             .expandedTo({TitleBarWidth(windowTitle()), 0});
     const QScreen* place = screen();
     setFixedSize(place ? wanted.boundedTo(place->availableGeometry().size()) : wanted);
     // What the new size asked of the layout is done already.
