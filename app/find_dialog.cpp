@@ -8,6 +8,7 @@
 #include "app/lists.h"
 #include "app/main_window.h"
 #include "app/screen_place.h"
+#include "app/window_frame.h"
 
 namespace app {
 
@@ -61,13 +62,15 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 bool IsBanglaFont(const QString& fontName) { return FontClassOf(fontName) == FontClass::Bangla; }
 
 FindDialog::FindDialog(MainWindow& frame, Services& services)
-    : QDialog(&frame, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QDialog(&frame, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       frame_(frame),
       services_(services) {
   setObjectName("frmFind");
   setWindowTitle(kTitle);
   setModal(false);
   setFixedSize(PixelsFromTwips(6480), PixelsFromTwips(2130));
+  KeepFixedFrame(*this);
   // The places and sizes are made for a dialog font of 8 points.
   QFont small = font();
   small.setPointSizeF(8);

@@ -1,6 +1,7 @@
 #include "app/services.h"
 
 #include "app/screen_place.h"
+#include "app/window_frame.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -46,7 +48,11 @@ int TitleBarWidth(const QString& title) {
 class LineMessageBox : public QMessageBox {
  public:
   explicit LineMessageBox(QWidget* owner)
-      : QMessageBox(owner && owner->isVisible() ? owner : nullptr) {}
+      : QMessageBox(owner && owner->isVisible() ? owner : nullptr) {
+    KeepFixedFrame(*this);
+    frameWatch_.setInterval(20);
+    connect(&frameWatch_, &QTimer::timeout, this, [this] { CheckFrame(); });
+  }
 
   bool event(QEvent* event) override {
     const bool done = QMessageBox::event(event);
@@ -64,18 +70,38 @@ class LineMessageBox : public QMessageBox {
       label->setText(BreakWideLines(text(), *label));
     }
     Fit();
-    // Placed anew for its final size: over its window, or in the screen's middle.
-    if (const QScreen* place = screen()) {
-      const QRect area = place->availableGeometry();
-      const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
-      // A box wider than its window stays on the screen all the same.
-      QRect box = frameGeometry();
-      box.moveCenter(over.center());
-      move(PlaceInside(box, area));
-    }
+    Place();
+    // The window manager's frame round the box is known only once it has
+    // framed it: then the box is placed again, frame and all.
+    frameChecks_ = kFrameChecks;
+    frameWatch_.start();
   }
 
  private:
+  // Over its window, or in the screen's middle; its frame, as far as it is
+  // known, in the screen's available area.
+  void Place() {
+    const QScreen* place = screen();
+    if (!place) return;
+    const QRect area = place->availableGeometry();
+    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
+    // A box wider than its window stays on the screen all the same.
+    QRect box = frameGeometry();
+    box.moveCenter(over.center());
+    // The frame's corner goes there; before the frame is known, the client
+    // area's.
+    move(PlaceInside(box, area));
+  }
+
+  void CheckFrame() {
+    if (frameGeometry() != geometry()) {
+      frameWatch_.stop();
+      Place();
+    } else if (--frameChecks_ <= 0) {
+      frameWatch_.stop();  // no window manager puts a frame round it
+    }
+  }
+
   QLabel* Label() const { return findChild<QLabel*>("qt_msgbox_label"); }
 
   // The room a line of the label has on the screen, beside the icon and
@@ -131,13 +157,19 @@ class LineMessageBox : public QMessageBox {
                              .expandedTo(layout()->totalMinimumSize())
                              .expandedTo({TitleBarWidth(windowTitle()), 0});
     const QScreen* place = screen();
+    const QSize before = size();
     setFixedSize(place ? wanted.boundedTo(place->availableGeometry().size()) : wanted);
+    // A box on screen that changed its size stands in the middle again.
+    if (isVisible() && size() != before) Place();
     // What the new size asked of the layout is done already.
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     fitting_ = false;
   }
 
   bool fitting_ = false;
+  static constexpr int kFrameChecks = 50;  // a second in all
+  QTimer frameWatch_;
+  int frameChecks_ = 0;
 };
 
 }  // namespace
