@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -73,7 +74,7 @@ class LineMessageBox : public QMessageBox {
     Place();
     // The window manager's frame round the box is known only once it has
     // framed it: then the box is placed again, frame and all.
-    frameChecks_ = kFrameChecks;
+    shownFor_.start();
     frameWatch_.start();
   }
 
@@ -86,18 +87,29 @@ class LineMessageBox : public QMessageBox {
     const QRect area = place->availableGeometry();
     const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
     // A box wider than its window stays on the screen all the same.
-    QRect box = frameGeometry();
+    const QRect frame = KnownFrame();
+    QRect box = frame;
     box.moveCenter(over.center());
-    // The frame's corner goes there; before the frame is known, the client
-    // area's.
-    move(PlaceInside(box, area));
+    // The client area is placed within its frame: a move would go by the
+    // frame Qt believes in, known or not.
+    const QPoint corner = PlaceInside(box, area) + (geometry().topLeft() - frame.topLeft());
+    setGeometry(QRect(corner, size()));
+  }
+
+  // The frame round the box as the window manager tells it; the client area
+  // while it has not framed the box. (Qt's own frame geometry can be wrong
+  // meanwhile: 1 x 1 pixels at the box's centre, or larger than the screen.)
+  QRect KnownFrame() const {
+    if (QGuiApplication::platformName() != "xcb") return frameGeometry();
+    const auto extents = FrameExtents(*this);
+    return extents ? geometry().marginsAdded(*extents) : geometry();
   }
 
   void CheckFrame() {
-    if (frameGeometry() != geometry()) {
+    if (KnownFrame() != geometry()) {
       frameWatch_.stop();
       Place();
-    } else if (--frameChecks_ <= 0) {
+    } else if (shownFor_.hasExpired(kFrameWaitMs)) {
       frameWatch_.stop();  // no window manager puts a frame round it
     }
   }
@@ -167,9 +179,10 @@ class LineMessageBox : public QMessageBox {
   }
 
   bool fitting_ = false;
-  static constexpr int kFrameChecks = 50;  // a second in all
+  // A busy window manager may take seconds to frame a window.
+  static constexpr qint64 kFrameWaitMs = 5000;
   QTimer frameWatch_;
-  int frameChecks_ = 0;
+  QElapsedTimer shownFor_;
 };
 
 }  // namespace

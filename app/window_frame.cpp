@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace app {
 
@@ -27,12 +28,29 @@ constexpr std::uint32_t kDecorTitle = 1u << 3;
 constexpr std::uint32_t kDecorMenu = 1u << 4;
 constexpr std::uint32_t kNone = 0;
 
+#if QT_CONFIG(xcb) && defined(TALVENOR_XCB)
+// The X server's connection; null on other platforms than xcb, which may
+// give an X11 interface of their own.
+xcb_connection_t* Connection() {
+  if (QGuiApplication::platformName() != "xcb") return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr);
+  if (!reply) return XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply->atom;
+  free(reply);
+  return atom;
+}
+#endif
+
 void WriteHints(QWidget& window) {
 #if QT_CONFIG(xcb) && defined(TALVENOR_XCB)
-  // Other platforms than xcb may give an X11 interface of their own.
-  if (QGuiApplication::platformName() != "xcb") return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
   const Qt::WindowFlags flags = window.windowFlags();
   const bool title =
       !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowTitleHint);
@@ -44,15 +62,11 @@ void WriteHints(QWidget& window) {
       kDecorBorder | (title ? kDecorTitle : kNone) | (close ? kDecorMenu : kNone);
   const std::uint32_t hints[5] = {kHintsFunctions | kHintsDecorations, functions, decorations, 0,
                                   0};
-  xcb_connection_t* connection = x11->connection();
-  static const char kName[] = "_MOTIF_WM_HINTS";
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, false, sizeof kName - 1, kName), nullptr);
-  if (!atom) return;
+  const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
+  if (atom == XCB_ATOM_NONE) return;
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                      atom->atom, atom->atom, 32, 5, hints);
+                      atom, atom, 32, 5, hints);
   xcb_flush(connection);
-  free(atom);
 #else
   (void)window;
 #endif
@@ -74,5 +88,31 @@ class FixedFrame : public QObject {
 }  // namespace
 
 void KeepFixedFrame(QWidget& window) { window.installEventFilter(new FixedFrame(&window)); }
+
+std::optional<QMargins> FrameExtents(const QWidget& window) {
+#if QT_CONFIG(xcb) && defined(TALVENOR_XCB)
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+  const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
+  if (atom == XCB_ATOM_NONE) return std::nullopt;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, false, static_cast<xcb_window_t>(window.winId()), atom,
+                       XCB_ATOM_CARDINAL, 0, 4),
+      nullptr);
+  if (!reply) return std::nullopt;
+  std::optional<QMargins> extents;
+  if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+    // Left, right, top, bottom.
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+  }
+  free(reply);
+  return extents;
+#else
+  (void)window;
+  return std::nullopt;
+#endif
+}
 
 }  // namespace app

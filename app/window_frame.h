@@ -10,6 +10,8 @@
 // Openbox reads only the title bar from them: it draws its own icon,
 // minimise, maximise and close buttons on every window with a title bar.
 #pragma once
+#include <QMargins>
+#include <optional>
 
 class QWidget;
 
@@ -18,5 +20,11 @@ namespace app {
 // Gives the top-level `window` the fixed frame its flags describe, at each
 // show from now on. The window must have a fixed size of its own.
 void KeepFixedFrame(QWidget& window);
+
+// The thickness of the frame the window manager has put round the top-level
+// `window`, as it tells it (_NET_FRAME_EXTENTS); nothing while it has not
+// framed it, or off X11. Qt's own idea of the frame can be wrong while the
+// window manager is at work.
+std::optional<QMargins> FrameExtents(const QWidget& window);
 
 }  // namespace app

@@ -203,21 +203,25 @@ work_area() {
   xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $1 + $3, $2 + $4}'
 }
 
-# The message box $2 lies, frame and all, in the work area, centred over
-# the frame "left top right bottom" $3 (its owner's, or the work area).
-placed_over() {
-  local name="$1" box="$2" l t r b al at ar ab ol ot or ob
-  read -r l t r b < <(frame_of "$box")
+# Whether the message box $1 lies, frame and all, in the work area, centred
+# over the frame "left top right bottom" $2; leaves where it lies in `placed`.
+placed=""
+centred_over() {
+  local l t r b al at ar ab ol ot or ob
+  read -r l t r b < <(frame_of "$1")
   read -r al at ar ab < <(work_area)
-  read -r ol ot or ob <<<"$3"
-  if ((l < al || t < at || r > ar || b > ab)); then
-    fail "$name: the box's frame from $l,$t to $r,$b leaves the work area $al,$at to $ar,$ab"
-  fi
+  read -r ol ot or ob <<<"$2"
+  placed="from $l,$t to $r,$b, over $ol,$ot to $or,$ob in the work area $al,$at to $ar,$ab"
   local dx=$(((l + r) - (ol + or))) dy=$(((t + b) - (ot + ob)))
-  if ((dx < -4 || dx > 4 || dy < -4 || dy > 4)); then
-    fail "$name: the box's frame from $l,$t to $r,$b is not centred over $ol,$ot to $or,$ob"
-  fi
-  echo "$name: from $l,$t to $r,$b, over $ol,$ot to $or,$ob"
+  ((l >= al && t >= at && r <= ar && b <= ab && dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4))
+}
+
+# The message box $2 is centred over the frame $3 (its owner's, or the work
+# area) once the window manager has framed it and the program has placed it
+# for its frame: within three seconds, on a busy machine too.
+placed_over() {
+  within 30 centred_over "$2" "$3" || fail "$1: the box's frame $placed"
+  echo "$1: $placed"
 }
 
 # The window $2 asks the window manager for a fixed frame: moved, never
