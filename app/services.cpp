@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -80,38 +79,35 @@ class LineMessageBox : public QMessageBox {
 
  private:
   // Over its window, or in the screen's middle; its frame, as far as it is
-  // known, in the screen's available area.
-  void Place() {
+  // known, in the screen's available area. Where its client area goes.
+  QRect Target() const {
     const QScreen* place = screen();
-    if (!place) return;
+    if (!place) return geometry();
     const QRect area = place->availableGeometry();
-    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
+    const QRect over = parentWidget() ? FrameOf(*parentWidget()->window()) : area;
     // A box wider than its window stays on the screen all the same.
-    const QRect frame = KnownFrame();
+    const QRect frame = FrameOf(*this);
     QRect box = frame;
     box.moveCenter(over.center());
-    // The client area is placed within its frame: a move would go by the
-    // frame Qt believes in, known or not.
-    const QPoint corner = PlaceInside(box, area) + (geometry().topLeft() - frame.topLeft());
-    setGeometry(QRect(corner, size()));
+    return {PlaceInside(box, area) + (geometry().topLeft() - frame.topLeft()), size()};
   }
 
-  // The frame round the box as the window manager tells it; the client area
-  // while it has not framed the box. (Qt's own frame geometry can be wrong
-  // meanwhile: 1 x 1 pixels at the box's centre, or larger than the screen.)
-  QRect KnownFrame() const {
-    if (QGuiApplication::platformName() != "xcb") return frameGeometry();
-    const auto extents = FrameExtents(*this);
-    return extents ? geometry().marginsAdded(*extents) : geometry();
-  }
+  // The client area is placed within its frame: a move would go by the
+  // frame Qt believes in, known or not.
+  void Place() { setGeometry(Target()); }
 
+  // Once framed, the box is placed for its frame until it stands there: a
+  // busy window manager may still be placing it itself.
   void CheckFrame() {
-    if (KnownFrame() != geometry()) {
-      frameWatch_.stop();
-      Place();
-    } else if (shownFor_.hasExpired(kFrameWaitMs)) {
-      frameWatch_.stop();  // no window manager puts a frame round it
+    if (FrameOf(*this) != geometry()) {
+      const QRect target = Target();
+      if (target == geometry()) {
+        frameWatch_.stop();
+        return;
+      }
+      setGeometry(target);
     }
+    if (shownFor_.hasExpired(kFrameWaitMs)) frameWatch_.stop();
   }
 
   QLabel* Label() const { return findChild<QLabel*>("qt_msgbox_label"); }

@@ -89,29 +89,30 @@ class FixedFrame : public QObject {
 
 void KeepFixedFrame(QWidget& window) { window.installEventFilter(new FixedFrame(&window)); }
 
-std::optional<QMargins> FrameExtents(const QWidget& window) {
+QRect FrameOf(const QWidget& window) {
 #if QT_CONFIG(xcb) && defined(TALVENOR_XCB)
   xcb_connection_t* connection = Connection();
-  if (!connection || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+  if (!connection) return window.frameGeometry();
+  const QRect client = window.geometry();
+  if (!window.testAttribute(Qt::WA_WState_Created)) return client;
   const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
-  if (atom == XCB_ATOM_NONE) return std::nullopt;
+  if (atom == XCB_ATOM_NONE) return client;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection,
       xcb_get_property(connection, false, static_cast<xcb_window_t>(window.winId()), atom,
                        XCB_ATOM_CARDINAL, 0, 4),
       nullptr);
-  if (!reply) return std::nullopt;
-  std::optional<QMargins> extents;
+  if (!reply) return client;
+  QRect frame = client;
   if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
     // Left, right, top, bottom.
     const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-    extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    frame = client.marginsAdded(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])));
   }
   free(reply);
-  return extents;
+  return frame;
 #else
-  (void)window;
-  return std::nullopt;
+  return window.frameGeometry();
 #endif
 }
 

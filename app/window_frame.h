@@ -10,8 +10,7 @@
 // Openbox reads only the title bar from them: it draws its own icon,
 // minimise, maximise and close buttons on every window with a title bar.
 #pragma once
-#include <QMargins>
-#include <optional>
+#include <QRect>
 
 class QWidget;
 
@@ -21,10 +20,11 @@ namespace app {
 // show from now on. The window must have a fixed size of its own.
 void KeepFixedFrame(QWidget& window);
 
-// The thickness of the frame the window manager has put round the top-level
-// `window`, as it tells it (_NET_FRAME_EXTENTS); nothing while it has not
-// framed it, or off X11. Qt's own idea of the frame can be wrong while the
-// window manager is at work.
-std::optional<QMargins> FrameExtents(const QWidget& window);
+// The top-level `window`'s frame on screen. Under X11 it is the one the
+// window manager tells it has put round the window (_NET_FRAME_EXTENTS), or
+// the client area while it has not framed it: Qt's own frame geometry can be
+// wrong meanwhile (1 x 1 pixels at the window's centre, or larger than the
+// screen). Elsewhere it is Qt's.
+QRect FrameOf(const QWidget& window);
 
 }  // namespace app
