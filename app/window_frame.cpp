@@ -18,6 +18,7 @@ namespace app {
 
 namespace {
 
+#if QT_CONFIG(xcb) && defined(TALVENOR_XCB)
 // The Motif window manager hints, as window managers read them.
 constexpr std::uint32_t kHintsFunctions = 1u << 0;
 constexpr std::uint32_t kHintsDecorations = 1u << 1;
@@ -28,7 +29,6 @@ constexpr std::uint32_t kDecorTitle = 1u << 3;
 constexpr std::uint32_t kDecorMenu = 1u << 4;
 constexpr std::uint32_t kNone = 0;
 
-#if QT_CONFIG(xcb) && defined(TALVENOR_XCB)
 // The X server's connection; null on other platforms than xcb, which may
 // give an X11 interface of their own.
 xcb_connection_t* Connection() {
