@@ -8,6 +8,7 @@
 #include "app/lists.h"
 #include "app/main_window.h"
 #include "app/screen_place.h"
+#include "app/window_frame.h"
 
 namespace app {
 
@@ -61,13 +62,15 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 bool IsBanglaFont(const QString& fontName) { return FontClassOf(fontName) == FontClass::Bangla; }
 
 FindDialog::FindDialog(MainWindow& frame, Services& services)
-    : QDialog(&frame, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QDialog(&frame, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       frame_(frame),
       services_(services) {
   setObjectName("frmFind");
   setWindowTitle(kTitle);
   setModal(false);
   setFixedSize(PixelsFromTwips(6480), PixelsFromTwips(2130));
+  KeepFixedFrame(*this);
   // The places and sizes are made for a dialog font of 8 points.
   QFont small = font();
   small.setPointSizeF(8);
@@ -133,7 +136,9 @@ void FindDialog::BuildControls() {
   auto button = [this](const char* name, const char* caption, int top) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
-    b->setAutoDefault(false);
+    // Enter presses the button with the focus. The dialog has no default
+    // button: Enter in a find box stays the box's.
+    b->setAutoDefault(true);
     Place(b, 4920, top, 1425, 375);
     return b;
   };

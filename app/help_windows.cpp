@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/screen_place.h"
 #include "app/settings_record.h"
+#include "app/window_frame.h"
 #include "platform/text_format.h"
 
 namespace app {
@@ -106,6 +107,7 @@ HelpForm::HelpForm(HelpWindows& windows, QWidget* parent, const char* name, int 
     : QDialog(parent, flags), windows_(windows) {
   setObjectName(name);
   setFixedSize(Px(widthTwips), Px(heightTwips));
+  KeepFixedFrame(*this);
   // The sizes in twips were made for small dialog text.
   QFont small = font();
   small.setPointSizeF(8);
@@ -176,7 +178,8 @@ QPushButton* HelpForm::AddButton(const char* name, const QString& text, int l, i
   auto* button = new QPushButton(text, this);
   button->setObjectName(name);
   button->setGeometry(Px(l), Px(t), Px(w), Px(h));
-  button->setAutoDefault(false);
+  // Enter presses the button with the focus; elsewhere, the window's default.
+  button->setAutoDefault(true);
   return button;
 }
 

@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(app::kAppTitle);
   // The program ends with the main window, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
+  app::ShowFocusMarks(application);
 
   app::QtMessageBoxes messages;
   app::QtFileDialogs dialogs;

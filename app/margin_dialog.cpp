@@ -11,6 +11,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/window_frame.h"
+
 namespace app {
 
 namespace {
@@ -70,6 +72,7 @@ MarginDialog::MarginDialog(PageMargins& margins, std::function<void(int, int)> s
       margins_(margins),
       setIndents_(std::move(setIndents)) {
   setObjectName("frmMargin");
+  KeepFixedFrame(*this);
   setWindowTitle("Margin setup");
 
   auto* frame1 = new QGroupBox("Margin Setup", this);

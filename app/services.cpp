@@ -1,7 +1,9 @@
 #include "app/services.h"
 
 #include "app/screen_place.h"
+#include "app/window_frame.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -18,12 +20,25 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
 namespace app {
 
 namespace {
+
+// The width a window manager's title bar needs to show `title` whole. Its
+// font is the window manager's own: this takes the application's title-bar
+// font in bold, as large as common window managers draw, and leaves room
+// for the window's icon and up to four buttons with the gaps between them
+// (openbox draws a fixed window's icon, minimise, maximise and close).
+int TitleBarWidth(const QString& title) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  return fm.horizontalAdvance(title) + 8 * fm.height();
+}
 
 // A message box that keeps the lines of its text as they are given: it is as
 // wide as its longest line, and stands in the middle of the screen when it has
@@ -33,7 +48,11 @@ namespace {
 class LineMessageBox : public QMessageBox {
  public:
   explicit LineMessageBox(QWidget* owner)
-      : QMessageBox(owner && owner->isVisible() ? owner : nullptr) {}
+      : QMessageBox(owner && owner->isVisible() ? owner : nullptr) {
+    KeepFixedFrame(*this);
+    frameWatch_.setInterval(20);
+    connect(&frameWatch_, &QTimer::timeout, this, [this] { CheckFrame(); });
+  }
 
   bool event(QEvent* event) override {
     const bool done = QMessageBox::event(event);
@@ -51,18 +70,46 @@ class LineMessageBox : public QMessageBox {
       label->setText(BreakWideLines(text(), *label));
     }
     Fit();
-    // Placed anew for its final size: over its window, or in the screen's middle.
-    if (const QScreen* place = screen()) {
-      const QRect area = place->availableGeometry();
-      const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
-      // A box wider than its window stays on the screen all the same.
-      QRect box = frameGeometry();
-      box.moveCenter(over.center());
-      move(PlaceInside(box, area));
-    }
+    Place();
+    // The window manager's frame round the box is known only once it has
+    // framed it: then the box is placed again, frame and all.
+    shownFor_.start();
+    frameWatch_.start();
   }
 
  private:
+  // Over its window, or in the screen's middle; its frame, as far as it is
+  // known, in the screen's available area. Where its client area goes.
+  QRect Target() const {
+    const QScreen* place = screen();
+    if (!place) return geometry();
+    const QRect area = place->availableGeometry();
+    const QRect over = parentWidget() ? FrameOf(*parentWidget()->window()) : area;
+    // A box wider than its window stays on the screen all the same.
+    const QRect frame = FrameOf(*this);
+    QRect box = frame;
+    box.moveCenter(over.center());
+    return {PlaceInside(box, area) + (geometry().topLeft() - frame.topLeft()), size()};
+  }
+
+  // The client area is placed within its frame: a move would go by the
+  // frame Qt believes in, known or not.
+  void Place() { setGeometry(Target()); }
+
+  // Once framed, the box is placed for its frame until it stands there: a
+  // busy window manager may still be placing it itself.
+  void CheckFrame() {
+    if (FrameOf(*this) != geometry()) {
+      const QRect target = Target();
+      if (target == geometry()) {
+        frameWatch_.stop();
+        return;
+      }
+      setGeometry(target);
+    }
+    if (shownFor_.hasExpired(kFrameWaitMs)) frameWatch_.stop();
+  }
+
   QLabel* Label() const { return findChild<QLabel*>("qt_msgbox_label"); }
 
   // The room a line of the label has on the screen, beside the icon and
@@ -112,15 +159,26 @@ class LineMessageBox : public QMessageBox {
     fitting_ = true;
     if (QLabel* label = Label()) label->setWordWrap(false);
     layout()->activate();
-    const QSize wanted = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
+    // At least as wide as its title, however short its text.
+    const QSize wanted = layout()
+                             ->totalSizeHint()
+                             .expandedTo(layout()->totalMinimumSize())
+                             .expandedTo({TitleBarWidth(windowTitle()), 0});
     const QScreen* place = screen();
+    const QSize before = size();
     setFixedSize(place ? wanted.boundedTo(place->availableGeometry().size()) : wanted);
+    // A box on screen that changed its size stands in the middle again.
+    if (isVisible() && size() != before) Place();
     // What the new size asked of the layout is done already.
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     fitting_ = false;
   }
 
   bool fitting_ = false;
+  // A busy window manager may take seconds to frame a window.
+  static constexpr qint64 kFrameWaitMs = 5000;
+  QTimer frameWatch_;
+  QElapsedTimer shownFor_;
 };
 
 }  // namespace

@@ -46,6 +46,13 @@ void SplashWindow::SplashLoad() {
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
+void ShowFocusMarks(QApplication& application) {
+  QObject::connect(&application, &QApplication::focusChanged, &application,
+                   [](QWidget*, QWidget* now) {
+                     if (now) now->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                   });
+}
+
 void PauseSeconds(double seconds, const Clock& clock) {
   if (seconds <= 0) return;
   const qint64 start = clock.ElapsedMs();

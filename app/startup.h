@@ -1,5 +1,6 @@
 // Start-up: the settings record, the splash, the main window.
 #pragma once
+#include <QApplication>
 #include <QWidget>
 #include <memory>
 
@@ -15,6 +16,12 @@ class SplashWindow : public QWidget {
   SplashWindow();
   void SplashLoad();
 };
+
+// Lets the control with the focus show it in every window, whether the
+// keyboard or the program put the focus there. The widget style draws the
+// mark only in a window where the keyboard has moved the focus; a box's
+// first focus, or Find Next's after the end messages, would show none.
+void ShowFocusMarks(QApplication& application);
 
 // Waits while window events keep flowing; returns at once for 0 or less.
 void PauseSeconds(double seconds, const Clock& clock);

@@ -107,5 +107,31 @@ TEST(MessageBoxes, LineWiderThanTheScreenBreaksBetweenWordsOutsideAddresses) {
   });
 }
 
+// A box with one short line is still as wide as its title needs, in the
+// title bar's bold font with room for the icon and the buttons beside it:
+// under openbox, "Talvenor Find/Replace" showed whole from 7 lines' height
+// beyond its own width on.
+TEST(MessageBoxes, AtLeastAsWideAsTheirTitle) {
+  QWidget owner;
+  owner.resize(600, 400);
+  owner.show();
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen = true;
+    QCoreApplication::processEvents();
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    EXPECT_GE(box->width(), fm.horizontalAdvance(box->windowTitle()) + 7 * fm.height());
+    box->accept();
+  });
+  QtMessageBoxes boxes;
+  boxes.Show(&owner, "End of document reached. ", "Talvenor Find/Replace", MsgIcon::Information,
+             MsgButtons::Ok);
+  EXPECT_TRUE(seen);
+}
+
 }  // namespace
 }  // namespace app::test

@@ -3,7 +3,10 @@
 # manager (openbox): started on a clean profile it opens maximised, every
 # time; so it does with a placement stored by an earlier run. Restored, it
 # takes the normal bounds: the defaults, or the stored ones; the keyboard
-# picture, placed from that small window's size, opens on the screen.
+# picture, placed from that small window's size, opens on the screen. The
+# first message box of a fresh process (the command-line error over the
+# splash, Tech Support, Help > Contents) stands centred over its owner, frame
+# and all, inside the work area; every dialog and box asks for a fixed frame.
 # Run under xvfb-run with the program's path. Exit 77: skipped.
 set -euo pipefail
 program="$1"
@@ -112,11 +115,21 @@ keyboard_on_screen() {
     fail "keyboard picture from $left,$top to $right,$bottom on a screen of ${width}x$height"
   fi
   echo "keyboard picture: from $left,$top to $right,$bottom"
+  fixed_frame "keyboard picture" "$keyboard" close title
+  # The Zemvik line, under the picture at the window's bottom-left, opens
+  # the Zemvik picture in the keyboard picture's place.
+  local zemvik client
+  client="$(xwininfo -id "$keyboard" | awk '/Height:/ {print $NF}')"
+  xdotool mousemove --window "$keyboard" 30 $((client - 15)) click 1
+  zemvik="$(await "Zemvik")" || fail "the Zemvik line showed no Zemvik picture"
+  fixed_frame "Zemvik picture" "$zemvik" none title
 }
 
-# Starts the program on the profile $1; leaves main_id set.
-start() {
-  local profile="$1" name="$2"
+# Starts the program on the profile $1 with the arguments after it; leaves
+# pid set.
+launch() {
+  local profile="$1"
+  shift
   mkdir -p "$profile/prog" "$profile/home/.config" "$profile/run"
   chmod 700 "$profile/run"
   # A copy of its own, so that the record file next to it starts out missing.
@@ -124,8 +137,14 @@ start() {
   HOME="$profile/home" XDG_CONFIG_HOME="$profile/home/.config" \
     XDG_DATA_HOME="$profile/home/.local/share" XDG_CACHE_HOME="$profile/home/.cache" \
     XDG_STATE_HOME="$profile/home/.local/state" XDG_RUNTIME_DIR="$profile/run" \
-    QT_QPA_PLATFORM=xcb "$profile/prog/talvenor" >"$profile/log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$profile/prog/talvenor" "$@" >"$profile/log" 2>&1 &
   pid=$!
+}
+
+# Starts the program on the profile $1; leaves main_id set.
+start() {
+  local profile="$1" name="$2"
+  launch "$profile"
   within 150 find_main || fail "$name: no main window"
   within 100 welcome_shown || fail "$name: no welcome box"
   # What the window manager does with the program's last requests.
@@ -147,6 +166,137 @@ normal_bounds() {
   local left=$((x - $(xwininfo -id "$main_id" | awk '/Relative upper-left X/ {print $NF}')))
   echo "$left,$((y - t)) ${w}x${h}"
 }
+
+# The program's visible window titled $1 (of the type $2 where given).
+named() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] || continue
+    if [ -n "${2:-}" ]; then
+      xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$2" || continue
+    fi
+    echo "$id"
+    return 0
+  done
+  return 0
+}
+
+# Waits up to ten seconds for the window titled $1 (of the type $2) to be
+# framed by the window manager, and a moment for what the program does with
+# it then; prints its id.
+await() {
+  local id i
+  for ((i = 0; i < 100; i++)); do
+    id="$(named "$1" "${2:-}")"
+    if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      sleep 0.3
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The screen's work area, "left top right bottom".
+work_area() {
+  xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $1 + $3, $2 + $4}'
+}
+
+# Whether the message box $1 lies, frame and all, in the work area, centred
+# over the frame "left top right bottom" $2; leaves where it lies in `placed`.
+placed=""
+centred_over() {
+  local l t r b al at ar ab ol ot or ob
+  read -r l t r b < <(frame_of "$1")
+  read -r al at ar ab < <(work_area)
+  read -r ol ot or ob <<<"$2"
+  placed="from $l,$t to $r,$b, over $ol,$ot to $or,$ob in the work area $al,$at to $ar,$ab"
+  local dx=$(((l + r) - (ol + or))) dy=$(((t + b) - (ot + ob)))
+  ((l >= al && t >= at && r <= ar && b <= ab && dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4))
+}
+
+# The message box $2 is centred over the frame $3 (its owner's, or the work
+# area) once the window manager has framed it and the program has placed it
+# for its frame: within three seconds, on a busy machine too.
+placed_over() {
+  within 30 centred_over "$2" "$3" || fail "$1: the box's frame $placed"
+  echo "$1: $placed"
+}
+
+# The window $2 asks the window manager for a fixed frame: moved, never
+# resized, minimised or maximised; closed only where $3 is "close", with a
+# title bar only where $4 is "title". The window manager allows it no
+# resizing or maximising either. (Openbox draws its minimise, maximise and
+# close buttons on every title bar whatever the hints say.)
+fixed_frame() {
+  local name="$1" id="$2" close="$3" title="$4" want hints actions
+  case "$close $title" in
+    "close title") want="0x3, 0x24, 0x1a, 0x0, 0x0" ;;
+    "none title") want="0x3, 0x4, 0xa, 0x0, 0x0" ;;
+    *) want="0x3, 0x4, 0x2, 0x0, 0x0" ;;
+  esac
+  hints="$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //')"
+  [ "$hints" = "$want" ] || fail "$name: Motif hints $hints, not $want"
+  actions="$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)"
+  if grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions"; then
+    fail "$name: the window manager allows $actions"
+  fi
+  echo "$name: a fixed frame ($close, $title)"
+}
+
+# Each message box placed over its owner the first time in a fresh process.
+welcome_closed() {
+  local welcome
+  welcome="$(windows_of DIALOG | head -n1)"
+  xdotool windowactivate --sync "$welcome" key alt+c
+  within 50 eval '[ -z "$(windows_of DIALOG)" ]' || fail "$1: the welcome box stayed"
+}
+
+launch "$work/cmdline" '"x.qxd"'
+box="$(await "Talvenor Zemvik" DIALOG)" || fail "command-line error: no message box"
+placed_over "command-line error" "$box" "$(work_area)"
+fixed_frame "message box" "$box" close title
+stop
+
+start "$work/tech" "tech support"
+welcome_closed "tech support"
+xdotool key alt+h a
+about="$(await "About Talvenor Zemvik")" || fail "tech support: no About box"
+fixed_frame "About box" "$about" close title
+xdotool key alt+t
+box="$(await "Talvenor Zemvik Tech Support Information")" || fail "tech support: no message box"
+placed_over "tech support" "$box" "$(frame_of "$about")"
+stop
+
+start "$work/contents" "help contents"
+welcome="$(windows_of DIALOG | head -n1)"
+fixed_frame "welcome box" "$welcome" none none
+xdotool windowactivate --sync "$welcome" key alt+y
+info="$(await "Freeware Information")" || fail "no Freeware Information"
+fixed_frame "Freeware Information" "$info" none title
+xdotool key alt+c
+within 50 eval '[ -z "$(named "Freeware Information")" ]' || fail "Freeware Information stayed"
+xdotool windowactivate --sync "$welcome" key alt+e
+within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 2 ]' || fail "no features window"
+features="$(windows_of DIALOG | grep -v "^$welcome\$")"
+fixed_frame "features window" "$features" none none
+xdotool key alt+c
+within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 1 ]' || fail "the features window stayed"
+welcome_closed "help contents"
+xdotool key alt+h c
+box="$(await "File Load Error")" || fail "help contents: no message box"
+placed_over "help contents" "$box" "$(frame_of "$main_id")"
+xdotool key Return
+xdotool key alt+f u
+margins="$(await "Margin setup")" || fail "no margin dialog"
+fixed_frame "margin dialog" "$margins" close title
+xdotool key Escape
+within 50 eval '[ -z "$(named "Margin setup")" ]' || fail "the margin dialog stayed"
+xdotool key ctrl+f
+find="$(await "Talvenor Find/Replace")" || fail "no Find/Replace dialog"
+fixed_frame "Find/Replace dialog" "$find" close title
+stop
 
 for n in 1 2 3; do
   start "$work/clean$n" "clean start $n"

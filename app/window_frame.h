@@ -1,0 +1,30 @@
+// The frame a window asks of the window manager. The program's dialogs and
+// boxes have a fixed border: no minimise or maximise button, no resizing by
+// the frame; a close button only where the window's flags ask for one
+// (Qt::WindowCloseButtonHint), and a title bar only where they ask for a
+// title (Qt::WindowTitleHint, or no Qt::CustomizeWindowHint).
+//
+// Qt tells an X11 window manager that every window can be resized, and
+// gives a window that asks for a title but no button no word on its buttons
+// at all; so the window writes the hints itself each time it is shown.
+// Openbox reads only the title bar from them: it draws its own icon,
+// minimise, maximise and close buttons on every window with a title bar.
+#pragma once
+#include <QRect>
+
+class QWidget;
+
+namespace app {
+
+// Gives the top-level `window` the fixed frame its flags describe, at each
+// show from now on. The window must have a fixed size of its own.
+void KeepFixedFrame(QWidget& window);
+
+// The top-level `window`'s frame on screen. Under X11 it is the one the
+// window manager tells it has put round the window (_NET_FRAME_EXTENTS), or
+// the client area while it has not framed it: Qt's own frame geometry can be
+// wrong meanwhile (1 x 1 pixels at the window's centre, or larger than the
+// screen). Elsewhere it is Qt's.
+QRect FrameOf(const QWidget& window);
+
+}  // namespace app

@@ -1,0 +1,153 @@
+// Enter and the focus in the windows with buttons: Enter presses the button
+// that has the focus, and the control with the focus shows a mark.
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/find_dialog.h"
+#include "app/help_windows.h"
+#include "app/margin_dialog.h"
+#include "fakes.h"
+
+namespace app::test {
+namespace {
+
+struct EnterCase {
+  const char* name;
+  // Shows the window and returns the button to focus, which is not the
+  // window's default button.
+  std::function<QPushButton*(MainWindow&, World&)> show;
+  // What pressing that button did.
+  std::function<bool(MainWindow&, World&)> pressed;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
+class EnterOnFocusedButton : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnterOnFocusedButton, PressesIt) {
+  const EnterCase& c = GetParam();
+  World w;
+  auto win = LoadedWindow(w);
+  QPushButton* button = c.show(*win, w);
+  QWidget* window = button->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  button->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  EXPECT_FALSE(c.pressed(*win, w));
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_TRUE(c.pressed(*win, w));
+}
+
+bool MessageShown(World& w, const char* title) {
+  return !w.messages.shown.empty() && w.messages.shown.back().title == title;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EnterOnFocusedButton,
+    ::testing::Values(
+        EnterCase{"AboutTechSupport",
+                  [](MainWindow& m, World&) {
+                    AboutWindow& about = m.Help().aboutWindow();
+                    about.ShowModeless();
+                    return about.cmdTech;
+                  },
+                  [](MainWindow&, World& w) {
+                    return MessageShown(w, "Talvenor Zemvik Tech Support Information");
+                  }},
+        EnterCase{"WelcomeKeymap",
+                  [](MainWindow& m, World&) {
+                    WelcomeWindow& welcome = m.Help().welcomeWindow();
+                    welcome.ShowModeless();
+                    return welcome.cmdKeymap;
+                  },
+                  [](MainWindow& m, World&) {
+                    return m.Help().keyboardWindow().isVisible();
+                  }},
+        EnterCase{"InformationLanguage",
+                  [](MainWindow& m, World&) {
+                    InfoWindow& info = m.Help().infoWindow();
+                    info.ShowModeless();
+                    return info.cmdBenEng;
+                  },
+                  [](MainWindow& m, World&) {
+                    return m.Help().infoWindow().cmdBenEng->text() == "&Bangla";
+                  }},
+        EnterCase{"FeaturesUpgrade",
+                  [](MainWindow& m, World&) {
+                    FeaturesWindow& features = m.Help().featuresWindow();
+                    features.ShowModeless();
+                    return features.Command1;
+                  },
+                  [](MainWindow&, World& w) { return !w.shell.launches.empty(); }},
+        EnterCase{"FindNext",
+                  [](MainWindow& m, World&) {
+                    m.EditFindCommand();
+                    return m.FindForm()->cmdFindAgain;
+                  },
+                  [](MainWindow&, World& w) {
+                    return MessageShown(w, "Talvenor Find/Replace");
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The margin dialog runs modally: its Cancel, focused, takes Enter from the
+// default Ok, and the margins stay as they were.
+TEST(EnterOnFocusedButton, MarginCancel) {
+  PageMargins margins;
+  int applied = 0;
+  MarginDialog dialog(margins, [&](int, int) { ++applied; }, nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  dialog.cmdCancel->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(dialog.cmdCancel, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(applied, 0);
+}
+
+// Enter in a find box is the box's own: it presses no button, whichever
+// button had the focus before.
+TEST(EnterInFindBox, PressesNoButton) {
+  World w;
+  auto win = LoadedWindow(w);
+  win->EditFindCommand();
+  FindDialog& f = *win->FindForm();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  for (platform::TypingBox* box : f.Boxes()) {
+    f.cmdFindAgain->setFocus(Qt::TabFocusReason);
+    box->setEnabled(true);
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(w.messages.shown.empty()) << "Find Next ran";
+    EXPECT_TRUE(f.isVisible()) << "Cancel ran";
+  }
+}
+
+// A button given the focus by the program, not by the keyboard, shows it:
+// it looks different from the same button without the focus.
+TEST(FocusMark, ShownForFocusTheProgramGave) {
+  QDialog dialog;
+  auto* first = new QPushButton("First", &dialog);
+  auto* second = new QPushButton("Second", &dialog);
+  first->setGeometry(10, 10, 90, 30);
+  second->setGeometry(110, 10, 90, 30);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  second->setFocus(Qt::OtherFocusReason);
+  // Neither is the default button while it lacks the focus.
+  second->setAutoDefault(false);
+  first->setAutoDefault(false);
+  const QImage without = first->grab().toImage();
+  first->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(first->hasFocus());
+  EXPECT_NE(first->grab().toImage(), without);
+}
+
+}  // namespace
+}  // namespace app::test
