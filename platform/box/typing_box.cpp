@@ -3,11 +3,13 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <memory>
 
 #include "engine/commands/key_down_queries.h"
 #include "platform/box/box_layout.h"
@@ -523,6 +525,30 @@ void TypingBox::Redo() {
 void TypingBox::Cut() {
   UndoStep step(*this, false);
   cut();
+}
+
+QMenu* TypingBox::ContextMenu(const QPoint& pos) {
+  QMenu* menu = createStandardContextMenu(pos);
+  // Qt's entries would cut, delete, undo and redo with no caret record.
+  const auto route = [menu](const char* name, std::function<void()> act) {
+    if (QAction* a = menu->findChild<QAction*>(QLatin1String(name))) {
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(a, &QAction::triggered, menu, std::move(act));
+    }
+  };
+  route("edit-cut", [this] { Cut(); });
+  route("edit-delete", [this] {
+    UndoStep step(*this, false);
+    textCursor().removeSelectedText();
+  });
+  route("edit-undo", [this] { Undo(); });
+  route("edit-redo", [this] { Redo(); });
+  return menu;
+}
+
+void TypingBox::contextMenuEvent(QContextMenuEvent* e) {
+  const std::unique_ptr<QMenu> menu(ContextMenu(e->pos()));
+  menu->exec(e->globalPos());
 }
 
 void TypingBox::TypeKey(int keyAscii) {

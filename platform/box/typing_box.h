@@ -109,6 +109,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void Cut();
   void Undo();
   void Redo();
+  // Qt's context menu for the place pos, its editing entries made as the
+  // box's keys make them; the caller owns it.
+  QMenu* ContextMenu(const QPoint& pos);
 
   std::int32_t SelLength() const override;
   engine::GlyphString SelTextCodes() const;
@@ -136,6 +139,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   QMimeData* createMimeDataFromSelection() const override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   // In a long paragraph the caret's place, blink and moves come from the

@@ -40,6 +40,16 @@ std::unique_ptr<MainWindow> StartedWith(World& w, const QString& name, const QBy
 
 QString Caption(MainWindow& win) { return win.CurrentDoc()->parentWidget()->windowTitle(); }
 
+// A window whose short document was saved as a new file at path, quietly.
+std::unique_ptr<MainWindow> SavedOnce(World& w, const QString& path) {
+  w.dialogs.saveAnswers = {path};
+  auto win = LoadedWindow(w);
+  Box(*win).insertPlainText("abc");
+  win->SaveDocument();
+  EXPECT_TRUE(w.messages.shown.empty());
+  return win;
+}
+
 TEST(TitleFromPath, Cases) {
   struct Case {
     const char* path;
@@ -492,11 +502,7 @@ TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
 TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
   World w;
   const QString path = w.Doc("Big.qxd");
-  w.dialogs.saveAnswers = {path};
-  auto win = LoadedWindow(w);
-  Box(*win).insertPlainText("abc");
-  win->SaveDocument();
-  ASSERT_TRUE(w.messages.shown.empty());
+  auto win = SavedOnce(w, path);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray old = file.readAll();
@@ -529,11 +535,7 @@ TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
 TEST(SaveDocument, ADiskThatFillsUpShowsTheFailureAndKeepsTheFile) {
   World w;
   const QString path = w.Doc("Full.qxd");
-  w.dialogs.saveAnswers = {path};
-  auto win = LoadedWindow(w);
-  Box(*win).insertPlainText("abc");
-  win->SaveDocument();
-  ASSERT_TRUE(w.messages.shown.empty());
+  auto win = SavedOnce(w, path);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray old = file.readAll();

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <QTextDocument>
 
@@ -98,6 +100,14 @@ void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifie
   QTest::keyClick(box, key, mods);
 }
 
+// Chooses the entry of the box's context menu that Qt names so.
+void MenuEntry(TypingBox* box, const char* name) {
+  const std::unique_ptr<QMenu> menu(box->ContextMenu({}));
+  QAction* entry = menu->findChild<QAction*>(QLatin1String(name));
+  ASSERT_TRUE(entry);
+  entry->trigger();
+}
+
 // Undo gives back the caret and the selection from before the action; redo,
 // by either of its keys, the caret where the action left it, with nothing
 // selected; and the next key types there.
@@ -124,6 +134,10 @@ TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
        [](TypingBox* b) { Key(b, Qt::Key_Delete, Qt::ShiftModifier); }},
       {"ctrl+x over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
        [](TypingBox* b) { Key(b, Qt::Key_X, Qt::ControlModifier); }},
+      {"the menu's cut over a selection", false, {'a', 'b', 13, 10, 'c', 'd'}, 4, 1,
+       [](TypingBox* b) { MenuEntry(b, "edit-cut"); }},
+      {"the menu's delete over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
+       [](TypingBox* b) { MenuEntry(b, "edit-delete"); }},
       {"bold over a selection", false, {'a', 'b', 'c', 'd'}, 3, 1,
        [](TypingBox* b) { b->SetSelBold(true); }},
       {"centred paragraphs", false, {'a', 13, 10, 'b', 'c'}, 3, 1,
