@@ -379,7 +379,7 @@ void ShownPaste(benchmark::State& state) {
     chord(box, Qt::Key_Z, "\x1a");
     LetQtRun();
     const auto t2 = Clock::now();
-    box.redo();
+    box.Redo();
     editor.Place(box.document()->characterCount() / 2);
     LetQtRun();
     constexpr int kEnters = 10;

@@ -1,7 +1,7 @@
 // Running a piece of a test in a child process, for what must not touch the
-// test itself: a limit on the size of files, a mount of a file system of its
-// own. What body returns comes back as text; nullopt when the child crashed
-// or hung.
+// test itself, such as a mount of a file system of its own, or under a limit
+// on the size of files. What body returns comes back as text; nullopt when
+// the child crashed or hung, or the limit could not be set.
 #pragma once
 #include <poll.h>
 #include <signal.h>
@@ -57,19 +57,26 @@ inline std::optional<std::string> RunInChild(const std::function<std::string()>&
   return out;
 }
 
-// A disk that fills up, without root: body runs in a child whose files may
-// grow to at most limit bytes. As on a full disk, a write past it fails; the
-// signal that would end the child is ignored.
+// A disk that fills up, without root: while body runs, files may grow to at
+// most limit bytes. As on a full disk, a write past it fails; the signal that
+// would end the process is ignored. In this process, not a child: a forked
+// copy of a program with Qt's threads running could hang on a lock one of
+// them held. Both the limit and the signal's handling are put back.
 inline std::optional<std::string> RunUnderFileSizeLimit(rlim_t limit,
                                                         const std::function<std::string()>& body) {
-  return RunInChild([&]() -> std::string {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{};
-    getrlimit(RLIMIT_FSIZE, &lim);
-    lim.rlim_cur = limit;
-    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return "no limit";
-    return body();
-  });
+  rlimit old{};
+  if (getrlimit(RLIMIT_FSIZE, &old) != 0) return std::nullopt;
+  rlimit lim = old;
+  lim.rlim_cur = limit;
+  const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+  if (setrlimit(RLIMIT_FSIZE, &lim) != 0) {
+    signal(SIGXFSZ, handler);
+    return std::nullopt;
+  }
+  std::string out = body();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, handler);
+  return out;
 }
 
 }  // namespace test_support

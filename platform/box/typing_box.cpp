@@ -270,6 +270,8 @@ void TypingBox::SetSelLength(std::int32_t n) {
 
 bool TypingBox::WritesItsOwnText(const QTextCursor& c, const QString& stored) const {
   const int start = c.selectionStart(), end = c.selectionEnd();
+  // Where a deleted glyph's format is kept, the text would be written in it.
+  if (KeptAt(c)) return false;
   if (start == end || end - start != stored.size() || stored.contains(kBreak)) return false;
   if (c.selectedText() != stored) return false;
   // Written over, the text takes the format of its first character.
@@ -343,6 +345,7 @@ void TypingBox::WriteText(QTextCursor& c, const QString& stored) {
     kept_.at = -1;
   } else {
     written = c.charFormat();  // the insertion format: the character to the left
+    // As Qt's insertText does: text next to a picture must not become one.
     written.clearProperty(QTextFormat::ObjectType);
     InsertText(c, stored, written);
     FollowKept(pos, 0, static_cast<int>(stored.size()));
@@ -494,12 +497,7 @@ TypingBox::UndoStep::~UndoStep() {
   QTextCursor(d).endEditBlock();
 }
 
-void TypingBox::PlaceAfterUndo(Place place) {
-  undonePlace_ = place;
-  // Undo from elsewhere than the box's own commands (Qt's context menu):
-  // placed once Qt is done.
-  QMetaObject::invokeMethod(this, &TypingBox::ApplyUndonePlace, Qt::QueuedConnection);
-}
+void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
 
 void TypingBox::ApplyUndonePlace() {
   if (!undonePlace_) return;
@@ -512,11 +510,13 @@ void TypingBox::ApplyUndonePlace() {
 }
 
 void TypingBox::Undo() {
+  undonePlace_.reset();  // an undone step of Qt's own keeps no place
   undo();
   ApplyUndonePlace();
 }
 
 void TypingBox::Redo() {
+  undonePlace_.reset();
   redo();
   ApplyUndonePlace();
 }

@@ -120,7 +120,7 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
   if (fd < 0) return SaveResult::Failed;
   // The old file's permissions, where the file system keeps any: one that
   // cannot (a FAT stick) refuses the change, which is no reason to fail.
-  if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
+  if (replaces) (void)::fchmod(fd, old.st_mode & 0777);
   bool ok = WriteWhole(fd, bytes) && Synced(fd);
   // A network file system may report a failed write only here.
   if (::close(fd) != 0) ok = false;
@@ -129,10 +129,11 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
     return SaveResult::Failed;
   }
   // The new name must reach the disk too: until the folder is synced, a crash
-  // can bring back the old file.
+  // can bring back the old file. A folder the user may write to but not read
+  // cannot be opened for it; the new file is whole in its place all the same.
   const QByteArray folder = QFile::encodeName(target.absolutePath());
   const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return SaveResult::Failed;
+  if (dirFd < 0) return SaveResult::Saved;
   ok = Synced(dirFd);
   ::close(dirFd);
   return ok ? SaveResult::Saved : SaveResult::Failed;

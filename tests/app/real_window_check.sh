@@ -218,9 +218,10 @@ centred_over() {
 
 # The message box $2 is centred over the frame $3 (its owner's, or the work
 # area) once the window manager has framed it and the program has placed it
-# for its frame: within three seconds, on a busy machine too.
+# for its frame: within the five seconds the program goes on placing it for,
+# and a moment, on a busy machine too.
 placed_over() {
-  within 30 centred_over "$2" "$3" || fail "$1: the box's frame $placed"
+  within 60 centred_over "$2" "$3" || fail "$1: the box's frame $placed"
   echo "$1: $placed"
 }
 

@@ -100,9 +100,12 @@ void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifie
   QTest::keyClick(box, key, mods);
 }
 
-// Chooses the entry of the box's context menu that Qt names so.
+// Chooses the entry of the box's context menu that Qt names so. The box finds
+// its entries by these names: a Qt that renamed one would leave it Qt's own.
 void MenuEntry(TypingBox* box, const char* name) {
   const std::unique_ptr<QMenu> menu(box->ContextMenu({}));
+  for (const char* routed : {"edit-cut", "edit-delete", "edit-undo", "edit-redo"})
+    EXPECT_TRUE(menu->findChild<QAction*>(QLatin1String(routed))) << routed;
   QAction* entry = menu->findChild<QAction*>(QLatin1String(name));
   ASSERT_TRUE(entry);
   entry->trigger();
