@@ -74,6 +74,7 @@ class LineMessageBox : public QMessageBox {
     // The window manager's frame round the box is known only once it has
     // framed it: then the box is placed again, frame and all.
     shownFor_.start();
+    placings_ = 0;
     frameWatch_.start();
   }
 
@@ -98,10 +99,12 @@ class LineMessageBox : public QMessageBox {
 
   // Once framed, the box is placed for its frame until it stands there: a
   // busy window manager may still be placing it itself.
+  // A window manager that places boxes itself (a tiling one) is left to it
+  // after a few tries.
   void CheckFrame() {
     if (FrameOf(*this) != geometry()) {
       const QRect target = Target();
-      if (target == geometry()) {
+      if (target == geometry() || ++placings_ > kMaxPlacings) {
         frameWatch_.stop();
         return;
       }
@@ -177,6 +180,8 @@ class LineMessageBox : public QMessageBox {
   bool fitting_ = false;
   // A busy window manager may take seconds to frame a window.
   static constexpr qint64 kFrameWaitMs = 5000;
+  static constexpr int kMaxPlacings = 8;
+  int placings_ = 0;
   QTimer frameWatch_;
   QElapsedTimer shownFor_;
 };

@@ -62,7 +62,7 @@ void WriteHints(QWidget& window) {
       kDecorBorder | (title ? kDecorTitle : kNone) | (close ? kDecorMenu : kNone);
   const std::uint32_t hints[5] = {kHintsFunctions | kHintsDecorations, functions, decorations, 0,
                                   0};
-  const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
+  static const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");  // one connection a process
   if (atom == XCB_ATOM_NONE) return;
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                       atom, atom, 32, 5, hints);
@@ -95,7 +95,7 @@ QRect FrameOf(const QWidget& window) {
   if (!connection) return window.frameGeometry();
   const QRect client = window.geometry();
   if (!window.testAttribute(Qt::WA_WState_Created)) return client;
-  const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
+  static const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
   if (atom == XCB_ATOM_NONE) return client;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection,

@@ -416,6 +416,8 @@ void RegisterShown() {
   const Case cases[] = {
       {"1KB/p420/middle", 1 << 10, 420, kMiddle, 200},
       {"1KB/p80/middle", 1 << 10, 80, kMiddle, 200},
+      {"1KB/p420/end", 1 << 10, 420, kEnd, 200},
+      {"1KB/p80/end", 1 << 10, 80, kEnd, 200},
       {"1KB/p420/runsOf12/middle", 1 << 10, 420, kMiddle, 100, 12},
       {"10MB/p420/middle", 10 << 20, 420, kMiddle, 200, 0, 4},
       {"10MB/p420/end", 10 << 20, 420, kEnd, 200},
