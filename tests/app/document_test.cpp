@@ -40,6 +40,12 @@ std::unique_ptr<MainWindow> StartedWith(World& w, const QString& name, const QBy
 
 QString Caption(MainWindow& win) { return win.CurrentDoc()->parentWidget()->windowTitle(); }
 
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return f.readAll();
+}
+
 // A window whose short document was saved as a new file at path, quietly.
 std::unique_ptr<MainWindow> SavedOnce(World& w, const QString& path) {
   w.dialogs.saveAnswers = {path};
@@ -503,10 +509,7 @@ TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
   World w;
   const QString path = w.Doc("Big.qxd");
   auto win = SavedOnce(w, path);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray old = file.readAll();
-  file.close();
+  const QByteArray old = FileBytes(path);
   // A few glyphs, each in a font of its own with a very long name: the font
   // table alone passes the limit.
   QTextCursor cursor(Box(*win).document());
@@ -525,8 +528,7 @@ TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
   EXPECT_TRUE(win->Doc().SaveFailed);
   EXPECT_TRUE(win->Doc().DocChanged);
   EXPECT_EQ(win->Doc().DocPath, path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), old);
+  EXPECT_EQ(FileBytes(path), old);
 }
 
 // A disk that fills up during Ctrl+S, whether the document's RTF fits in the
@@ -536,10 +538,7 @@ TEST(SaveDocument, ADiskThatFillsUpShowsTheFailureAndKeepsTheFile) {
   World w;
   const QString path = w.Doc("Full.qxd");
   auto win = SavedOnce(w, path);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray old = file.readAll();
-  file.close();
+  const QByteArray old = FileBytes(path);
   for (const int glyphs : {1000, 16000, 64000}) {
     SCOPED_TRACE(glyphs);
     Box(*win).selectAll();
@@ -558,9 +557,7 @@ TEST(SaveDocument, ADiskThatFillsUpShowsTheFailureAndKeepsTheFile) {
     ASSERT_TRUE(report);
     EXPECT_EQ(*report, ("Unkown error while saving file " + path +
                         "\nchanged 1, failed 1, path \"\"").toStdString());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), old);
-    file.close();
+    EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(QDir(w.docsDir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Full.qxd")});
   }

@@ -12,7 +12,8 @@ namespace {
 
 // Runs `look` on the message box once it is on screen and has handled what
 // its show queued, then closes it.
-void ShowAndLook(const QString& text, QWidget* owner, std::function<void(QMessageBox&)> look) {
+void ShowAndLook(const QString& text, QWidget* owner, std::function<void(QMessageBox&)> look,
+                 const QString& title = kAppTitle) {
   bool seen = false;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -24,7 +25,7 @@ void ShowAndLook(const QString& text, QWidget* owner, std::function<void(QMessag
     box->accept();
   });
   QtMessageBoxes boxes;
-  EXPECT_EQ(boxes.Show(owner, text, kAppTitle, MsgIcon::Information, MsgButtons::Ok),
+  EXPECT_EQ(boxes.Show(owner, text, title, MsgIcon::Information, MsgButtons::Ok),
             MsgAnswer::Ok);
   EXPECT_TRUE(seen);
 }
@@ -115,22 +116,15 @@ TEST(MessageBoxes, AtLeastAsWideAsTheirTitle) {
   QWidget owner;
   owner.resize(600, 400);
   owner.show();
-  bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    seen = true;
-    QCoreApplication::processEvents();
-    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
-    EXPECT_GE(box->width(), fm.horizontalAdvance(box->windowTitle()) + 7 * fm.height());
-    box->accept();
-  });
-  QtMessageBoxes boxes;
-  boxes.Show(&owner, "End of document reached. ", "Talvenor Find/Replace", MsgIcon::Information,
-             MsgButtons::Ok);
-  EXPECT_TRUE(seen);
+  ShowAndLook(
+      "End of document reached. ", &owner,
+      [](QMessageBox& box) {
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        EXPECT_GE(box.width(), fm.horizontalAdvance(box.windowTitle()) + 7 * fm.height());
+      },
+      "Talvenor Find/Replace");
 }
 
 }  // namespace
