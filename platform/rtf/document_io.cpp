@@ -1,10 +1,14 @@
 #include "platform/rtf/document_io.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,22 +81,145 @@ bool Synced(int fd) {
   return rc == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
-// Opens a new file beside target that no one else is using, named after it.
-// A new document gets the permissions every new file gets; a temporary that
-// is to replace a file starts private and is given that file's permissions
-// once it is ours.
-int CreateTemporary(const QByteArray& target, bool replaces, QByteArray& name) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + '.';
-    for (int i = 0; i < 6; ++i) {
-      name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+// Every temporary of a save is named by a marker that no user file carries, a
+// short digest of the document's file name and random letters: it fits in the
+// folder whatever the document's name, and the next save of the same document
+// knows it for one of its own.
+constexpr char kTemporaryMarker[] = ".~tmp-";
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kRandomLetters = 6;
+
+QByteArray TemporaryPrefix(const QByteArray& fileName) {
+  return kTemporaryMarker +
+         QCryptographicHash::hash(fileName, QCryptographicHash::Sha256).left(6).toHex() + '-';
+}
+
+QByteArray TemporaryName(const QByteArray& prefix) {
+  QByteArray name = prefix;
+  for (int i = 0; i < kRandomLetters; ++i) {
+    name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+  }
+  return name;
+}
+
+bool IsTemporary(const char* entry, const QByteArray& prefix) {
+  const size_t length = std::strlen(entry);
+  if (length != size_t(prefix.size()) + kRandomLetters) return false;
+  if (std::memcmp(entry, prefix.constData(), size_t(prefix.size())) != 0) return false;
+  return std::strspn(entry + prefix.size(), kLetters) == size_t(kRandomLetters);
+}
+
+// A save holds an exclusive lock on its temporary until the temporary has
+// taken the document's name; waits while another save's clean-up looks at it.
+void Hold(int fd) {
+  // A file system without locks leaves the file unguarded, which is no
+  // reason to fail the save.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// What earlier saves of the document left beside it (a save killed while it
+// wrote, or in the instant between naming its file and the rename): only
+// files with this document's prefix that no running save holds.
+void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix) {
+  DIR* dir = ::opendir(folder.constData());
+  // A folder the user may write to but not read keeps what it has.
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporary(entry->d_name, prefix)) continue;
+    // Only a file is opened: opening a device may do something.
+    struct stat named {}, held {};
+    if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(named.st_mode)) {
+      continue;
     }
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          replaces ? 0600 : 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int fd = ::openat(dirFd, entry->d_name,
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    // Locked here, the file is no running save's; it is removed only if the
+    // name is still that file's.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// A new file in folder that has no name, so that a save killed while it
+// writes leaves nothing behind; -1 where the file system cannot make one.
+int CreateUnnamed(const QByteArray& folder, mode_t mode) {
+  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd >= 0) Hold(fd);
+  return fd;
+}
+
+// Gives the whole unnamed file a temporary name, still held, for the rename.
+// Through /proc without privileges; where /proc is missing, the kernel may
+// still link the descriptor itself (with privileges, or on a recent kernel).
+// false where neither can, or the file system has no links.
+bool NameUnnamed(int fd, const QByteArray& folder, const QByteArray& prefix, QByteArray& name) {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + '/' + TemporaryName(prefix);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// A new named file in folder that no one else is using, held from the start.
+int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode, QByteArray& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + '/' + TemporaryName(prefix);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    Hold(fd);
+    // Until the lock was ours, another save of the document could take the
+    // file for a leftover and remove it; then the name is no longer this file's.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      return fd;
+    }
+    ::close(fd);
   }
   return -1;
+}
+
+// The new file becomes the old one's: owner and group where the user may give
+// them (a user who cannot give the file away may still keep its group), then
+// the permission bits exactly, set-id bits aside, as fchown clears them. A
+// file system that keeps no owners or permissions (a FAT stick) refuses, which
+// is no reason to fail: the file keeps its creation mode, the old one's
+// narrowed by the umask.
+void TakeOver(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    (void)::fchown(fd, uid_t(-1), old.st_gid);
+  }
+  (void)::fchmod(fd, old.st_mode & 0777);
+}
+
+// Writes bytes into fd and to the disk, and closes it; the lock stays on
+// the descriptor this returns until that is closed, -1 on failure.
+int WriteAndClose(int fd, const QByteArray& bytes) {
+  bool ok = WriteWhole(fd, bytes) && Synced(fd);
+  const int held = ok ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  // A network file system may report a failed write only here.
+  if (::close(fd) != 0) ok = false;
+  if (!ok && held >= 0) ::close(held);
+  return ok ? held : -1;
 }
 
 }  // namespace
@@ -109,32 +236,54 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
   // A file the user may not write is not replaced behind their back.
   if (target.isDir() || (target.exists() && !target.isWritable())) return SaveResult::Failed;
   const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
+  const QByteArray folder = QFile::encodeName(target.absolutePath());
+  const QByteArray prefix = TemporaryPrefix(QFile::encodeName(target.fileName()));
   struct stat old {};
   const bool replaces = ::stat(finalName.constData(), &old) == 0;
+  RemoveLeftovers(folder, prefix);
 
   // The new text goes to a file of its own, and only once every byte of it is
   // on the disk does that file take the old one's name: a save that fails at
-  // any step leaves the old file as it was.
+  // any step leaves the old file as it was. A new document gets the
+  // permissions every new file gets, a replacing file the old one's from its
+  // creation on.
+  const mode_t mode = replaces ? old.st_mode & 0777 : 0666;
   QByteArray temporary;
-  const int fd = CreateTemporary(finalName, replaces, temporary);
-  if (fd < 0) return SaveResult::Failed;
-  // The old file's permissions, where the file system keeps any: one that
-  // cannot (a FAT stick) refuses the change, which is no reason to fail.
-  if (replaces) (void)::fchmod(fd, old.st_mode & 0777);
-  bool ok = WriteWhole(fd, bytes) && Synced(fd);
-  // A network file system may report a failed write only here.
-  if (::close(fd) != 0) ok = false;
-  if (!ok || ::rename(temporary.constData(), finalName.constData()) != 0) {
-    ::unlink(temporary.constData());
-    return SaveResult::Failed;
+  int held = -1;
+  // Where the file system has them, the file has no name until it is whole:
+  // a save killed while it writes leaves nothing. Elsewhere, or where the
+  // whole file cannot be given a name, it is written under its temporary
+  // name from the start (whatever made the naming fail then meets that
+  // writing too, and is reported).
+  if (const int fd = CreateUnnamed(folder, mode); fd >= 0) {
+    if (replaces) TakeOver(fd, old);
+    held = WriteAndClose(fd, bytes);
+    if (held < 0) return SaveResult::Failed;
+    if (!NameUnnamed(held, folder, prefix, temporary)) {
+      ::close(held);
+      held = -1;
+    }
   }
+  if (held < 0) {
+    const int fd = CreateNamed(folder, prefix, mode, temporary);
+    if (fd < 0) return SaveResult::Failed;
+    if (replaces) TakeOver(fd, old);
+    held = WriteAndClose(fd, bytes);
+    if (held < 0) {
+      ::unlink(temporary.constData());
+      return SaveResult::Failed;
+    }
+  }
+  const bool renamed = ::rename(temporary.constData(), finalName.constData()) == 0;
+  if (!renamed) ::unlink(temporary.constData());
+  ::close(held);
+  if (!renamed) return SaveResult::Failed;
   // The new name must reach the disk too: until the folder is synced, a crash
   // can bring back the old file. A folder the user may write to but not read
   // cannot be opened for it; the new file is whole in its place all the same.
-  const QByteArray folder = QFile::encodeName(target.absolutePath());
   const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return SaveResult::Saved;
-  ok = Synced(dirFd);
+  const bool ok = Synced(dirFd);
   ::close(dirFd);
   return ok ? SaveResult::Saved : SaveResult::Failed;
 }

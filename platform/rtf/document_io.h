@@ -24,7 +24,12 @@ bool LoadDocumentFile(const QString& path, QTextDocument& doc,
                       qint64 maxBytes = kMaxDocumentFileBytes);
 enum class SaveResult { Saved, TooLarge, Failed };
 // Saves as RTF: the whole file is written beside the old one and synced, then
-// takes its name (through a link, the linked file's), keeping its permissions.
+// takes its name (through a link, the linked file's), keeping its owner and
+// group where the user may give them and its permission bits (set-id bits
+// aside). The file is written unnamed where the file system allows it, so a
+// save killed while it writes leaves nothing; what killed saves of the same
+// document left elsewhere (hidden files beside it, named by a marker and a
+// digest of its name) the next save removes, unless a running save holds it.
 // Unless it returns Saved, no other file is left and the old file stays byte
 // for byte as it was; the one exception is a failure to sync the folder after
 // the rename, reported as Failed with the new file in place. A document whose

@@ -8,14 +8,19 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "doc_dump.h"
 #include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
 #include "tests/child_process.h"
+#include "tests/failing_calls.h"
 
 namespace platform {
 namespace {
@@ -77,8 +82,52 @@ TEST(DocumentFiles, PlainTextLineEndsAreParagraphBreaks) {
 class DocumentFileTest : public ::testing::Test {
  protected:
   QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  QStringList Files() const {
+    return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  }
+  // The same, readable where a test fails.
+  std::string Listing() const { return Files().join(' ').toStdString(); }
   QTemporaryDir dir_;
 };
+
+// The save's two ways of writing: into a file without a name, where the file
+// system has them, and else into a named one. The second is reached on any
+// file system: there the opening of an unnamed file fails as it fails on one
+// that has none.
+enum class Writing { Unnamed, Named };
+
+// Runs body in a child process, with the writing asked for. "no filter" when
+// this kernel cannot make the calls fail.
+std::optional<std::string> InChild(Writing writing, const std::function<std::string()>& body) {
+  return test_support::RunInChild([&]() -> std::string {
+    constexpr uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
+    if (writing == Writing::Named &&
+        !test_support::FailCalls({
+#ifdef SYS_open
+            {SYS_open, EOPNOTSUPP, 1, kUnnamed},
+#endif
+            {SYS_openat, EOPNOTSUPP, 2, kUnnamed}})) {
+      return "no filter";
+    }
+    return body();
+  });
+}
+
+std::string Result(SaveResult result) {
+  switch (result) {
+    case SaveResult::Saved: return "saved";
+    case SaveResult::TooLarge: return "too large";
+    case SaveResult::Failed: return "failed";
+  }
+  return "?";
+}
+
+// A name of Bangla consonants, three bytes each in UTF-8, then tail.
+QString BanglaName(int letters, const char* tail) {
+  QString name;
+  for (int i = 0; i < letters; ++i) name += QChar(0x0995 + i % 20);
+  return name + QString::fromUtf8(tail);
+}
 
 TEST_F(DocumentFileTest, OpensByName) {
   const QByteArray rtf = "{\\rtf1 {\\b x}\\par y}";
@@ -306,6 +355,220 @@ TEST_F(DocumentFileTest, ASaveKeepsTheFilesPermissionsAndLinks) {
   ASSERT_EQ(stat(QFile::encodeName(Path("fresh.qxd")).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+}
+
+// Any name the folder takes, up to its 255 bytes, is saved under, as a new
+// file and over the old one, with either way of writing; a longer one fails.
+TEST_F(DocumentFileTest, ASaveTakesAnyNameTheFolderTakes) {
+  const struct {
+    int letters;
+    const char* tail;
+    qsizetype bytes;
+    bool saved;
+  } names[] = {
+      {82, ".rtf", 250, true},
+      {83, ".rtf", 253, true},
+      {83, "ab.rtf", 255, true},
+      {84, ".rtf", 256, false},
+  };
+  for (const Writing writing : {Writing::Unnamed, Writing::Named}) {
+    for (const auto& n : names) {
+      const QString name = BanglaName(n.letters, n.tail);
+      ASSERT_EQ(name.toUtf8().size(), n.bytes);
+      SCOPED_TRACE(testing::Message() << n.bytes << " bytes, "
+                                      << (writing == Writing::Named ? "named" : "unnamed"));
+      const QString path = dir_.filePath(name);
+      QTextDocument doc;
+      const auto report = InChild(writing, [&] {
+        ReadPlainText("first", doc);
+        std::string out = Result(SaveRtfFile(path, doc));
+        ReadPlainText("second", doc);
+        return out + ", then " + Result(SaveRtfFile(path, doc));
+      });
+      ASSERT_TRUE(report);
+      if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
+      if (!n.saved) {
+        ASSERT_EQ(*report, "failed, then failed");
+        EXPECT_EQ(Listing(), "");
+        continue;
+      }
+      ASSERT_EQ(*report, "saved, then saved");
+      ReadPlainText("second", doc);
+      EXPECT_EQ(ReadAll(path), WriteRtf(doc));
+      EXPECT_EQ(Listing(), name.toStdString());
+      ASSERT_TRUE(QFile::remove(path));
+    }
+  }
+}
+
+// A save killed while it writes leaves nothing where the file system has
+// unnamed files. Where it has none, the partial file it leaves is removed by
+// the next save of the same document, and nothing else is: not a user's file
+// beside it, not another document's leftover, not the file of a save of the
+// document that still runs (until it ends).
+TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse) {
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  const QByteArray bytes = WriteRtf(doc);
+  WriteAll(Path("doc.qxd"), old);
+  WriteAll(Path("other.qxd"), old);
+  // The kernel ends the save half way, as a full disk's writer is ended
+  // where the signal is not ignored.
+  const auto killedSave = [&](Writing writing, const char* name) -> QString {
+    const auto report = InChild(writing, [&]() -> std::string {
+      const rlimit noCore{0, 0};
+      const rlimit half{rlim_t(bytes.size() / 2), rlim_t(bytes.size() / 2)};
+      signal(SIGXFSZ, SIG_DFL);
+      if (setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_FSIZE, &half) != 0) {
+        return "no limit";
+      }
+      return Result(SaveRtfFile(Path(name), doc)) + " and not killed";
+    });
+    if (report) return QString::fromStdString(*report);
+    EXPECT_EQ(ReadAll(Path(name)), old) << name;
+    QStringList left = Files();
+    for (const char* kept : {"doc.qxd", "other.qxd"}) left.removeOne(QString::fromUtf8(kept));
+    return left.join(' ');
+  };
+  EXPECT_EQ(killedSave(Writing::Unnamed, "doc.qxd").toStdString(), "");
+
+  const QString leftover = killedSave(Writing::Named, "doc.qxd");
+  if (leftover == QStringLiteral("no filter")) {
+    GTEST_SKIP() << "system calls cannot be made to fail here";
+  }
+  ASSERT_FALSE(leftover.isEmpty());
+  ASSERT_FALSE(leftover.contains(' ')) << qPrintable(leftover);
+  EXPECT_EQ(QFileInfo(dir_.filePath(leftover)).size(), bytes.size() / 2);
+  const QString both = killedSave(Writing::Named, "other.qxd");
+  QString otherLeftover = both;
+  otherLeftover.remove(leftover).remove(' ');
+  ASSERT_FALSE(otherLeftover.isEmpty()) << qPrintable(both);
+
+  // What a running save of doc.qxd holds, named as its files are; a user's
+  // copy of the document, and a link among the temporaries.
+  const QString held = leftover.chopped(6) + QStringLiteral("HELD00");
+  const QString link = leftover.chopped(6) + QStringLiteral("link00");
+  WriteAll(dir_.filePath(held), "being written");
+  WriteAll(Path("doc.qxd.backup"), old);
+  ASSERT_TRUE(QFile::link(Path("doc.qxd.backup"), dir_.filePath(link)));
+  const int holder = open(QFile::encodeName(dir_.filePath(held)).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+  ASSERT_EQ(SaveRtfFile(Path("doc.qxd"), doc), SaveResult::Saved);
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), bytes);
+  QStringList kept = {QStringLiteral("doc.qxd"), QStringLiteral("doc.qxd.backup"),
+                      QStringLiteral("other.qxd"), otherLeftover, held, link};
+  kept.sort();
+  EXPECT_EQ(Listing(), kept.join(' ').toStdString());
+  EXPECT_EQ(ReadAll(Path("doc.qxd.backup")), old);
+  EXPECT_EQ(ReadAll(dir_.filePath(held)), "being written");
+
+  // Once that save has ended, what it left goes with the next save.
+  close(holder);
+  ASSERT_EQ(SaveRtfFile(Path("doc.qxd"), doc), SaveResult::Saved);
+  kept.removeOne(held);
+  EXPECT_EQ(Listing(), kept.join(' ').toStdString());
+}
+
+// A saved file keeps its owner, group and permission bits, set-id bits aside.
+// Where the permissions cannot be set (a file system that keeps none, here a
+// failing fchmod), it keeps the old mode narrowed by the umask, never less. A
+// user who cannot give the file to its owner keeps its group where it is
+// theirs. With either way of writing.
+TEST_F(DocumentFileTest, ASaveKeepsTheFilesOwnerGroupAndPermissions) {
+  constexpr uid_t kOwner = 4321;
+  constexpr gid_t kGroup = 4322;
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    mode_t mode;
+    mode_t umask;
+    bool fchmodFails;
+    bool asUser;  // as nobody, in the file's group, else as the administrator
+    mode_t saved;
+    uid_t owner;
+  } rows[] = {
+      {0640, 022, false, false, 0640, kOwner},
+      {0664, 027, false, false, 0664, kOwner},
+      {0600, 022, false, false, 0600, kOwner},
+      {02775, 022, false, false, 0775, kOwner},
+      {0640, 022, true, false, 0640, kOwner},
+      {0664, 022, true, false, 0644, kOwner},
+      {0664, 027, true, false, 0640, kOwner},
+      {0600, 022, true, false, 0600, kOwner},
+      {0664, 022, false, true, 0664, kNobody},
+  };
+  // Room for nobody to write in.
+  ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0777), 0);
+  const QByteArray path = QFile::encodeName(Path("doc.qxd"));
+  QTextDocument doc;
+  ReadPlainText("new", doc);
+  for (const Writing writing : {Writing::Unnamed, Writing::Named}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << std::oct << row.mode << " umask " << row.umask
+                                      << (row.fchmodFails ? " fchmod fails" : "")
+                                      << (row.asUser ? " as nobody" : "")
+                                      << (writing == Writing::Named ? ", named" : ", unnamed"));
+      WriteAll(Path("doc.qxd"), "old");
+      ASSERT_EQ(chown(path.constData(), kOwner, kGroup), 0);
+      ASSERT_EQ(chmod(path.constData(), row.mode), 0);
+      const auto report = InChild(writing, [&]() -> std::string {
+        umask(row.umask);
+        if (row.asUser &&
+            (setgroups(1, &kGroup) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+             setresuid(kNobody, kNobody, kNobody) != 0)) {
+          return "no user";
+        }
+        if (row.fchmodFails && !test_support::FailCalls({{SYS_fchmod, EPERM}})) return "no filter";
+        return Result(SaveRtfFile(Path("doc.qxd"), doc));
+      });
+      ASSERT_TRUE(report);
+      if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
+      EXPECT_EQ(*report, "saved");
+      EXPECT_EQ(ReadAll(Path("doc.qxd")), WriteRtf(doc));
+      struct stat st {};
+      ASSERT_EQ(stat(path.constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, row.saved) << std::oct << (st.st_mode & 07777);
+      EXPECT_EQ(st.st_uid, row.owner);
+      EXPECT_EQ(st.st_gid, kGroup);
+      EXPECT_EQ(Listing(), "doc.qxd");
+    }
+  }
+}
+
+// A user without privileges saves in a folder of their own, with either way
+// of writing, and leaves nothing else there; in a folder they may not write,
+// the save fails and the file they may write stays as it was.
+TEST_F(DocumentFileTest, ASaveWithoutPrivilegesNeedsAFolderTheUserMayWrite) {
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+  QTextDocument doc;
+  ReadPlainText("new", doc);
+  for (const Writing writing : {Writing::Unnamed, Writing::Named}) {
+    for (const bool ownFolder : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (ownFolder ? "own folder" : "folder of another")
+                                      << (writing == Writing::Named ? ", named" : ", unnamed"));
+      WriteAll(Path("doc.qxd"), "old");
+      const QByteArray folder = QFile::encodeName(dir_.path());
+      const QByteArray file = QFile::encodeName(Path("doc.qxd"));
+      ASSERT_EQ(chown(folder.constData(), ownFolder ? kNobody : 0, 0), 0);
+      ASSERT_EQ(chown(file.constData(), kNobody, kNobody), 0);
+      const auto report = InChild(writing, [&]() -> std::string {
+        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+            setresuid(kNobody, kNobody, kNobody) != 0) {
+          return "no user";
+        }
+        return Result(SaveRtfFile(Path("doc.qxd"), doc));
+      });
+      ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
+      ASSERT_TRUE(report);
+      if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
+      EXPECT_EQ(*report, ownFolder ? "saved" : "failed");
+      EXPECT_EQ(ReadAll(Path("doc.qxd")), ownFolder ? WriteRtf(doc) : QByteArray("old"));
+      EXPECT_EQ(Listing(), "doc.qxd");
+    }
+  }
 }
 
 // Files as other programs write them: the reading is checked line by line
