@@ -503,6 +503,44 @@ TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   EXPECT_TRUE(f.readAll().startsWith("{\\rtf"));
 }
 
+// A name as long as the folder takes, 255 bytes of Bangla letters and a
+// suffix, is saved under as any other: as a new document, by Save over its
+// file, by Save after it was opened again, and by Save As onto it.
+TEST(SaveDocument, ANameAsLongAsTheFolderTakesIsSavedUnder) {
+  World w;
+  QString name;
+  for (int i = 0; i < 83; ++i) name += QChar(0x0995 + i % 20);
+  name += "ab.qxd";
+  ASSERT_EQ(name.toUtf8().size(), 255);
+  const QString path = w.Doc(name);
+  auto win = SavedOnce(w, path);
+  const auto savedAsShown = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_FALSE(win->Doc().SaveFailed);
+    EXPECT_FALSE(win->Doc().DocChanged);
+    EXPECT_EQ(win->Doc().DocPath, path);
+    EXPECT_EQ(FileBytes(path), platform::WriteRtf(*Box(*win).document()));
+    EXPECT_EQ(QDir(w.docsDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+  };
+  savedAsShown("new document");
+  Box(*win).insertPlainText("d");
+  win->SaveDocument();
+  savedAsShown("save");
+
+  ASSERT_TRUE(win->CloseDocument());
+  w.dialogs.openAnswers = {path};
+  win->OpenDocument();
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  Box(*win).insertPlainText("e");
+  win->SaveDocument();
+  savedAsShown("save after opening");
+  Box(*win).insertPlainText("f");
+  w.dialogs.saveAnswers = {path};
+  win->SaveDocumentAs();
+  savedAsShown("save as");
+}
+
 // Nothing is saved that could not be opened again. At full size, the one
 // test that meets the real limit on the save path.
 TEST(SaveDocument, ADocumentTooLargeToOpenAgainIsRefusedAndKeepsItsFile) {
