@@ -101,6 +101,13 @@ const RuleTable kKeyA{
             Split(1, StartBy(P2))),
         Row(41, kTwo && P2.notIn(IsBoundary) && P3.in(IsBoundaryNoW), Split(2, 159)),
         Row(42, P1.in({77, 211, 212, 213, 255}) && P3 == 224 && P2.in(IsConsonant), kGlide),
+        // A half form, a consonant and a tail are one cluster, as in rows 18
+        // and 19: the sign goes in front of all three, or where a sign stands
+        // there already, the glide behind them.
+        Row(After(42, 1), kPending && P4.in(IsPreSign) && vowels::HalfFormCluster, kGlide),
+        Row(After(42, 2), kPending && vowels::HalfFormCluster && P4.in(IsBoundaryNoW),
+            Split(3, 159)),
+        Row(After(42, 3), kPending && vowels::HalfFormCluster, Split(3, 101)),
         Row(43, kTwo && P2.notIn(IsBoundary) && P1.notIn(IsVowelLetter), Split(2, 101)),
         Row(44, P2 == 224 && P1.in(IsConsonant) && kPending, Split(2, 101)),
         Row(45, P2 == 224 && P1.in(IsConsonant) && P3.in(IsPreSign), kGlide),
