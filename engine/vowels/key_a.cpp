@@ -71,6 +71,9 @@ const RuleTable kKeyA{
         Row(15, kJoinedEndYa && kPending, Split(5, 101)),
         Row(16, kJoinedEndYa && P6.in(IsPreSign), kGlide),
         Row(17, kJoinedEndYa, kSign),
+        // With a pending o too, a sign in front of the cluster is its own:
+        // row 20's glide, not a second sign in front of it.
+        Row(After(17, 1), kPairEnd && kPending && P4.in(IsPreSign), kGlide),
         Row(18, kPairEnd && kPending && P4.in(IsBoundaryNoW), Split(3, 159)),
         Row(19, kPairEnd && kPending, Split(3, 101)),
         Row(20, kPairEnd && P4.in(IsPreSign), kGlide),
