@@ -154,8 +154,11 @@ const RuleTable kKeyA{
         Row(77, P1 == 89, kGlide),
         // A sign in front of a half form, a consonant and a closing tail is
         // the cluster's own: the glide, not a plain a-sign on a signed cluster.
+        // So is a sign right in front of a lone conjunct glyph (row 80's test,
+        // which row 79 would take first).
         Row(78,
-            HasConjunctGlyph(P2, P1) && (P3.in(IsPreSign) || vowels::SignedHalfFormCluster),
+            HasConjunctGlyph(P2, P1) &&
+                (P3.in(IsPreSign) || P2.in(IsPreSign) || vowels::SignedHalfFormCluster),
             kGlide),
         Row(79, HasConjunctGlyph(P2, P1), kSignOnce),
         Row(80, P2.in(IsPreSign), kGlide),
