@@ -97,7 +97,9 @@ const RuleTable kKeyShiftE{
         Row(36, kPlain && P2.in(IsPreSign), kVowel),
         Row(37, kPlain && P1 == 73, kVowel),
         // A word start was taken by rule 14.
-        Row(38, kPlain && P1.in(IsConsonant), {Sign(1, 69)}),
+        // A consonant that carries its u-sign (251, 155 and the like) takes
+        // no sign: rule 39.
+        Row(38, kPlain && P1.in(IsConsonant) && P1.notIn(IsPostSign), {Sign(1, 69)}),
         Row(39, Always, {}),
     }};
 
