@@ -80,9 +80,10 @@ const RuleTable kKeyShiftE{
 
         // No phala ending: the base glyph is Prev1.
         // A sign in front of a half form, a consonant and a tail is that
-        // cluster's own: 138 behind it, no second sign inside it.
+        // cluster's own, whatever the half form: 138 behind it, no second
+        // sign inside it, as the O key's guard gives.
         Row(28, kConj && (P1.in(IsPostSign) || P3.in(IsPreSign) ||
-                          (P4.in(IsPreSign) && kHalfFormCluster)),
+                          vowels::SignedHalfFormCluster),
             kVowel),
         Row(29, kConj && vowels::TwoGlyphA(1), {SignBy(2, P3)}),
         Row(30, kConj && vowels::TwoGlyphB(1), {SignBy(2, P3)}),
