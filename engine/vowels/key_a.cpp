@@ -71,6 +71,9 @@ const RuleTable kKeyA{
         Row(15, kJoinedEndYa && kPending, Split(5, 101)),
         Row(16, kJoinedEndYa && P6.in(IsPreSign), kGlide),
         Row(17, kJoinedEndYa, kSign),
+        // With a pending o too, a sign in front of the cluster is its own:
+        // row 20's glide, not a second sign in front of it.
+        Row(After(17, 1), kPairEnd && kPending && P4.in(IsPreSign), kGlide),
         Row(18, kPairEnd && kPending && P4.in(IsBoundaryNoW), Split(3, 159)),
         Row(19, kPairEnd && kPending, Split(3, 101)),
         Row(20, kPairEnd && P4.in(IsPreSign), kGlide),
@@ -101,6 +104,13 @@ const RuleTable kKeyA{
             Split(1, StartBy(P2))),
         Row(41, kTwo && P2.notIn(IsBoundary) && P3.in(IsBoundaryNoW), Split(2, 159)),
         Row(42, P1.in({77, 211, 212, 213, 255}) && P3 == 224 && P2.in(IsConsonant), kGlide),
+        // A half form, a consonant and a tail are one cluster, as in rows 18
+        // and 19: the sign goes in front of all three, or where a sign stands
+        // there already, the glide behind them.
+        Row(After(42, 1), kPending && P4.in(IsPreSign) && vowels::HalfFormCluster, kGlide),
+        Row(After(42, 2), kPending && vowels::HalfFormCluster && P4.in(IsBoundaryNoW),
+            Split(3, 159)),
+        Row(After(42, 3), kPending && vowels::HalfFormCluster, Split(3, 101)),
         Row(43, kTwo && P2.notIn(IsBoundary) && P1.notIn(IsVowelLetter), Split(2, 101)),
         Row(44, P2 == 224 && P1.in(IsConsonant) && kPending, Split(2, 101)),
         Row(45, P2 == 224 && P1.in(IsConsonant) && P3.in(IsPreSign), kGlide),
@@ -144,8 +154,11 @@ const RuleTable kKeyA{
         Row(77, P1 == 89, kGlide),
         // A sign in front of a half form, a consonant and a closing tail is
         // the cluster's own: the glide, not a plain a-sign on a signed cluster.
+        // So is a sign right in front of a lone conjunct glyph (row 80's test,
+        // which row 79 would take first).
         Row(78,
-            HasConjunctGlyph(P2, P1) && (P3.in(IsPreSign) || vowels::SignedHalfFormCluster),
+            HasConjunctGlyph(P2, P1) &&
+                (P3.in(IsPreSign) || P2.in(IsPreSign) || vowels::SignedHalfFormCluster),
             kGlide),
         Row(79, HasConjunctGlyph(P2, P1), kSignOnce),
         Row(80, P2.in(IsPreSign), kGlide),

@@ -30,6 +30,10 @@ Step Guard(Slot before, Step edit) {
 
 const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] = vowels::GroupsBy(EndsInPhalaOr224At3);
 
+// A half form that takes the consonant after it (row a at base slot 2), that
+// consonant and a tail.
+const Cond kHalfFormCluster = vowels::HalfFormCluster && vowels::TwoGlyphA(2);
+
 const RuleTable kKeyShiftE{
     "KeyShiftE",
     {
@@ -75,18 +79,28 @@ const RuleTable kKeyShiftE{
         Row(27, kPhalaPlain, {SignBy(2, P3)}),
 
         // No phala ending: the base glyph is Prev1.
-        Row(28, kConj && (P1.in(IsPostSign) || P3.in(IsPreSign)), kVowel),
+        // A sign in front of a half form, a consonant and a tail is that
+        // cluster's own, whatever the half form: 138 behind it, no second
+        // sign inside it, as the O key's guard gives.
+        Row(28, kConj && (P1.in(IsPostSign) || P3.in(IsPreSign) ||
+                          vowels::SignedHalfFormCluster),
+            kVowel),
         Row(29, kConj && vowels::TwoGlyphA(1), {SignBy(2, P3)}),
         Row(30, kConj && vowels::TwoGlyphB(1), {SignBy(2, P3)}),
         Row(31, kConj && vowels::TwoGlyphC(1), {SignBy(1, P3)}),
         Row(32, kConj && vowels::TwoGlyphD(1), {SignBy(1, P4)}),
+        // The half form in front of the consonant and its tail belongs to
+        // their cluster, as in rule 19: the sign goes in front of all three.
+        Row(After(32, 1), kConj && kHalfFormCluster, {SignBy(3, P4)}),
         Row(33, kConj && vowels::TwoGlyphE(1), {SignBy(2, P3)}),
         Row(34, kConj && vowels::TwoGlyphF(1), {SignBy(1, P3)}),
         Row(35, kConj, {}),
         Row(36, kPlain && P2.in(IsPreSign), kVowel),
         Row(37, kPlain && P1 == 73, kVowel),
         // A word start was taken by rule 14.
-        Row(38, kPlain && P1.in(IsConsonant), {Sign(1, 69)}),
+        // A consonant that carries its u-sign (251, 155 and the like) takes
+        // no sign: rule 39.
+        Row(38, kPlain && P1.in(IsConsonant) && P1.notIn(IsPostSign), {Sign(1, 69)}),
         Row(39, Always, {}),
     }};
 

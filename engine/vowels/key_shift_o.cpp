@@ -37,6 +37,8 @@ const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
 
 const Cond kJoiningHalfAt3 = P3.in(IsJoiningHalfForm) || P3.in({243, 253});
 const Cond kJoiningHalfAt2 = P2.in(IsJoiningHalfForm) || P2.in({243, 253});
+// A half form that takes the consonant after it, that consonant and a tail.
+const Cond kHalfFormCluster = vowels::HalfFormCluster && kJoiningHalfAt3;
 
 const RuleTable kKeyShiftO{
     "KeyShiftO",
@@ -126,6 +128,11 @@ const RuleTable kKeyShiftO{
         Row(52, kF && P2.in(IsTwoPartConjunct) && P1.in(IsConsonant), Split(1, 101)),
         Row(53, kF && P3.in(IsConsonant) && P2.in(IsClosingTail) && P1.in(IsConsonant), Split(1, 101)),
         Row(54, kF && P2.in(IsConsonant) && P1.in(IsClosingTail) && P3.in(IsBoundaryNoW), Split(2, 159)),
+        // A half form in front of the consonant and its tail is part of their
+        // cluster: the sign goes in front of it, as rows 31 and 32 put it for
+        // the tails of the tail end, not between it and its consonant.
+        Row(After(54, 1), kF && kHalfFormCluster && P4.in(IsBoundaryNoW), Split(3, 159)),
+        Row(After(54, 2), kF && kHalfFormCluster, Split(3, 101)),
         Row(55, kF && P2.in(IsConsonant) && P1.in(IsClosingTail), Split(2, 101)),
         Row(56, kF, {}),
 

@@ -26,6 +26,15 @@ inline const rules::Cond SignedHalfFormCluster = rules::P4.in(IsPreSign) &&
                                                  rules::P3.in(IsHalfForm) &&
                                                  rules::P2.in(IsConsonant) &&
                                                  rules::P1.in(IsClosingTail);
+// A half form, a consonant and a tail that closes their cluster (77, 161 and
+// the like; not 131, 151 or 250, which the e key leaves out of it): one
+// cluster, so a sign goes in front of all three glyphs, not between the half
+// form and its consonant. The keys O and E add their own half-form test, by
+// which 199 keeps the consonant after it out of its cluster.
+inline const rules::Cond HalfFormCluster = rules::P3.in(IsHalfForm) &&
+                                           rules::P2.in(IsConsonant) &&
+                                           rules::P1.in(IsClosingTail) &&
+                                           rules::P1.in(IsConjunctTail);
 
 // The two-glyph cluster shapes at base slot j: B = Prev j is the last base
 // glyph, F = Prev(j+1) the glyph before it, G = Prev(j+2).

@@ -157,6 +157,32 @@ TEST(PreBaseKeys, ShapeTests) {
   }
 }
 
+// A half form, a consonant and a tail that closes their cluster; the tails
+// that are no conjunct tails (131, 151, 250) and the two-part tails stay out.
+TEST(PreBaseKeys, HalfFormClusterShape) {
+  using namespace rules;
+  struct Case {
+    GlyphString text;
+    bool cluster;
+  } cases[] = {
+      {G({198, 100, 77}), true},   {G({253, 112, 229}), true}, {G({166, 107, 161}), true},
+      {G({166, 107, 212}), true},  {G({199, 100, 77}), true},  // the keys O and E leave 199 out
+      {G({198, 100, 131}), false}, {G({198, 100, 151}), false}, {G({198, 100, 250}), false},
+      {G({198, 100, 187}), false}, {G({107, 100, 77}), false},  {G({224, 100, 77}), false},
+      {G({198, 166, 77}), false},  {G({100, 77}), false},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.doc.SetText(c.text);
+    h.doc.SetSelStart(static_cast<int>(c.text.size()));
+    h.eng.KeyDownCommands(BoxKind::Document, 0, 0);  // refills the window
+    Ctx ctx(h.eng);
+    std::string at;
+    for (auto g : c.text) at += " " + std::to_string(g);
+    EXPECT_EQ(vowels::HalfFormCluster(ctx), c.cluster) << at;
+  }
+}
+
 // The keys whose edits must stay in the word before the caret, and the rows
 // that may leave the text as it was, by key.
 const char kWordKeys[] = {'e', 'i', 'E', 'h', 'r', 'y', 'w', 'a', 'A', 'o', 'u', 'O', 'U', 'I',
