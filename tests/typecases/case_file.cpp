@@ -1,6 +1,6 @@
 #include "case_file.h"
 
-#include "engine/core/glyph_chart.h"
+#include "glyph_chart.h"
 
 #include <cctype>
 #include <map>
@@ -166,6 +166,6 @@ std::string DuplicateCases(const std::vector<CaseFileText>& files) {
   return out;
 }
 
-std::string FormatCodes(const GlyphString& codes) { return engine::GlyphLabels(codes); }
+std::string FormatCodes(const GlyphString& codes) { return GlyphLabels(codes); }
 
 }  // namespace typecases

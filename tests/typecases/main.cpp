@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "coverage.h"
-#include "engine/core/glyph_chart.h"
+#include "glyph_chart.h"
 #include "driver.h"
 
 using namespace typecases;
@@ -85,11 +85,11 @@ int main(int argc, char** argv) {
   // The chart to standard output, or into the file named.
   if (chart) {
     if (files.empty()) {
-      std::cout << engine::GlyphChartText();
+      std::cout << GlyphChartText();
       return 0;
     }
     std::ofstream out(files.front(), std::ios::binary);
-    out << engine::GlyphChartText();
+    out << GlyphChartText();
     if (out.flush()) return 0;
     std::cerr << "typecases: cannot write " << files.front() << "\n";
     return 2;
