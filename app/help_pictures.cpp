@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "app/font_names.h"
-#include "engine/core/glyph_chart.h"
+#include "engine/core/type_in_document.h"
 #include "platform/text_format.h"
 
 namespace app {

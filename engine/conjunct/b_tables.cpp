@@ -25,9 +25,7 @@ constexpr auto kBr = TableRows(Cluster(1, 66, 114, {217}).SplitFirst());
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kB)>::kOk);
-const conjunct::ConjunctTable b_Conj{"b_Conj", conjunct::kB};
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kBr)>::kOk);
-const conjunct::ConjunctTable Br_Conj{"Br_Conj", conjunct::kBr};
+const conjunct::ConjunctTable b_Conj{"b_Conj", conjunct::Checked<conjunct::kB>()};
+const conjunct::ConjunctTable Br_Conj{"Br_Conj", conjunct::Checked<conjunct::kBr>()};
 
 }  // namespace engine

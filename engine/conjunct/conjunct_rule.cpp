@@ -58,8 +58,8 @@ int Reach(const ConjunctRule& r) {
 
 }  // namespace
 
-ConjunctTable::ConjunctTable(const char* name, std::span<const ConjunctRule> rows)
-    : name_(name), rows_(rows) {
+ConjunctTable::ConjunctTable(const char* name, CheckedRows rows)
+    : name_(name), rows_(rows.rows()) {
   for (const ConjunctRule& r : rows_) {
     if (r.InBox(In::Doc)) lastDoc_ = lastDoc_ | Accepted(r.p1, false);
     if (r.InBox(In::Find)) lastFind_ = lastFind_ | Accepted(r.p1, true);

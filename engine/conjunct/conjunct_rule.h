@@ -268,11 +268,35 @@ constexpr auto TableRows(const Parts&... parts) {
   return rows;
 }
 
+// A constant table's rows whose ids were found in order where the table is
+// built. A ConjunctTable takes its rows only in this form, and only Checked
+// makes it, so no table is built without the check.
+class CheckedRows {
+ public:
+  constexpr std::span<const ConjunctRule> rows() const { return rows_; }
+
+ private:
+  template <const auto& Rows>
+  friend consteval CheckedRows Checked();
+  constexpr explicit CheckedRows(std::span<const ConjunctRule> rows) : rows_(rows) {}
+  std::span<const ConjunctRule> rows_;
+};
+
+// The rows of a constant table, for its ConjunctTable:
+//   const ConjunctTable k_Conj{"k_Conj", Checked<kK>()};
+// A row id repeated or out of order stops the build, its rule number in the
+// instantiation the compiler names, "RowIdsInOrder<12>".
+template <const auto& Rows>
+consteval CheckedRows Checked() {
+  static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(Rows)>::kOk);
+  return CheckedRows(Rows);
+}
+
 // One toggle table: its rows are tried in order and the first that matches
 // the window decides.
 class ConjunctTable final : public rules::ListedTable {
  public:
-  ConjunctTable(const char* name, std::span<const ConjunctRule> rows);
+  ConjunctTable(const char* name, CheckedRows rows);
 
   // Makes the edit of the first row that matches; true when a row matched
   // that ends the chain (every row but those that end the table false).

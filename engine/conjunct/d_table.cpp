@@ -22,7 +22,6 @@ constexpr auto kD = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kD)>::kOk);
-const conjunct::ConjunctTable d_Conj{"d_Conj", conjunct::kD};
+const conjunct::ConjunctTable d_Conj{"d_Conj", conjunct::Checked<conjunct::kD>()};
 
 }  // namespace engine

@@ -16,9 +16,7 @@ constexpr auto kT = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kF)>::kOk);
-const conjunct::ConjunctTable F_Conj{"F_Conj", conjunct::kF};
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kT)>::kOk);
-const conjunct::ConjunctTable t_Conj{"t_Conj", conjunct::kT};
+const conjunct::ConjunctTable F_Conj{"F_Conj", conjunct::Checked<conjunct::kF>()};
+const conjunct::ConjunctTable t_Conj{"t_Conj", conjunct::Checked<conjunct::kT>()};
 
 }  // namespace engine

@@ -20,9 +20,7 @@ constexpr auto kJ = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kG)>::kOk);
-const conjunct::ConjunctTable g_Conj{"g_Conj", conjunct::kG};
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kJ)>::kOk);
-const conjunct::ConjunctTable j_Conj{"j_Conj", conjunct::kJ};
+const conjunct::ConjunctTable g_Conj{"g_Conj", conjunct::Checked<conjunct::kG>()};
+const conjunct::ConjunctTable j_Conj{"j_Conj", conjunct::Checked<conjunct::kJ>()};
 
 }  // namespace engine

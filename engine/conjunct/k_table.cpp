@@ -21,7 +21,6 @@ constexpr auto kK = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kK)>::kOk);
-const conjunct::ConjunctTable k_Conj{"k_Conj", conjunct::kK};
+const conjunct::ConjunctTable k_Conj{"k_Conj", conjunct::Checked<conjunct::kK>()};
 
 }  // namespace engine

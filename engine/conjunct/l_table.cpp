@@ -33,7 +33,6 @@ constexpr auto kL = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kL)>::kOk);
-const conjunct::ConjunctTable l_Conj{"l_Conj", conjunct::kL};
+const conjunct::ConjunctTable l_Conj{"l_Conj", conjunct::Checked<conjunct::kL>()};
 
 }  // namespace engine

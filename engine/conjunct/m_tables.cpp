@@ -40,9 +40,7 @@ constexpr ConjunctRule kMPhala[] = {
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kM)>::kOk);
-const conjunct::ConjunctTable m_Conj{"m_Conj", conjunct::kM};
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kMPhala)>::kOk);
-const conjunct::ConjunctTable m_Phala{"m_Phala", conjunct::kMPhala};
+const conjunct::ConjunctTable m_Conj{"m_Conj", conjunct::Checked<conjunct::kM>()};
+const conjunct::ConjunctTable m_Phala{"m_Phala", conjunct::Checked<conjunct::kMPhala>()};
 
 }  // namespace engine

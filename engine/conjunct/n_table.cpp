@@ -49,7 +49,6 @@ constexpr auto kN = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kN)>::kOk);
-const conjunct::ConjunctTable n_Conj{"n_Conj", conjunct::kN};
+const conjunct::ConjunctTable n_Conj{"n_Conj", conjunct::Checked<conjunct::kN>()};
 
 }  // namespace engine

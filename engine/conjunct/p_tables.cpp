@@ -17,9 +17,7 @@ constexpr auto kP = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kPr)>::kOk);
-const conjunct::ConjunctTable Pr_Conj{"Pr_Conj", conjunct::kPr};
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kP)>::kOk);
-const conjunct::ConjunctTable p_Conj{"p_Conj", conjunct::kP};
+const conjunct::ConjunctTable Pr_Conj{"Pr_Conj", conjunct::Checked<conjunct::kPr>()};
+const conjunct::ConjunctTable p_Conj{"p_Conj", conjunct::Checked<conjunct::kP>()};
 
 }  // namespace engine

@@ -78,11 +78,8 @@ constexpr auto kRPhala = TableRows(Phala(114, RPhalaClass227, 227, RPhalaClass22
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kLPhala)>::kOk);
-const conjunct::ConjunctTable l_Phala{"l_Phala", conjunct::kLPhala};
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kNPhala)>::kOk);
-const conjunct::ConjunctTable n_Phala{"n_Phala", conjunct::kNPhala};
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kRPhala)>::kOk);
-const conjunct::ConjunctTable r_Phala{"r_Phala", conjunct::kRPhala};
+const conjunct::ConjunctTable l_Phala{"l_Phala", conjunct::Checked<conjunct::kLPhala>()};
+const conjunct::ConjunctTable n_Phala{"n_Phala", conjunct::Checked<conjunct::kNPhala>()};
+const conjunct::ConjunctTable r_Phala{"r_Phala", conjunct::Checked<conjunct::kRPhala>()};
 
 }  // namespace engine

@@ -17,7 +17,6 @@ constexpr auto kS = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kS)>::kOk);
-const conjunct::ConjunctTable s_Conj{"s_Conj", conjunct::kS};
+const conjunct::ConjunctTable s_Conj{"s_Conj", conjunct::Checked<conjunct::kS>()};
 
 }  // namespace engine

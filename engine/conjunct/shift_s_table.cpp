@@ -16,7 +16,6 @@ constexpr auto kShiftS = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kShiftS)>::kOk);
-const conjunct::ConjunctTable ShiftS_Conj{"ShiftS_Conj", conjunct::kShiftS};
+const conjunct::ConjunctTable ShiftS_Conj{"ShiftS_Conj", conjunct::Checked<conjunct::kShiftS>()};
 
 }  // namespace engine

@@ -16,7 +16,6 @@ constexpr auto kX = TableRows(
 }  // namespace
 }  // namespace conjunct
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kX)>::kOk);
-const conjunct::ConjunctTable x_Conj{"x_Conj", conjunct::kX};
+const conjunct::ConjunctTable x_Conj{"x_Conj", conjunct::Checked<conjunct::kX>()};
 
 }  // namespace engine

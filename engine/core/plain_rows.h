@@ -94,7 +94,7 @@ constexpr int MisnumberedRow(const Row (&rows)[N]) {
 // A constant table's ids in order, checked where the table is built: a
 // slip stops the build with the row's rule number in the instantiation the
 // compiler names, "RowIdsInOrder<12>", below the line of the table's check:
-//   static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(conjunct::kK)>::kOk);
+//   static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(kFirst)>::kOk);
 template <int MisnumberedRule>
 struct RowIdsInOrder {
   static_assert(MisnumberedRule == 0,

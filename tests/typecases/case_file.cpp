@@ -1,8 +1,9 @@
 #include "case_file.h"
 
-#include "engine/core/glyph_chart.h"
+#include "glyph_chart.h"
 
 #include <cctype>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -149,6 +150,22 @@ std::optional<Case> ParseCase(const std::string& raw) {
   return c;
 }
 
-std::string FormatCodes(const GlyphString& codes) { return engine::GlyphLabels(codes); }
+std::string DuplicateCases(const std::vector<CaseFileText>& files) {
+  std::map<std::string, std::string> firstAt;  // the line's words, blank-separated: where first
+  std::string out;
+  for (const CaseFileText& file : files)
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      const std::string line = Trim(file.lines[i]);
+      if (line.empty() || line[0] == '#') continue;
+      std::string words;
+      for (const std::string& w : Words(line)) words += (words.empty() ? "" : " ") + w;
+      const std::string here = file.name + ":" + std::to_string(i + 1);
+      const auto [at, first] = firstAt.emplace(words, here);
+      if (!first) out += here + ": the same case as " + at->second + ": " + line + "\n";
+    }
+  return out;
+}
+
+std::string FormatCodes(const GlyphString& codes) { return GlyphLabels(codes); }
 
 }  // namespace typecases

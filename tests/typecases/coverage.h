@@ -18,6 +18,10 @@ namespace typecases {
 std::string CoverageReport(std::span<const engine::rules::ListedTable* const> tables,
                            const std::vector<engine::Engine::Fired>& fired);
 
+// The problems of every table, a line each, indented, naming the table and
+// the row; empty when every table passes its checks.
+std::string TableProblems(std::span<const engine::rules::ListedTable* const> tables);
+
 // What the case runner says, instead of running any case, when a table fails
 // its checks (a repeated id, a GoTo to a missing or earlier row, a slot
 // beyond the eleventh, ...): a line per problem, each naming the table and

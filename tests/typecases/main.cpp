@@ -2,24 +2,59 @@
 //   typecases [--box=mem|qt] [--coverage] FILE...
 //   typecases --check-tables
 //   typecases --glyph-chart [FILE]
-// With --coverage it also lists, per rule table, the rows no case fired.
+//   typecases --duplicates FILE...
+// With --coverage it also lists, per rule table, the rows no case fired;
+// --duplicates only reads the files and names every case line written twice.
 // Before any case it checks every rule table, and refuses to run when one is
 // malformed; --check-tables runs only those checks.
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "coverage.h"
-#include "engine/core/glyph_chart.h"
+#include "glyph_chart.h"
 #include "driver.h"
 
 using namespace typecases;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: typecases [--box=mem|qt] [--coverage] FILE...\n"
+    "       typecases --check-tables\n"
+    "       typecases --glyph-chart [FILE]\n"
+    "       typecases --duplicates FILE...\n";
+
+// 0 when no case line of the files repeats; 1 with a line per copy when one does.
+int ReportDuplicates(const std::vector<std::string>& names) {
+  std::vector<CaseFileText> files;
+  for (const std::string& name : names) {
+    std::ifstream in(name);
+    if (!in) {
+      std::cout << name << ": cannot open\n";
+      return 2;
+    }
+    CaseFileText& file = files.emplace_back();
+    file.name = name;
+    for (std::string line; std::getline(in, line);) file.lines.push_back(line);
+  }
+  const std::string found = DuplicateCases(files);
+  std::cout << found;
+  if (!found.empty()) return 1;
+  std::cout << "no case line is written twice in " << files.size() << " files\n";
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string boxName = "mem";
   bool coverage = false;
   bool checkOnly = false;
   bool chart = false;
+  bool duplicates = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -31,8 +66,17 @@ int main(int argc, char** argv) {
       checkOnly = true;
     else if (a == "--glyph-chart")
       chart = true;
+    else if (a == "--duplicates")
+      duplicates = true;
     else
       files.push_back(a);
+  }
+  if (duplicates) {
+    if (files.empty()) {
+      std::cerr << kUsage;
+      return 2;
+    }
+    return ReportDuplicates(files);
   }
   if (std::string refusal = TableRefusal(engine::rules::AllTables()); !refusal.empty()) {
     std::cout << refusal;
@@ -41,11 +85,11 @@ int main(int argc, char** argv) {
   // The chart to standard output, or into the file named.
   if (chart) {
     if (files.empty()) {
-      std::cout << engine::GlyphChartText();
+      std::cout << GlyphChartText();
       return 0;
     }
     std::ofstream out(files.front(), std::ios::binary);
-    out << engine::GlyphChartText();
+    out << GlyphChartText();
     if (out.flush()) return 0;
     std::cerr << "typecases: cannot write " << files.front() << "\n";
     return 2;
@@ -62,7 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (files.empty()) {
-    std::cerr << "usage: typecases [--box=mem|qt] [--coverage] FILE...\n";
+    std::cerr << kUsage;
     return 2;
   }
 

@@ -46,7 +46,7 @@ constexpr ConjunctRule kKinds[] = {
 };
 
 TEST_F(ConjunctRows, EachKindOfEditLeavesTheCaretBehindTheClusterAndTheTextAfterItAlone) {
-  const ConjunctTable kKindsTable{"kinds", kKinds};
+  const ConjunctTable kKindsTable{"kinds", Checked<kKinds>()};
   struct Case {
     GlyphString before;
     GlyphString want;  // before the caret
@@ -81,7 +81,7 @@ TEST_F(ConjunctRows, EachKindOfEditLeavesTheCaretBehindTheClusterAndTheTextAfter
 }
 
 TEST_F(ConjunctRows, TheSecondNIsNInTheFindBoxesAndTheRepaintIsTheDocumentBoxs) {
-  const ConjunctTable kKindsTable{"kinds", kKinds};
+  const ConjunctTable kKindsTable{"kinds", Checked<kKinds>()};
   h.eng.FindBoxFocused(1);
   Load(G({110}), {}, BoxKind::Find);
   rules::Ctx c(h.eng);
@@ -103,30 +103,49 @@ TEST_F(ConjunctRows, TheSecondNIsNInTheFindBoxesAndTheRepaintIsTheDocumentBoxs) 
   EXPECT_EQ(h.doc.RefreshCount(), 1);
 }
 
+constexpr ConjunctRule kSlips[] = {
+    Rep(1, Any, 107, 107, 2, {113}),
+    Rep(2, 105, 107, 107, 3, {105, 113}),       // row 1 takes all its windows
+    Rep(3, Any, 105, 113, 2, {107, 105, 107}),
+    Rep(4, Any, Any, 113, 2, {107, 107}),       // replaces what it does not test
+    Rewrite(5, Any, 108, InWord, 2, 230),
+    Rewrite(6, Any, 230, Any, 1, 108),          // a slot it cannot rewrite
+    Rep(7, 1, 2, AnyOf(3, 4), 1, {9}),
+    Rep(8, 1, 2, ByBox(3, 5), 1, {9}),          // shadowed in the document box only
+    EndFalse(9, Any, 20, 21).Repaint(),
+};
+
 TEST(ConjunctChecks, CatchSlips) {
-  static constexpr ConjunctRule rows[] = {
-      Rep(1, Any, 107, 107, 2, {113}),
-      Rep(3, 105, 107, 107, 3, {105, 113}),           // row 1 takes all its windows
-      Rep(2, Any, 105, 113, 2, {107, 105, 107}),      // out of order
-      Rep(4, Any, Any, 113, 2, {107, 107}),           // replaces what it does not test
-      Rewrite(4, Any, 108, InWord, 2, 230),           // id again
-      Rewrite(5, Any, 230, Any, 1, 108),              // a slot it cannot rewrite
-      Rep(6, 1, 2, AnyOf(3, 4), 1, {9}),
-      Rep(7, 1, 2, ByBox(3, 5), 1, {9}),              // shadowed in the document box only
-      EndFalse(8, Any, 20, 21).Repaint(),
-  };
-  ConjunctTable t{"slips", rows};
+  ConjunctTable t{"slips", Checked<kSlips>()};
   EXPECT_EQ(t.Problems(), (std::vector<std::string>{
-                              "slips row 3: every window it matches is row 1's",
-                              "slips row 2: id repeated or out of order",
+                              "slips row 2: every window it matches is row 1's",
                               "slips row 4: the edit reaches a slot that may be before the text",
-                              "slips row 4: id repeated or out of order",
-                              "slips row 5: the edit does not fit its kind",
-                              "slips row 5: the edit reaches a slot that may be before the text",
-                              "slips row 7: every window it matches is row 6's",
-                              "slips row 8: the edit does not fit its kind",
+                              "slips row 6: the edit does not fit its kind",
+                              "slips row 6: the edit reaches a slot that may be before the text",
+                              "slips row 8: every window it matches is row 7's",
+                              "slips row 9: the edit does not fit its kind",
                           }));
 }
+
+// Ids repeated or out of order never reach a table: Checked stops the build
+// with the rule number that MisnumberedRow finds (a table without Checked
+// does not compile; ctest conjunct.unchecked_table).
+constexpr ConjunctRule kBackwards[] = {
+    Rep(1, Any, 107, 107, 2, {113}),
+    Rep(3, 105, 107, 107, 3, {105, 113}),
+    Rep(2, Any, 105, 113, 2, {107, 105, 107}),  // out of order
+};
+constexpr ConjunctRule kRepeated[] = {
+    Rep(4, Any, Any, 113, 2, {107, 107}),
+    Rewrite(4, Any, 108, InWord, 2, 230),       // id again
+};
+constexpr ConjunctRule kTwins[] = {
+    Rep(4, Any, Any, 113, 2, {107, 107}).Only(rules::In::Doc),
+    Rep(4, Any, Any, 113, 2, {107, 108}).Only(rules::In::Find),  // the same id, the other box
+};
+static_assert(rules::MisnumberedRow(kBackwards) == 2);
+static_assert(rules::MisnumberedRow(kRepeated) == 4);
+static_assert(rules::MisnumberedRow(kTwins) == 0);
 
 // Each form of Cluster against the rows it stands for, as the tables had
 // them written out.
@@ -193,20 +212,18 @@ TEST(ConjunctClusters, StandInTheTableAtTheirPlace) {
   for (int id = 1; id <= 18; ++id) want.push_back(id);
   EXPECT_EQ(ids, want);
   EXPECT_TRUE(rows[1] == Cluster(2, 109, 80, {219}).SplitFirst().Rows()[0]);
-  EXPECT_TRUE(ConjunctTable("spliced", rows).Problems().empty());
+  EXPECT_TRUE(ConjunctTable("spliced", Checked<rows>()).Problems().empty());
 }
 
 // A row after a rule stands between that rule and the next.
-TEST(ConjunctChecks, ARowAfterARuleStandsBeforeTheNextRule) {
-  static constexpr ConjunctRule rows[] = {
-      Rep(12, Any, 107, 107, 2, {113}),
-      Rep(rules::After(12, 1), Any, 108, 108, 2, {76}),
-      Rep(13, Any, 109, 109, 2, {77}),
-      Rep(rules::After(12, 2), Any, 110, 110, 2, {78}),  // out of order
-  };
-  ConjunctTable t{"after", rows};
-  EXPECT_EQ(t.Problems(), std::vector<std::string>{"after row 12b: id repeated or out of order"});
-}
+constexpr ConjunctRule kAfter[] = {
+    Rep(12, Any, 107, 107, 2, {113}),
+    Rep(rules::After(12, 1), Any, 108, 108, 2, {76}),
+    Rep(13, Any, 109, 109, 2, {77}),
+    Rep(rules::After(12, 2), Any, 110, 110, 2, {78}),  // out of order
+};
+static_assert(rules::MisnumberedRow(kAfter) == 12);
+static_assert(rules::MisnumberedRow(std::span(kAfter).first(3)) == 0);
 
 }  // namespace
 }  // namespace engine::testing

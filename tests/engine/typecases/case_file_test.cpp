@@ -74,5 +74,20 @@ TEST(CaseFile, BadLinesAreErrors) {
   }
 }
 
+// A case written twice, in one file or in two, is named at its later copy
+// with the place of the first; blanks between the words do not hide it, and
+// comments, blank lines and cases that differ in one word are not copies.
+TEST(CaseFile, DuplicateCasesNameBothPlaces) {
+  const std::vector<CaseFileText> files = {
+      {"a.cases", {"# k", "doc | : k => 107 |", "", "doc 107 | : k => 98 113 |", "# k"}},
+      {"b.cases", {"doc 107 | : k => 113 |", "  doc |  : k => 107 |", "",
+                   "doc 107 | : k => 113 |"}},
+  };
+  EXPECT_EQ(DuplicateCases(files),
+            "b.cases:2: the same case as a.cases:2: doc |  : k => 107 |\n"
+            "b.cases:4: the same case as b.cases:1: doc 107 | : k => 113 |\n");
+  EXPECT_EQ(DuplicateCases({files[0]}), "");
+}
+
 }  // namespace
 }  // namespace typecases

@@ -1,29 +1,24 @@
-#include "engine/core/glyph_chart.h"
+#include "glyph_chart.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <utility>
 
 #include "engine/core/classes.h"
 #include "engine/core/engine.h"
-#include "engine/core/memory_box.h"
+#include "engine/core/keys.h"
+#include "engine/core/type_in_document.h"
 
-namespace engine {
+namespace typecases {
+
+using namespace engine;
 
 namespace {
-
-// The engine on one document box, Bangla on; the frame's operations do nothing.
-class OneBoxHost final : public EngineHost {
- public:
-  bool BanglaPressed() const override { return true; }
-  bool BanglaTyping() const override { return true; }
-  EditBox* DocumentBox() override { return &box; }
-  EditBox* FindBox(int) override { return nullptr; }
-  MemoryBox box;
-};
 
 struct ChartKey {
   std::string name;  // as a case file writes it
@@ -46,6 +41,8 @@ std::vector<ChartKey> ChartKeys() {
   for (char c = ' '; c <= '~'; ++c)
     if (!std::isalpha(static_cast<unsigned char>(c)) && c != '`' && c != '~' && c != '^')
       plain(c, false);
+  keys.push_back({"<tab>", StrokeForChar(9), false});
+  keys.push_back({"<enter>", StrokeForChar(13), false});
   auto chord = [&](std::string name, int keyCode, int shiftState) {
     keys.push_back({"<" + name + ">", KeyStroke{keyCode, shiftState, -1}, true});
   };
@@ -78,7 +75,7 @@ std::array<GlyphFacts, 256> Build() {
   const std::vector<ChartKey> keys = ChartKeys();
   std::array<GlyphFacts, 256> chart;
   // Per code and key: in how many texts the key writes the code, and the
-  // first strokes that show it.
+  // first strokes that show it, alone where it ever writes it alone.
   struct Seen {
     int texts = 0;
     int alone = 0;  // texts where it is the one glyph the key writes
@@ -94,7 +91,8 @@ std::array<GlyphFacts, 256> Build() {
     std::string strokes;
   };
   std::vector<Node> frontier = {Node{}};
-  std::set<std::pair<GlyphString, std::uint32_t>> seen = {{{}, FlagBits(EngineFlags{})}};
+  std::set<std::pair<GlyphString, std::uint32_t>> seen;
+  seen.emplace(GlyphString{}, FlagBits(EngineFlags{}));
   for (int depth = 1; depth <= kMostStrokes; ++depth) {
     std::vector<Node> next;
     for (const Node& node : frontier) {
@@ -112,9 +110,11 @@ std::array<GlyphFacts, 256> Build() {
         for (int code = 0; code < 256; ++code) {
           if (after[code] <= before[code]) continue;
           Seen& s = seenBy[k][code];
+          // The example shows the key writing the code alone where it ever does.
+          const bool firstAlone = written == 1 && s.alone == 0;
           if (written == 1) ++s.alone;
           if (written == 1 && depth == 1) s.first = true;
-          if (s.texts++ == 0) {
+          if (s.texts++ == 0 || firstAlone) {
             s.strokes = strokes;
             s.result = text;
           }
@@ -126,19 +126,27 @@ std::array<GlyphFacts, 256> Build() {
     frontier = std::move(next);
   }
 
+  // A letter key, not a key that reworks the glyphs before the caret (`
+  // and ^), nor a chord.
+  auto letter = [&](std::size_t k) {
+    return keys[k].name.size() == 1 && std::isalpha(static_cast<unsigned char>(keys[k].name[0]));
+  };
+  auto reworks = [&](std::size_t k) { return keys[k].name == "`" || keys[k].name == "^"; };
   for (int code = 0; code < 256; ++code) {
     // The key a reader would type for the code first: a typed key before a
-    // chord; a key that writes the code alone on an empty document, in the
-    // chart's key order (k before q for 107); else the key that writes the
-    // code alone (not as a part of a longer sign) in the most texts, then
-    // the one that writes it in the most texts, on a tie in the key order.
+    // chord, and ` and ^ after every other typed key; a letter that writes
+    // the code alone (not as a part of a longer sign) before the rest; a key
+    // that writes the code alone on an empty document, in the chart's key
+    // order (k before q for 107); else the key that writes the code alone in
+    // the most texts, then the one that writes it in the most texts, on a
+    // tie in the key order.
     std::vector<std::size_t> by;
     for (std::size_t k = 0; k < keys.size(); ++k)
       if (seenBy[k][code].texts > 0) by.push_back(k);
     auto rank = [&](std::size_t k) {
       const Seen& s = seenBy[k][code];
-      if (s.first) return std::tuple(keys[k].stroke.keyAscii < 0, 0, 0, 0);
-      return std::tuple(keys[k].stroke.keyAscii < 0, 1, -s.alone, -s.texts);
+      return std::tuple(keys[k].stroke.keyAscii < 0, reworks(k), !(letter(k) && s.alone > 0),
+                        !s.first, s.first ? 0 : -s.alone, s.first ? 0 : -s.texts);
     };
     std::stable_sort(by.begin(), by.end(),
                      [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
@@ -146,6 +154,8 @@ std::array<GlyphFacts, 256> Build() {
     if (!by.empty()) {
       const Seen& first = seenBy[by.front()][code];
       chart[code].example = first.strokes + " gives " + Joined(first.result);
+      chart[code].label =
+          letter(by.front()) && first.alone > 0 ? keys[by.front()].name : first.strokes;
     }
     for (const NamedClass& c : kNamedClasses)
       if (c.set(code)) chart[code].classes.push_back(c.name);
@@ -163,22 +173,6 @@ std::string CodeSpan(const std::string& text) {
 
 }  // namespace
 
-GlyphString TypeInDocument(const GlyphString& before, KeyStroke key, EngineFlags& flags) {
-  OneBoxHost host;
-  Engine eng(host);
-  host.box.SetText(before);
-  host.box.SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
-  eng.flags = flags;
-  eng.KeyDownCommands(BoxKind::Document, key.keyCode, key.shiftState);
-  if (key.keyAscii >= 0 && !(key.shiftState & (kCtrl | kAlt))) {
-    std::int16_t code = static_cast<std::int16_t>(key.keyAscii);
-    eng.KeyPressDispatch(BoxKind::Document, code);
-    if (code != 0) host.box.TypeKey(code);
-  }
-  flags = eng.flags;
-  return host.box.Text();
-}
-
 const std::array<GlyphFacts, 256>& GlyphChart() {
   static const std::array<GlyphFacts, 256> chart = Build();
   return chart;
@@ -187,7 +181,7 @@ const std::array<GlyphFacts, 256>& GlyphChart() {
 std::string GlyphLabel(GlyphCode code) {
   const GlyphFacts& facts = GlyphChart()[code];
   std::string label = std::to_string(code);
-  if (!facts.keys.empty()) label += "(" + facts.keys.front() + ")";
+  if (!facts.label.empty()) label += "(" + facts.label + ")";
   return label;
 }
 
@@ -206,12 +200,16 @@ std::string GlyphChartText() {
       "typing into the document box, Bangla on, from an empty document, up to " +
       std::to_string(kMostStrokes) +
       " strokes\n"
-      "(the chords, `` ` ``, `~`, `^` and the letters after other keys); the first key\n"
-      "listed is the one that the case runner's messages show, as in `159(e)`, and\n"
-      "the example is the first strokes found that type the code. The find boxes\n"
-      "have rows of their own that this chart does not show.\n"
+      "(the chords, `` ` ``, `~`, `^` and the letters after other keys). A letter that\n"
+      "writes the code as the one glyph it writes is listed first, `` ` `` and `^` after\n"
+      "every other typed key, the chords last. The example is the first strokes found\n"
+      "with which the first key listed types the code, as the one glyph it writes\n"
+      "where it ever does. The case runner's messages show a code with that first key\n"
+      "where it is such a letter, as in `159(e)`, else with the example's strokes, as\n"
+      "in `198(n d)`. The find boxes have rows of their own that this chart does not\n"
+      "show.\n"
       "\n"
-      "Generated from the engine (`engine/core/glyph_chart.cpp`); do not edit. After\n"
+      "Generated from the engine (`tests/typecases/glyph_chart.cpp`); do not edit. After\n"
       "a change to a rule or a class, write it again with\n"
       "\n"
       "    cmake --build build --target glyph_chart\n"
@@ -234,4 +232,42 @@ std::string GlyphChartText() {
   return out;
 }
 
-}  // namespace engine
+std::string ChartDifferences(const std::string& file, const std::string& now, int most) {
+  // The lines of a chart by what they stand for: a table row by its code, so
+  // that a text above the table that grew a line shifts no row; any other
+  // line by its place among the others.
+  auto keyed = [](const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::istringstream in(text);
+    int other = 0;
+    for (std::string line; std::getline(in, line);) {
+      std::size_t end = 2;
+      while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+      if (line.rfind("| ", 0) == 0 && end > 2 && line.compare(end, 3, " | ") == 0)
+        lines.emplace_back("code " + line.substr(2, end - 2), line);
+      else
+        lines.emplace_back("line " + std::to_string(++other), line);
+    }
+    return lines;
+  };
+  const auto was = keyed(file), is = keyed(now);
+  std::map<std::string, std::string> wasByKey(was.begin(), was.end()), isByKey(is.begin(), is.end());
+  std::string out;
+  int shown = 0;
+  auto show = [&](const std::string& key, const std::string* a, const std::string* b) {
+    if (shown++ >= most) return;
+    out += key + ":\n  file:   " + (a ? *a : "(none)") + "\n  engine: " + (b ? *b : "(none)") + "\n";
+  };
+  for (const auto& [key, line] : is) {
+    const auto at = wasByKey.find(key);
+    if (at == wasByKey.end())
+      show(key, nullptr, &line);
+    else if (at->second != line)
+      show(key, &at->second, &line);
+  }
+  for (const auto& [key, line] : was)
+    if (!isByKey.count(key)) show(key, &line, nullptr);
+  return out;
+}
+
+}  // namespace typecases

@@ -1,6 +1,6 @@
 // The glyph chart: what it says of a few codes, that it names every class,
 // and that engine/GLYPHS.md is the chart as the engine now makes it.
-#include "engine/core/glyph_chart.h"
+#include "../../typecases/glyph_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,10 @@
 
 #include "engine/core/classes.h"
 
-namespace engine {
+using engine::kNamedClasses;
+using engine::NamedClass;
+
+namespace typecases {
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -29,6 +32,10 @@ bool Has(const std::vector<std::string>& keys, const std::string& key) {
 TEST(GlyphChart, LabelsShowTheKeyThatTypesEachCode) {
   EXPECT_EQ(GlyphLabels({159, 103, 227, 139}), "159(e) 103(g) 227(r) 139(O)");
   EXPECT_EQ(GlyphLabel(97), "97(a)");
+  // No letter writes the code as the one glyph it writes: the strokes of the
+  // example, which the backquote and ^ come to only where no other key does.
+  EXPECT_EQ(GlyphLabels({198, 82, 126}), "198(n d) 82(r `) 126(~ ~)");
+  EXPECT_EQ(GlyphLabels({9, 13, 10}), "9(<tab>) 13(<enter>) 10(<enter>)");
   // No key types a control code: the bare number.
   EXPECT_EQ(GlyphLabel(1), "1");
 }
@@ -66,12 +73,42 @@ TEST(GlyphChart, NamesEveryClassOfTheClassFile) {
   EXPECT_GT(count, 0);
 }
 
+// A changed chart may be a fault (a class that lost a glyph a table relies
+// on), so the test shows what changed before it says how to take it.
 TEST(GlyphChart, TheChartFileIsCurrent) {
   const std::string file = ReadFile(SOURCE_DIR "/engine/GLYPHS.md");
-  EXPECT_TRUE(file == GlyphChartText())
-      << "engine/GLYPHS.md is stale: write it again with\n"
-         "  cmake --build build --target glyph_chart";
+  const std::string now = GlyphChartText();
+  EXPECT_TRUE(file == now) << "engine/GLYPHS.md is not the chart the engine makes now:\n"
+                           << ChartDifferences(file, now)
+                           << "Where the change is meant, write it again with\n"
+                              "  cmake --build build --target glyph_chart";
+}
+
+// The slip the staleness test stands for: glyph 148 taken out of a class.
+// The rows are named by their code, so a line more above the table shifts
+// none of them.
+TEST(GlyphChart, DifferencesShowTheFirstLinesThatDifferAsTheFileAndTheEngineHaveThem) {
+  const std::string now =
+      "# Chart\nwords\n| 147 | `v` | IsConsonant |\n| 148 | `` ` `` | IsConsonant, RPhalaClass227 |\n"
+      "| 149 | `h` | IsConsonant |\n";
+  std::string file = now;
+  file.replace(file.find(", RPhalaClass227"), 16, "");
+  EXPECT_EQ(ChartDifferences(file, now),
+            "code 148:\n"
+            "  file:   | 148 | `` ` `` | IsConsonant |\n"
+            "  engine: | 148 | `` ` `` | IsConsonant, RPhalaClass227 |\n");
+  EXPECT_EQ(ChartDifferences(now, now), "");
+
+  const std::string longer = "# Chart\nmore\nwords\n| 147 | `v` | IsPlainConsonant |\n"
+                             "| 148 | `` ` `` | IsConsonant, RPhalaClass227 |\n";
+  EXPECT_EQ(ChartDifferences(now, longer),
+            "line 2:\n  file:   words\n  engine: more\n"
+            "line 3:\n  file:   (none)\n  engine: words\n"
+            "code 147:\n  file:   | 147 | `v` | IsConsonant |\n  engine: | 147 | `v` | IsPlainConsonant |\n"
+            "code 149:\n  file:   | 149 | `h` | IsConsonant |\n  engine: (none)\n");
+  // Only the first lines that differ.
+  EXPECT_EQ(ChartDifferences(now, longer, 1), "line 2:\n  file:   words\n  engine: more\n");
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace typecases

@@ -1,0 +1,20 @@
+// check_tables: the rule tables' checks as a step of the build. The program
+// and the tests are built only after it passed (tests/CMakeLists.txt), so a
+// malformed table (a repeated id, a GoTo to a missing or earlier row, a slot
+// beyond the eleventh, ...) stops the build here, naming its table and row,
+// and never reaches a key. It links the whole engine library, so every table
+// the engine has is checked, not only those a key of this program would run.
+#include <iostream>
+
+#include "coverage.h"
+
+int main() {
+  const auto& tables = engine::rules::AllTables();
+  const std::string problems = typecases::TableProblems(tables);
+  if (!problems.empty()) {
+    std::cerr << "check_tables: a rule table is malformed:\n" << problems;
+    return 1;
+  }
+  std::cout << "check_tables: the " << tables.size() << " rule tables pass their checks\n";
+  return 0;
+}
