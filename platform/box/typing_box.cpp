@@ -87,6 +87,12 @@ TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
       // may already show them.
       reportPending_ = false;
       near_.start = -1;
+    } else if (!writing_) {
+      // Undo, redo, a change from outside: Qt may report one change for a
+      // paragraph boundary removed and another made, and reuse the handle of
+      // the kept block for a paragraph that now starts elsewhere, so no test
+      // of the reported range can tell that the kept block stayed.
+      near_.start = -1;
     } else {
       FollowChange(pos, removed, added);
     }
@@ -124,7 +130,7 @@ const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
 // length or its start moves. Anything else drops it. A change that removed
 // the boundary just before the block is not wholly before it, even when it
 // ends there: the block took in the text before that boundary, and Qt may
-// keep its handle for the joined block (an undo reports a removed and a
+// keep its handle for the joined block (one edit block reports a removed and a
 // re-inserted boundary as one change, so the number of blocks stays).
 void TypingBox::FollowChange(int pos, int removed, int added) {
   if (near_.start < 0) return;
@@ -509,16 +515,21 @@ void TypingBox::ApplyUndonePlace() {
   longCaret_.PlaceWidgetCursor(c);
 }
 
+// Qt's undo moves its cursor with the text and then back to its record
+// without a word when that is where the cursor started: the selection is
+// reported again from where it ends.
 void TypingBox::Undo() {
   undonePlace_.reset();  // an undone step of Qt's own keeps no place
   undo();
   ApplyUndonePlace();
+  OnQtSelectionMoved();
 }
 
 void TypingBox::Redo() {
   undonePlace_.reset();
   redo();
   ApplyUndonePlace();
+  OnQtSelectionMoved();
 }
 
 // Qt's cut would delete with a step of its own, which keeps no caret.
