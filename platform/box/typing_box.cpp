@@ -274,29 +274,41 @@ void TypingBox::SetSelLength(std::int32_t n) {
   Commit(c);
 }
 
-bool TypingBox::WritesItsOwnText(const QTextCursor& c, const QString& stored) const {
+std::optional<QTextCharFormat> TypingBox::WrittenOverItself(const QTextCursor& c,
+                                                             const QString& stored) const {
   const int start = c.selectionStart(), end = c.selectionEnd();
   // Where a deleted glyph's format is kept, the text would be written in it.
-  if (KeptAt(c)) return false;
-  if (start == end || end - start != stored.size() || stored.contains(kBreak)) return false;
-  if (c.selectedText() != stored) return false;
-  // Written over, the text takes the format of its first character.
-  QTextCursor at(document());
-  at.setPosition(start + 1);
-  const QTextCharFormat first = at.charFormat();
-  for (int p = start + 2; p <= end; ++p) {
-    at.setPosition(p);
-    if (at.charFormat() != first) return false;
+  if (KeptAt(c)) return std::nullopt;
+  if (start == end || end - start != stored.size()) return std::nullopt;
+  if (c.selectedText() != stored) return std::nullopt;
+  // Written over, the text and its line breaks take the format the deletion
+  // keeps.
+  const QTextCharFormat written = DeletedFormat(start);
+  for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
+       b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= start) continue;
+      if (f.position() >= end) break;
+      if (f.charFormat() != written) return std::nullopt;
+    }
+    // The break that ends the block: its format is the next block's own.
+    const int breakAt = b.position() + b.length() - 1;
+    if (breakAt >= start && breakAt < end && b.next().charFormat() != written)
+      return std::nullopt;
   }
-  return true;
+  if (stored.contains(kBreak) && !InsertKeepsParagraphs(c)) return std::nullopt;
+  return written;
 }
 
 void TypingBox::InsertStored(const QString& stored) {
   QTextCursor c = Cur();
-  if (WritesItsOwnText(c, stored)) {
-    // Nothing to change, and no undo step for it: only the caret goes behind.
-    kept_.at = -1;
+  if (const auto written = WrittenOverItself(c, stored)) {
+    // Nothing to change, and no undo step for it: only the caret goes behind,
+    // and what is typed after a written line break goes on in its format.
     c.setPosition(c.selectionEnd());
+    kept_.at = -1;
+    if (stored.endsWith(kBreak)) kept_ = {c.position(), *written};
     Commit(c);
     return;
   }
@@ -314,6 +326,12 @@ void TypingBox::InsertStored(const QString& stored) {
   Commit(c);
 }
 
+QTextCharFormat TypingBox::DeletedFormat(int pos) const {
+  QTextCursor after(document());
+  after.setPosition(pos + 1);
+  return after.charFormat();
+}
+
 bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
   int from = c.selectionStart();
   int removed = c.selectionEnd() - from;
@@ -325,11 +343,7 @@ bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
   // A line break alone keeps nothing: what is written where two lines join
   // continues the line on the left, as Qt has it.
   std::optional<QTextCharFormat> first;
-  if (c.hasSelection() || document()->characterAt(from) != kBreak) {
-    QTextCursor after(document());
-    after.setPosition(from + 1);
-    first = after.charFormat();  // of the character at `from`
-  }
+  if (c.hasSelection() || document()->characterAt(from) != kBreak) first = DeletedFormat(from);
   if (c.hasSelection()) {
     c.removeSelectedText();
   } else if (what == Deleting::After) {

@@ -156,9 +156,13 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // What the box types of a key the engine left over.
   void TypeKey(int keyAscii);
   void InsertStored(const QString& stored);
-  // Whether writing `stored` over the cursor's selection would give back the
-  // same text in the same format.
-  bool WritesItsOwnText(const QTextCursor& c, const QString& stored) const;
+  // The format that `stored` written over the cursor's selection would take,
+  // where that gives back the same text, line breaks and paragraphs in the
+  // same formats.
+  std::optional<QTextCharFormat> WrittenOverItself(const QTextCursor& c,
+                                                   const QString& stored) const;
+  // The format text written where the character at `pos` was deleted takes.
+  QTextCharFormat DeletedFormat(int pos) const;
 
   // Where an edit deletes glyphs, text written next at that place takes the
   // format of the first glyph deleted, also when it is written by a later

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -23,6 +24,12 @@ void CtrlZ(TypingBox* box) { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier
 void CtrlY(TypingBox* box) { QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier); }
 void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(box, key, mods);
+}
+void Select(TypingBox* box, int anchor, int position) {
+  QTextCursor c = box->textCursor();
+  c.setPosition(anchor);
+  c.setPosition(position, QTextCursor::KeepAnchor);
+  box->setTextCursor(c);
 }
 
 // The eleven glyphs before `at`, nearest first, as the engine reads them.
@@ -179,6 +186,7 @@ struct ActionToUndo {
   std::initializer_list<int> text;
   int anchor, position;  // the selection before the action, document positions
   std::function<void(TypingBox*)> act;
+  std::function<void(TypingBox*)> prepare = {};  // formats the text has before
 };
 
 // Chooses the entry of the box's context menu that Qt names so. The box finds
@@ -226,13 +234,31 @@ TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
        [](TypingBox* b) { b->SetSelBold(true); }},
       {"centred paragraphs", false, {'a', 13, 10, 'b', 'c'}, 3, 1,
        [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); }},
+      // The same text written over itself, where it changes formats.
+      {"enter over the break before a centred paragraph", false, {'a', 13, 10, 'b'}, 1, 2,
+       keys({Qt::Key_Return}),
+       [](TypingBox* b) {
+         Select(b, 2, 3);
+         b->SetSelAlignment(Qt::AlignHCenter);
+       }},
+      {"lines pasted over the same lines partly bold", false, {'b', 13, 10, 'c'}, 0, 3,
+       [](TypingBox* b) {
+         QApplication::clipboard()->setText("b\nc");
+         Key(b, Qt::Key_V, Qt::ControlModifier);
+       },
+       [](TypingBox* b) {
+         Select(b, 2, 3);
+         b->SetSelBold(true);
+       }},
   };
   int round = 0;
   for (const ActionToUndo& a : cases) {
     SCOPED_TRACE(a.name);
     host.bangla = a.bangla;
     box->clear();
+    box->setCurrentCharFormat(QTextCharFormat());
     Type(G(a.text));
+    if (a.prepare) a.prepare(box);
     box->document()->clearUndoRedoStacks();
     QTextCursor c = box->textCursor();
     c.setPosition(a.anchor);
@@ -300,6 +326,25 @@ TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
       {"the indent there is", false, {'a', 13, 10, 'b'}, 0, 3,
        [](TypingBox* b) { b->SetSelIndent(720); }, [](TypingBox* b) { b->SetSelIndent(720); }},
       {"no right indent", false, {'a'}, 0, 1, none, [](TypingBox* b) { b->SetSelRightIndent(0); }},
+      {"enter over the line break between two alike paragraphs", false, {'a', 13, 10, 'b'}, 1, 2,
+       none, key(Qt::Key_Return)},
+      {"enter over the line break between two paragraphs of one bulleted list", false,
+       {'a', 13, 10, 'b'}, 1, 2, [](TypingBox* b) { b->SetSelBullet(true); },
+       key(Qt::Key_Return)},
+      {"lines pasted over the same lines", false, {'b', 13, 10, 'c'}, 0, 3, none,
+       [](TypingBox* b) {
+         QApplication::clipboard()->setText("b\nc");
+         Key(b, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"not bold on a plain line break selected backwards after bold text", false,
+       {'a', 'b', 13, 10, 'c'}, 3, 2,
+       [](TypingBox* b) {
+         QTextCursor c = b->textCursor();
+         Select(b, 0, 2);
+         b->SetSelBold(true);
+         b->setTextCursor(c);
+       },
+       [](TypingBox* b) { b->SetSelBold(false); }},
   };
   for (const NothingToChange& a : cases) {
     SCOPED_TRACE(a.name);
@@ -314,8 +359,10 @@ TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
     a.prepare(box);
     box->document()->clearUndoRedoStacks();
     const std::string before = box->document()->toHtml().toStdString();
+    QSignalSpy steps(box->document(), &QTextDocument::undoCommandAdded);
     a.act(box);
     EXPECT_EQ(box->document()->toHtml().toStdString(), before);
+    EXPECT_EQ(steps.count(), 0);
     EXPECT_FALSE(box->document()->isUndoAvailable());
   }
 }
