@@ -517,6 +517,18 @@ TypingBox::UndoStep::~UndoStep() {
   QTextCursor(d).endEditBlock();
 }
 
+// The step ends while the box still counts the change as a format write: the
+// text stays, and so does the format kept for it.
+TypingBox::FormatStep::FormatStep(TypingBox& box) : box_(box), formatting_(box.formatting_) {
+  box_.formatting_ = true;
+  step_.emplace(box_, false);
+}
+
+TypingBox::FormatStep::~FormatStep() {
+  step_.reset();
+  box_.formatting_ = formatting_;
+}
+
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
 
 void TypingBox::ApplyUndonePlace() {

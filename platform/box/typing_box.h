@@ -102,6 +102,21 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     std::optional<UndoStep> step_;
   };
 
+  // While one lives, all the format writes to the box are one undo step, as
+  // the frame's commands that write more than one format make them.
+  class FormatStep {
+   public:
+    explicit FormatStep(TypingBox& box);
+    ~FormatStep();
+    FormatStep(const FormatStep&) = delete;
+    FormatStep& operator=(const FormatStep&) = delete;
+
+   private:
+    TypingBox& box_;
+    bool formatting_;  // the box's flag when it began
+    std::optional<UndoStep> step_;
+  };
+
   // Cut, undo and redo as the box's keys and the frame's commands make them.
   // Undo gives back the caret and the selection as they were before the
   // undone action; redo puts the caret where the action left it, with
