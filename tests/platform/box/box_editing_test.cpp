@@ -328,6 +328,8 @@ TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
       {"no right indent", false, {'a'}, 0, 1, none, [](TypingBox* b) { b->SetSelRightIndent(0); }},
       {"enter over the line break between two alike paragraphs", false, {'a', 13, 10, 'b'}, 1, 2,
        none, key(Qt::Key_Return)},
+      {"the same with Bangla typing on", true, {'a', 13, 10, 'b'}, 1, 2, none,
+       key(Qt::Key_Return)},
       {"enter over the line break between two paragraphs of one bulleted list", false,
        {'a', 13, 10, 'b'}, 1, 2, [](TypingBox* b) { b->SetSelBullet(true); },
        key(Qt::Key_Return)},
