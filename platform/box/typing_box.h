@@ -102,8 +102,8 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     std::optional<UndoStep> step_;
   };
 
-  // While one lives, all the format writes to the box are one undo step, as
-  // the frame's commands that write more than one format make them.
+  // While one lives, all the format writes to the box are one undo step: a
+  // command of the frame that writes several formats is undone whole.
   class FormatStep {
    public:
     explicit FormatStep(TypingBox& box);
