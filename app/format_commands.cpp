@@ -109,6 +109,7 @@ void MainWindow::BulletButtonCommand() {
   const bool on = Button("Bullet")->isChecked();
   if (!currentDoc_) return;
   platform::TypingBox* box = currentDoc_->box;
+  platform::TypingBox::FormatStep step(*box);
   WriteFormat(box->SelBullet(), on, [&] { box->SetSelBullet(on); }, true);
   // The indent stays when the bullet goes.
   if (on) {
@@ -139,6 +140,7 @@ void MainWindow::ToggleBullet() {
 void MainWindow::SetSelIndents(int left, int right) {
   if (!currentDoc_) return;
   platform::TypingBox* box = currentDoc_->box;
+  platform::TypingBox::FormatStep step(*box);
   WriteFormat(box->SelIndent(), left, [&] { box->SetSelIndent(left); }, true);
   WriteFormat(box->SelRightIndent(), right, [&] { box->SetSelRightIndent(right); }, true);
 }

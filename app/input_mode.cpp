@@ -104,6 +104,8 @@ void MainWindow::ToggleModeColor() {
 }
 
 void MainWindow::ModeButtonCommand(Toward mode) {
+  std::optional<platform::TypingBox::FormatStep> step;  // the font and the colour: one step
+  if (currentDoc_) step.emplace(*currentDoc_->box);
   const bool toBangla = mode == Toward::Bangla;
   const char* button = toBangla ? "Bangla" : "English";
   // Leaving an outside keyboard program: the mode's own default font.
@@ -155,6 +157,8 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
 }
 
 void MainWindow::SwitchInputMode() {
+  std::optional<platform::TypingBox::FormatStep> step;
+  if (currentDoc_) step.emplace(*currentDoc_->box);
   if (Button("Bangla")->isChecked()) {
     SetPressed("English", true);
     SwapPartnerFont(Toward::English);

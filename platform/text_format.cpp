@@ -114,6 +114,18 @@ void InsertText(QTextCursor& cursor, const QString& text, const QTextCharFormat&
   cursor.endEditBlock();
 }
 
+// The paragraphs after the written breaks take the first one's format, and
+// where it is bulleted they join its list while that stays short.
+bool InsertKeepsParagraphs(const QTextCursor& cursor) {
+  const QTextDocument* doc = cursor.document();
+  const QTextBlock first = doc->findBlock(cursor.selectionStart());
+  const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+  for (QTextBlock b = first.next(); b.isValid() && b.position() <= last.position(); b = b.next()) {
+    if (b.blockFormat() != first.blockFormat()) return false;
+  }
+  return !HasBullet(first) || first.textList()->count() <= kListLength;
+}
+
 void SetBullet(QTextCursor& cursor, bool on) {
   QTextDocument* doc = cursor.document();
   QTextBlock first = doc->findBlock(cursor.selectionStart());

@@ -72,5 +72,8 @@ class BulletLists {
 // inside a bulleted paragraph get their bullets from BulletLists: Qt would
 // put every one of them into the paragraph's list, one after another.
 void InsertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
+// Whether InsertText of the selection's own text over it gives every paragraph
+// the selection touches the format it has now.
+bool InsertKeepsParagraphs(const QTextCursor& cursor);
 
 }  // namespace platform

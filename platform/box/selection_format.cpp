@@ -51,6 +51,10 @@ std::optional<T> SelectionFormat::CharProperty(Read read) const {
   if (!c.hasSelection()) return read(kept_ ? *kept_ : c.charFormat());
   int start = c.selectionStart(), end = c.selectionEnd();
   std::optional<T> value;
+  // A selection of line breaks alone has the breaks' own format, which Qt
+  // keeps as that of the block after each.
+  std::optional<T> breaks;
+  bool breaksDiffer = false;
   for (QTextBlock b = c.document()->findBlock(start); b.isValid() && b.position() < end;
        b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -61,9 +65,16 @@ std::optional<T> SelectionFormat::CharProperty(Read read) const {
       if (value && *value != v) return std::nullopt;
       value = v;
     }
+    const int breakAt = b.position() + b.length() - 1;
+    if (!value && breakAt >= start && breakAt < end && b.next().isValid()) {
+      T v = read(b.next().charFormat());
+      breaksDiffer = breaksDiffer || (breaks && *breaks != v);
+      breaks = v;
+    }
   }
-  if (!value) return read(c.charFormat());  // only line breaks selected
-  return value;
+  if (value) return value;
+  if (breaksDiffer) return std::nullopt;
+  return breaks ? breaks : read(c.charFormat());
 }
 
 template <typename T, typename Read>

@@ -4,7 +4,8 @@
 //
 // A read gives no value when the property differs across the selection. With
 // nothing selected, a character read gives the format that text written at
-// the cursor takes, and a paragraph read the cursor's paragraph. A character
+// the cursor takes, and a paragraph read the cursor's paragraph; a selection
+// of line breaks alone reads the breaks' own format. A character
 // write is a format merged into the selection, or with nothing selected into
 // the cursor's insertion format; a paragraph write changes every paragraph
 // the selection touches.

@@ -87,6 +87,12 @@ TypingBox::TypingBox(QWidget* parent) : QTextEdit(parent) {
       // may already show them.
       reportPending_ = false;
       near_.start = -1;
+    } else if (!writing_) {
+      // Undo, redo, a change from outside: Qt may report one change for a
+      // paragraph boundary removed and another made, and reuse the handle of
+      // the kept block for a paragraph that now starts elsewhere, so no test
+      // of the reported range can tell that the kept block stayed.
+      near_.start = -1;
     } else {
       FollowChange(pos, removed, added);
     }
@@ -124,7 +130,7 @@ const TypingBox::Near& TypingBox::NearBlock(const QTextBlock& block) const {
 // length or its start moves. Anything else drops it. A change that removed
 // the boundary just before the block is not wholly before it, even when it
 // ends there: the block took in the text before that boundary, and Qt may
-// keep its handle for the joined block (an undo reports a removed and a
+// keep its handle for the joined block (one edit block reports a removed and a
 // re-inserted boundary as one change, so the number of blocks stays).
 void TypingBox::FollowChange(int pos, int removed, int added) {
   if (near_.start < 0) return;
@@ -268,29 +274,41 @@ void TypingBox::SetSelLength(std::int32_t n) {
   Commit(c);
 }
 
-bool TypingBox::WritesItsOwnText(const QTextCursor& c, const QString& stored) const {
+std::optional<QTextCharFormat> TypingBox::WrittenOverItself(const QTextCursor& c,
+                                                             const QString& stored) const {
   const int start = c.selectionStart(), end = c.selectionEnd();
   // Where a deleted glyph's format is kept, the text would be written in it.
-  if (KeptAt(c)) return false;
-  if (start == end || end - start != stored.size() || stored.contains(kBreak)) return false;
-  if (c.selectedText() != stored) return false;
-  // Written over, the text takes the format of its first character.
-  QTextCursor at(document());
-  at.setPosition(start + 1);
-  const QTextCharFormat first = at.charFormat();
-  for (int p = start + 2; p <= end; ++p) {
-    at.setPosition(p);
-    if (at.charFormat() != first) return false;
+  if (KeptAt(c)) return std::nullopt;
+  if (start == end || end - start != stored.size()) return std::nullopt;
+  if (c.selectedText() != stored) return std::nullopt;
+  // Written over, the text and its line breaks take the format the deletion
+  // keeps.
+  const QTextCharFormat written = DeletedFormat(start);
+  for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
+       b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() + f.length() <= start) continue;
+      if (f.position() >= end) break;
+      if (f.charFormat() != written) return std::nullopt;
+    }
+    // The break that ends the block: its format is the next block's own.
+    const int breakAt = b.position() + b.length() - 1;
+    if (breakAt >= start && breakAt < end && b.next().charFormat() != written)
+      return std::nullopt;
   }
-  return true;
+  if (stored.contains(kBreak) && !InsertKeepsParagraphs(c)) return std::nullopt;
+  return written;
 }
 
 void TypingBox::InsertStored(const QString& stored) {
   QTextCursor c = Cur();
-  if (WritesItsOwnText(c, stored)) {
-    // Nothing to change, and no undo step for it: only the caret goes behind.
-    kept_.at = -1;
+  if (const auto written = WrittenOverItself(c, stored)) {
+    // Nothing to change, and no undo step for it: only the caret goes behind,
+    // and what is typed after a written line break goes on in its format.
     c.setPosition(c.selectionEnd());
+    kept_.at = -1;
+    if (stored.endsWith(kBreak)) kept_ = {c.position(), *written};
     Commit(c);
     return;
   }
@@ -308,6 +326,12 @@ void TypingBox::InsertStored(const QString& stored) {
   Commit(c);
 }
 
+QTextCharFormat TypingBox::DeletedFormat(int pos) const {
+  QTextCursor after(document());
+  after.setPosition(pos + 1);
+  return after.charFormat();
+}
+
 bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
   int from = c.selectionStart();
   int removed = c.selectionEnd() - from;
@@ -319,11 +343,7 @@ bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
   // A line break alone keeps nothing: what is written where two lines join
   // continues the line on the left, as Qt has it.
   std::optional<QTextCharFormat> first;
-  if (c.hasSelection() || document()->characterAt(from) != kBreak) {
-    QTextCursor after(document());
-    after.setPosition(from + 1);
-    first = after.charFormat();  // of the character at `from`
-  }
+  if (c.hasSelection() || document()->characterAt(from) != kBreak) first = DeletedFormat(from);
   if (c.hasSelection()) {
     c.removeSelectedText();
   } else if (what == Deleting::After) {
@@ -497,6 +517,18 @@ TypingBox::UndoStep::~UndoStep() {
   QTextCursor(d).endEditBlock();
 }
 
+// The step ends while the box still counts the change as a format write: the
+// text stays, and so does the format kept for it.
+TypingBox::FormatStep::FormatStep(TypingBox& box) : box_(box), formatting_(box.formatting_) {
+  box_.formatting_ = true;
+  step_.emplace(box_, false);
+}
+
+TypingBox::FormatStep::~FormatStep() {
+  step_.reset();
+  box_.formatting_ = formatting_;
+}
+
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
 
 void TypingBox::ApplyUndonePlace() {
@@ -509,16 +541,21 @@ void TypingBox::ApplyUndonePlace() {
   longCaret_.PlaceWidgetCursor(c);
 }
 
+// Qt's undo moves its cursor with the text and then back to its record
+// without a word when that is where the cursor started: the selection is
+// reported again from where it ends.
 void TypingBox::Undo() {
   undonePlace_.reset();  // an undone step of Qt's own keeps no place
   undo();
   ApplyUndonePlace();
+  OnQtSelectionMoved();
 }
 
 void TypingBox::Redo() {
   undonePlace_.reset();
   redo();
   ApplyUndonePlace();
+  OnQtSelectionMoved();
 }
 
 // Qt's cut would delete with a step of its own, which keeps no caret.

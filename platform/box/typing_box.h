@@ -102,6 +102,21 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     std::optional<UndoStep> step_;
   };
 
+  // While one lives, all the format writes to the box are one undo step: a
+  // command of the frame that writes several formats is undone whole.
+  class FormatStep {
+   public:
+    explicit FormatStep(TypingBox& box);
+    ~FormatStep();
+    FormatStep(const FormatStep&) = delete;
+    FormatStep& operator=(const FormatStep&) = delete;
+
+   private:
+    TypingBox& box_;
+    bool formatting_;  // the box's flag when it began
+    std::optional<UndoStep> step_;
+  };
+
   // Cut, undo and redo as the box's keys and the frame's commands make them.
   // Undo gives back the caret and the selection as they were before the
   // undone action; redo puts the caret where the action left it, with
@@ -156,9 +171,13 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // What the box types of a key the engine left over.
   void TypeKey(int keyAscii);
   void InsertStored(const QString& stored);
-  // Whether writing `stored` over the cursor's selection would give back the
-  // same text in the same format.
-  bool WritesItsOwnText(const QTextCursor& c, const QString& stored) const;
+  // The format that `stored` written over the cursor's selection would take,
+  // where that gives back the same text, line breaks and paragraphs in the
+  // same formats.
+  std::optional<QTextCharFormat> WrittenOverItself(const QTextCursor& c,
+                                                   const QString& stored) const;
+  // The format text written where the character at `pos` was deleted takes.
+  QTextCharFormat DeletedFormat(int pos) const;
 
   // Where an edit deletes glyphs, text written next at that place takes the
   // format of the first glyph deleted, also when it is written by a later

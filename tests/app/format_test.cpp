@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -253,6 +254,103 @@ void PageSetup(MainWindow& win, const std::function<void(MarginDialog&)>& drive)
   });
   win.MenuCommand("mnuFilePageSetup");
   ASSERT_TRUE(driven);
+}
+
+// What one undo gives back: the text with every format, and the selection.
+struct UndoState {
+  QString html;
+  int anchor, position;
+  bool operator==(const UndoState&) const = default;
+};
+void PrintTo(const UndoState& s, std::ostream* os) {
+  *os << s.anchor << '-' << s.position << ' ' << s.html.toStdString();
+}
+UndoState StateOf(platform::TypingBox& box) {
+  return {box.document()->toHtml(), box.textCursor().anchor(), box.textCursor().position()};
+}
+
+struct CommandToUndo {
+  const char* name;
+  std::int32_t from, length;  // the selection, in "ab" 13 10 "cd" 13 10 "ef"
+  std::function<void(platform::TypingBox&)> prepare;  // formats the text has before
+  std::function<void(MainWindow&)> command;
+};
+
+// Every command of the toolbar, the menus and the lists is one undo step: one
+// Ctrl+Z gives back the text, its formats and the selection from before it.
+TEST(FormatCommands, EveryCommandIsOneUndoStep) {
+  const auto none = [](platform::TypingBox&) {};
+  const auto click = [](const char* button) {
+    return [button](MainWindow& w) { w.Button(button)->trigger(); };
+  };
+  const auto choose = [](QComboBox* (MainWindow::*list)() const, const char* entry) {
+    return [list, entry](MainWindow& w) { Choose((w.*list)(), entry); };
+  };
+  const auto font = [](const char* name) {
+    return [name](platform::TypingBox& b) { b.SetSelFontName(name); };
+  };
+  const CommandToUndo cases[] = {
+      {"bullet on a plain paragraph", 1, 0, none, click("Bullet")},
+      {"bullet on paragraphs with the hanging indent", 1, 4,
+       [](platform::TypingBox& b) { b.SetSelHangingIndent(500); }, click("Bullet")},
+      {"bullet on paragraphs, one of them bulleted", 1, 4,
+       [](platform::TypingBox& b) {
+         Select(b, 0, 0);
+         b.SetSelBullet(true);
+         Select(b, 1, 4);
+       },
+       click("Bullet")},
+      {"bullet off", 1, 4,
+       [](platform::TypingBox& b) {
+         b.SetSelBullet(true);
+         b.SetSelHangingIndent(500);
+       },
+       click("Bullet")},
+      {"margin setup", 1, 4, none,
+       [](MainWindow& w) {
+         PageSetup(w, [](MarginDialog& d) {
+           d.txtLeft->setText("1.5");
+           d.txtRight->setText("0.5");
+           d.cmdOk->click();
+         });
+       }},
+      {"bold", 1, 5, none, click("Bold")},
+      {"italic", 1, 5, none, click("Italic")},
+      {"underline", 1, 5, none, click("Underline")},
+      {"centred", 1, 5, none, click("Center")},
+      {"a size from the list", 1, 5, none, choose(&MainWindow::SizeList, "36")},
+      {"a colour from the list", 1, 5, none, choose(&MainWindow::ColorList, "Red")},
+      {"a font from the list", 1, 5, font("Orlim"), choose(&MainWindow::FontList, "Kelavari")},
+      {"the English button over Bangla text", 1, 5, font("Orlim"), click("English")},
+      {"the input-mode key over Bangla text", 1, 5, font("Orlim"),
+       [](MainWindow& w) { QTest::keyClick(&Box(w), Qt::Key_Space, Qt::ControlModifier); }},
+      {"the Bijoy prompt cancelled at a caret", 1, 0, font("Vostel"), click("Bijoy")},
+      {"cut", 1, 5, none, [](MainWindow& w) { w.MenuCommand("mnuEditCut"); }},
+      {"paste over a selection", 1, 5, none,
+       [](MainWindow& w) {
+         QApplication::clipboard()->setText("x\ny");
+         w.MenuCommand("mnuEditPaste");
+       }},
+  };
+  for (const CommandToUndo& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto win = WithText(w, "ab\ncd\nef");
+    platform::TypingBox& box = Box(*win);
+    Select(box, 0, box.Len());
+    box.SetSelIndent(0);
+    box.SetSelRightIndent(0);
+    Select(box, c.from, c.length);
+    c.prepare(box);
+    Select(box, 0, 0);  // the buttons and lists show the selection
+    Select(box, c.from, c.length);
+    box.document()->clearUndoRedoStacks();
+    const UndoState before = StateOf(box);
+    c.command(*win);
+    ASSERT_NE(StateOf(box).html, before.html);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StateOf(box), before);
+  }
 }
 
 struct Shown {

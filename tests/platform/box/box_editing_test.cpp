@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -21,6 +22,15 @@ using testing_glyphs::G;
 
 void CtrlZ(TypingBox* box) { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }
 void CtrlY(TypingBox* box) { QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier); }
+void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(box, key, mods);
+}
+void Select(TypingBox* box, int anchor, int position) {
+  QTextCursor c = box->textCursor();
+  c.setPosition(anchor);
+  c.setPosition(position, QTextCursor::KeepAnchor);
+  box->setTextCursor(c);
+}
 
 // The eleven glyphs before `at`, nearest first, as the engine reads them.
 GlyphString Before(const TypingBox& box, std::int32_t at) {
@@ -88,17 +98,96 @@ TEST_F(BoxKeys, ReadsFollowUndoAndRedoOfEditsAcrossParagraphs) {
   }
 }
 
+struct EditStep {
+  int anchor, position;  // the selection before the key, document positions
+  Qt::Key key;
+};
+
+struct EditsNearBullets {
+  const char* name;
+  std::initializer_list<int> text;
+  std::initializer_list<int> bulleted;  // paragraph numbers
+  std::initializer_list<EditStep> steps;
+};
+
+// What the box reports of the caret right after an undo or a redo, before any
+// other call on it, is where the caret is.
+void ExpectCaretReportTrue(TypingBox& box, const engine::Engine& eng, const std::string& when) {
+  const QTextCursor c = box.textCursor();
+  const int start = c.selectionStart();
+  const std::int32_t engineStart = start + box.document()->findBlock(start).blockNumber();
+  EXPECT_EQ(eng.win.CaretPos, engineStart) << when;
+  EXPECT_EQ(box.SelStart(), engineStart) << when;
+  ExpectReadsMatchText(box, when);
+}
+
+// Qt reports an undo that joins and splits paragraphs as one merged change,
+// which may end anywhere near the paragraph the box keeps for its reads: the
+// box reports the caret and reads the text right after every undo and redo.
+TEST_F(BoxKeys, UndoAndRedoKeepTheCaretReportTrue) {
+  host.bangla = false;
+  const EditsNearBullets cases[] = {
+      {"enter, then enter over the end of a bulleted line and the start of the next",
+       {'a', 'b', 'c', 'd', 'x', 'y', 13, 10, 'r', 's', 't', 'u'},
+       {0},
+       {{4, 4, Qt::Key_Return}, {5, 10, Qt::Key_Return}}},
+      {"the same in plain paragraphs",
+       {'a', 'b', 'c', 'd', 'x', 'y', 13, 10, 'r', 's', 't', 'u'},
+       {},
+       {{4, 4, Qt::Key_Return}, {5, 10, Qt::Key_Return}}},
+      {"enter over a selection that ends where a bulleted paragraph starts",
+       {'a', 'b', 13, 10, 'c', 'd', 13, 10, 'e', 'f'},
+       {0, 1, 2},
+       {{1, 6, Qt::Key_Return}}},
+      {"backspace joining a bulleted paragraph to the one before",
+       {'a', 'b', 13, 10, 'c', 'd', 13, 10, 'e', 'f'},
+       {1, 2},
+       {{3, 3, Qt::Key_Backspace}, {1, 1, Qt::Key_Return}}},
+      {"a key over lines from a plain into a bulleted paragraph",
+       {'a', 'b', 'c', 13, 10, 'd', 'e', 'f', 13, 10, 'g', 'h', 'i'},
+       {1},
+       {{9, 2, Qt::Key_X}, {2, 2, Qt::Key_Return}}},
+      {"delete at the end of a bulleted line, then enter after the join",
+       {'a', 'b', 13, 10, 'c', 'd', 13, 10, 'e', 'f'},
+       {0, 1},
+       {{2, 2, Qt::Key_Delete}, {4, 4, Qt::Key_Return}, {3, 6, Qt::Key_Return}}},
+  };
+  for (const EditsNearBullets& e : cases) {
+    SCOPED_TRACE(e.name);
+    box->clear();
+    Type(G(e.text));
+    for (int n : e.bulleted) {
+      QTextCursor c(box->document()->findBlockByNumber(n));
+      box->setTextCursor(c);
+      box->SetSelBullet(true);
+    }
+    box->document()->clearUndoRedoStacks();
+    for (const EditStep& s : e.steps) {
+      QTextCursor c = box->textCursor();
+      c.setPosition(s.anchor);
+      c.setPosition(s.position, QTextCursor::KeepAnchor);
+      box->setTextCursor(c);
+      Key(box, s.key);
+    }
+    for (std::size_t i = 0; i < e.steps.size(); ++i) {
+      CtrlZ(box);
+      ExpectCaretReportTrue(*box, eng, "undo " + std::to_string(i + 1));
+    }
+    for (std::size_t i = 0; i < e.steps.size(); ++i) {
+      Key(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      ExpectCaretReportTrue(*box, eng, "redo " + std::to_string(i + 1));
+    }
+  }
+}
+
 struct ActionToUndo {
   const char* name;
   bool bangla;
   std::initializer_list<int> text;
   int anchor, position;  // the selection before the action, document positions
   std::function<void(TypingBox*)> act;
+  std::function<void(TypingBox*)> prepare = {};  // formats the text has before
 };
-
-void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::keyClick(box, key, mods);
-}
 
 // Chooses the entry of the box's context menu that Qt names so. The box finds
 // its entries by these names: a Qt that renamed one would leave it Qt's own.
@@ -145,13 +234,31 @@ TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
        [](TypingBox* b) { b->SetSelBold(true); }},
       {"centred paragraphs", false, {'a', 13, 10, 'b', 'c'}, 3, 1,
        [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); }},
+      // The same text written over itself, where it changes formats.
+      {"enter over the break before a centred paragraph", false, {'a', 13, 10, 'b'}, 1, 2,
+       keys({Qt::Key_Return}),
+       [](TypingBox* b) {
+         Select(b, 2, 3);
+         b->SetSelAlignment(Qt::AlignHCenter);
+       }},
+      {"lines pasted over the same lines partly bold", false, {'b', 13, 10, 'c'}, 0, 3,
+       [](TypingBox* b) {
+         QApplication::clipboard()->setText("b\nc");
+         Key(b, Qt::Key_V, Qt::ControlModifier);
+       },
+       [](TypingBox* b) {
+         Select(b, 2, 3);
+         b->SetSelBold(true);
+       }},
   };
   int round = 0;
   for (const ActionToUndo& a : cases) {
     SCOPED_TRACE(a.name);
     host.bangla = a.bangla;
     box->clear();
+    box->setCurrentCharFormat(QTextCharFormat());
     Type(G(a.text));
+    if (a.prepare) a.prepare(box);
     box->document()->clearUndoRedoStacks();
     QTextCursor c = box->textCursor();
     c.setPosition(a.anchor);
@@ -219,6 +326,27 @@ TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
       {"the indent there is", false, {'a', 13, 10, 'b'}, 0, 3,
        [](TypingBox* b) { b->SetSelIndent(720); }, [](TypingBox* b) { b->SetSelIndent(720); }},
       {"no right indent", false, {'a'}, 0, 1, none, [](TypingBox* b) { b->SetSelRightIndent(0); }},
+      {"enter over the line break between two alike paragraphs", false, {'a', 13, 10, 'b'}, 1, 2,
+       none, key(Qt::Key_Return)},
+      {"the same with Bangla typing on", true, {'a', 13, 10, 'b'}, 1, 2, none,
+       key(Qt::Key_Return)},
+      {"enter over the line break between two paragraphs of one bulleted list", false,
+       {'a', 13, 10, 'b'}, 1, 2, [](TypingBox* b) { b->SetSelBullet(true); },
+       key(Qt::Key_Return)},
+      {"lines pasted over the same lines", false, {'b', 13, 10, 'c'}, 0, 3, none,
+       [](TypingBox* b) {
+         QApplication::clipboard()->setText("b\nc");
+         Key(b, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"not bold on a plain line break selected backwards after bold text", false,
+       {'a', 'b', 13, 10, 'c'}, 3, 2,
+       [](TypingBox* b) {
+         QTextCursor c = b->textCursor();
+         Select(b, 0, 2);
+         b->SetSelBold(true);
+         b->setTextCursor(c);
+       },
+       [](TypingBox* b) { b->SetSelBold(false); }},
   };
   for (const NothingToChange& a : cases) {
     SCOPED_TRACE(a.name);
@@ -233,8 +361,10 @@ TEST_F(BoxKeys, AnActionThatChangesNothingIsNoUndoStep) {
     a.prepare(box);
     box->document()->clearUndoRedoStacks();
     const std::string before = box->document()->toHtml().toStdString();
+    QSignalSpy steps(box->document(), &QTextDocument::undoCommandAdded);
     a.act(box);
     EXPECT_EQ(box->document()->toHtml().toStdString(), before);
+    EXPECT_EQ(steps.count(), 0);
     EXPECT_FALSE(box->document()->isUndoAvailable());
   }
 }
