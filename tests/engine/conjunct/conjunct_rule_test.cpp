@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/check_messages.h"
 #include "../core/harness.h"
 
 namespace engine::testing {
@@ -116,7 +117,7 @@ TEST(ConjunctChecks, CatchSlips) {
       EndFalse(8, Any, 20, 21).Repaint(),
   };
   ConjunctTable t{"slips", rows};
-  EXPECT_EQ(t.Problems(), (std::vector<std::string>{
+  EXPECT_EQ(Said(t.Problems()), (std::vector<std::string>{
                               "slips row 3: every window it matches is row 1's",
                               "slips row 2: id repeated or out of order",
                               "slips row 4: the edit reaches a slot that may be before the text",
@@ -205,7 +206,7 @@ TEST(ConjunctChecks, ARowAfterARuleStandsBeforeTheNextRule) {
       Rep(rules::After(12, 2), Any, 110, 110, 2, {78}),  // out of order
   };
   ConjunctTable t{"after", rows};
-  EXPECT_EQ(t.Problems(), std::vector<std::string>{"after row 12b: id repeated or out of order"});
+  EXPECT_EQ(Said(t.Problems()), std::vector<std::string>{"after row 12b: id repeated or out of order"});
 }
 
 }  // namespace

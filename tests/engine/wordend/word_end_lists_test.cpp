@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wordend/word_end_lists.h"
+#include "../core/check_messages.h"
 #include "../core/harness.h"
 
 namespace engine::wordend {
@@ -24,7 +25,7 @@ TEST(WordEndLists, TheChecksCatchSlips) {
       W(6, kAnchor, {98, 99}, 2, 2, {90, 91}).Only(rules::In::Doc),
   };
   WordEndList list{"slips", rows};
-  EXPECT_EQ(list.Problems(),
+  EXPECT_EQ(testing::Said(list.Problems()),
             (std::vector<std::string>{
                 "slips row 1: the caret does not end at the word's end",
                 "slips row 2: first span outside the word",
@@ -34,7 +35,7 @@ TEST(WordEndLists, TheChecksCatchSlips) {
             }));
   static constexpr WordEndRule others[] = {W(9, kAnchor, {98, AnyOf(99, 100)}, 1, 1, {7})};
   WordEndList other{"others", others};
-  EXPECT_EQ(list.Overlaps(other),
+  EXPECT_EQ(testing::Said(list.Overlaps(other)),
             std::vector<std::string>{"slips row 6 and others row 9: one window matches both"});
 }
 
