@@ -151,13 +151,16 @@ Code Pick(Cond cond, int ifTrue, int ifFalse) {
   std::optional<int> stray =
       FirstStray(cond.stray(), FirstStray(Code::Stray(ifTrue), Code::Stray(ifFalse)));
   return Code(
-      [cond = std::move(cond), ifTrue, ifFalse](const Ctx& c) { return cond(c) ? ifTrue : ifFalse; },
+      [cond = std::move(cond), ifTrue, ifFalse](const Ctx& c) {
+        return cond(c) ? ifTrue : ifFalse;
+      },
       stray);
 }
 Code ByClass(Slot s, std::initializer_list<std::pair<GlyphSet, int>> forms, int otherwise) {
   std::vector<std::pair<GlyphSet, int>> list(forms);
   std::optional<int> stray;
-  for (const auto& [set, form] : list) stray = FirstStray(stray, FirstStray(set.stray(), Code::Stray(form)));
+  for (const auto& [set, form] : list)
+    stray = FirstStray(stray, FirstStray(set.stray(), Code::Stray(form)));
   stray = FirstStray(stray, Code::Stray(otherwise));
   return Code(
       [k = s.k, list = std::move(list), otherwise](const Ctx& c) {

@@ -148,8 +148,9 @@ inline constexpr int kNoCode = -1;  // a computed code that writes nothing
 class Code {
  public:
   using Fn = std::function<int(const Ctx&)>;
-  Code(int literal) : literal_(literal), stray_(Stray(literal)) {}  // NOLINT: rows list codes as numbers
-  Code(Fn f, std::optional<int> stray = {})                        // NOLINT
+  Code(int literal)  // NOLINT: rows list codes as numbers
+      : literal_(literal), stray_(Stray(literal)) {}
+  Code(Fn f, std::optional<int> stray = {})  // NOLINT
       : fn_(std::move(f)), stray_(stray) {}
   int operator()(const Ctx& c) const { return fn_ ? fn_(c) : literal_; }
   std::optional<int> stray() const { return stray_; }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "../core/check_messages.h"
 #include "../core/harness.h"
 
@@ -207,6 +209,37 @@ TEST(ConjunctChecks, ARowAfterARuleStandsBeforeTheNextRule) {
   };
   ConjunctTable t{"after", rows};
   EXPECT_EQ(Said(t.Problems()), std::vector<std::string>{"after row 12b: id repeated or out of order"});
+}
+
+// Codes a row writes, built while the program runs: one outside 0..255 is
+// refused by name (in a constant table it stops the build), never cut to its
+// low byte.
+TEST(ConjunctChecks, ACodeRunRefusesACodeOutsideTheByte) {
+  const std::vector<int> codes = {101, 313};
+  Writes w;
+  w.Add(codes[0]);
+  try {
+    w.Add(codes[1]);
+    ADD_FAILURE() << "313 was taken";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "glyph code 313 is outside 0..255");
+  }
+  EXPECT_EQ(w, Writes({101}));
+}
+
+// A check's message starts with the file and line of the row, and a
+// cluster's rows are where the cluster is written.
+TEST(ConjunctChecks, AMessageStartsWithTheFileAndLineOfTheRow) {
+  const int line = __LINE__;
+  static constexpr auto rows = TableRows(Rep(1, Any, 107, 107, 2, {113}),
+                                         Cluster(1, 109, 80, {219}));
+  ConjunctTable t{"placed", rows};
+  const std::string file = "tests/engine/conjunct/conjunct_rule_test.cpp:";
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{file + std::to_string(line + 2) +
+                                                   ": placed row 1: id repeated or out of order"});
+  EXPECT_EQ(rows[0].where.line(), static_cast<unsigned>(line + 1));
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i].where.line(), static_cast<unsigned>(line + 2)) << i;
 }
 
 }  // namespace

@@ -39,6 +39,20 @@ TEST(WordEndLists, TheChecksCatchSlips) {
             std::vector<std::string>{"slips row 6 and others row 9: one window matches both"});
 }
 
+// A check's message starts with the file and line of the row (a row with a
+// second span too).
+TEST(WordEndLists, AMessageStartsWithTheFileAndLineOfTheRow) {
+  const int line = __LINE__;
+  static constexpr WordEndRule rows[] = {
+      W(1, kAnchor, {106, 97}, 2, 1, {90}, 1),
+      W(1, kAnchor, {107, 97, 105}, 3, 1, {90}).Then(1, 1, {105}),
+  };
+  WordEndList list{"placed", rows};
+  EXPECT_EQ(list.Problems(),
+            std::vector<std::string>{"tests/engine/wordend/word_end_lists_test.cpp:" +
+                                     std::to_string(line + 3) + ": placed row 1: id repeated"});
+}
+
 TEST(WordEndLists, OnlyTheInsertRowRepaintsAndOnlyTheDocumentBox) {
   using testing::G;
   for (BoxKind kind : {BoxKind::Document, BoxKind::Find}) {
