@@ -71,13 +71,14 @@ bool InBox(In box, BoxKind kind) {
 }
 
 // The popup row of a letter; `id` is its place among the letter's rows.
-Rule PopupRow(int id, int letter, bool keepJoin = false) {
+Rule PopupRow(int id, int letter, bool keepJoin = false, Where where = Where::current()) {
   return Row(id, Always,
-             {keepJoin ? CommandHeadKeepJoin() : CommandHead(), GlyphPopup(letter), CommandTail()});
+             {keepJoin ? CommandHeadKeepJoin() : CommandHead(), GlyphPopup(letter), CommandTail()},
+             where);
 }
 
-Rule GlyphEntry(int id, GlyphCode glyph) {
-  return Row(id, Always, {CommandHead(), InsertAtCaret({glyph}), CommandTail()});
+Rule GlyphEntry(int id, int glyph, Where where = Where::current()) {
+  return Row(id, Always, {CommandHead(), InsertAtCaret({glyph}), CommandTail()}, where);
 }
 
 constexpr In Doc = In::Doc, Find = In::Find;

@@ -69,8 +69,8 @@ Steps BackToRPhalaWithoutISign(int phala) {
 
 // With Ctrl held as well (a find box's Ctrl+Alt+R), the rows that edit
 // nothing go on to the Ctrl row.
-Rule NoEditOnToCtrl(int id, Cond when) {
-  return FindRow(id, std::move(when), HeadOnly({If(CtrlDown(), {PassOn()})}));
+Rule NoEditOnToCtrl(int id, Cond when, Where where = Where::current()) {
+  return FindRow(id, std::move(when), HeadOnly({If(CtrlDown(), {PassOn()})}), where);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ std::vector<rules::RowKey> ConjunctTable::RowKeys() const { return rules::RowKey
 std::vector<std::string> ConjunctTable::Problems() const {
   std::vector<std::string> problems;
   auto say = [&](const ConjunctRule& r, const std::string& what) {
-    problems.push_back(std::string(name_) + " row " + r.id.Text() + ": " + what);
+    problems.push_back(rules::Place(r.where) + name_ + " row " + r.id.Text() + ": " + what);
   };
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const ConjunctRule& r = rows_[i];

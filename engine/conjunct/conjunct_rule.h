@@ -56,10 +56,14 @@ inline constexpr Cell InWord{Glyphs(To(0, 255)) - IsBoundary};
 // turn an n before "^" into N first, so their rows expect N there.
 inline constexpr Cell SecondN = ByBox(110, 78);
 
+// Each maker takes the file and line of its caller (rules::Where), which
+// the checks name.
+using rules::Where;
 constexpr ConjunctRule Make(rules::RowId id, Cell p3, Cell p2, Cell p1, Edit edit, int n,
-                           Writes codes) {
+                           Writes codes, Where where = Where::current()) {
   ConjunctRule r;
   r.id = id;
+  r.where = where;
   r.p3 = p3;
   r.p2 = p2;
   r.p1 = p1;
@@ -69,28 +73,34 @@ constexpr ConjunctRule Make(rules::RowId id, Cell p3, Cell p2, Cell p1, Edit edi
   return r;
 }
 // Replaces the last n glyphs by the codes.
-constexpr ConjunctRule Rep(rules::RowId id, Cell p3, Cell p2, Cell p1, int n, Writes codes) {
-  return Make(id, p3, p2, p1, Edit::Replace, n, codes);
+constexpr ConjunctRule Rep(rules::RowId id, Cell p3, Cell p2, Cell p1, int n, Writes codes,
+                          Where where = Where::current()) {
+  return Make(id, p3, p2, p1, Edit::Replace, n, codes, where);
 }
 // Deletes the last n glyphs, then writes the codes.
-constexpr ConjunctRule ClearRep(rules::RowId id, Cell p3, Cell p2, Cell p1, int n, Writes codes) {
-  return Make(id, p3, p2, p1, Edit::ClearWrite, n, codes);
+constexpr ConjunctRule ClearRep(rules::RowId id, Cell p3, Cell p2, Cell p1, int n, Writes codes,
+                               Where where = Where::current()) {
+  return Make(id, p3, p2, p1, Edit::ClearWrite, n, codes, where);
 }
 // Rewrites the glyph at Prev `slot` alone.
-constexpr ConjunctRule Rewrite(rules::RowId id, Cell p3, Cell p2, Cell p1, int slot, int code) {
-  return Make(id, p3, p2, p1, Edit::Rewrite, slot, {code});
+constexpr ConjunctRule Rewrite(rules::RowId id, Cell p3, Cell p2, Cell p1, int slot, int code,
+                              Where where = Where::current()) {
+  return Make(id, p3, p2, p1, Edit::Rewrite, slot, {code}, where);
 }
 // Consonant, sign, plain consonant: the sign goes in front, the phala behind.
-constexpr ConjunctRule Join(rules::RowId id, Cell p3, Cell p2, Cell p1, int sign, int phala) {
-  return Make(id, p3, p2, p1, Edit::Join, 3, {sign, phala});
+constexpr ConjunctRule Join(rules::RowId id, Cell p3, Cell p2, Cell p1, int sign, int phala,
+                           Where where = Where::current()) {
+  return Make(id, p3, p2, p1, Edit::Join, 3, {sign, phala}, where);
 }
 // Sign, consonant, phala: the sign goes behind the consonant, the plain consonant after it.
-constexpr ConjunctRule Split(rules::RowId id, Cell p3, Cell p2, Cell p1, int sign, int plain) {
-  return Make(id, p3, p2, p1, Edit::Split, 3, {sign, plain});
+constexpr ConjunctRule Split(rules::RowId id, Cell p3, Cell p2, Cell p1, int sign, int plain,
+                            Where where = Where::current()) {
+  return Make(id, p3, p2, p1, Edit::Split, 3, {sign, plain}, where);
 }
 // Ends the table without an edit; the chain goes on with the next table.
-constexpr ConjunctRule EndFalse(rules::RowId id, Cell p3, Cell p2, Cell p1) {
-  return Make(id, p3, p2, p1, Edit::EndFalse, 0, {});
+constexpr ConjunctRule EndFalse(rules::RowId id, Cell p3, Cell p2, Cell p1,
+                               Where where = Where::current()) {
+  return Make(id, p3, p2, p1, Edit::EndFalse, 0, {}, where);
 }
 
 // The one code a cell takes in the document box: what a split writes for
@@ -122,8 +132,9 @@ class Cluster {
  public:
   static constexpr std::size_t kRows = 6;
 
-  constexpr Cluster(rules::RowId id, int first, Cell second, Writes fused)
-      : id_(id), first_(first), second_(second), fused_(fused) {
+  constexpr Cluster(rules::RowId id, int first, Cell second, Writes fused,
+                    Where where = Where::current())
+      : id_(id), first_(first), second_(second), fused_(fused), where_(where) {
     if (fused.size < 1 || fused.size > 2) throw std::invalid_argument("one or two fused glyphs");
   }
   // Each split row stands before its join row.
@@ -206,6 +217,7 @@ class Cluster {
     rules::RowId id = id_;
     for (ConjunctRule& r : rows) {
       r.id = id;
+      r.where = where_;
       id = id.Next();
     }
     return rows;
@@ -215,6 +227,7 @@ class Cluster {
   int first_;
   Cell second_;
   Writes fused_;
+  Where where_;
   bool splitFirst_ = false, eSignFirst_ = false, plainEOnly_ = false;
 };
 

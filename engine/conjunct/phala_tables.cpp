@@ -24,8 +24,10 @@ class Phala {
  public:
   static constexpr std::size_t kRows = 11;
 
-  constexpr Phala(Cell second, GlyphSet classA, int formA, GlyphSet classB, int formB)
-      : second_(second), classA_(classA), classB_(classB), formA_(formA), formB_(formB) {}
+  constexpr Phala(Cell second, GlyphSet classA, int formA, GlyphSet classB, int formB,
+                  Where where = Where::current())
+      : second_(second), classA_(classA), classB_(classB), formA_(formA), formB_(formB),
+        where_(where) {}
   // The pair after the consonant `code` is left to another table: no join,
   // and no row that ends the table, takes that consonant as the first of the
   // pair (the splits still do).
@@ -45,6 +47,7 @@ class Phala {
     rules::RowId id = 1;
     auto put = [&](ConjunctRule r) {
       r.id = id;
+      r.where = where_;
       id = id.Next();
       rows[i++] = r;
     };
@@ -67,6 +70,7 @@ class Phala {
   Cell first_ = Any;
   Cell classA_, classB_;
   int formA_, formB_;
+  Where where_;
 };
 
 constexpr auto kLPhala = TableRows(Phala(108, LPhalaClass229, 229, LPhalaClass231, 231));

@@ -5,6 +5,8 @@
 // A cell may accept other glyphs in the find boxes than in the document box
 // (the doubled n is 110 in the one and 78 in the other).
 #pragma once
+#include <optional>
+
 #include "engine/core/glyph.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ class Cell {
   }
   // Every glyph this cell can accept in either kind of box.
   constexpr GlyphSet Accepts() const { return doc_ | find_; }
+  // The first code outside 0..255 it was written with, if any (GlyphSet).
+  constexpr std::optional<int> stray() const { return Accepts().stray(); }
   constexpr bool operator==(const Cell&) const = default;
 
  private:

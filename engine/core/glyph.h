@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -10,9 +11,27 @@ namespace engine {
 using GlyphCode = std::uint8_t;
 using GlyphString = std::vector<GlyphCode>;
 
+constexpr bool IsGlyphCode(int c) { return c >= 0 && c <= 255; }
+
+// Refuses a code outside 0..255 where a constant is built from it: reading
+// this array past its end stops the build, and the compiler's message shows
+// the code ("array subscript value '313' is outside the bounds of array
+// 'engine::kGlyphCodesAre0To255'"). Outside a constant it does nothing: the
+// maker that took the code records it instead, for the table checks.
+inline constexpr bool kGlyphCodesAre0To255[256] = {};
+constexpr void RefuseInConstant(int c) {
+  if (std::is_constant_evaluated() && !IsGlyphCode(c)) {
+    const bool read = kGlyphCodesAre0To255[c];
+    static_cast<void>(read);
+  }
+}
+
 // A fixed set of glyph codes, held as 256 bits so that a membership test is one
 // shift and mask. Built at compile time from a member list; calling the set
-// answers whether one glyph belongs to it.
+// answers whether one glyph belongs to it. A member outside 0..255 stops the
+// build of a constant set; a set built at run time (a rule table's pattern)
+// leaves it out and keeps the first such code as its stray, which the rows
+// built from the set carry to the table checks.
 class GlyphSet {
  public:
   struct Range {
@@ -42,28 +61,44 @@ class GlyphSet {
     return n;
   }
   constexpr GlyphSet operator|(const GlyphSet& o) const {
-    GlyphSet r = *this;
+    GlyphSet r = Joined(o);
     for (int i = 0; i < 4; ++i) r.bits_[i] |= o.bits_[i];
     return r;
   }
   constexpr GlyphSet operator&(const GlyphSet& o) const {
-    GlyphSet r = *this;
+    GlyphSet r = Joined(o);
     for (int i = 0; i < 4; ++i) r.bits_[i] &= o.bits_[i];
     return r;
   }
   constexpr GlyphSet operator-(const GlyphSet& o) const {
-    GlyphSet r = *this;
+    GlyphSet r = Joined(o);
     for (int i = 0; i < 4; ++i) r.bits_[i] &= ~o.bits_[i];
     return r;
   }
+  // The first code outside 0..255 the set was given, if any.
+  constexpr std::optional<int> stray() const { return stray_; }
   constexpr bool operator==(const GlyphSet&) const = default;
   constexpr bool empty() const { return size() == 0; }
   constexpr bool disjoint(const GlyphSet& o) const { return (*this & o).empty(); }
   constexpr bool within(const GlyphSet& o) const { return (*this - o).empty(); }
 
  private:
-  constexpr void set(int c) { bits_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  constexpr void set(int c) {
+    if (!IsGlyphCode(c)) {
+      RefuseInConstant(c);
+      if (!stray_) stray_ = c;
+      return;
+    }
+    bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+  }
+  // A copy that keeps this set's stray, else o's.
+  constexpr GlyphSet Joined(const GlyphSet& o) const {
+    GlyphSet r = *this;
+    if (!r.stray_) r.stray_ = o.stray_;
+    return r;
+  }
   std::uint64_t bits_[4] = {0, 0, 0, 0};
+  std::optional<int> stray_;
 };
 
 // Builds a set from single codes and ranges, in the order a member list gives them.

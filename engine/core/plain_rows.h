@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/glyph.h"
@@ -24,9 +25,14 @@ struct CodeRun {
   constexpr CodeRun(std::initializer_list<int> codes) {  // NOLINT: rows write {101, 113}
     for (int c : codes) Add(c);
   }
-  // In a constant table, a run longer than N stops the build.
+  // In a constant table, a run longer than N or a code outside 0..255 stops
+  // the build (the compiler's message shows the code); elsewhere they throw.
   constexpr CodeRun& Add(int c) {
     if (size == N) throw std::length_error("more codes than the row holds");
+    if (!IsGlyphCode(c)) {
+      RefuseInConstant(c);
+      throw std::out_of_range("glyph code " + std::to_string(c) + " is outside 0..255");
+    }
     code[size++] = static_cast<GlyphCode>(c);
     return *this;
   }
@@ -51,6 +57,7 @@ struct PlainRow {
   RowId id = 0;
   bool repaint = false;  // the row repaints the document box after its writes
   In box = In::Both;
+  Where where;  // the row's maker's caller, for the checks' messages
 
   constexpr Row Repaint() const {
     Row r = static_cast<const Row&>(*this);
@@ -63,7 +70,10 @@ struct PlainRow {
     return r;
   }
   constexpr bool InBox(In b) const { return box == In::Both || box == b; }
-  constexpr bool operator==(const PlainRow&) const = default;
+  // Two rows are the same rule wherever they are written.
+  constexpr bool operator==(const PlainRow& o) const {
+    return id == o.id && repaint == o.repaint && box == o.box;
+  }
 };
 
 // True when row r may stand right after row q: its id is later, or the same

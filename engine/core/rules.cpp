@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/scratch_box.h"
 
@@ -16,36 +17,59 @@ std::string RowId::Text() const {
 }
 std::ostream& operator<<(std::ostream& out, const RowId& id) { return out << id.Text(); }
 
+std::string Place(const Where& where) {
+  // The build names files from the project's root; a compiler cache that
+  // hands the compiler paths relative to the build's sub-folder leaves
+  // "../" in front, which the root does without.
+  std::string_view file = where.file_name();
+  while (file.starts_with("../")) file.remove_prefix(3);
+  return std::string(file) + ":" + std::to_string(where.line()) + ": ";
+}
+
 Cond operator&&(Cond a, Cond b) {
   int reach = std::max(a.reach(), b.reach());
-  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) && b(c); }, reach);
+  std::optional<int> stray = FirstStray(a.stray(), b.stray());
+  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) && b(c); }, reach,
+              stray);
 }
 Cond operator||(Cond a, Cond b) {
   int reach = std::max(a.reach(), b.reach());
-  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) || b(c); }, reach);
+  std::optional<int> stray = FirstStray(a.stray(), b.stray());
+  return Cond([a = std::move(a), b = std::move(b)](const Ctx& c) { return a(c) || b(c); }, reach,
+              stray);
 }
 Cond operator!(Cond a) {
   int reach = a.reach();
-  return Cond([a = std::move(a)](const Ctx& c) { return !a(c); }, reach);
+  std::optional<int> stray = a.stray();
+  return Cond([a = std::move(a)](const Ctx& c) { return !a(c); }, reach, stray);
 }
 
+namespace {
+// A slot compared with a number: anything but a glyph code is a stray.
+std::optional<int> StrayCode(int code) {
+  if (IsGlyphCode(code)) return std::nullopt;
+  return code;
+}
+}  // namespace
+
 Cond Slot::operator==(int code) const {
-  return Cond([k = k, code](const Ctx& c) { return c.P(k) == code; }, k);
+  return Cond([k = k, code](const Ctx& c) { return c.P(k) == code; }, k, StrayCode(code));
 }
 Cond Slot::operator!=(int code) const {
-  return Cond([k = k, code](const Ctx& c) { return c.P(k) != code; }, k);
+  return Cond([k = k, code](const Ctx& c) { return c.P(k) != code; }, k, StrayCode(code));
 }
 Cond Slot::operator==(Slot other) const {
   return Cond([k = k, o = other.k](const Ctx& c) { return c.P(k) == c.P(o); }, std::max(k, other.k));
 }
 Cond Slot::in(const GlyphSet& set) const {
-  return Cond([k = k, set](const Ctx& c) { return set(c.P(k)); }, k);
+  return Cond([k = k, set](const Ctx& c) { return set(c.P(k)); }, k, set.stray());
 }
 Cond Slot::notIn(const GlyphSet& set) const {
-  return Cond([k = k, set](const Ctx& c) { return !set(c.P(k)); }, k);
+  return Cond([k = k, set](const Ctx& c) { return !set(c.P(k)); }, k, set.stray());
 }
 Cond Slot::is(const Cell& cell) const {
-  return Cond([k = k, cell](const Ctx& c) { return cell.Matches(c.P(k), c.e.InFindBox()); }, k);
+  return Cond([k = k, cell](const Ctx& c) { return cell.Matches(c.P(k), c.e.InFindBox()); }, k,
+              cell.stray());
 }
 
 #define ENGINE_NUM_OP(op)                                                          \
@@ -85,6 +109,8 @@ namespace {
 
 Cond Pattern(std::vector<Cell> cells) {
   int n = static_cast<int>(cells.size());
+  std::optional<int> stray;
+  for (const Cell& cell : cells) stray = FirstStray(stray, cell.stray());
   return Cond(
       [cells = std::move(cells)](const Ctx& c) {
         int n = static_cast<int>(cells.size());
@@ -93,7 +119,7 @@ Cond Pattern(std::vector<Cell> cells) {
           if (!cells[i].Matches(c.P(n - i), find)) return false;
         return true;
       },
-      n);
+      n, stray);
 }
 
 }  // namespace
@@ -122,17 +148,27 @@ Code Minus32(Slot s) {
   return Code([k = s.k](const Ctx& c) { return c.P(k) - 32; });
 }
 Code Pick(Cond cond, int ifTrue, int ifFalse) {
-  return Code([cond = std::move(cond), ifTrue, ifFalse](const Ctx& c) {
-    return cond(c) ? ifTrue : ifFalse;
-  });
+  std::optional<int> stray =
+      FirstStray(cond.stray(), FirstStray(Code::Stray(ifTrue), Code::Stray(ifFalse)));
+  return Code(
+      [cond = std::move(cond), ifTrue, ifFalse](const Ctx& c) {
+        return cond(c) ? ifTrue : ifFalse;
+      },
+      stray);
 }
 Code ByClass(Slot s, std::initializer_list<std::pair<GlyphSet, int>> forms, int otherwise) {
   std::vector<std::pair<GlyphSet, int>> list(forms);
-  return Code([k = s.k, list = std::move(list), otherwise](const Ctx& c) {
-    for (const auto& [set, form] : list)
-      if (set(c.P(k))) return form;
-    return otherwise;
-  });
+  std::optional<int> stray;
+  for (const auto& [set, form] : list)
+    stray = FirstStray(stray, FirstStray(set.stray(), Code::Stray(form)));
+  stray = FirstStray(stray, Code::Stray(otherwise));
+  return Code(
+      [k = s.k, list = std::move(list), otherwise](const Ctx& c) {
+        for (const auto& [set, form] : list)
+          if (set(c.P(k))) return form;
+        return otherwise;
+      },
+      stray);
 }
 
 namespace {
@@ -150,39 +186,56 @@ GlyphString Eval(const CodeList& codes, const Ctx& c, bool& skip) {
   return out;
 }
 
-Step Edit(std::function<bool(Ctx&)> edit) {
+// The first stray of the codes an edit writes.
+std::optional<int> StrayIn(std::initializer_list<const CodeList*> lists) {
+  std::optional<int> stray;
+  for (const CodeList* list : lists)
+    for (const Code& code : *list) stray = FirstStray(stray, code.stray());
+  return stray;
+}
+
+Step Edit(std::function<bool(Ctx&)> edit, std::optional<int> stray = {}) {
   return Step(
       [edit = std::move(edit)](Ctx& c) {
         if (!c.blocked && !edit(c)) c.blocked = true;
       },
-      StepTraits{true, {}});
+      StepTraits{true, {}, stray});
 }
 
 }  // namespace
 
 Step InsertAtCaret(CodeList codes) {
-  return Edit([codes = std::move(codes)](Ctx& c) {
-    bool skip;
-    GlyphString s = Eval(codes, c, skip);
-    return skip || engine::InsertAtCaret(c.e, s);
-  });
+  std::optional<int> stray = StrayIn({&codes});
+  return Edit(
+      [codes = std::move(codes)](Ctx& c) {
+        bool skip;
+        GlyphString s = Eval(codes, c, skip);
+        return skip || engine::InsertAtCaret(c.e, s);
+      },
+      stray);
 }
 
 Step Replace(int k, int n, CodeList codes) {
-  return Edit([k, n, codes = std::move(codes)](Ctx& c) {
-    bool skip;
-    GlyphString s = Eval(codes, c, skip);
-    return skip || ReplaceBeforeCaret(c.e, k, n, s);
-  });
+  std::optional<int> stray = StrayIn({&codes});
+  return Edit(
+      [k, n, codes = std::move(codes)](Ctx& c) {
+        bool skip;
+        GlyphString s = Eval(codes, c, skip);
+        return skip || ReplaceBeforeCaret(c.e, k, n, s);
+      },
+      stray);
 }
 
 Step InsertBeforeCluster(int k, CodeList sign, CodeList tail) {
-  return Edit([k, sign = std::move(sign), tail = std::move(tail)](Ctx& c) {
-    bool skipSign, skipTail;
-    GlyphString s = Eval(sign, c, skipSign);
-    GlyphString t = Eval(tail, c, skipTail);
-    return skipSign || engine::InsertBeforeCluster(c.e, k, s, t);
-  });
+  std::optional<int> stray = StrayIn({&sign, &tail});
+  return Edit(
+      [k, sign = std::move(sign), tail = std::move(tail)](Ctx& c) {
+        bool skipSign, skipTail;
+        GlyphString s = Eval(sign, c, skipSign);
+        GlyphString t = Eval(tail, c, skipTail);
+        return skipSign || engine::InsertBeforeCluster(c.e, k, s, t);
+      },
+      stray);
 }
 
 Step CaretMove(int j) {
@@ -195,12 +248,15 @@ Step SelLength(int n) {
   return Edit([n](Ctx& c) { return SelLengthOf(c.e, n); });
 }
 Step SelText(CodeList codes) {
-  return Edit([codes = std::move(codes)](Ctx& c) {
-    bool skip;
-    GlyphString s = Eval(codes, c, skip);
-    if (!skip) engine::SelText(c.e, s);
-    return true;
-  });
+  std::optional<int> stray = StrayIn({&codes});
+  return Edit(
+      [codes = std::move(codes)](Ctx& c) {
+        bool skip;
+        GlyphString s = Eval(codes, c, skip);
+        if (!skip) engine::SelText(c.e, s);
+        return true;
+      },
+      stray);
 }
 Step Refresh() {
   return Step([](Ctx& c) {
@@ -227,7 +283,7 @@ Step Refill() {
   return Step([](Ctx& c) { c.e.Refill(); });
 }
 Step Call(std::function<void(Ctx&)> routine) {
-  return Step(std::move(routine), StepTraits{true, {}});
+  return Step(std::move(routine), StepTraits{true, {}, {}});
 }
 Step HostCall(std::function<void(EngineHost&)> op) {
   return Step([op = std::move(op)](Ctx& c) {
@@ -242,18 +298,20 @@ Step EndKey() {
 }
 Step Stage(std::function<void(Ctx&)> routine) { return Step(std::move(routine)); }
 Step GoTo(RowId id) {
-  return Step([id](Ctx& c) { c.jump = id; }, StepTraits{false, {id}});
+  return Step([id](Ctx& c) { c.jump = id; }, StepTraits{false, {id}, {}});
 }
 Step PassOn() {
   return Step([](Ctx& c) { c.passOn = true; });
 }
 Step If(Cond when, Steps then, Steps otherwise) {
   Step::Traits traits;
+  traits.stray = when.stray();
   for (const Steps* branch : {&then, &otherwise})
     for (const Step& step : *branch) {
       traits.edits = traits.edits || step.traits().edits;
       traits.targets.insert(traits.targets.end(), step.traits().targets.begin(),
                             step.traits().targets.end());
+      traits.stray = FirstStray(traits.stray, step.traits().stray);
     }
   return Step(
       [when = std::move(when), then = std::move(then), otherwise = std::move(otherwise)](Ctx& c) {
@@ -264,11 +322,13 @@ Step If(Cond when, Steps then, Steps otherwise) {
 
 namespace {
 
-Rule Make(RowId id, Cond when, Steps then, In box, bool goesOn) {
-  Rule r{id, std::move(when), std::move(then), box, goesOn, false, {}};
+Rule Make(RowId id, Cond when, Steps then, In box, bool goesOn, const Where& where) {
+  Rule r{id, std::move(when), std::move(then), box, goesOn, false, {}, {}, where};
+  r.stray = r.when.stray();
   for (const Step& step : r.then) {
     r.edits = r.edits || step.traits().edits;
     r.targets.insert(r.targets.end(), step.traits().targets.begin(), step.traits().targets.end());
+    r.stray = FirstStray(r.stray, step.traits().stray);
   }
   return r;
 }
@@ -348,20 +408,20 @@ Step CallWriting(std::function<void(Ctx&)> routine) {
         else
           c.blocked = true;
       },
-      StepTraits{true, {}});
+      StepTraits{true, {}, {}});
 }
 
-Rule Row(RowId id, Cond when, Steps then) {
-  return Make(id, std::move(when), std::move(then), In::Both, false);
+Rule Row(RowId id, Cond when, Steps then, Where where) {
+  return Make(id, std::move(when), std::move(then), In::Both, false, where);
 }
-Rule DocRow(RowId id, Cond when, Steps then) {
-  return Make(id, std::move(when), std::move(then), In::Doc, false);
+Rule DocRow(RowId id, Cond when, Steps then, Where where) {
+  return Make(id, std::move(when), std::move(then), In::Doc, false, where);
 }
-Rule FindRow(RowId id, Cond when, Steps then) {
-  return Make(id, std::move(when), std::move(then), In::Find, false);
+Rule FindRow(RowId id, Cond when, Steps then, Where where) {
+  return Make(id, std::move(when), std::move(then), In::Find, false, where);
 }
-Rule GoOn(RowId id, Cond when, Steps then, In box) {
-  return Make(id, std::move(when), std::move(then), box, true);
+Rule GoOn(RowId id, Cond when, Steps then, In box, Where where) {
+  return Make(id, std::move(when), std::move(then), box, true, where);
 }
 
 ListedTable::ListedTable() { Registry().push_back(this); }
@@ -394,18 +454,42 @@ std::vector<std::string> RuleTable::Problems() const { return CheckTable(*this);
 std::vector<std::string> CheckTable(const RuleTable& t) {
   std::vector<std::string> problems;
   auto say = [&](const Rule& r, const std::string& what) {
-    problems.push_back(std::string(t.name) + " row " + r.id.Text() + ": " + what);
+    problems.push_back(Place(r.where) + t.name + " row " + r.id.Text() + ": " + what);
   };
+  auto boxName = [](In box) { return box == In::Doc ? "document box" : "find boxes"; };
   std::set<RowId> seen[2];  // ids met so far in the document box, in the find boxes
+  std::optional<RowId> last[2];  // the last id but 0 met so far in each
   for (std::size_t i = 0; i < t.rules.size(); ++i) {
     const Rule& r = t.rules[i];
+    // The rule numbers ascend in each kind of box, so that a row stands
+    // where its rule is tried; row 0 (upkeep) stands anywhere.
+    std::optional<RowId> before[2];  // a later id before it, per box
     for (In box : {In::Doc, In::Find}) {
       if (!Applies(r, box)) continue;
-      if (!seen[box == In::Find].insert(r.id).second)
-        say(r, std::string("id repeated in the ") + (box == In::Doc ? "document box" : "find boxes"));
+      const int b = box == In::Find;
+      if (!seen[b].insert(r.id).second)
+        say(r, std::string("id repeated in the ") + boxName(box));
+      else if (r.id != RowId(0) && last[b] && *last[b] > r.id)
+        before[b] = last[b];
+      if (r.id != RowId(0)) last[b] = std::max(r.id, last[b].value_or(r.id));
     }
+    if (before[0] && before[1] && *before[0] == *before[1])
+      say(r, "out of order, after row " + before[0]->Text());
+    else if (before[0] && before[1])
+      say(r, "out of order, after row " + before[0]->Text() + " in the document box and row " +
+                 before[1]->Text() + " in the find boxes");
+    else if (before[0] || before[1])
+      say(r, "out of order, after row " + (before[0] ? before[0] : before[1])->Text() + " in the " +
+                 boxName(before[0] ? In::Doc : In::Find));
     if (r.when.reach() > kMaxSlot) say(r, "reads beyond Prev11");
+    if (r.stray) say(r, "glyph code " + std::to_string(*r.stray) + " is outside 0..255");
     for (RowId target : r.targets) {
+      const bool anywhere = std::any_of(t.rules.begin(), t.rules.end(),
+                                        [&](const Rule& q) { return q.id == target; });
+      if (!anywhere) {
+        say(r, "goes to row " + target.Text() + ": no row " + target.Text() + " in this table");
+        continue;
+      }
       // Run looks for the target among the later rows of the box it runs in.
       bool later[2] = {false, false};  // in the document box, in the find boxes
       for (std::size_t j = i + 1; j < t.rules.size(); ++j)
@@ -458,7 +542,8 @@ bool Run(const RuleTable& table, Ctx& c) {
       std::size_t j = i + 1;
       while (j < n && !(table.rules[j].id == *c.jump && Applies(table.rules[j], here))) ++j;
       if (j == n)
-        throw std::logic_error(std::string(table.name) + ": no later row " + c.jump->Text());
+        throw std::logic_error(Place(rule.where) + table.name + " row " + rule.id.Text() +
+                               ": no later row " + c.jump->Text());
       c.jump.reset();
       i = j - 1;
       continue;

@@ -22,6 +22,7 @@
 #include <string>
 #include <initializer_list>
 #include <optional>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -55,18 +56,29 @@ struct Ctx {
 // The farthest slot of the character window a row may read.
 inline constexpr int kMaxSlot = 11;
 
+// The first of two strays (a glyph code outside 0..255 that a condition, a
+// code or a step was written with), as a row keeps it for the table checks.
+inline std::optional<int> FirstStray(std::optional<int> a, std::optional<int> b) {
+  return a ? a : b;
+}
+
 class Cond {
  public:
   using Fn = std::function<bool(const Ctx&)>;
-  Cond(Fn f, int reach = 0) : f_(std::move(f)), reach_(reach) {}  // NOLINT: plain lambdas too
+  Cond(Fn f, int reach = 0, std::optional<int> stray = {})  // NOLINT: plain lambdas too
+      : f_(std::move(f)), reach_(reach), stray_(stray) {}
   bool operator()(const Ctx& c) const { return f_(c); }
   // The farthest slot the condition reads (0 when it reads none, or its
   // lambda does not say).
   int reach() const { return reach_; }
+  // The first glyph code outside 0..255 it was written with (P1 == 313, a
+  // pattern cell of 300), which the table checks refuse.
+  std::optional<int> stray() const { return stray_; }
 
  private:
   Fn f_;
   int reach_ = 0;
+  std::optional<int> stray_;
 };
 Cond operator&&(Cond a, Cond b);
 Cond operator||(Cond a, Cond b);
@@ -131,16 +143,27 @@ inline const Cond InFindBox([](const Ctx& c) { return c.e.InFindBox(); });
 
 // ---- codes written ----
 inline constexpr int kNoCode = -1;  // a computed code that writes nothing
+// A code that a row writes: a glyph code (0..255) or kNoCode. Another number
+// is kept as the code's stray and refused by the table checks.
 class Code {
  public:
   using Fn = std::function<int(const Ctx&)>;
-  Code(int literal) : literal_(literal) {}  // NOLINT: rows list codes as numbers
-  Code(Fn f) : fn_(std::move(f)) {}         // NOLINT
+  Code(int literal)  // NOLINT: rows list codes as numbers
+      : literal_(literal), stray_(Stray(literal)) {}
+  Code(Fn f, std::optional<int> stray = {})  // NOLINT
+      : fn_(std::move(f)), stray_(stray) {}
   int operator()(const Ctx& c) const { return fn_ ? fn_(c) : literal_; }
+  std::optional<int> stray() const { return stray_; }
+  // `code` when it is neither a glyph code nor kNoCode.
+  static std::optional<int> Stray(int code) {
+    if (code == kNoCode || IsGlyphCode(code)) return std::nullopt;
+    return code;
+  }
 
  private:
   int literal_ = kNoCode;
   Fn fn_;
+  std::optional<int> stray_;
 };
 using CodeList = std::vector<Code>;
 
@@ -159,6 +182,7 @@ Code ByClass(Slot s, std::initializer_list<std::pair<GlyphSet, int>> forms,
 struct StepTraits {
   bool edits = false;          // edits the box, or calls a routine that may
   std::vector<RowId> targets;  // rows a GoTo in it names
+  std::optional<int> stray;    // a code outside 0..255 it writes or tests
 };
 
 class Step {
@@ -253,7 +277,14 @@ inline const Steps kPass{};
 //   named by a letter and a number (the Zemvik key's F1.., C1.., A1.., Z1..),
 //   the number alone.
 // - A block of rows shared by two tables takes each table's numbers (Rows).
+// - The ids ascend among the rows that run in each kind of box, row 0 aside:
+//   a row stands where its rule is tried.
 enum class In : std::uint8_t { Both, Doc, Find };
+
+// Where a row is written: the row makers take it from their caller, so that
+// the checks name the file and line of a row they refuse. A helper that
+// makes rows takes it the same way and hands it on.
+using Where = std::source_location;
 
 struct Rule {
   RowId id;
@@ -263,11 +294,15 @@ struct Rule {
   bool goesOn = false;  // make the steps, then try the later rows
   bool edits = false;   // some step edits the box or calls a routine
   std::vector<RowId> targets;  // rows its GoTo steps name
+  std::optional<int> stray;    // a code outside 0..255 its condition or steps hold
+  Where where;
 };
-Rule Row(RowId id, Cond when, Steps then);
-Rule DocRow(RowId id, Cond when, Steps then);   // only in the document box
-Rule FindRow(RowId id, Cond when, Steps then);  // only in the find boxes
-Rule GoOn(RowId id, Cond when, Steps then, In box = In::Both);
+Rule Row(RowId id, Cond when, Steps then, Where where = Where::current());
+Rule DocRow(RowId id, Cond when, Steps then,
+            Where where = Where::current());  // only in the document box
+Rule FindRow(RowId id, Cond when, Steps then,
+             Where where = Where::current());  // only in the find boxes
+Rule GoOn(RowId id, Cond when, Steps then, In box = In::Both, Where where = Where::current());
 // A block of rows that two tables share, each at its own place. Write it as
 // a function returning a function-local static, so a table in any file can
 // take it while it is built:  const std::vector<Rule>& KWordRows();
@@ -287,6 +322,9 @@ struct RowKey {
   RowId id;
   In box;
 };
+
+// "file:line: ", the start of a check's message about the row written there.
+std::string Place(const Where& where);
 
 // Every list of rows the program holds registers itself, so that the checks
 // and the coverage report reach all of them: the rule tables here, and the
@@ -323,9 +361,11 @@ class RuleTable final : public ListedTable {
   std::vector<Rule> rules;
 };
 
-// What is wrong with a table's rows: ids repeated within one kind of box, a
-// GoTo to a row that is missing or not later in a box the row runs in, a
-// slot beyond Prev11. Empty when nothing is.
+// What is wrong with a table's rows, each message starting with the row's
+// file and line: ids repeated or out of order among the rows that run in one
+// kind of box (row 0 aside), a GoTo to a row that is missing or not later in
+// a box the row runs in, a slot beyond Prev11, a code outside 0..255. Empty
+// when nothing is.
 std::vector<std::string> CheckTable(const RuleTable& table);
 
 // Tries the rows in order; true when a row that ends the table fired.

@@ -59,7 +59,7 @@ std::vector<rules::RowKey> WordEndList::RowKeys() const { return rules::RowKeysO
 std::vector<std::string> WordEndList::Problems() const {
   std::vector<std::string> problems;
   auto say = [&](const WordEndRule& r, const std::string& what) {
-    problems.push_back(std::string(name_) + " row " + r.id.Text() + ": " + what);
+    problems.push_back(rules::Place(r.where) + name_ + " row " + r.id.Text() + ": " + what);
   };
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const WordEndRule& r = rows_[i];
@@ -94,7 +94,7 @@ std::vector<std::string> WordEndList::Overlaps(const WordEndList& other) const {
     for (const WordEndRule& b : other.rows_)
       for (In box : {In::Doc, In::Find})
         if (a.InBox(box) && b.InBox(box) && Meet(a, b, box == In::Find))
-          problems.push_back(std::string(name_) + " row " + a.id.Text() + " and " +
+          problems.push_back(rules::Place(a.where) + name_ + " row " + a.id.Text() + " and " +
                              other.name_ + " row " + b.id.Text() +
                              ": one window matches both");
   return problems;

@@ -56,9 +56,11 @@ inline constexpr Cell kNoAnchor = AnyGlyph;
 constexpr Cell AnchorOr(int code) { return Cell(IsBoundary | Glyphs(code)); }
 
 constexpr WordEndRule W(rules::RowId id, Cell anchor, std::initializer_list<Cell> pattern, int s,
-                        int n, CodeRun codes, int move = 0) {
+                        int n, CodeRun codes, int move = 0,
+                        rules::Where where = rules::Where::current()) {
   WordEndRule r;
   r.id = id;
+  r.where = where;
   r.anchor = anchor;
   for (const Cell& c : pattern) r.pattern[r.k++] = c;
   r.s = s;

@@ -53,7 +53,7 @@ std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace) {
 std::string TableProblems(std::span<const engine::rules::ListedTable* const> tables) {
   std::string problems;
   for (const engine::rules::ListedTable* t : tables)
-    for (const std::string& problem : t->Problems()) problems += "  " + problem + "\n";
+    for (const std::string& problem : t->Problems()) problems += problem + "\n";
   return problems;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "../core/check_messages.h"
 #include "../core/harness.h"
 
 namespace engine::testing {
@@ -117,7 +120,7 @@ constexpr ConjunctRule kSlips[] = {
 
 TEST(ConjunctChecks, CatchSlips) {
   ConjunctTable t{"slips", Checked<kSlips>()};
-  EXPECT_EQ(t.Problems(), (std::vector<std::string>{
+  EXPECT_EQ(Said(t.Problems()), (std::vector<std::string>{
                               "slips row 2: every window it matches is row 1's",
                               "slips row 4: the edit reaches a slot that may be before the text",
                               "slips row 6: the edit does not fit its kind",
@@ -224,6 +227,38 @@ constexpr ConjunctRule kAfter[] = {
 };
 static_assert(rules::MisnumberedRow(kAfter) == 12);
 static_assert(rules::MisnumberedRow(std::span(kAfter).first(3)) == 0);
+
+// Codes a row writes, built while the program runs: one outside 0..255 is
+// refused by name (in a constant table it stops the build), never cut to its
+// low byte.
+TEST(ConjunctChecks, ACodeRunRefusesACodeOutsideTheByte) {
+  const std::vector<int> codes = {101, 313};
+  Writes w;
+  w.Add(codes[0]);
+  try {
+    w.Add(codes[1]);
+    ADD_FAILURE() << "313 was taken";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "glyph code 313 is outside 0..255");
+  }
+  EXPECT_EQ(w, Writes({101}));
+}
+
+// A check's message starts with the file and line of the row, and a
+// cluster's rows are where the cluster is written.
+constexpr int kPlacedLine = __LINE__;
+constexpr auto kPlaced = TableRows(Rep(1, Any, 107, 107, 2, {113}),
+                                   Rep(2, Any, 107, 107, 2, {113}), Cluster(3, 109, 80, {219}));
+
+TEST(ConjunctChecks, AMessageStartsWithTheFileAndLineOfTheRow) {
+  ConjunctTable t{"placed", Checked<kPlaced>()};
+  const std::string file = "tests/engine/conjunct/conjunct_rule_test.cpp:";
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{file + std::to_string(kPlacedLine + 2) +
+                                                   ": placed row 2: every window it matches is row 1's"});
+  EXPECT_EQ(kPlaced[0].where.line(), static_cast<unsigned>(kPlacedLine + 1));
+  for (std::size_t i = 1; i < kPlaced.size(); ++i)
+    EXPECT_EQ(kPlaced[i].where.line(), static_cast<unsigned>(kPlacedLine + 2)) << i;
+}
 
 }  // namespace
 }  // namespace engine::testing

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "check_messages.h"
 #include "harness.h"
 
 namespace engine::testing {
@@ -293,10 +294,10 @@ TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
 
   RuleTable back{"back", {Row(1, Always, {}), Row(2, Always, {GoTo(1)}), Row(3, Always, {GoTo(7)}),
                           Row(4, Always, {GoTo(5)}), FindRow(5, Always, {})}};
-  EXPECT_EQ(CheckTable(back),
+  EXPECT_EQ(Said(CheckTable(back)),
             (std::vector<std::string>{
                 "back row 2: goes to row 1, which is not a later row",
-                "back row 3: goes to row 7, which is not a later row",
+                "back row 3: goes to row 7: no row 7 in this table",
                 "back row 4: goes to row 5, which is not a later row in the document box"}));
 }
 
@@ -394,9 +395,130 @@ TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
                   Row(4, Ends({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {}),
                   Row(5, Word({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {}),
               }};
-  EXPECT_EQ(CheckTable(t), (std::vector<std::string>{"t row 2: id repeated in the find boxes",
+  EXPECT_EQ(Said(CheckTable(t)), (std::vector<std::string>{"t row 2: id repeated in the find boxes",
                                                      "t row 3: reads beyond Prev11",
                                                      "t row 5: reads beyond Prev11"}));
+}
+
+// A glyph code outside 0..255, wherever a rule table takes one, is kept by
+// the condition or step built from it and refused by the checks; kNoCode
+// stays a code that writes nothing.
+TEST_F(Fixture, TheChecksRefuseAGlyphCodeOutsideTheByteNamingIt) {
+  RuleTable t{"t",
+              {
+                  Row(1, P1 == 313, {}),
+                  Row(2, P2 != -1, {}),
+                  Row(3, P1.in({12, 300}), {}),
+                  Row(4, P1.notIn(IsConsonant | GlyphSet{256}), {}),
+                  Row(5, Ends({107, Less(IsConsonant, 999)}), {}),
+                  Row(6, P1.is(AnyOf(101, 400)), {}),
+                  Row(7, Word({107, 270}), {}),
+                  Row(8, On(Flag::NoJoin) && !(P3 == 1300 || P1 == 2), {}),
+                  Row(9, Always, {InsertAtCaret({101, 257})}),
+                  Row(10, Always, {Replace(1, 1, {Pick(P1 == 107, 101, 512)})}),
+                  Row(11, Always, {Replace(1, 1, {Pick(P1 == 700, 101, 102)})}),
+                  Row(12, Always,
+                      {InsertBeforeCluster(2, {ByClass(P1, {{IsConsonant, 105}, {IsUSign, 1000}})})}),
+                  Row(13, Always, {InsertBeforeCluster(2, {105}, {ByClass(P1, {{IsConsonant, 105}}, 258)})}),
+                  Row(14, Always, {SelText({-2})}),
+                  Row(15, Always, {If(P1 == 107, {Set(Flag::NoJoin)}, {InsertAtCaret({-5})})}),
+                  Row(16, Always, {If(P1 == 600, {})}),
+                  Row(17, P1 == 255 && P2.in({0, 255}) && Ends({AnyOf(0, 255)}),
+                      {InsertAtCaret({kNoCode, 0, 255}), SelText({Pick(Always, kNoCode, 255)}),
+                       Replace(1, 1, {ByClass(P1, {{IsConsonant, 0}})})}),
+              }};
+  EXPECT_EQ(Said(CheckTable(t)), (std::vector<std::string>{
+                                     "t row 1: glyph code 313 is outside 0..255",
+                                     "t row 2: glyph code -1 is outside 0..255",
+                                     "t row 3: glyph code 300 is outside 0..255",
+                                     "t row 4: glyph code 256 is outside 0..255",
+                                     "t row 5: glyph code 999 is outside 0..255",
+                                     "t row 6: glyph code 400 is outside 0..255",
+                                     "t row 7: glyph code 270 is outside 0..255",
+                                     "t row 8: glyph code 1300 is outside 0..255",
+                                     "t row 9: glyph code 257 is outside 0..255",
+                                     "t row 10: glyph code 512 is outside 0..255",
+                                     "t row 11: glyph code 700 is outside 0..255",
+                                     "t row 12: glyph code 1000 is outside 0..255",
+                                     "t row 13: glyph code 258 is outside 0..255",
+                                     "t row 14: glyph code -2 is outside 0..255",
+                                     "t row 15: glyph code -5 is outside 0..255",
+                                     "t row 16: glyph code 600 is outside 0..255",
+                                 }));
+}
+
+// A set built while the program runs (a table's pattern) leaves a code outside
+// 0..255 out and keeps it for the checks, where a constant set stops the build.
+TEST(GlyphSets, ASetBuiltAtRunTimeKeepsACodeOutsideTheByteApart) {
+  const std::vector<int> codes = {1, 300, 255, -4};
+  GlyphSet s;
+  for (int c : codes) s.add({c});
+  EXPECT_EQ(s, Glyphs(1, 255) | GlyphSet{300});
+  EXPECT_EQ(s.size(), 2);
+  EXPECT_FALSE(s.contains(300 - 256));
+  EXPECT_EQ(s.stray(), 300);
+  EXPECT_EQ((Glyphs(7) - s).stray(), 300);
+  EXPECT_EQ(Glyphs(7).stray(), std::nullopt);
+}
+
+const std::vector<Rule>& TwoSharedRows();
+
+// The rule numbers ascend among the rows that run in each kind of box; row 0,
+// upkeep, stands anywhere.
+TEST_F(Fixture, TheChecksRefuseRowsOutOfOrderInEachBox) {
+  const RuleTable inOrder{"t",
+                          {
+                              Row(2, Always, {}),
+                              DocRow(5, Always, {}),
+                              FindRow(3, Always, {}),  // 2, 3, 6 in the find boxes
+                              GoOn(0, Always, {}),
+                              Row(6, Always, {}),
+                              Row(After(6, 1), Always, {}),
+                          }};
+  EXPECT_TRUE(CheckTable(inOrder).empty());
+  const RuleTable slips{"t",
+                        {
+                            Row(41, P1 == 110, {}),
+                            Row(40, P1 == 120, {}),  // the two rows swapped
+                            DocRow(42, Always, {}),
+                            FindRow(After(41, 1), Always, {}),  // fine where it runs
+                            FindRow(44, Always, {}),
+                            DocRow(43, Always, {}),
+                            Row(After(43, 1), Always, {}),  // before 44 in the find boxes
+                            Rows{TwoSharedRows, 7},         // 7 and 8 after 44
+                        }};
+  EXPECT_EQ(Said(CheckTable(slips)),
+            (std::vector<std::string>{
+                "t row 40: out of order, after row 41",
+                "t row 43a: out of order, after row 44 in the find boxes",
+                "t row 7: out of order, after row 43a in the document box and row 44 in the "
+                "find boxes",
+                "t row 8: out of order, after row 43a in the document box and row 44 in the "
+                "find boxes",
+            }));
+}
+
+// Each message starts with the file and line of the row it is about, so that
+// an editor jumps there; a helper that makes rows hands its caller's place on.
+TEST_F(Fixture, EveryRefusalStartsWithTheFileAndLineOfItsRow) {
+  auto blank = [](RowId id, Where where = Where::current()) { return Row(id, Always, {}, where); };
+  const int line = __LINE__;
+  RuleTable t{"t",
+              {
+                  DocRow(1, Always, {}),
+                  DocRow(1, Always, {GoTo(7)}),
+                  blank(2),
+              }};
+  const std::string file = "tests/engine/core/rules_test.cpp:";
+  EXPECT_EQ(CheckTable(t),
+            (std::vector<std::string>{
+                file + std::to_string(line + 4) + ": t row 1: id repeated in the document box",
+                file + std::to_string(line + 4) + ": t row 1: goes to row 7: no row 7 in this table",
+            }));
+  RuleTable twice{"twice", {blank(1), DocRow(1, Always, {})}};
+  EXPECT_EQ(CheckTable(twice),
+            std::vector<std::string>{file + std::to_string(line + 13) +
+                                     ": twice row 1: id repeated in the document box"});
 }
 
 TEST_F(Fixture, EveryTableOfTheProgramPassesItsChecks) {
@@ -528,7 +650,7 @@ TEST_F(Fixture, ARowAfterRule12AndRule121AreTwoRows) {
   EXPECT_EQ(Fired(), (std::vector<RowId>{12, 121}));
 
   RuleTable twice{"twice", {DocRow(After(12, 1), Always, {}), DocRow(After(12, 1), Always, {})}};
-  EXPECT_EQ(CheckTable(twice),
+  EXPECT_EQ(Said(CheckTable(twice)),
             std::vector<std::string>{"twice row 12a: id repeated in the document box"});
 }
 

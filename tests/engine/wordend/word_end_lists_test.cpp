@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wordend/word_end_lists.h"
+#include "../core/check_messages.h"
 #include "../core/harness.h"
 
 namespace engine::wordend {
@@ -24,7 +25,7 @@ TEST(WordEndLists, TheChecksCatchSlips) {
       W(6, kAnchor, {98, 99}, 2, 2, {90, 91}).Only(rules::In::Doc),
   };
   WordEndList list{"slips", rows};
-  EXPECT_EQ(list.Problems(),
+  EXPECT_EQ(testing::Said(list.Problems()),
             (std::vector<std::string>{
                 "slips row 1: the caret does not end at the word's end",
                 "slips row 2: first span outside the word",
@@ -34,8 +35,22 @@ TEST(WordEndLists, TheChecksCatchSlips) {
             }));
   static constexpr WordEndRule others[] = {W(9, kAnchor, {98, AnyOf(99, 100)}, 1, 1, {7})};
   WordEndList other{"others", others};
-  EXPECT_EQ(list.Overlaps(other),
+  EXPECT_EQ(testing::Said(list.Overlaps(other)),
             std::vector<std::string>{"slips row 6 and others row 9: one window matches both"});
+}
+
+// A check's message starts with the file and line of the row (a row with a
+// second span too).
+TEST(WordEndLists, AMessageStartsWithTheFileAndLineOfTheRow) {
+  const int line = __LINE__;
+  static constexpr WordEndRule rows[] = {
+      W(1, kAnchor, {106, 97}, 2, 1, {90}, 1),
+      W(1, kAnchor, {107, 97, 105}, 3, 1, {90}).Then(1, 1, {105}),
+  };
+  WordEndList list{"placed", rows};
+  EXPECT_EQ(list.Problems(),
+            std::vector<std::string>{"tests/engine/wordend/word_end_lists_test.cpp:" +
+                                     std::to_string(line + 3) + ": placed row 1: id repeated"});
 }
 
 TEST(WordEndLists, OnlyTheInsertRowRepaintsAndOnlyTheDocumentBox) {
