@@ -117,6 +117,7 @@ HelpForm::HelpForm(HelpWindows& windows, QWidget* parent, const char* name, int 
 void HelpForm::ShowModeless() {
   if (!loaded_) {
     loaded_ = true;
+    StartFresh();
     Load();
   }
   setModal(false);
@@ -127,6 +128,7 @@ void HelpForm::ShowModeless() {
 void HelpForm::ShowModal() {
   if (!loaded_) {
     loaded_ = true;
+    StartFresh();
     Load();
   }
   exec();
@@ -135,6 +137,20 @@ void HelpForm::ShowModal() {
 void HelpForm::Unload() {
   loaded_ = false;
   QDialog::done(QDialog::Rejected);
+}
+
+void HelpForm::SetFirstFocus(QWidget* control, QPushButton* defaultButton) {
+  firstFocus_ = control;
+  defaultButton_ = defaultButton;
+}
+
+// A hidden window keeps the control that had its focus, and a button that
+// had the focus stays the default: both are set back.
+void HelpForm::StartFresh() {
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setDefault(false);
+  if (defaultButton_) defaultButton_->setDefault(true);
+  if (firstFocus_) firstFocus_->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpForm::closeEvent(QCloseEvent* event) {
@@ -257,6 +273,7 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
   cmdSysInfo = AddButton("cmdSysInfo", "&System Info...", 6150, 3765, 1320, 345);
   cmdTech = AddButton("cmdTech", "&Tech Support...", 6150, 4170, 1320, 345);
 
+  SetFirstFocus(cmdOK, cmdOK);
   connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::AboutOkCommand);
   connect(cmdSysInfo, &QPushButton::clicked, this, &AboutWindow::SysInfoCommand);
   connect(cmdTech, &QPushButton::clicked, this, &AboutWindow::TechSupportCommand);
@@ -344,6 +361,7 @@ WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
   Check1->setObjectName("Check1");
   Check1->setGeometry(Px(345), Px(2790), Px(2070), Px(225));
 
+  SetFirstFocus(cmdClose, cmdClose);
   connect(cmdDonar, &QPushButton::clicked, this, &WelcomeWindow::ShowContributors);
   connect(cmdFeatures, &QPushButton::clicked, this, &WelcomeWindow::ShowFeatures);
   connect(cmdKeymap, &QPushButton::clicked, this, &WelcomeWindow::ShowKeymap);
@@ -425,6 +443,7 @@ InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
   cmdBenEng = AddButton("cmdBenEng", "&English", 5430, 6855, 1440, 390);
   cmdClose = AddButton("cmdClose", "&Close", 5430, 7290, 1440, 390);
 
+  SetFirstFocus(Text2, cmdBenEng);
   connect(cmdBenEng, &QPushButton::clicked, this, &InfoWindow::ToggleInfoLanguage);
   connect(cmdClose, &QPushButton::clicked, this, &InfoWindow::InfoClose);
   connect(Label1, &ClickLabel::Clicked, this, &InfoWindow::InfoWebLink);
@@ -639,6 +658,7 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
   for (QWidget* wide : acrossTable) wide->resize(wide->width() + right, wide->height());
   setFixedSize(width() + right, height() + down);
 
+  SetFirstFocus(Command1, Command1);
   connect(Label64, &ClickLabel::Clicked, this, &FeaturesWindow::FeaturesMailLink);
   connect(Command1, &QPushButton::clicked, this, &FeaturesWindow::FeaturesUpgradeLink);
   connect(cmdClose, &QPushButton::clicked, this, &FeaturesWindow::FeaturesClose);
@@ -715,6 +735,7 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
   grown_ = grow;
   setFixedSize(width(), height() + grow);
 
+  SetFirstFocus(cmdClose, cmdClose);
   connect(Label2, &ClickLabel::Clicked, this, &KeyboardWindow::ShowZemvikPicture);
   connect(Label2, &ClickLabel::MouseMoved, this, &KeyboardWindow::KeyboardHoverLabel);
   connect(cmdClose, &QPushButton::clicked, this, &KeyboardWindow::KeyboardPictureClose);
@@ -794,6 +815,7 @@ ZemvikWindow::ZemvikWindow(HelpWindows& windows, QWidget* parent)
   Picture1->setPixmap(ZemvikKeyPicture(Picture1->size()));
   cmdOk = AddButton("cmdOk", "&OK", 2280, 3645, 1350, 345);
   cmdOk->raise();
+  SetFirstFocus(cmdOk, cmdOk);
   connect(cmdOk, &QPushButton::clicked, this, &ZemvikWindow::ZemvikPictureOk);
 }
 

@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -220,7 +221,14 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
-  switch (box.exec()) {
+  // The box is modal over its window: when it goes, that window is the
+  // active one again, and so its control that had the focus has it again.
+  // Left alone, a window manager may give the focus to another window (the
+  // main window, in place of a tool window such as the Find/Replace dialog).
+  const QPointer<QWidget> over = owner && owner->isVisible() ? owner->window() : nullptr;
+  const int result = box.exec();
+  if (over && over->isVisible()) over->activateWindow();
+  switch (result) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
