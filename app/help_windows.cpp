@@ -232,6 +232,7 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint) {
   setWindowTitle("About Talvenor Zemvik");
+  KeepOutOfTaskBar(*this);
   Image1 = AddLabel("Image1", QString(), 135, 75, 2595, 3090);
   Image1->setFrameShape(QFrame::Box);
   Image1->setScaledContents(true);
@@ -337,6 +338,7 @@ bool AboutWindow::GetKeyValue(platform::RegRoot KeyRoot, const QString& KeyName,
 
 WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp", 7230, 3180, Qt::Dialog | Qt::CustomizeWindowHint) {
+  KeepOutOfTaskBar(*this);
   SetBackground(kLightYellow);
   lblDonar = AddLabel("lblDonar",
                       "Do you want to see the list of contributors who made this program free? ",
@@ -361,6 +363,7 @@ WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
   Check1->setObjectName("Check1");
   Check1->setGeometry(Px(345), Px(2790), Px(2070), Px(225));
 
+  SetFirstFocus(cmdClose, cmdClose);
   SetFirstFocus(cmdClose, cmdClose);
   connect(cmdDonar, &QPushButton::clicked, this, &WelcomeWindow::ShowContributors);
   connect(cmdFeatures, &QPushButton::clicked, this, &WelcomeWindow::ShowFeatures);
@@ -519,6 +522,7 @@ constexpr int kMarksLeft = 3015;
 
 FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp3", 5655, 8565, Qt::Dialog | Qt::CustomizeWindowHint) {
+  KeepOutOfTaskBar(*this);
   SetBackground(kLightYellow);
   const QString tip = " Click on the yellow area to move this form ";
   auto tipped = [&tip](QLabel* label) {
@@ -811,6 +815,7 @@ ZemvikWindow::ZemvikWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmZemvik", 5895, 4185,
                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle("Zemvik");
+  KeepOutOfTaskBar(*this);
   Picture1 = AddLabel("Picture1", QString(), 45, 60, 5790, 4080);
   Picture1->setPixmap(ZemvikKeyPicture(Picture1->size()));
   cmdOk = AddButton("cmdOk", "&OK", 2280, 3645, 1350, 345);

@@ -10,11 +10,13 @@
 
 #include "app/help_windows.h"
 #include "app/settings_record.h"
+#include "app/window_frame.h"
 
 namespace app {
 
 SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("frmSplash");
+  KeepOutOfTaskBar(*this);
   setFixedSize(PixelsFromTwips(6240), PixelsFromTwips(3960));
   setCursor(Qt::WaitCursor);
   setAutoFillBackground(true);
