@@ -344,26 +344,55 @@ WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
                       "Do you want to see the list of contributors who made this program free? ",
                       345, 600, 5175, 375);
   cmdDonar = AddButton("cmdDonar", "&Yes", 5820, 480, 1095, 375);
-  AddLine(345, 6945, 960);
   Label1 = AddLabel("Label1",
                     "Do you want to see the built-in-features of other versions of Talvenor word "
                     "processing program?",
                     345, 1095, 5055, 615);
   cmdFeatures = AddButton("cmdFeatures", "Y&es", 5820, 1110, 1095, 375);
-  AddLine(345, 6945, 1650);
   lblKeyboard = AddLabel("lblKeyboard",
                          "If you are not familiar with this program you may want to view the "
                          "keymapping. Do you want to see it now?",
                          345, 1800, 5055, 495);
   cmdKeymap = AddButton("cmdKeymap", "Ye&s", 5820, 1785, 1095, 375);
-  AddLine(345, 6945, 2340);
   cmdClose = AddButton("cmdClose", "&Close", 5820, 2580, 1095, 375);
   cmdClose->setDefault(true);
   Check1 = new QCheckBox("Do &not show in future", this);
   Check1->setObjectName("Check1");
   Check1->setGeometry(Px(345), Px(2790), Px(2070), Px(225));
 
-  SetFirstFocus(cmdClose, cmdClose);
+  // Each question stands between two lines, its text as high as it needs
+  // and centred where the design centres it. A text that would reach a line
+  // (one more line of wrapped text than the design has room for) moves that
+  // line and everything under it down, and the box grows.
+  struct Question {
+    QLabel* label;
+    QPushButton* button;
+    int lineTwips;  // the line under it
+  };
+  const Question questions[] = {
+      {lblDonar, cmdDonar, 960}, {Label1, cmdFeatures, 1650}, {lblKeyboard, cmdKeymap, 2340}};
+  constexpr int kGap = 2;
+  int down = 0;
+  int above = 0;  // under the line above the question, or the top
+  for (const Question& q : questions) {
+    const int centre = q.label->geometry().center().y() + down;
+    q.label->resize(q.label->width(), 0);
+    const int textHeight = WholeTextSize(*q.label).height();
+    const int top = std::max(centre - textHeight / 2, above + kGap);
+    down += top - (centre - textHeight / 2);
+    q.label->setGeometry(q.label->x(), top, q.label->width(), textHeight);
+    q.button->move(q.button->x(), q.button->y() + down);
+    const int under = std::max(q.label->geometry().bottom(), q.button->geometry().bottom()) + 1;
+    const int lineY = std::max(Px(q.lineTwips) + down, under + kGap);
+    down = lineY - Px(q.lineTwips);
+    QFrame* line = AddLine(345, 6945, q.lineTwips);
+    line->move(line->x(), lineY);
+    above = lineY + line->height();
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdClose, Check1})
+    w->move(w->x(), w->y() + down);
+  setFixedSize(width(), height() + down);
+
   SetFirstFocus(cmdClose, cmdClose);
   connect(cmdDonar, &QPushButton::clicked, this, &WelcomeWindow::ShowContributors);
   connect(cmdFeatures, &QPushButton::clicked, this, &WelcomeWindow::ShowFeatures);
