@@ -68,7 +68,8 @@ class FocusMarkStyle : public QProxyStyle {
     if (element != CE_PushButton || (option->state & focused) != focused) return;
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (!button || (button->features & QStyleOptionButton::Flat)) return;
-    const QRect mark = subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -3, -3);
+    const QRect mark =
+        subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -3, -3);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);

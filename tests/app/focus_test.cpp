@@ -126,7 +126,8 @@ TEST_P(AfterAMessage, TheFocusIsWhereTheWindowPutsIt) {
   Program p(c.text);
   QWidget* expected = c.act(p);
   ASSERT_FALSE(p.boxes.shown.isEmpty());
-  EXPECT_EQ(Name(FocusComesTo(expected)), Name(expected)) << p.boxes.shown.join(" / ").toStdString();
+  EXPECT_EQ(Name(FocusComesTo(expected)), Name(expected))
+      << p.boxes.shown.join(" / ").toStdString();
   EXPECT_EQ(QApplication::activeWindow(), expected->window());
 }
 

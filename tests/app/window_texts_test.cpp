@@ -187,8 +187,9 @@ TEST_P(WindowTexts, FileDialogsShowTheirColumnsWhole) {
         if (header.isSectionHidden(column)) continue;
         const int left = header.sectionViewportPosition(column);
         const int width = header.sectionSize(column);
+        const QAbstractItemView& items = *view;
         const int need = column == 0 ? view->fontMetrics().averageCharWidth() * 20
-                                     : static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column);
+                                     : items.sizeHintForColumn(column);
         if (left < 0 || left + width > view->viewport()->width() || width < need) {
           faults << QString("%1: %2 wide from %3, needs %4, in %5")
                         .arg(header.model()->headerData(column, Qt::Horizontal).toString())
