@@ -136,8 +136,8 @@ void FindDialog::BuildControls() {
   auto button = [this](const char* name, const char* caption, int top) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
-    // Enter presses the button with the focus. The dialog has no default
-    // button: Enter in a find box stays the box's.
+    // Enter presses the button with the focus; in a find box it stays the
+    // box's.
     b->setAutoDefault(true);
     Place(b, 4920, top, 1425, 375);
     return b;
@@ -176,7 +176,13 @@ void FindDialog::WidenForLists() {
 }
 
 // A closed dialog has no controls: each load starts from the design state.
+// The control that had the focus and the button that was the default when
+// the dialog closed are forgotten: Find Next is the default, as the first
+// show makes it, and the load gives the find box the focus.
 void FindDialog::ResetControls() {
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  for (QPushButton* b : {cmdFindAgain, cmdReplace, cmdReplaceAll, cmdCancel}) b->setDefault(false);
+  cmdFindAgain->setDefault(true);
   findLanguageList->clear();
   replaceLanguageList->clear();
   for (platform::TypingBox* box : Boxes()) {

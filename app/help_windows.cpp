@@ -117,6 +117,7 @@ HelpForm::HelpForm(HelpWindows& windows, QWidget* parent, const char* name, int 
 void HelpForm::ShowModeless() {
   if (!loaded_) {
     loaded_ = true;
+    StartFresh();
     Load();
   }
   setModal(false);
@@ -127,6 +128,7 @@ void HelpForm::ShowModeless() {
 void HelpForm::ShowModal() {
   if (!loaded_) {
     loaded_ = true;
+    StartFresh();
     Load();
   }
   exec();
@@ -135,6 +137,20 @@ void HelpForm::ShowModal() {
 void HelpForm::Unload() {
   loaded_ = false;
   QDialog::done(QDialog::Rejected);
+}
+
+void HelpForm::SetFirstFocus(QWidget* control, QPushButton* defaultButton) {
+  firstFocus_ = control;
+  defaultButton_ = defaultButton;
+}
+
+// A hidden window keeps the control that had its focus, and a button that
+// had the focus stays the default: both are set back.
+void HelpForm::StartFresh() {
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setDefault(false);
+  if (defaultButton_) defaultButton_->setDefault(true);
+  if (firstFocus_) firstFocus_->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpForm::closeEvent(QCloseEvent* event) {
@@ -216,6 +232,7 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint) {
   setWindowTitle("About Talvenor Zemvik");
+  KeepOutOfTaskBar(*this);
   Image1 = AddLabel("Image1", QString(), 135, 75, 2595, 3090);
   Image1->setFrameShape(QFrame::Box);
   Image1->setScaledContents(true);
@@ -257,6 +274,7 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
   cmdSysInfo = AddButton("cmdSysInfo", "&System Info...", 6150, 3765, 1320, 345);
   cmdTech = AddButton("cmdTech", "&Tech Support...", 6150, 4170, 1320, 345);
 
+  SetFirstFocus(cmdOK, cmdOK);
   connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::AboutOkCommand);
   connect(cmdSysInfo, &QPushButton::clicked, this, &AboutWindow::SysInfoCommand);
   connect(cmdTech, &QPushButton::clicked, this, &AboutWindow::TechSupportCommand);
@@ -320,30 +338,62 @@ bool AboutWindow::GetKeyValue(platform::RegRoot KeyRoot, const QString& KeyName,
 
 WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp", 7230, 3180, Qt::Dialog | Qt::CustomizeWindowHint) {
+  KeepOutOfTaskBar(*this);
   SetBackground(kLightYellow);
   lblDonar = AddLabel("lblDonar",
                       "Do you want to see the list of contributors who made this program free? ",
                       345, 600, 5175, 375);
   cmdDonar = AddButton("cmdDonar", "&Yes", 5820, 480, 1095, 375);
-  AddLine(345, 6945, 960);
   Label1 = AddLabel("Label1",
                     "Do you want to see the built-in-features of other versions of Talvenor word "
                     "processing program?",
                     345, 1095, 5055, 615);
   cmdFeatures = AddButton("cmdFeatures", "Y&es", 5820, 1110, 1095, 375);
-  AddLine(345, 6945, 1650);
   lblKeyboard = AddLabel("lblKeyboard",
                          "If you are not familiar with this program you may want to view the "
                          "keymapping. Do you want to see it now?",
                          345, 1800, 5055, 495);
   cmdKeymap = AddButton("cmdKeymap", "Ye&s", 5820, 1785, 1095, 375);
-  AddLine(345, 6945, 2340);
   cmdClose = AddButton("cmdClose", "&Close", 5820, 2580, 1095, 375);
   cmdClose->setDefault(true);
   Check1 = new QCheckBox("Do &not show in future", this);
   Check1->setObjectName("Check1");
   Check1->setGeometry(Px(345), Px(2790), Px(2070), Px(225));
 
+  // Each question stands between two lines, its text as high as it needs
+  // and centred where the design centres it. A text that would reach a line
+  // (one more line of wrapped text than the design has room for) moves that
+  // line and everything under it down, and the box grows.
+  struct Question {
+    QLabel* label;
+    QPushButton* button;
+    int lineTwips;  // the line under it
+  };
+  const Question questions[] = {
+      {lblDonar, cmdDonar, 960}, {Label1, cmdFeatures, 1650}, {lblKeyboard, cmdKeymap, 2340}};
+  constexpr int kGap = 2;
+  int down = 0;
+  int above = 0;  // under the line above the question, or the top
+  for (const Question& q : questions) {
+    const int centre = q.label->geometry().center().y() + down;
+    q.label->resize(q.label->width(), 0);
+    const int textHeight = WholeTextSize(*q.label).height();
+    const int top = std::max(centre - textHeight / 2, above + kGap);
+    down += top - (centre - textHeight / 2);
+    q.label->setGeometry(q.label->x(), top, q.label->width(), textHeight);
+    q.button->move(q.button->x(), q.button->y() + down);
+    const int under = std::max(q.label->geometry().bottom(), q.button->geometry().bottom()) + 1;
+    const int lineY = std::max(Px(q.lineTwips) + down, under + kGap);
+    down = lineY - Px(q.lineTwips);
+    QFrame* line = AddLine(345, 6945, q.lineTwips);
+    line->move(line->x(), lineY);
+    above = lineY + line->height();
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdClose, Check1})
+    w->move(w->x(), w->y() + down);
+  setFixedSize(width(), height() + down);
+
+  SetFirstFocus(cmdClose, cmdClose);
   connect(cmdDonar, &QPushButton::clicked, this, &WelcomeWindow::ShowContributors);
   connect(cmdFeatures, &QPushButton::clicked, this, &WelcomeWindow::ShowFeatures);
   connect(cmdKeymap, &QPushButton::clicked, this, &WelcomeWindow::ShowKeymap);
@@ -425,6 +475,7 @@ InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
   cmdBenEng = AddButton("cmdBenEng", "&English", 5430, 6855, 1440, 390);
   cmdClose = AddButton("cmdClose", "&Close", 5430, 7290, 1440, 390);
 
+  SetFirstFocus(Text2, cmdBenEng);
   connect(cmdBenEng, &QPushButton::clicked, this, &InfoWindow::ToggleInfoLanguage);
   connect(cmdClose, &QPushButton::clicked, this, &InfoWindow::InfoClose);
   connect(Label1, &ClickLabel::Clicked, this, &InfoWindow::InfoWebLink);
@@ -500,6 +551,7 @@ constexpr int kMarksLeft = 3015;
 
 FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmTemp3", 5655, 8565, Qt::Dialog | Qt::CustomizeWindowHint) {
+  KeepOutOfTaskBar(*this);
   SetBackground(kLightYellow);
   const QString tip = " Click on the yellow area to move this form ";
   auto tipped = [&tip](QLabel* label) {
@@ -639,6 +691,7 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
   for (QWidget* wide : acrossTable) wide->resize(wide->width() + right, wide->height());
   setFixedSize(width() + right, height() + down);
 
+  SetFirstFocus(Command1, Command1);
   connect(Label64, &ClickLabel::Clicked, this, &FeaturesWindow::FeaturesMailLink);
   connect(Command1, &QPushButton::clicked, this, &FeaturesWindow::FeaturesUpgradeLink);
   connect(cmdClose, &QPushButton::clicked, this, &FeaturesWindow::FeaturesClose);
@@ -715,6 +768,7 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
   grown_ = grow;
   setFixedSize(width(), height() + grow);
 
+  SetFirstFocus(cmdClose, cmdClose);
   connect(Label2, &ClickLabel::Clicked, this, &KeyboardWindow::ShowZemvikPicture);
   connect(Label2, &ClickLabel::MouseMoved, this, &KeyboardWindow::KeyboardHoverLabel);
   connect(cmdClose, &QPushButton::clicked, this, &KeyboardWindow::KeyboardPictureClose);
@@ -790,10 +844,12 @@ ZemvikWindow::ZemvikWindow(HelpWindows& windows, QWidget* parent)
     : HelpForm(windows, parent, "frmZemvik", 5895, 4185,
                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle("Zemvik");
+  KeepOutOfTaskBar(*this);
   Picture1 = AddLabel("Picture1", QString(), 45, 60, 5790, 4080);
   Picture1->setPixmap(ZemvikKeyPicture(Picture1->size()));
   cmdOk = AddButton("cmdOk", "&OK", 2280, 3645, 1350, 345);
   cmdOk->raise();
+  SetFirstFocus(cmdOk, cmdOk);
   connect(cmdOk, &QPushButton::clicked, this, &ZemvikWindow::ZemvikPictureOk);
 }
 

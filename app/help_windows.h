@@ -72,6 +72,10 @@ class HelpForm : public QDialog {
   virtual void CloseBox() { Unload(); }
   // The Esc key.
   virtual void EscKey() { CloseBox(); }
+  // Where each load starts, as the first show does: the control with the
+  // focus and the default button. What the user did the last time the
+  // window was open does not carry over.
+  void SetFirstFocus(QWidget* control, QPushButton* defaultButton);
   void reject() override { EscKey(); }
   void closeEvent(QCloseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -88,7 +92,11 @@ class HelpForm : public QDialog {
   HelpWindows& windows_;
 
  private:
+  void StartFresh();
+
   bool loaded_ = false;
+  QWidget* firstFocus_ = nullptr;
+  QPushButton* defaultButton_ = nullptr;
 };
 
 class AboutWindow : public HelpForm {

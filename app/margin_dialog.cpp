@@ -73,6 +73,7 @@ MarginDialog::MarginDialog(PageMargins& margins, std::function<void(int, int)> s
       setIndents_(std::move(setIndents)) {
   setObjectName("frmMargin");
   KeepFixedFrame(*this);
+  KeepOutOfTaskBar(*this);
   setWindowTitle("Margin setup");
 
   auto* frame1 = new QGroupBox("Margin Setup", this);

@@ -9,18 +9,24 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 
@@ -220,7 +226,14 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
-  switch (box.exec()) {
+  // The box is modal over its window: when it goes, that window is the
+  // active one again, and so its control that had the focus has it again.
+  // Left alone, a window manager may give the focus to another window (the
+  // main window, in place of a tool window such as the Find/Replace dialog).
+  const QPointer<QWidget> over = owner && owner->isVisible() ? owner->window() : nullptr;
+  const int result = box.exec();
+  if (over && over->isVisible()) over->activateWindow();
+  switch (result) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
@@ -242,8 +255,95 @@ QString QtFilterFromPairs(const QString& pairs) {
 
 namespace {
 
+// Sizes the detail view's Size, Type and Date Modified columns for what
+// they show; the names take the rest, down to `leastName`. Gives the width
+// the view lacks for them all; nothing when they fit.
+int FitColumns(QTreeView& view, int leastName) {
+  QHeaderView& header = *view.header();
+  int others = 0;
+  for (int column = 1; column < header.count(); ++column) {
+    if (header.isSectionHidden(column)) continue;
+    view.resizeColumnToContents(column);
+    others += header.sectionSize(column);
+  }
+  const int room = view.viewport()->width();
+  const int name = std::max(leastName, room - others);
+  header.resizeSection(0, name);
+  return std::max(0, name + others - room);
+}
+
+// Widens a dialog by `by` pixels, as far as the screen allows. One on
+// screen keeps its centre; one on its way there (`shown` false) is placed
+// after this.
+void Widen(QWidget& dialog, int by, bool shown) {
+  const QScreen* screen = dialog.screen();
+  const int widest = screen ? screen->availableGeometry().width() : dialog.width();
+  const int width = std::max(dialog.width(), std::min(dialog.width() + by, widest));
+  const int grown = width - dialog.width();
+  if (grown == 0) return;
+  if (shown) dialog.move(dialog.x() - grown / 2, dialog.y());
+  dialog.resize(width, dialog.height());
+  if (dialog.layout()) dialog.layout()->activate();
+}
+
+// The file dialog's detail view shows its Size, Type and Date Modified
+// columns whole beside the names. The dialog opens wide enough for a date
+// and time, a size and the types of its filter beside names of 24
+// characters; each folder it shows sizes the columns for what they hold,
+// and where that is more than the view has, the dialog widens.
+class ColumnsRoom : public QObject {
+ public:
+  ColumnsRoom(QFileDialog& dialog, QTreeView& view, QFileSystemModel& model,
+              const QString& filterPairs)
+      : QObject(&dialog), dialog_(dialog), view_(view) {
+    const QFontMetrics fm(view.font());
+    leastName_ = fm.averageCharWidth() * 24;
+    QStringList types = {QStringLiteral("Folder")};
+    const QMimeDatabase mimes;
+    const QStringList pairs = filterPairs.split('|');
+    for (qsizetype i = 1; i < pairs.size(); i += 2) {
+      for (const QString& pattern : pairs[i].split(';')) {
+        if (pattern.startsWith("*.") && pattern != "*.*") {
+          types << mimes.mimeTypeForFile("x" + pattern.mid(1), QMimeDatabase::MatchExtension)
+                       .comment();
+        }
+      }
+    }
+    int typeWidth = 0;
+    for (const QString& type : types) typeWidth = std::max(typeWidth, fm.horizontalAdvance(type));
+    const QString date = QLocale::system().toString(
+        QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    // Each column's text has a margin on either side.
+    const int margins = 3 * 4 * fm.averageCharWidth();
+    firstWidth_ = leastName_ + fm.horizontalAdvance("1023.99 KiB") + typeWidth +
+                  fm.horizontalAdvance(date) + margins;
+    dialog.installEventFilter(this);
+    connect(&model, &QFileSystemModel::directoryLoaded, this, [this] {
+      if (!dialog_.isVisible()) return;
+      Widen(dialog_, FitColumns(view_, leastName_), true);
+      FitColumns(view_, leastName_);
+    });
+  }
+
+  // On show the dialog has its size and the view its place in it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &dialog_ && event->type() == QEvent::Show && !event->spontaneous())
+      Widen(dialog_, firstWidth_ - view_.viewport()->width(), false);
+    return false;
+  }
+
+ private:
+  QFileDialog& dialog_;
+  QTreeView& view_;
+  int leastName_ = 0;
+  int firstWidth_ = 0;
+};
+
 std::optional<QString> RunDialog(QWidget* owner, const FileDialogSetup& setup, bool save) {
   QFileDialog dialog(owner, setup.title, setup.folder, QtFilterFromPairs(setup.filter));
+  auto* view = dialog.findChild<QTreeView*>();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (view && model) new ColumnsRoom(dialog, *view, *model, setup.filter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Open lets a name through that does not exist; the open reports it.
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -2,16 +2,21 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
 #include <QThread>
 
 #include "app/help_windows.h"
 #include "app/settings_record.h"
+#include "app/window_frame.h"
 
 namespace app {
 
 SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("frmSplash");
+  KeepOutOfTaskBar(*this);
   setFixedSize(PixelsFromTwips(6240), PixelsFromTwips(3960));
   setCursor(Qt::WaitCursor);
   setAutoFillBackground(true);
@@ -46,7 +51,38 @@ void SplashWindow::SplashLoad() {
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
+namespace {
+
+// The desktop's style, with a focused push button marked by a dotted
+// rectangle round its caption. The style draws the focused button with the
+// same outline as the default button, and the two must not look alike:
+// Enter presses the one with the focus.
+class FocusMarkStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    const State focused = State_HasFocus | State_KeyboardFocusChange;
+    if (element != CE_PushButton || (option->state & focused) != focused) return;
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (!button || (button->features & QStyleOptionButton::Flat)) return;
+    const QRect mark =
+        subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -3, -3);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter->drawRect(mark);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 void ShowFocusMarks(QApplication& application) {
+  QApplication::setStyle(new FocusMarkStyle(QApplication::style()->name()));
   QObject::connect(&application, &QApplication::focusChanged, &application,
                    [](QWidget*, QWidget* now) {
                      if (now) now->window()->setAttribute(Qt::WA_KeyboardFocusChange);

@@ -21,6 +21,7 @@ class SplashWindow : public QWidget {
 // keyboard or the program put the focus there. The widget style draws the
 // mark only in a window where the keyboard has moved the focus; a box's
 // first focus, or Find Next's after the end messages, would show none.
+// A focused button shows a mark of its own, apart from the default button's.
 void ShowFocusMarks(QApplication& application);
 
 // Waits while window events keep flowing; returns at once for 0 or less.

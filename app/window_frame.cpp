@@ -72,6 +72,38 @@ void WriteHints(QWidget& window) {
 #endif
 }
 
+// Adds _NET_WM_STATE_SKIP_TASKBAR to the window's states. Before the window
+// is mapped the property is the window's own to write; the show that follows
+// adds Qt's states to it, and the window manager keeps it while the window
+// is mapped.
+void SkipTaskBar(QWidget& window) {
+#if QT_CONFIG(xcb) && defined(TALVENOR_XCB)
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  static const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  static const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, false, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+  bool present = false;
+  if (reply) {
+    if (reply->format == 32) {
+      const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      const int count = xcb_get_property_value_length(reply) / 4;
+      for (int i = 0; i < count; ++i) present = present || atoms[i] == skip;
+    }
+    free(reply);
+  }
+  if (!present) {
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_flush(connection);
+  }
+#else
+  (void)window;
+#endif
+}
+
 // Writes the hints when the window is shown: its native window is made by
 // then and not yet on screen, and Qt has written its own hints.
 class FixedFrame : public QObject {
@@ -85,9 +117,22 @@ class FixedFrame : public QObject {
   }
 };
 
+class OutOfTaskBar : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !event->spontaneous())
+      SkipTaskBar(*static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
 }  // namespace
 
 void KeepFixedFrame(QWidget& window) { window.installEventFilter(new FixedFrame(&window)); }
+
+void KeepOutOfTaskBar(QWidget& window) { window.installEventFilter(new OutOfTaskBar(&window)); }
 
 QRect FrameOf(const QWidget& window) {
 #if QT_CONFIG(xcb) && defined(TALVENOR_XCB)

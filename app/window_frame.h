@@ -20,6 +20,11 @@ namespace app {
 // show from now on. The window must have a fixed size of its own.
 void KeepFixedFrame(QWidget& window);
 
+// Keeps the top-level `window` out of the desktop's task bar, at each show
+// from now on: Qt has no flag for it under X11, and a task bar lists every
+// window that does not ask (_NET_WM_STATE_SKIP_TASKBAR).
+void KeepOutOfTaskBar(QWidget& window);
+
 // The top-level `window`'s frame on screen. Under X11 it is the one the
 // window manager tells it has put round the window (_NET_FRAME_EXTENTS), or
 // the client area while it has not framed it: Qt's own frame geometry can be

@@ -149,5 +149,58 @@ TEST(FocusMark, ShownForFocusTheProgramGave) {
   EXPECT_NE(first->grab().toImage(), without);
 }
 
+// A focused button is marked apart from the default button's mark: the
+// button grabbed with the focus differs from itself grabbed as the default
+// button while another control has the focus (or none has).
+TEST(FocusMark, DiffersFromTheDefaultButtonsMark) {
+  struct Case {
+    const char* name;
+    // Shows the window with the button as its default, without the focus.
+    std::function<QPushButton*(MainWindow&, std::unique_ptr<QDialog>&)> show;
+  };
+  PageMargins margins;
+  const Case cases[] = {
+      {"FindNextWithTheCaretInTheFindBox",
+       [](MainWindow& m, std::unique_ptr<QDialog>&) {
+         m.EditFindCommand();
+         FindDialog& f = *m.FindForm();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+         EXPECT_TRUE(f.findBox->hasFocus());
+         return f.cmdFindAgain;
+       }},
+      {"AboutOk",
+       [](MainWindow& m, std::unique_ptr<QDialog>&) {
+         AboutWindow& about = m.Help().aboutWindow();
+         about.ShowModeless();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+         about.cmdOK->clearFocus();
+         return about.cmdOK;
+       }},
+      {"MarginSetupOkWithTheCaretInTheLeftMargin",
+       [&margins](MainWindow&, std::unique_ptr<QDialog>& own) {
+         auto* dialog = new MarginDialog(margins, {}, nullptr);
+         own.reset(dialog);
+         dialog->show();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+         dialog->txtLeft->setFocus(Qt::TabFocusReason);
+         return dialog->cmdOk;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto win = LoadedWindow(w);
+    std::unique_ptr<QDialog> own;
+    QPushButton* button = c.show(*win, own);
+    ASSERT_TRUE(button->isDefault());
+    ASSERT_FALSE(button->hasFocus());
+    const QImage asDefault = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    ASSERT_TRUE(button->isDefault());
+    EXPECT_NE(button->grab().toImage(), asDefault);
+  }
+}
+
 }  // namespace
 }  // namespace app::test

@@ -312,6 +312,77 @@ for n in 1 2 3; do
   stop
 done
 
+# The windows kept out of the task bar say so to the window manager
+# (_NET_WM_STATE_SKIP_TASKBAR), each time they are shown: the splash, the
+# welcome box, the features window, the About box, the margin dialog and the
+# Zemvik picture; the main window does not. And after the Find/Replace
+# dialog's not-found message the dialog is the active window again, the
+# focus on Find Next: the window manager would give it to the main window.
+out_of_task_bar() {
+  xprop -id "$2" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "$1 in the task bar: $(xprop -id "$2" _NET_WM_STATE)"
+  echo "$1: out of the task bar"
+}
+task_bar_and_focus() {
+  local splash welcome features about margins find box width keyboard client zemvik
+  launch "$work/taskbar"
+  within 100 eval '[ -n "$(windows_of SPLASH)" ]' || fail "task bar: no splash"
+  splash="$(windows_of SPLASH | head -n1)"
+  out_of_task_bar "splash" "$splash"
+  within 150 find_main || fail "task bar: no main window"
+  within 100 welcome_shown || fail "task bar: no welcome box"
+  if xprop -id "$main_id" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
+    fail "the main window is out of the task bar"
+  fi
+  welcome="$(windows_of DIALOG | head -n1)"
+  out_of_task_bar "welcome box" "$welcome"
+  xdotool windowactivate --sync "$welcome" key alt+e
+  within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 2 ]' || fail "task bar: no features window"
+  features="$(windows_of DIALOG | grep -v "^$welcome\$")"
+  out_of_task_bar "features window" "$features"
+  xdotool key alt+c
+  within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 1 ]' || fail "the features window stayed"
+  welcome_closed "task bar"
+  for round in first second; do
+    xdotool key alt+h a
+    about="$(await "About Talvenor Zemvik")" || fail "task bar: no About box"
+    out_of_task_bar "About box, $round time" "$about"
+    xdotool key Escape
+    within 50 eval '[ -z "$(named "About Talvenor Zemvik")" ]' || fail "the About box stayed"
+  done
+  xdotool key alt+f u
+  margins="$(await "Margin setup")" || fail "task bar: no margin dialog"
+  out_of_task_bar "margin dialog" "$margins"
+  xdotool key Escape
+  within 50 eval '[ -z "$(named "Margin setup")" ]' || fail "the margin dialog stayed"
+
+  xdotool key ctrl+f
+  find="$(await "Talvenor Find/Replace" UTILITY)" || fail "no Find/Replace dialog"
+  xdotool type zzz
+  # Find Next stands at the dialog's right edge, first of its buttons.
+  width="$(xwininfo -id "$find" | awk '/Width:/ {print $NF}')"
+  xdotool mousemove --window "$find" $((width - 56)) 27 click 1
+  box="$(await "Talvenor Find/Replace" DIALOG)" || fail "Find Next: no not-found message"
+  xdotool key Return
+  within 50 eval '[ -z "$(named "Talvenor Find/Replace" DIALOG)" ]' || fail "the message stayed"
+  within 30 eval '[ "$(xdotool getactivewindow)" = "$find" ]' ||
+    fail "after the message the active window is $(xdotool getactivewindow getwindowname)"
+  # Enter presses Find Next again, not a line break into the document.
+  xdotool key Return
+  box="$(await "Talvenor Find/Replace" DIALOG)" || fail "Enter after the message: no Find Next"
+  xdotool key Return
+  echo "not-found message: the focus back on Find Next"
+
+  xdotool windowactivate --sync "$main_id" key ctrl+k
+  keyboard="$(await "Keyboard Layout")" || fail "task bar: no keyboard picture"
+  client="$(xwininfo -id "$keyboard" | awk '/Height:/ {print $NF}')"
+  xdotool mousemove --window "$keyboard" 30 $((client - 15)) click 1
+  zemvik="$(await "Zemvik")" || fail "task bar: no Zemvik picture"
+  out_of_task_bar "Zemvik picture" "$zemvik"
+  stop
+}
+task_bar_and_focus
+
 profile="$work/stored"
 mkdir -p "$profile/home/.config"
 printf '[Settings]\nMainLeft=1500\nMainTop=3000\nMainWidth=9000\nMainHeight=7500\n' \

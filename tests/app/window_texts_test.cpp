@@ -4,12 +4,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "app/find_dialog.h"
@@ -47,6 +51,11 @@ bool ShowsText(const QWidget* w) {
   return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w);
 }
 
+// A separator line: a plain frame a pixel or two thin.
+bool IsLine(const QWidget* w) {
+  return w->metaObject() == &QFrame::staticMetaObject && (w->height() <= 2 || w->width() <= 2);
+}
+
 // Every label and list of the window that is on screen, with what it cuts
 // off or what overlaps its text.
 QStringList CutTexts(QWidget& window) {
@@ -62,9 +71,12 @@ QStringList CutTexts(QWidget& window) {
     const QRect inParent = text.translated(label->pos());
     for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(
              QString(), Qt::FindDirectChildrenOnly)) {
-      if (other == label || !other->isVisibleTo(&window) || !ShowsText(other)) continue;
-      if (other->geometry().intersects(inParent))
-        faults << Name(label) + " overlaps " + Name(other);
+      if (other == label || !other->isVisibleTo(&window)) continue;
+      if (!ShowsText(other) && !IsLine(other)) continue;
+      if (other->geometry().intersects(inParent)) {
+        faults << Name(label) + " overlaps " +
+                      (IsLine(other) ? QString("a line at y %1").arg(other->y()) : Name(other));
+      }
     }
   }
   for (QComboBox* list : window.findChildren<QComboBox*>()) {
@@ -113,6 +125,17 @@ TEST_P(WindowTexts, KeyboardPictureShowsEveryTextWhole) {
   EXPECT_EQ(CutTexts(kb), QStringList());
 }
 
+// The welcome box's questions stand between its lines, none crossed by one.
+TEST_P(WindowTexts, WelcomeBoxShowsEveryTextWhole) {
+  World w;
+  auto win = LoadedWindow(w);
+  WelcomeWindow& welcome = win->Help().welcomeWindow();
+  welcome.ShowModeless();
+  EXPECT_EQ(CutTexts(welcome), QStringList());
+  EXPECT_GE(welcome.width(), PixelsFromTwips(7230)) << "never below the design";
+  EXPECT_GE(welcome.height(), PixelsFromTwips(3180));
+}
+
 TEST_P(WindowTexts, FeaturesWindowShowsEveryTextWhole) {
   World w;
   auto win = LoadedWindow(w);
@@ -130,6 +153,56 @@ TEST_P(WindowTexts, FindDialogShowsEveryTextWhole) {
   FindDialog& f = *win->FindForm();
   EXPECT_EQ(CutTexts(f), QStringList());
   EXPECT_GE(f.width(), PixelsFromTwips(6480)) << "never below the design";
+}
+
+// The Open and Save As dialogs show the Size, Type and Date Modified of the
+// files whole, and the names beside them, at the size they open with.
+TEST_P(WindowTexts, FileDialogsShowTheirColumnsWhole) {
+  World w;
+  WriteAll(w.Doc("letter.qxd"), QByteArray(2000, 'x'));
+  WriteAll(w.Doc("a document with a rather long name.qxd"), "x");
+  WriteAll(w.Doc("Documents/notes.rtf"), "x");
+  const FileDialogSetup setup = {
+      "Open", "Talvenor Bangla (QXD)|*.qxd|Rich Text Format (RTF)|*.rtf|All Files|*.*", "qxd",
+      "", w.docsDir.path()};
+  QtFileDialogs dialogs;
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "Save As" : "Open");
+    QStringList faults;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      auto* view = dialog->findChild<QTreeView*>();
+      if (!view) {
+        dialog->reject();
+        return;
+      }
+      // The folder is read in the background: its three entries, sized.
+      (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; });
+      QTest::qWait(50);
+      const QHeaderView& header = *view->header();
+      for (int column = 0; column < header.count(); ++column) {
+        if (header.isSectionHidden(column)) continue;
+        const int left = header.sectionViewportPosition(column);
+        const int width = header.sectionSize(column);
+        const QAbstractItemView& items = *view;
+        const int need = column == 0 ? view->fontMetrics().averageCharWidth() * 20
+                                     : items.sizeHintForColumn(column);
+        if (left < 0 || left + width > view->viewport()->width() || width < need) {
+          faults << QString("%1: %2 wide from %3, needs %4, in %5")
+                        .arg(header.model()->headerData(column, Qt::Horizontal).toString())
+                        .arg(width).arg(left).arg(need).arg(view->viewport()->width());
+        }
+      }
+      dialog->reject();
+    });
+    if (save) dialogs.Save(nullptr, setup);
+    else dialogs.Open(nullptr, setup);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(faults, QStringList());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, WindowTexts,
