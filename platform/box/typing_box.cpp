@@ -445,6 +445,8 @@ TypingBox::OneEdit::~OneEdit() {
     if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
         shown.anchor() != cursor.anchor()) {
       box_.longCaret_.PlaceWidgetCursor(cursor);
+    } else {
+      box_.ensureCursorVisible();  // the view follows the caret after every key
     }
   }
 }
@@ -495,6 +497,9 @@ TypingBox::UndoStep::~UndoStep() {
   WriteGuard guard(box_.writing_);
   box_.writing_ = boxWrites_;
   QTextCursor(d).endEditBlock();
+  // Only now has the layout seen the step's text: a paste placed the cursor,
+  // and scrolled to it, before. (A key's cursor is placed when the key ends.)
+  if (!box_.keyCursor_) box_.ensureCursorVisible();
 }
 
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }

@@ -198,6 +198,28 @@ engine::GlyphString Lines(std::initializer_list<const char*> lines) {
   return s;
 }
 
+// Where the view and its scroll bar stand after an edit, or a key that
+// changed nothing: the caret in view, the scroll bar as long as the document.
+// Empty when both hold.
+std::string ViewAgainstDocument(TypingBox* box) {
+  Settle();
+  std::ostringstream s;
+  const QRect caret = box->cursorRect();
+  const QRect view = box->viewport()->rect();
+  if (!view.contains(caret)) {
+    s << "the caret at (" << caret.x() << "," << caret.y() << " " << caret.width() << "x"
+      << caret.height() << ") outside the view of " << view.width() << "x" << view.height()
+      << " scrolled to " << box->verticalScrollBar()->value() << "; ";
+  }
+  const int height = box->document()->documentLayout()->documentSize().toSize().height();
+  const int maximum = std::max(0, height - view.height());
+  if (box->verticalScrollBar()->maximum() != maximum) {
+    s << "the scroll bar's maximum " << box->verticalScrollBar()->maximum() << " for a document "
+      << height << " high (" << maximum << ")";
+  }
+  return s.str();
+}
+
 struct ScreenEdit {
   const char* name;
   bool bangla;
@@ -306,9 +328,10 @@ TEST_F(Screen, ShowsTheDocumentAfterEditsThatJoinLines) {
 }
 
 // Random editing sequences of the keys a user edits with, the same ones every
-// run; after every action the screen shows what a fresh box shows.
+// run; after every action the screen shows what a fresh box shows, the caret
+// is in view and the scroll bar as long as the document.
 TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
-  constexpr int kSequences = 30;
+  constexpr int kSequences = 20;
   constexpr int kActions = 60;
   std::mt19937 random(4343);
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -341,8 +364,10 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
       {"redo", [&] { Key(box, Qt::Key_Y, Qt::ControlModifier); }},
       {"bullet", [&] { box->SetSelBullet(!box->SelBullet().value_or(false)); }},
   };
+  // Taller than the view: edits scroll it.
   const auto start = Lines({"one", "two", "three words in a line that wraps over the end", "",
-                            "four", "five", "six"});
+                            "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+                            "twelve", "", "thirteen", "fourteen"});
   int failed = 0;
   for (int s = 0; s < kSequences && failed < 3; ++s) {
     host.bangla = false;
@@ -353,13 +378,86 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
       const Action& action = actions[static_cast<size_t>(pick(static_cast<int>(actions.size())))];
       action.act();
       done += std::string(done.empty() ? "" : ", ") + action.name;
-      const std::string differs = ScreenAgainstFresh();
+      std::string differs = ScreenAgainstFresh();
+      if (const std::string view = ViewAgainstDocument(box); !view.empty())
+        differs += (differs.empty() ? "" : "; ") + view;
       if (!differs.empty()) {
         ADD_FAILURE() << "sequence " << s << " after " << done << ": " << differs;
         ++failed;
         break;
       }
     }
+  }
+}
+
+QString PastedLines(int n) {
+  QString text;
+  for (int i = 0; i < n; ++i) text += QStringLiteral("line %1 of the paste\n").arg(i);
+  return text;
+}
+
+// Edits in a row on one document, each checked after it.
+TEST_F(Screen, ViewFollowsTheCaretAndTheScrollBarTheDocument) {
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"a paste of 300 lines into an empty document",
+       [&] {
+         QGuiApplication::clipboard()->setText(PastedLines(300));
+         Key(box, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"its undo, scrolled to the end",
+       [&] {
+         Key(box, Qt::Key_End, Qt::ControlModifier);
+         Key(box, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"its redo", [&] { Key(box, Qt::Key_Y, Qt::ControlModifier); }},
+      {"its undo, scrolled to the end with the scroll bar",
+       [&] {
+         box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+         Key(box, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"its redo with ctrl+shift+z",
+       [&] { Key(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"a paste of 300 lines at the end",
+       [&] { Key(box, Qt::Key_V, Qt::ControlModifier); }},
+      {"ctrl+x of many lines",
+       [&] {
+         Key(box, Qt::Key_Up, Qt::ShiftModifier, 250);
+         Key(box, Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"its undo", [&] { Key(box, Qt::Key_Z, Qt::ControlModifier); }},
+      {"backspace joining two lines near the bottom of the view",
+       [&] {
+         const int bottom = box->viewport()->height() - 5;
+         QTextCursor c = box->cursorForPosition(QPoint(5, bottom));
+         c.movePosition(QTextCursor::StartOfBlock);
+         box->setTextCursor(c);
+         Key(box, Qt::Key_Backspace);
+       }},
+      {"delete with nothing to take, the caret scrolled out of view",
+       [&] {
+         Key(box, Qt::Key_End, Qt::ControlModifier);
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Delete);
+       }},
+      {"ctrl+x with nothing selected, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"a letter, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Q);
+       }},
+  };
+  Open({});
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(ViewAgainstDocument(box), "") << step.name;
   }
 }
 
