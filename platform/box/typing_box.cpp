@@ -446,7 +446,7 @@ TypingBox::OneEdit::~OneEdit() {
         shown.anchor() != cursor.anchor()) {
       box_.longCaret_.PlaceWidgetCursor(cursor);
     } else {
-      box_.ensureCursorVisible();  // the view follows the caret after every key
+      box_.longCaret_.ShowCaret();  // the view follows the caret after every key
     }
   }
 }
@@ -499,7 +499,7 @@ TypingBox::UndoStep::~UndoStep() {
   QTextCursor(d).endEditBlock();
   // Only now has the layout seen the step's text: a paste placed the cursor,
   // and scrolled to it, before. (A key's cursor is placed when the key ends.)
-  if (!box_.keyCursor_) box_.ensureCursorVisible();
+  if (!box_.keyCursor_) box_.longCaret_.ShowCaret();
 }
 
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
