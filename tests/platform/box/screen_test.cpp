@@ -204,7 +204,12 @@ engine::GlyphString Lines(std::initializer_list<const char*> lines) {
 std::string ViewAgainstDocument(TypingBox* box) {
   Settle();
   std::ostringstream s;
-  const QRect caret = box->cursorRect();
+  // Qt's control cannot place a caret in a paragraph the layout holds in pieces.
+  const QRect caret =
+      BoxLayoutOf(box->document())
+          ->CaretRect(box->textCursor().position())
+          .translated(-box->horizontalScrollBar()->value(), -box->verticalScrollBar()->value())
+          .toAlignedRect();
   const QRect view = box->viewport()->rect();
   if (!view.contains(caret)) {
     s << "the caret at (" << caret.x() << "," << caret.y() << " " << caret.width() << "x"
@@ -452,6 +457,22 @@ TEST_F(Screen, ViewFollowsTheCaretAndTheScrollBarTheDocument) {
        [&] {
          box->verticalScrollBar()->setValue(0);
          Key(box, Qt::Key_Q);
+       }},
+      {"a paste of one long paragraph over everything",
+       [&] {
+         QGuiApplication::clipboard()->setText(QStringLiteral("words of a long paragraph ").repeated(400));
+         Key(box, Qt::Key_A, Qt::ControlModifier);
+         Key(box, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"esc at its end, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Escape);
+       }},
+      {"delete with nothing to take at its end, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Delete);
        }},
   };
   Open({});
