@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
-need=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev libxcb1-dev xvfb xauth xdotool x11-utils openbox
+need=(g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev libxcb1-dev xvfb xauth xdotool x11-utils x11-apps openbox
       poppler-utils tango-icon-theme)
 missing=()
 for p in "${need[@]}"; do

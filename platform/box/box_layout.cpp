@@ -143,6 +143,10 @@ struct BoxLayout::State {
   bool laidOut = false;  // every block has its lines and its height
   bool busy = false;     // an edit's layout under way: no block's place is to be asked
   int chars = 0;         // the document's length when it was last laid out
+  // The document's height as last laid out and told: an edit that takes out
+  // paragraphs moves those below it, though none laid out again changed.
+  qreal height = 0;
+  int blocks = 0;  // the document's paragraphs then
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
 
@@ -619,6 +623,7 @@ struct BoxLayout::State {
   void Settle(const QTextBlock& block, const Long& l, const std::pair<qreal, qreal>& changed) {
     const qreal top = TextTop(block);
     if (Store(block, Gap(block, block.blockFormat()) + l.Height())) {
+      height = ContentHeight();
       emit q->documentSizeChanged(q->documentSize());
       emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0) - kGlyphReach, 1e9, 1e9));
     } else if (changed.first >= 0) {
@@ -752,6 +757,8 @@ struct BoxLayout::State {
     wides = std::move(made.wides);
     laidOut = true;
     chars = doc->characterCount();
+    height = ContentHeight();
+    blocks = doc->blockCount();
   }
   // A box that was never shown has no page yet: like Qt's own layout, this
   // one lays nothing out for it.
@@ -856,6 +863,16 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   if (!first.isValid()) first = doc->lastBlock();
   QTextBlock last = doc->findBlock(from + charsAdded);
   if (!last.isValid()) last = doc->lastBlock();
+  // Where a change puts paragraph boundaries back (an undo, mostly), Qt may
+  // report it a character short and give the handle of the paragraph after
+  // the reported end, lines and height and all, to other text: that
+  // paragraph is laid out again too. (A long one keeps its pieces by
+  // position; only its height is stored again, below.) A change inside one
+  // paragraph lays out only that one.
+  if (first != last || doc->blockCount() != d_->blocks) {
+    if (const QTextBlock after = last.next(); after.isValid() && !d_->IsLongText(after)) last = after;
+  }
+  d_->blocks = doc->blockCount();
   State::Made made;
   size_t next = 0;
   bool moved = false;
@@ -881,6 +898,10 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   // The block after keeps its lines, but its gap depends on the one before.
   if (const QTextBlock after = last.next(); after.isValid()) {
     moved |= State::Store(after, State::Gap(after, after.blockFormat()) + d_->LinesHeight(after));
+  }
+  if (const qreal height = d_->ContentHeight(); height != d_->height) {
+    d_->height = height;
+    moved = true;
   }
   d_->busy = false;
   if (unfinished) d_->finish->start(State::kPause);

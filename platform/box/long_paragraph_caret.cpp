@@ -126,6 +126,16 @@ void LongParagraphCaret::PlaceWidgetCursor(const QTextCursor& cursor) {
   box_->setTextCursor(cursor);
 }
 
+// Qt's control would ask for the long paragraph's whole extent to place
+// the caret.
+void LongParagraphCaret::ShowCaret() {
+  if (InLong(box_->textCursor().position())) {
+    EnsureVisible(QRectF());
+  } else {
+    box_->ensureCursorVisible();
+  }
+}
+
 // The position a line up or down from `pos`, at `x` across the document;
 // -1 from the document's first or last line.
 int LongParagraphCaret::LineMove(int pos, bool up, qreal x) const {

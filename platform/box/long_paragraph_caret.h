@@ -42,6 +42,8 @@ class LongParagraphCaret : public QObject {
   void Sync();
   // Puts a key's cursor in place as the widget's own.
   void PlaceWidgetCursor(const QTextCursor& cursor);
+  // Scrolls the view to the widget's caret where it stands.
+  void ShowCaret();
   // A caret move by a key where the caret is in a long paragraph or a line
   // move enters one; false where Qt's own move serves.
   bool MoveInLong(QKeyEvent* e);

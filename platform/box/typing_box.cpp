@@ -465,6 +465,8 @@ TypingBox::OneEdit::~OneEdit() {
     if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
         shown.anchor() != cursor.anchor()) {
       box_.longCaret_.PlaceWidgetCursor(cursor);
+    } else {
+      box_.longCaret_.ShowCaret();  // the view follows the caret after every key
     }
   }
 }
@@ -515,6 +517,9 @@ TypingBox::UndoStep::~UndoStep() {
   WriteGuard guard(box_.writing_);
   box_.writing_ = boxWrites_;
   QTextCursor(d).endEditBlock();
+  // Only now has the layout seen the step's text: a paste placed the cursor,
+  // and scrolled to it, before. (A key's cursor is placed when the key ends.)
+  if (!box_.keyCursor_) box_.longCaret_.ShowCaret();
 }
 
 // The step ends while the box still counts the change as a format write: the

@@ -254,6 +254,46 @@ welcome_closed() {
   within 50 eval '[ -z "$(windows_of DIALOG)" ]' || fail "$1: the welcome box stayed"
 }
 
+# A field of an xwd dump's header: big-endian, four bytes at an offset.
+xwd_field() {
+  od -An -tu1 -j "$2" -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'
+}
+# The bytes that differ between two dumps of one window in its upper half.
+upper_half_differs() {
+  local start bpl rows
+  start=$(($(xwd_field "$1" 0) + 12 * $(xwd_field "$1" 76)))
+  bpl="$(xwd_field "$1" 48)"
+  rows=$(($(xwd_field "$1" 20) / 2))
+  { cmp -l "$1" "$2" || true; } | awk -v s="$start" -v b="$bpl" -v r="$rows" \
+    '$1 > s && int(($1 - 1 - s) / b) < r' | wc -l
+}
+# What the document window shows after an edit that joins lines is what it
+# shows once View > Refresh (F5) has painted it all again: four lines, the
+# first two selected and deleted. The window is read with xwd as the X server
+# holds it, before and after F5, and its upper half compared (the status
+# bar's clock ticks below); the caret may blink between the two reads, a few
+# dozen bytes, where a line left standing differs by thousands.
+screen_after_joining_edit() {
+  if ! command -v xwd >/dev/null; then
+    echo "screen after an edit: skipped, xwd is not installed (scripts/deps.sh installs it)"
+    return 0
+  fi
+  start "$work/screen" "screen after an edit"
+  welcome_closed "screen after an edit"
+  xdotool key --delay 40 o n e Return t w o Return t h r e e Return f o u r
+  xdotool key --delay 40 ctrl+Home shift+Down shift+Down Delete
+  sleep 0.5
+  xwd -silent -id "$main_id" >"$work/edited.xwd"
+  xdotool key F5
+  sleep 0.5
+  xwd -silent -id "$main_id" >"$work/refreshed.xwd"
+  local differ
+  differ="$(upper_half_differs "$work/edited.xwd" "$work/refreshed.xwd")"
+  ((differ <= 200)) || fail "screen after an edit: $differ bytes of the window change when F5 paints it again"
+  echo "screen after an edit: as F5 paints it ($differ bytes differ)"
+  stop
+}
+
 launch "$work/cmdline" '"x.qxd"'
 box="$(await "Talvenor Zemvik" DIALOG)" || fail "command-line error: no message box"
 placed_over "command-line error" "$box" "$(work_area)"
@@ -393,4 +433,6 @@ got="$(normal_bounds)"
 [ "$got" = "100,200 600x500" ] || fail "stored placement: restored to $got"
 echo "stored placement: restored to $got"
 stop
+
+screen_after_joining_edit
 echo "ok"

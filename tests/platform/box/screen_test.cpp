@@ -1,0 +1,486 @@
+// What the typing box shows on the screen after an edit made with real keys:
+// what the window last painted, old pixels included, against a box opened
+// afresh on the same document, scrolled to the same place, with the same
+// selection. QWidget::grab would paint the whole box again and show nothing
+// stale; on the offscreen platform QScreen::grabWindow reads the window's
+// backing store, which keeps what each paint left.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWindow>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "glyphs.h"
+#include "platform/box/box_layout.h"
+#include "platform/box/typing_box.h"
+
+namespace platform {
+namespace {
+
+using testing_glyphs::G;
+
+class ScreenHost final : public engine::EngineHost {
+ public:
+  bool bangla = false;
+  TypingBox* doc = nullptr;
+  bool BanglaPressed() const override { return bangla; }
+  bool BanglaTyping() const override { return bangla; }
+  engine::EditBox* DocumentBox() override { return doc; }
+  engine::EditBox* FindBox(int) override { return nullptr; }
+};
+
+void Settle() {
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+// The inactive window's colours as the active one's: the box being edited
+// holds the focus, the fresh one does not.
+void SameColoursInactive(QWidget* w) {
+  QPalette p = w->palette();
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto r = static_cast<QPalette::ColorRole>(role);
+    p.setBrush(QPalette::Inactive, r, p.brush(QPalette::Active, r));
+  }
+  w->setPalette(p);
+}
+
+struct Difference {
+  int count = 0;
+  QRect where;
+};
+
+// Pixels where a colour channel differs by more than a little (text drawn
+// by the same engine on the same pixels matches exactly).
+Difference Differ(const QImage& a, const QImage& b) {
+  Difference d;
+  if (a.size() != b.size()) {
+    d.count = -1;
+    return d;
+  }
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const int channel = std::max({std::abs(qRed(p[x]) - qRed(q[x])),
+                                    std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                    std::abs(qBlue(p[x]) - qBlue(q[x]))});
+      if (channel > 48) {
+        ++d.count;
+        d.where |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return d;
+}
+
+// A typing box the engine types into, in a shown and active window of its
+// own, and beside it a box that only shows a copy of its document.
+class Screen : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The fresh box's window first, so that the edited box's ends up active.
+    freshWindow.resize(kSize.width() + 20, kSize.height() + 20);
+    fresh = new TypingBox(&freshWindow);
+    fresh->setGeometry(10, 10, kSize.width(), kSize.height());
+    SameColoursInactive(fresh);
+    freshWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&freshWindow));
+
+    window.resize(kSize.width() + 20, kSize.height() + 20);
+    box = new TypingBox(&window);
+    box->setGeometry(10, 10, kSize.width(), kSize.height());
+    SameColoursInactive(box);
+    host.doc = box;
+    box->AttachEngine(&eng, engine::BoxKind::Document);
+    box->SetSelChangeHandler([this] { eng.SelChangeSync(); });
+    window.show();
+    window.activateWindow();
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  // Starts over with this text (engine codes), the caret at its start, no undo.
+  void Open(std::initializer_list<int> codes) { Open(G(codes)); }
+  void Open(const engine::GlyphString& codes) {
+    box->clear();
+    box->SetSelText(codes);
+    box->moveCursor(QTextCursor::Start);
+    box->document()->clearUndoRedoStacks();
+    Settle();
+  }
+
+  // What the window shows of the box's viewport.
+  QImage OnScreen() {
+    Settle();
+    const QImage screen =
+        window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+    const QPoint at = box->viewport()->mapTo(&window, QPoint(0, 0));
+    return screen.copy(QRect(at, box->viewport()->size())).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The box's document opened afresh, scrolled and selected as the box is,
+  // without a caret.
+  QImage Fresh() {
+    QTextDocument* copy = box->document()->clone(fresh);
+    UseBoxLayout(copy);
+    QTextDocument* old = fresh->document();
+    fresh->setDocument(copy);
+    if (old->parent() == fresh) delete old;
+    QTextCursor c(copy);
+    c.setPosition(box->textCursor().anchor());
+    c.setPosition(box->textCursor().position(), QTextCursor::KeepAnchor);
+    fresh->setTextCursor(c);
+    Settle();
+    fresh->verticalScrollBar()->setValue(box->verticalScrollBar()->value());
+    fresh->horizontalScrollBar()->setValue(box->horizontalScrollBar()->value());
+    Settle();
+    return fresh->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Empty when the screen shows what a fresh box shows; else what differs.
+  std::string ScreenAgainstFresh() {
+    QImage shown = OnScreen();
+    if (shown.isNull()) return {};  // a platform whose windows cannot be read
+    const QImage afresh = Fresh();
+    if (shown.size() != afresh.size()) return "the viewports differ in size";
+    // The caret, drawn or not as it blinks, is left out.
+    const QRect caret = box->cursorRect().adjusted(-2, -2, 2, 2);
+    for (int y = std::max(0, caret.top()); y <= std::min(shown.height() - 1, caret.bottom()); ++y)
+      for (int x = std::max(0, caret.left()); x <= std::min(shown.width() - 1, caret.right()); ++x)
+        shown.setPixel(x, y, afresh.pixel(x, y));
+    const Difference d = Differ(shown, afresh);
+    if (d.count == 0) return {};
+    std::ostringstream s;
+    s << d.count << " pixels differ from a fresh box's, from (" << d.where.left() << ","
+      << d.where.top() << ") to (" << d.where.right() << "," << d.where.bottom() << ")";
+    return s.str();
+  }
+
+  static constexpr QSize kSize{260, 200};
+  ScreenHost host;
+  engine::Engine eng{host};
+  QWidget freshWindow;
+  TypingBox* fresh = nullptr;
+  QWidget window;
+  TypingBox* box = nullptr;
+};
+
+void Key(TypingBox* box, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
+  for (int i = 0; i < times; ++i) QTest::keyClick(box, key, mods);
+}
+
+// Lines of words, engine codes: "one", "two", ... with line breaks between.
+engine::GlyphString Lines(std::initializer_list<const char*> lines) {
+  engine::GlyphString s;
+  bool first = true;
+  for (const char* line : lines) {
+    if (!first) {
+      s.push_back(13);
+      s.push_back(10);
+    }
+    first = false;
+    for (const char* p = line; *p; ++p) s.push_back(static_cast<engine::GlyphCode>(*p));
+  }
+  return s;
+}
+
+// Where the view and its scroll bar stand after an edit, or a key that
+// changed nothing: the caret in view, the scroll bar as long as the document.
+// Empty when both hold.
+std::string ViewAgainstDocument(TypingBox* box) {
+  Settle();
+  std::ostringstream s;
+  // Qt's control cannot place a caret in a paragraph the layout holds in pieces.
+  const QRect caret =
+      BoxLayoutOf(box->document())
+          ->CaretRect(box->textCursor().position())
+          .translated(-box->horizontalScrollBar()->value(), -box->verticalScrollBar()->value())
+          .toAlignedRect();
+  const QRect view = box->viewport()->rect();
+  if (!view.contains(caret)) {
+    s << "the caret at (" << caret.x() << "," << caret.y() << " " << caret.width() << "x"
+      << caret.height() << ") outside the view of " << view.width() << "x" << view.height()
+      << " scrolled to " << box->verticalScrollBar()->value() << "; ";
+  }
+  const int height = box->document()->documentLayout()->documentSize().toSize().height();
+  const int maximum = std::max(0, height - view.height());
+  if (box->verticalScrollBar()->maximum() != maximum) {
+    s << "the scroll bar's maximum " << box->verticalScrollBar()->maximum() << " for a document "
+      << height << " high (" << maximum << ")";
+  }
+  return s.str();
+}
+
+struct ScreenEdit {
+  const char* name;
+  bool bangla;
+  engine::GlyphString text;
+  std::function<void(TypingBox*)> act;
+};
+
+TEST_F(Screen, ShowsTheDocumentAfterEditsThatJoinLines) {
+  const auto four = Lines({"one", "two", "three", "four"});
+  const auto eight = Lines({"one", "two", "three", "four", "five", "six", "seven", "eight"});
+  const auto paste = [](const char* text) {
+    return [text](TypingBox* b) {
+      QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+      Key(b, Qt::Key_V, Qt::ControlModifier);
+    };
+  };
+  const ScreenEdit edits[] = {
+      {"delete over two selected lines", false, four,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Home, Qt::ControlModifier);
+         Key(b, Qt::Key_Down, Qt::ShiftModifier, 2);
+         Key(b, Qt::Key_Delete);
+       }},
+      {"backspace at a line start", false, four,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Down);
+         Key(b, Qt::Key_Backspace);
+       }},
+      {"backspace at a line start, typing Bangla", true, four,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Down, Qt::NoModifier, 2);
+         Key(b, Qt::Key_Backspace);
+       }},
+      {"delete at a line end", false, four,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_End);
+         Key(b, Qt::Key_Delete);
+       }},
+      {"ctrl+x of several lines", false, eight,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Down);
+         Key(b, Qt::Key_Down, Qt::ShiftModifier, 3);
+         Key(b, Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"a key over a selection across lines", false, four,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Right);
+         Key(b, Qt::Key_Down, Qt::ShiftModifier, 2);
+         Key(b, Qt::Key_Q);
+       }},
+      {"a Bangla key over a selection across lines", true, eight,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Right);
+         Key(b, Qt::Key_Down, Qt::ShiftModifier, 3);
+         Key(b, Qt::Key_K);
+       }},
+      {"undo of a pasted block of lines", false, four,
+       [&](TypingBox* b) {
+         Key(b, Qt::Key_Down);
+         paste("pa\npb\npc\n")(b);
+         Settle();
+         Key(b, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"undo of a pasted block of bulleted lines", false, four,
+       [&](TypingBox* b) {
+         Key(b, Qt::Key_Down);
+         b->SetSelBullet(true);
+         Key(b, Qt::Key_End);
+         paste("pa\npb\npc")(b);
+         Settle();
+         Key(b, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      // Qt reports this undo a character short, and gives the wrapping
+      // line's paragraph the handle of the empty one before it.
+      {"undo of enter over lines after bulleted ones", false,
+       Lines({"pa", "pb", "pc", "n", "", "three words in a line that wraps over the end", "", "four"}),
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Down, Qt::ShiftModifier, 2);
+         b->SetSelBullet(true);
+         Key(b, Qt::Key_Home, Qt::ControlModifier);
+         Key(b, Qt::Key_Down, Qt::NoModifier, 2);
+         Key(b, Qt::Key_Down, Qt::ShiftModifier, 3);
+         Key(b, Qt::Key_Return);
+         Settle();
+         Key(b, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"redo of a deletion of lines", false, eight,
+       [](TypingBox* b) {
+         Key(b, Qt::Key_Down, Qt::ShiftModifier, 3);
+         Key(b, Qt::Key_Delete);
+         Settle();
+         Key(b, Qt::Key_Z, Qt::ControlModifier);
+         Settle();
+         Key(b, Qt::Key_Y, Qt::ControlModifier);
+       }},
+  };
+  for (const ScreenEdit& e : edits) {
+    SCOPED_TRACE(e.name);
+    host.bangla = false;
+    Open(e.text);
+    host.bangla = e.bangla;
+    EXPECT_EQ(ScreenAgainstFresh(), "") << "before the edit";
+    e.act(box);
+    EXPECT_EQ(ScreenAgainstFresh(), "");
+  }
+}
+
+// Random editing sequences of the keys a user edits with, the same ones every
+// run; after every action the screen shows what a fresh box shows, the caret
+// is in view and the scroll bar as long as the document.
+TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
+  constexpr int kSequences = 20;
+  constexpr int kActions = 60;
+  std::mt19937 random(4343);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  struct Action {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Qt::Key letters[] = {Qt::Key_K, Qt::Key_A, Qt::Key_M, Qt::Key_I, Qt::Key_O, Qt::Key_Space};
+  const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                           Qt::Key_End};
+  const char* pastes[] = {"x", "pa\npb\npc\n", "\n\n", "long words pasted in to wrap over the line end\nq"};
+  const std::vector<Action> actions = {
+      {"letter", [&] { Key(box, letters[pick(6)]); }},
+      {"letter", [&] { Key(box, letters[pick(6)]); }},
+      {"enter", [&] { Key(box, Qt::Key_Return); }},
+      {"backspace", [&] { Key(box, Qt::Key_Backspace); }},
+      {"backspace", [&] { Key(box, Qt::Key_Backspace); }},
+      {"delete", [&] { Key(box, Qt::Key_Delete); }},
+      {"move", [&] { Key(box, moves[pick(6)]); }},
+      {"select", [&] { Key(box, moves[pick(6)], Qt::ShiftModifier, 1 + pick(3)); }},
+      {"select", [&] { Key(box, moves[pick(4)], Qt::ShiftModifier, 1 + pick(3)); }},
+      {"ctrl+home or end", [&] { Key(box, pick(2) ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier); }},
+      {"cut", [&] { Key(box, Qt::Key_X, Qt::ControlModifier); }},
+      {"paste", [&] {
+         QGuiApplication::clipboard()->setText(QString::fromLatin1(pastes[pick(4)]));
+         Key(box, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"undo", [&] { Key(box, Qt::Key_Z, Qt::ControlModifier); }},
+      {"undo", [&] { Key(box, Qt::Key_Z, Qt::ControlModifier); }},
+      {"redo", [&] { Key(box, Qt::Key_Y, Qt::ControlModifier); }},
+      {"bullet", [&] { box->SetSelBullet(!box->SelBullet().value_or(false)); }},
+  };
+  // Taller than the view: edits scroll it.
+  const auto start = Lines({"one", "two", "three words in a line that wraps over the end", "",
+                            "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+                            "twelve", "", "thirteen", "fourteen"});
+  int failed = 0;
+  for (int s = 0; s < kSequences && failed < 3; ++s) {
+    host.bangla = false;
+    Open(start);
+    host.bangla = s % 2 == 1;
+    std::string done;
+    for (int a = 0; a < kActions; ++a) {
+      const Action& action = actions[static_cast<size_t>(pick(static_cast<int>(actions.size())))];
+      action.act();
+      done += std::string(done.empty() ? "" : ", ") + action.name;
+      std::string differs = ScreenAgainstFresh();
+      if (const std::string view = ViewAgainstDocument(box); !view.empty())
+        differs += (differs.empty() ? "" : "; ") + view;
+      if (!differs.empty()) {
+        ADD_FAILURE() << "sequence " << s << " after " << done << ": " << differs;
+        ++failed;
+        break;
+      }
+    }
+  }
+}
+
+QString PastedLines(int n) {
+  QString text;
+  for (int i = 0; i < n; ++i) text += QStringLiteral("line %1 of the paste\n").arg(i);
+  return text;
+}
+
+// Edits in a row on one document, each checked after it.
+TEST_F(Screen, ViewFollowsTheCaretAndTheScrollBarTheDocument) {
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"a paste of 300 lines into an empty document",
+       [&] {
+         QGuiApplication::clipboard()->setText(PastedLines(300));
+         Key(box, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"its undo, scrolled to the end",
+       [&] {
+         Key(box, Qt::Key_End, Qt::ControlModifier);
+         Key(box, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"its redo", [&] { Key(box, Qt::Key_Y, Qt::ControlModifier); }},
+      {"its undo, scrolled to the end with the scroll bar",
+       [&] {
+         box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+         Key(box, Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"its redo with ctrl+shift+z",
+       [&] { Key(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"a paste of 300 lines at the end",
+       [&] { Key(box, Qt::Key_V, Qt::ControlModifier); }},
+      {"ctrl+x of many lines",
+       [&] {
+         Key(box, Qt::Key_Up, Qt::ShiftModifier, 250);
+         Key(box, Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"its undo", [&] { Key(box, Qt::Key_Z, Qt::ControlModifier); }},
+      {"backspace joining two lines near the bottom of the view",
+       [&] {
+         const int bottom = box->viewport()->height() - 5;
+         QTextCursor c = box->cursorForPosition(QPoint(5, bottom));
+         c.movePosition(QTextCursor::StartOfBlock);
+         box->setTextCursor(c);
+         Key(box, Qt::Key_Backspace);
+       }},
+      {"delete with nothing to take, the caret scrolled out of view",
+       [&] {
+         Key(box, Qt::Key_End, Qt::ControlModifier);
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Delete);
+       }},
+      {"ctrl+x with nothing selected, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"a letter, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Q);
+       }},
+      {"a paste of one long paragraph over everything",
+       [&] {
+         QGuiApplication::clipboard()->setText(QStringLiteral("words of a long paragraph ").repeated(400));
+         Key(box, Qt::Key_A, Qt::ControlModifier);
+         Key(box, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"esc at its end, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Escape);
+       }},
+      {"delete with nothing to take at its end, the caret scrolled out of view",
+       [&] {
+         box->verticalScrollBar()->setValue(0);
+         Key(box, Qt::Key_Delete);
+       }},
+  };
+  Open({});
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(ViewAgainstDocument(box), "") << step.name;
+  }
+}
+
+}  // namespace
+}  // namespace platform
