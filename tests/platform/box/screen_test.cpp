@@ -137,9 +137,12 @@ class Screen : public testing::Test {
   QImage Fresh() {
     QTextDocument* copy = box->document()->clone(fresh);
     UseBoxLayout(copy);
+    // The box's own first document goes with setDocument; an earlier copy is
+    // ours to delete. Which it is must be read before the swap.
     QTextDocument* old = fresh->document();
+    const bool ours = old->parent() == fresh;
     fresh->setDocument(copy);
-    if (old->parent() == fresh) delete old;
+    if (ours) delete old;
     QTextCursor c(copy);
     c.setPosition(box->textCursor().anchor());
     c.setPosition(box->textCursor().position(), QTextCursor::KeepAnchor);
