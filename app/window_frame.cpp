@@ -104,35 +104,30 @@ void SkipTaskBar(QWidget& window) {
 #endif
 }
 
-// Writes the hints when the window is shown: its native window is made by
-// then and not yet on screen, and Qt has written its own hints.
-class FixedFrame : public QObject {
+// Writes what the window manager is to know of a window (its hints, its
+// states) when the window is shown: its native window is made by then and not
+// yet on screen, and Qt has written its own.
+class WhenShown : public QObject {
  public:
-  using QObject::QObject;
+  WhenShown(QWidget* window, void (*write)(QWidget&)) : QObject(window), write_(write) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && !event->spontaneous())
-      WriteHints(*static_cast<QWidget*>(watched));
+      write_(*static_cast<QWidget*>(watched));
     return false;
   }
-};
 
-class OutOfTaskBar : public QObject {
- public:
-  using QObject::QObject;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && !event->spontaneous())
-      SkipTaskBar(*static_cast<QWidget*>(watched));
-    return false;
-  }
+ private:
+  void (*write_)(QWidget&);
 };
 
 }  // namespace
 
-void KeepFixedFrame(QWidget& window) { window.installEventFilter(new FixedFrame(&window)); }
+void KeepFixedFrame(QWidget& window) { window.installEventFilter(new WhenShown(&window, WriteHints)); }
 
-void KeepOutOfTaskBar(QWidget& window) { window.installEventFilter(new OutOfTaskBar(&window)); }
+void KeepOutOfTaskBar(QWidget& window) {
+  window.installEventFilter(new WhenShown(&window, SkipTaskBar));
+}
 
 QRect FrameOf(const QWidget& window) {
 #if QT_CONFIG(xcb) && defined(TALVENOR_XCB)

@@ -22,6 +22,20 @@ namespace {
 using F = Flag;
 using rules::After;
 
+// Runs check on the character window of text, the caret at its end; at
+// names the text for a failure.
+template <typename Check>
+void OnWindowOf(const GlyphString& text, Check check) {
+  Harness h;
+  h.doc.SetText(text);
+  h.doc.SetSelStart(static_cast<int>(text.size()));
+  h.eng.KeyDownCommands(BoxKind::Document, 0, 0);  // refills the window
+  rules::Ctx ctx(h.eng);
+  std::string at;
+  for (auto g : text) at += " " + std::to_string(g);
+  check(ctx, at);
+}
+
 TEST(PreBaseKeys, RowsAndTheFlagsTheyLeave) {
   const FlagCase cases[] = {
       // e: the entry sets NoJoin and clears the mode flags; a toggled mode
@@ -143,17 +157,12 @@ TEST(PreBaseKeys, ShapeTests) {
       {G({224, 107, 99}), false, false, false, true},
   };
   for (const Case& c : cases) {
-    Harness h;
-    h.doc.SetText(c.text);
-    h.doc.SetSelStart(static_cast<int>(c.text.size()));
-    h.eng.KeyDownCommands(BoxKind::Document, 0, 0);  // refills the window
-    Ctx ctx(h.eng);
-    std::string at;
-    for (auto g : c.text) at += " " + std::to_string(g);
-    EXPECT_EQ(vowels::IsConjunctPair(P2, P1)(ctx), c.pair) << at;
-    EXPECT_EQ(vowels::IsConjunctTriple(P3, P2, P1)(ctx), c.triple) << at;
-    EXPECT_EQ(vowels::EndsInPhala(ctx), c.phala) << at;
-    EXPECT_EQ(vowels::EndsInPhalaOr224At3(ctx), c.phalaFar) << at;
+    OnWindowOf(c.text, [&](rules::Ctx& ctx, const std::string& at) {
+      EXPECT_EQ(vowels::IsConjunctPair(P2, P1)(ctx), c.pair) << at;
+      EXPECT_EQ(vowels::IsConjunctTriple(P3, P2, P1)(ctx), c.triple) << at;
+      EXPECT_EQ(vowels::EndsInPhala(ctx), c.phala) << at;
+      EXPECT_EQ(vowels::EndsInPhalaOr224At3(ctx), c.phalaFar) << at;
+    });
   }
 }
 
@@ -172,14 +181,9 @@ TEST(PreBaseKeys, HalfFormClusterShape) {
       {G({198, 166, 77}), false},  {G({100, 77}), false},
   };
   for (const Case& c : cases) {
-    Harness h;
-    h.doc.SetText(c.text);
-    h.doc.SetSelStart(static_cast<int>(c.text.size()));
-    h.eng.KeyDownCommands(BoxKind::Document, 0, 0);  // refills the window
-    Ctx ctx(h.eng);
-    std::string at;
-    for (auto g : c.text) at += " " + std::to_string(g);
-    EXPECT_EQ(vowels::HalfFormCluster(ctx), c.cluster) << at;
+    OnWindowOf(c.text, [&](rules::Ctx& ctx, const std::string& at) {
+      EXPECT_EQ(vowels::HalfFormCluster(ctx), c.cluster) << at;
+    });
   }
 }
 
