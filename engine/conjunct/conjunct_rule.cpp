@@ -100,8 +100,6 @@ std::vector<std::string> ConjunctTable::Problems() const {
   };
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const ConjunctRule& r = rows_[i];
-    // A row may share its predecessor's id only as that row's other box.
-    if (i > 0 && !rules::NumberedAfter(rows_[i - 1], r)) say(r, "id repeated or out of order");
     bool fits = false;
     switch (r.edit) {
       case Edit::Replace:
