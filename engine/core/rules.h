@@ -22,7 +22,6 @@
 #include <string>
 #include <initializer_list>
 #include <optional>
-#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -283,8 +282,25 @@ enum class In : std::uint8_t { Both, Doc, Find };
 
 // Where a row is written: the row makers take it from their caller, so that
 // the checks name the file and line of a row they refuse. A helper that
-// makes rows takes it the same way and hands it on.
-using Where = std::source_location;
+// makes rows takes it the same way and hands it on. (Made from the
+// compilers' own builtins rather than std::source_location, which the clang
+// of the fuzz build lacks; both give the caller's place as a default
+// argument.)
+class Where {
+ public:
+  static constexpr Where current(const char* file = __builtin_FILE(),
+                                 unsigned line = __builtin_LINE()) {
+    return Where(file, line);
+  }
+  constexpr Where() = default;
+  constexpr const char* file_name() const { return file_; }
+  constexpr unsigned line() const { return line_; }
+
+ private:
+  constexpr Where(const char* file, unsigned line) : file_(file), line_(line) {}
+  const char* file_ = "";
+  unsigned line_ = 0;
+};
 
 struct Rule {
   RowId id;
