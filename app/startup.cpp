@@ -33,15 +33,14 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     lbl->setWordWrap(true);
     return lbl;
   };
-  QLabel* name = label("Label2", QString(kFrameTitle) + " " + kVersion, 1095, 1455, 4440,
-                       615);
-  QFont big = name->font();
+  QLabel* title = label("lblTitle", QString(kFrameTitle) + " " + kVersion, 1095, 1455, 4440, 615);
+  QFont big = title->font();
   big.setPointSize(13);
   big.setBold(true);
-  name->setFont(big);
-  label("Label1", "A word processor for Bangla: type phonetically on a Latin keyboard.", 1095,
-        1935, 4695, 1050);
-  label("Label3", "Made with Qt.", 840, 3345, 4185, 255)->setAlignment(Qt::AlignCenter);
+  title->setFont(big);
+  label("lblDescription", "A word processor for Bangla: type phonetically on a Latin keyboard.",
+        1095, 1935, 4695, 1050);
+  label("lblMadeWith", "Made with Qt.", 840, 3345, 4185, 255)->setAlignment(Qt::AlignCenter);
 }
 
 void SplashWindow::SplashLoad() {

@@ -9,7 +9,7 @@
 
 namespace app {
 
-// The splash window, centred on the screen (object name frmSplash).
+// The splash window, centred on the screen.
 class SplashWindow : public QWidget {
   Q_OBJECT
  public:

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MainWindow& m, World&) {
                     FeaturesWindow& features = m.Help().featuresWindow();
                     features.ShowModeless();
-                    return features.Command1;
+                    return features.cmdUpgrade;
                   },
                   [](MainWindow&, World& w) { return !w.shell.launches.empty(); }},
         EnterCase{"FindNext",
