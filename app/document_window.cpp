@@ -15,14 +15,14 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   resize(PixelsFromTwips(7875), PixelsFromTwips(5595));
 
   box = new platform::TypingBox(this);
-  box->setObjectName("Text1");
+  box->setObjectName("documentBox");
   QFont font;
   font.setFamilies({kBanglaDefault});
   font.setPointSizeF(12);
   box->setFont(font);
 
   choiceList = new QListWidget(this);
-  choiceList->setObjectName("List1");
+  choiceList->setObjectName("choiceList");
   choiceList->setGeometry(PixelsFromTwips(3495), PixelsFromTwips(1005), PixelsFromTwips(855),
                      PixelsFromTwips(1635));
   QFont listFont;

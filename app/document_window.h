@@ -15,8 +15,8 @@ class DocumentWindow : public QWidget {
  public:
   explicit DocumentWindow(MainWindow& frame);
 
-  platform::TypingBox* box = nullptr;  // the document's text (object name Text1)
-  QListWidget* choiceList = nullptr;   // hidden until a chord opens it (object name List1)
+  platform::TypingBox* box = nullptr;  // the document's text
+  QListWidget* choiceList = nullptr;   // hidden until a chord opens it
 
   void DocumentResize();
   void DismissChoiceList();

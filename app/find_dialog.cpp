@@ -85,10 +85,10 @@ FindDialog::~FindDialog() {
 
 void FindDialog::BuildControls() {
   findGroup = new QGroupBox("Find what", this);
-  findGroup->setObjectName("Frame2");
+  findGroup->setObjectName("findGroup");
   Place(findGroup, 105, 150, 4700, 800);
   replaceGroup = new QGroupBox("Replace with", this);
-  replaceGroup->setObjectName("Frame1");
+  replaceGroup->setObjectName("replaceGroup");
   Place(replaceGroup, 105, 1005, 4700, 800);
 
   QGroupBox* frames[2] = {findGroup, replaceGroup};
@@ -104,7 +104,7 @@ void FindDialog::BuildControls() {
     Place(lists[i], 3490, 315, 1050, 315);
 
     platform::TypingBox* box = new platform::TypingBox(frames[i]);
-    box->setObjectName(QString("txt(%1)").arg(i));
+    box->setObjectName(i == 0 ? "findBox" : "replaceBox");
     Place(box, 120, 235, 3250, 450);
     QFont font;
     font.setFamilies({kDesignFont});
@@ -119,18 +119,18 @@ void FindDialog::BuildControls() {
     (i == 0 ? findBox : replaceBox) = box;
   }
   findListFrame = borders[0];
-  findListFrame->setObjectName("Frame4");
+  findListFrame->setObjectName("findListFrame");
   replaceListFrame = borders[1];
-  replaceListFrame->setObjectName("Frame3");
+  replaceListFrame->setObjectName("replaceListFrame");
   findLanguageList = lists[0];
-  findLanguageList->setObjectName("List1");
+  findLanguageList->setObjectName("findLanguageList");
   replaceLanguageList = lists[1];
-  replaceLanguageList->setObjectName("List2");
+  replaceLanguageList->setObjectName("replaceLanguageList");
   connect(findLanguageList, &QComboBox::activated, this, &FindDialog::ChooseFindLanguage);
   connect(replaceLanguageList, &QComboBox::activated, this, &FindDialog::ChooseReplaceLanguage);
 
   caseSensitiveCheck = new QCheckBox("Case sensitive", this);
-  caseSensitiveCheck->setObjectName("chk1");
+  caseSensitiveCheck->setObjectName("caseSensitiveCheck");
   Place(caseSensitiveCheck, 105, 1875, 1815, 195);
 
   auto button = [this](const char* name, const char* caption, int top) {

@@ -38,16 +38,16 @@ class FindDialog : public QDialog {
   FindDialog(MainWindow& frame, Services& services);
   ~FindDialog() override;
 
-  // --- controls; in brackets each one's object name ---
-  QGroupBox* findGroup = nullptr;             // "Find what" (Frame2)
-  QGroupBox* replaceGroup = nullptr;          // "Replace with" (Frame1)
-  QFrame* findListFrame = nullptr;            // the border round the find list (Frame4)
-  QFrame* replaceListFrame = nullptr;         // the border round the replace list (Frame3)
-  platform::TypingBox* findBox = nullptr;     // (txt(0))
-  platform::TypingBox* replaceBox = nullptr;  // (txt(1))
-  QComboBox* findLanguageList = nullptr;      // Bangla or English in findBox (List1)
-  QComboBox* replaceLanguageList = nullptr;   // Bangla or English in replaceBox (List2)
-  QCheckBox* caseSensitiveCheck = nullptr;    // (chk1)
+  // --- controls; each one's object name is its member's ---
+  QGroupBox* findGroup = nullptr;      // "Find what"
+  QGroupBox* replaceGroup = nullptr;   // "Replace with"
+  QFrame* findListFrame = nullptr;     // the border round the find list
+  QFrame* replaceListFrame = nullptr;  // the border round the replace list
+  platform::TypingBox* findBox = nullptr;
+  platform::TypingBox* replaceBox = nullptr;
+  QComboBox* findLanguageList = nullptr;     // Bangla or English in findBox
+  QComboBox* replaceLanguageList = nullptr;  // Bangla or English in replaceBox
+  QCheckBox* caseSensitiveCheck = nullptr;
   QPushButton* cmdFindAgain = nullptr;
   QPushButton* cmdReplace = nullptr;
   QPushButton* cmdReplaceAll = nullptr;

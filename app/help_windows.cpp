@@ -233,10 +233,10 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
                    Qt::WindowCloseButtonHint) {
   setWindowTitle("About Talvenor Zemvik");
   KeepOutOfTaskBar(*this);
-  Image1 = AddLabel("Image1", QString(), 135, 75, 2595, 3090);
-  Image1->setFrameShape(QFrame::Box);
-  Image1->setScaledContents(true);
-  Image1->setPixmap(AboutPicture(Image1->size()));
+  imgLogo = AddLabel("imgLogo", QString(), 135, 75, 2595, 3090);
+  imgLogo->setFrameShape(QFrame::Box);
+  imgLogo->setScaledContents(true);
+  imgLogo->setPixmap(AboutPicture(imgLogo->size()));
   lblTitle = AddLabel("lblTitle", QString(kFrameTitle) + "  Version " + kVersion, 2910, 120,
                       4035, 225);
   lblTitle->setWordWrap(false);
@@ -247,19 +247,20 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
   lblVersion = AddLabel("lblVersion", "The free edition, for writing Bangla", 2910, 360, 4395,
                         225);
   lblVersion->setWordWrap(false);
-  Label4 = AddLink("Label4", QUrl(kMakerSite).host(), 3795, 720, 2190, 210);
-  Label4->MakeLink(kLinkBlue, true);
-  Label4->setAlignment(Qt::AlignCenter);
-  Label2 = AddLabel("Label2",
-                    "Design: the Talvenor team. Programming: the Talvenor team. "
-                    "With thanks to everyone who typed, tested and reported faults, and to the "
-                    "contributors who paid for the free edition.",
-                    2910, 1200, 4365, 1035);
-  Label1 = AddLabel("Label1", "Given free through the Essal project", 2820, 2400, 4230, 300);
-  Label1->setAlignment(Qt::AlignCenter);
-  Label3 = AddLink("Label3", "Upgrade your copy", 3840, 2670, 2205, 270);
-  Label3->MakeLink(kLinkBlue, true);
-  Label3->setAlignment(Qt::AlignCenter);
+  lblMakerSite = AddLink("lblMakerSite", QUrl(kMakerSite).host(), 3795, 720, 2190, 210);
+  lblMakerSite->MakeLink(kLinkBlue, true);
+  lblMakerSite->setAlignment(Qt::AlignCenter);
+  lblCredits = AddLabel("lblCredits",
+                        "Design: the Talvenor team. Programming: the Talvenor team. "
+                        "With thanks to everyone who typed, tested and reported faults, and to the "
+                        "contributors who paid for the free edition.",
+                        2910, 1200, 4365, 1035);
+  lblGivenFree =
+      AddLabel("lblGivenFree", "Given free through the Essal project", 2820, 2400, 4230, 300);
+  lblGivenFree->setAlignment(Qt::AlignCenter);
+  lblUpgrade = AddLink("lblUpgrade", "Upgrade your copy", 3840, 2670, 2205, 270);
+  lblUpgrade->MakeLink(kLinkBlue, true);
+  lblUpgrade->setAlignment(Qt::AlignCenter);
   // An etched separator: a grey line with a white one beneath.
   AddLine(120, 7440, 3225, QColor(128, 128, 128));
   AddLine(120, 7440, 3240, Qt::white);
@@ -278,8 +279,8 @@ AboutWindow::AboutWindow(HelpWindows& windows, QWidget* parent)
   connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::AboutOkCommand);
   connect(cmdSysInfo, &QPushButton::clicked, this, &AboutWindow::SysInfoCommand);
   connect(cmdTech, &QPushButton::clicked, this, &AboutWindow::TechSupportCommand);
-  connect(Label3, &ClickLabel::Clicked, this, &AboutWindow::AboutUpgradeLink);
-  connect(Label4, &ClickLabel::Clicked, this, &AboutWindow::AboutSiteLink);
+  connect(lblUpgrade, &ClickLabel::Clicked, this, &AboutWindow::AboutUpgradeLink);
+  connect(lblMakerSite, &ClickLabel::Clicked, this, &AboutWindow::AboutSiteLink);
 }
 
 void AboutWindow::TechSupportCommand() {
@@ -337,17 +338,18 @@ bool AboutWindow::GetKeyValue(platform::RegRoot KeyRoot, const QString& KeyName,
 // --- the welcome box ---
 
 WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
-    : HelpForm(windows, parent, "frmTemp", 7230, 3180, Qt::Dialog | Qt::CustomizeWindowHint) {
+    : HelpForm(windows, parent, "frmWelcome", 7230, 3180, Qt::Dialog | Qt::CustomizeWindowHint) {
   KeepOutOfTaskBar(*this);
   SetBackground(kLightYellow);
   lblDonar = AddLabel("lblDonar",
                       "Do you want to see the list of contributors who made this program free? ",
                       345, 600, 5175, 375);
   cmdDonar = AddButton("cmdDonar", "&Yes", 5820, 480, 1095, 375);
-  Label1 = AddLabel("Label1",
-                    "Do you want to see the built-in-features of other versions of Talvenor word "
-                    "processing program?",
-                    345, 1095, 5055, 615);
+  lblFeatures =
+      AddLabel("lblFeatures",
+               "Do you want to see the built-in-features of other versions of Talvenor word "
+               "processing program?",
+               345, 1095, 5055, 615);
   cmdFeatures = AddButton("cmdFeatures", "Y&es", 5820, 1110, 1095, 375);
   lblKeyboard = AddLabel("lblKeyboard",
                          "If you are not familiar with this program you may want to view the "
@@ -356,9 +358,9 @@ WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
   cmdKeymap = AddButton("cmdKeymap", "Ye&s", 5820, 1785, 1095, 375);
   cmdClose = AddButton("cmdClose", "&Close", 5820, 2580, 1095, 375);
   cmdClose->setDefault(true);
-  Check1 = new QCheckBox("Do &not show in future", this);
-  Check1->setObjectName("Check1");
-  Check1->setGeometry(Px(345), Px(2790), Px(2070), Px(225));
+  chkWelcomeOff = new QCheckBox("Do &not show in future", this);
+  chkWelcomeOff->setObjectName("chkWelcomeOff");
+  chkWelcomeOff->setGeometry(Px(345), Px(2790), Px(2070), Px(225));
 
   // Each question stands between two lines, its text as high as it needs
   // and centred where the design centres it. A text that would reach a line
@@ -370,7 +372,7 @@ WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
     int lineTwips;  // the line under it
   };
   const Question questions[] = {
-      {lblDonar, cmdDonar, 960}, {Label1, cmdFeatures, 1650}, {lblKeyboard, cmdKeymap, 2340}};
+      {lblDonar, cmdDonar, 960}, {lblFeatures, cmdFeatures, 1650}, {lblKeyboard, cmdKeymap, 2340}};
   constexpr int kGap = 2;
   int down = 0;
   int above = 0;  // under the line above the question, or the top
@@ -389,7 +391,7 @@ WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
     line->move(line->x(), lineY);
     above = lineY + line->height();
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdClose, Check1})
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdClose, chkWelcomeOff})
     w->move(w->x(), w->y() + down);
   setFixedSize(width(), height() + down);
 
@@ -398,10 +400,10 @@ WelcomeWindow::WelcomeWindow(HelpWindows& windows, QWidget* parent)
   connect(cmdFeatures, &QPushButton::clicked, this, &WelcomeWindow::ShowFeatures);
   connect(cmdKeymap, &QPushButton::clicked, this, &WelcomeWindow::ShowKeymap);
   connect(cmdClose, &QPushButton::clicked, this, &WelcomeWindow::WelcomeClose);
-  connect(Check1, &QCheckBox::clicked, this, &WelcomeWindow::WelcomeOffToggle);
+  connect(chkWelcomeOff, &QCheckBox::clicked, this, &WelcomeWindow::WelcomeOffToggle);
 }
 
-void WelcomeWindow::WelcomeOffToggle() { windows_.WelcomeOff = Check1->isChecked() ? 1 : 0; }
+void WelcomeWindow::WelcomeOffToggle() { windows_.WelcomeOff = chkWelcomeOff->isChecked() ? 1 : 0; }
 
 void WelcomeWindow::WelcomeClose() {
   const Services& outside = windows_.Outside();
@@ -425,7 +427,7 @@ void WelcomeWindow::ShowKeymap() {
 // --- the information window ---
 
 InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
-    : HelpForm(windows, parent, "frmTemp2", 7245, 7890,
+    : HelpForm(windows, parent, "frmInfo", 7245, 7890,
                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle("Freeware Information");
   SetBackground(QColor(192, 192, 0));
@@ -450,51 +452,54 @@ InfoWindow::InfoWindow(HelpWindows& windows, QWidget* parent)
       Glyphs({101, 107, 110, 97, 32, 101, 98, 99, 97, 32, 109, 97, 110, 97, 124}) + '\n' +
       Glyphs({115, 98, 97, 134, 32, 105, 108, 75, 101, 116, 32, 112, 97, 101, 114, 124}) + '\n' +
       Glyphs({100, 97, 116, 97, 101, 100, 114, 32, 110, 97, 109, 32, 101, 100, 75, 117, 110, 124});
-  Text2 = textBox("Text2", bangla, BanglaFont(kMirudo, 12));
-  Text1 = textBox("Text1",
-                  "Talvenor Zemvik Essal, the free edition\n\n"
-                  "This edition of the Talvenor word processor is freeware: you may copy it and "
-                  "give it away, whole and unchanged, but you may not sell it.\n\n"
-                  "Made by the Talvenor team: design, programming, the keyboard layout and the "
-                  "Bangla fonts.\n\n"
-                  "The free edition is paid for by its contributors, who gave so that everyone "
-                  "can write Bangla on an ordinary keyboard. Thank you all.\n\n"
-                  "More about the project: " +
-                      QString(kProjectPage),
-                  font());
+  txtBangla = textBox("txtBangla", bangla, BanglaFont(kMirudo, 12));
+  txtEnglish =
+      textBox("txtEnglish",
+              "Talvenor Zemvik Essal, the free edition\n\n"
+              "This edition of the Talvenor word processor is freeware: you may copy it and "
+              "give it away, whole and unchanged, but you may not sell it.\n\n"
+              "Made by the Talvenor team: design, programming, the keyboard layout and the "
+              "Bangla fonts.\n\n"
+              "The free edition is paid for by its contributors, who gave so that everyone "
+              "can write Bangla on an ordinary keyboard. Thank you all.\n\n"
+              "More about the project: " +
+                  QString(kProjectPage),
+              font());
   // "A free, easy way of writing."
-  Label3 = AddLabel("Label3",
-                    Glyphs({105, 98, 110, 97, 32, 100, 97, 101, 109, 114, 32, 101, 108, 75, 97,
-                            114, 32, 115, 72, 106, 32, 136, 112, 97, 121}),
-                    285, 6765, 2715, 585);
+  lblSlogan = AddLabel("lblSlogan",
+                       Glyphs({105, 98, 110, 97, 32, 100, 97, 101, 109, 114, 32, 101, 108, 75, 97,
+                               114, 32, 115, 72, 106, 32, 136, 112, 97, 121}),
+                       285, 6765, 2715, 585);
   AddLine(270, 4140, 7320);
-  Label2 = AddLabel("Label2", "Freeware, not for sale. Courtesy of", 285, 7365, 1800, 480);
+  lblCourtesy =
+      AddLabel("lblCourtesy", "Freeware, not for sale. Courtesy of", 285, 7365, 1800, 480);
   const QUrl project(kProjectPage);
-  Label1 = AddLink("Label1", project.host() + project.path(), 2070, 7545, 2475, 240);
-  Label1->MakeLink(kLinkBlue, true);
+  lblProjectLink =
+      AddLink("lblProjectLink", project.host() + project.path(), 2070, 7545, 2475, 240);
+  lblProjectLink->MakeLink(kLinkBlue, true);
   cmdBenEng = AddButton("cmdBenEng", "&English", 5430, 6855, 1440, 390);
   cmdClose = AddButton("cmdClose", "&Close", 5430, 7290, 1440, 390);
 
-  SetFirstFocus(Text2, cmdBenEng);
+  SetFirstFocus(txtBangla, cmdBenEng);
   connect(cmdBenEng, &QPushButton::clicked, this, &InfoWindow::ToggleInfoLanguage);
   connect(cmdClose, &QPushButton::clicked, this, &InfoWindow::InfoClose);
-  connect(Label1, &ClickLabel::Clicked, this, &InfoWindow::InfoWebLink);
+  connect(lblProjectLink, &ClickLabel::Clicked, this, &InfoWindow::InfoWebLink);
   connect(this, &HelpForm::FormClicked, this, &InfoWindow::InfoMoveOnClick);
 }
 
 void InfoWindow::InfoLoad() {
   CentreOnScreen();
   cmdBenEng->setText("&English");
-  Text2->show();
-  Text1->hide();
-  Label3->setFont(BanglaFont(kMirudo, 12));
+  txtBangla->show();
+  txtEnglish->hide();
+  lblSlogan->setFont(BanglaFont(kMirudo, 12));
 }
 
 void InfoWindow::ToggleInfoLanguage() {
   const bool toEnglish = cmdBenEng->text() == "&English";
   cmdBenEng->setText(toEnglish ? "&Bangla" : "&English");
-  Text1->setVisible(toEnglish);
-  Text2->setVisible(!toEnglish);
+  txtEnglish->setVisible(toEnglish);
+  txtBangla->setVisible(!toEnglish);
 }
 
 void InfoWindow::InfoWebLink() { windows_.OpenWebLink(kProjectPage, this); }
@@ -550,7 +555,7 @@ constexpr int kMarksLeft = 3015;
 }  // namespace
 
 FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
-    : HelpForm(windows, parent, "frmTemp3", 5655, 8565, Qt::Dialog | Qt::CustomizeWindowHint) {
+    : HelpForm(windows, parent, "frmFeatures", 5655, 8565, Qt::Dialog | Qt::CustomizeWindowHint) {
   KeepOutOfTaskBar(*this);
   SetBackground(kLightYellow);
   const QString tip = " Click on the yellow area to move this form ";
@@ -672,28 +677,28 @@ FeaturesWindow::FeaturesWindow(HelpWindows& windows, QWidget* parent)
   contact->setWordWrap(false);
   growDown(contact, down);
   contact->resize(WholeTextSize(*contact));
-  Label64 = AddLink("Label64", kMakerMail, 1125, 8145, 1575, 285);
-  Label64->MakeLink(kLinkBlue, true);
-  QFont mailFont = Label64->font();
+  lblMail = AddLink("lblMail", kMakerMail, 1125, 8145, 1575, 285);
+  lblMail->MakeLink(kLinkBlue, true);
+  QFont mailFont = lblMail->font();
   mailFont.setPointSizeF(8);
-  Label64->setFont(mailFont);
+  lblMail->setFont(mailFont);
   constexpr int kGap = 4;
-  Label64->move(std::max(Label64->x(), contact->geometry().right() + 1 + kGap),
-                Label64->y() + down);
-  Label64->resize(WholeTextSize(*Label64));
-  Command1 = AddButton("Command1", "&Upgrade", 3045, 8055, 1185, 360);
-  Command1->setToolTip(kUpgradePage);
+  lblMail->move(std::max(lblMail->x(), contact->geometry().right() + 1 + kGap),
+                lblMail->y() + down);
+  lblMail->resize(WholeTextSize(*lblMail));
+  cmdUpgrade = AddButton("cmdUpgrade", "&Upgrade", 3045, 8055, 1185, 360);
+  cmdUpgrade->setToolTip(kUpgradePage);
   cmdClose = AddButton("cmdClose", "&Close", 4275, 8055, 1185, 360);
   // The buttons make way for the whole address, and the table widens with them.
-  const int right = std::max(0, Label64->geometry().right() + 1 + kGap - Command1->x());
-  for (QWidget* button : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(cmdClose)})
+  const int right = std::max(0, lblMail->geometry().right() + 1 + kGap - cmdUpgrade->x());
+  for (QWidget* button : {static_cast<QWidget*>(cmdUpgrade), static_cast<QWidget*>(cmdClose)})
     button->move(button->x() + right, button->y() + down);
   for (QWidget* wide : acrossTable) wide->resize(wide->width() + right, wide->height());
   setFixedSize(width() + right, height() + down);
 
-  SetFirstFocus(Command1, Command1);
-  connect(Label64, &ClickLabel::Clicked, this, &FeaturesWindow::FeaturesMailLink);
-  connect(Command1, &QPushButton::clicked, this, &FeaturesWindow::FeaturesUpgradeLink);
+  SetFirstFocus(cmdUpgrade, cmdUpgrade);
+  connect(lblMail, &ClickLabel::Clicked, this, &FeaturesWindow::FeaturesMailLink);
+  connect(cmdUpgrade, &QPushButton::clicked, this, &FeaturesWindow::FeaturesUpgradeLink);
   connect(cmdClose, &QPushButton::clicked, this, &FeaturesWindow::FeaturesClose);
   connect(this, &HelpForm::FormClicked, this, &FeaturesWindow::FeaturesMoveOnClick);
 }
@@ -702,7 +707,7 @@ void FeaturesWindow::FeaturesUpgradeLink() { windows_.OpenWebLink(kUpgradePage, 
 
 void FeaturesWindow::FeaturesMailLink() {
   Services& outside = windows_.Outside();
-  if (outside.shell->OpenAddress("mailto:" + Label64->text())) return;
+  if (outside.shell->OpenAddress("mailto:" + lblMail->text())) return;
   outside.messages->Show(this,
                          "Failed to find/launch the Mail program. You may not have a mail "
                          "program or you are using web based mail. ",
@@ -717,14 +722,14 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle("Keyboard Layout");
   setMouseTracking(true);
-  Picture1 = AddLabel("Picture1", QString(), 0, 15, 6780, 7650);
-  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Picture1->setAutoFillBackground(true);
-  QPalette paper = Picture1->palette();
+  picKeyboard = AddLabel("picKeyboard", QString(), 0, 15, 6780, 7650);
+  picKeyboard->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picKeyboard->setAutoFillBackground(true);
+  QPalette paper = picKeyboard->palette();
   paper.setColor(QPalette::Window, kKeyboardPaper);
-  Picture1->setPalette(paper);
-  Picture1->setMouseTracking(true);
-  Picture1->installEventFilter(this);
+  picKeyboard->setPalette(paper);
+  picKeyboard->setMouseTracking(true);
+  picKeyboard->installEventFilter(this);
   // The note under the keys is a label on the picture: it takes the lines
   // its text needs, and the keys the rest. A move over it is one over the
   // picture.
@@ -732,7 +737,7 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
       "Each key shows its Latin characters (left) and what it writes at the start of a word "
       "(right). Vowels after a consonant become its vowel signs; Ctrl+Space switches between "
       "Bangla and English.",
-      Picture1);
+      picKeyboard);
   lblNote->setObjectName("lblNote");
   lblNote->setTextFormat(Qt::PlainText);
   lblNote->setWordWrap(true);
@@ -741,36 +746,36 @@ KeyboardWindow::KeyboardWindow(HelpWindows& windows, QWidget* parent)
   ink.setColor(QPalette::WindowText, kLabelDark);
   lblNote->setPalette(ink);
   constexpr int kMargin = 6;
-  const int noteWidth = Picture1->width() - 2 * kMargin;
+  const int noteWidth = picKeyboard->width() - 2 * kMargin;
   lblNote->resize(noteWidth, 0);
   const int noteHeight = WholeTextSize(*lblNote).height();
   // Keys no lower than this stay readable; below it the window grows.
   constexpr int kLeastKeysHeight = kKeyboardPictureTop + 4 * 56 + kMargin;
-  const int grow = std::max(0, kLeastKeysHeight + noteHeight + kMargin - Picture1->height());
-  Picture1->resize(Picture1->width(), Picture1->height() + grow);
-  const int keysHeight = Picture1->height() - noteHeight - kMargin;
-  Picture1->setPixmap(KeyboardLayoutPicture(QSize(Picture1->width(), keysHeight)));
+  const int grow = std::max(0, kLeastKeysHeight + noteHeight + kMargin - picKeyboard->height());
+  picKeyboard->resize(picKeyboard->width(), picKeyboard->height() + grow);
+  const int keysHeight = picKeyboard->height() - noteHeight - kMargin;
+  picKeyboard->setPixmap(KeyboardLayoutPicture(QSize(picKeyboard->width(), keysHeight)));
   lblNote->setGeometry(kMargin, keysHeight, noteWidth, noteHeight);
 
-  Label2 = AddLink("Label2", QString("The Zemvik (") + ' ' + QChar(96) + ' ' + ") key.", 120,
-                   7845, 2190, 255);
-  Label2->move(Label2->x(), Label2->y() + grow);
-  Label2->MakeLink(kLabelDark, false);
+  lblZemvikKey = AddLink("lblZemvikKey", QString("The Zemvik (") + ' ' + QChar(96) + ' ' + ") key.",
+                         120, 7845, 2190, 255);
+  lblZemvikKey->move(lblZemvikKey->x(), lblZemvikKey->y() + grow);
+  lblZemvikKey->MakeLink(kLabelDark, false);
   // Room for the bold look the mouse gives it.
-  const QFont plain = Label2->font();
+  const QFont plain = lblZemvikKey->font();
   QFont bold = plain;
   bold.setBold(true);
-  Label2->setFont(bold);
-  Label2->resize(WholeTextSize(*Label2));
-  Label2->setFont(plain);
+  lblZemvikKey->setFont(bold);
+  lblZemvikKey->resize(WholeTextSize(*lblZemvikKey));
+  lblZemvikKey->setFont(plain);
   cmdClose = AddButton("cmdClose", "&Close", 5385, 7770, 1275, 345);
   cmdClose->move(cmdClose->x(), cmdClose->y() + grow);
   grown_ = grow;
   setFixedSize(width(), height() + grow);
 
   SetFirstFocus(cmdClose, cmdClose);
-  connect(Label2, &ClickLabel::Clicked, this, &KeyboardWindow::ShowZemvikPicture);
-  connect(Label2, &ClickLabel::MouseMoved, this, &KeyboardWindow::KeyboardHoverLabel);
+  connect(lblZemvikKey, &ClickLabel::Clicked, this, &KeyboardWindow::ShowZemvikPicture);
+  connect(lblZemvikKey, &ClickLabel::MouseMoved, this, &KeyboardWindow::KeyboardHoverLabel);
   connect(cmdClose, &QPushButton::clicked, this, &KeyboardWindow::KeyboardPictureClose);
 }
 
@@ -806,12 +811,12 @@ void KeyboardWindow::KeyboardPictureClose() {
 }
 
 void KeyboardWindow::SetLabelLook(const QColor& color, bool bold) {
-  QPalette pal = Label2->palette();
+  QPalette pal = lblZemvikKey->palette();
   pal.setColor(QPalette::WindowText, color);
-  Label2->setPalette(pal);
-  QFont f = Label2->font();
+  lblZemvikKey->setPalette(pal);
+  QFont f = lblZemvikKey->font();
   f.setBold(bold);
-  Label2->setFont(f);
+  lblZemvikKey->setFont(f);
 }
 
 void KeyboardWindow::KeyboardHoverForm() { SetLabelLook(kLabelDark, true); }
@@ -821,7 +826,7 @@ void KeyboardWindow::KeyboardHoverLabel() { SetLabelLook(Qt::red, true); }
 void KeyboardWindow::KeyboardHoverPicture() { SetLabelLook(kLabelDark, false); }
 
 bool KeyboardWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Picture1 && event->type() == QEvent::MouseMove) {
+  if (watched == picKeyboard && event->type() == QEvent::MouseMove) {
     KeyboardHoverPicture();
     return true;  // not the form's move as well
   }
@@ -845,8 +850,8 @@ ZemvikWindow::ZemvikWindow(HelpWindows& windows, QWidget* parent)
                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle("Zemvik");
   KeepOutOfTaskBar(*this);
-  Picture1 = AddLabel("Picture1", QString(), 45, 60, 5790, 4080);
-  Picture1->setPixmap(ZemvikKeyPicture(Picture1->size()));
+  picZemvikKey = AddLabel("picZemvikKey", QString(), 45, 60, 5790, 4080);
+  picZemvikKey->setPixmap(ZemvikKeyPicture(picZemvikKey->size()));
   cmdOk = AddButton("cmdOk", "&OK", 2280, 3645, 1350, 345);
   cmdOk->raise();
   SetFirstFocus(cmdOk, cmdOk);

@@ -104,13 +104,13 @@ class AboutWindow : public HelpForm {
  public:
   explicit AboutWindow(HelpWindows& windows, QWidget* parent);
 
-  QLabel* Image1;
+  QLabel* imgLogo;
   QLabel* lblTitle;
   QLabel* lblVersion;
-  ClickLabel* Label4;
-  QLabel* Label2;
-  QLabel* Label1;
-  ClickLabel* Label3;
+  ClickLabel* lblMakerSite;
+  QLabel* lblCredits;
+  QLabel* lblGivenFree;
+  ClickLabel* lblUpgrade;
   QLabel* lblDisclaimer;
   QPushButton* cmdOK;
   QPushButton* cmdSysInfo;
@@ -139,12 +139,12 @@ class WelcomeWindow : public HelpForm {
 
   QLabel* lblDonar;
   QPushButton* cmdDonar;
-  QLabel* Label1;
+  QLabel* lblFeatures;
   QPushButton* cmdFeatures;
   QLabel* lblKeyboard;
   QPushButton* cmdKeymap;
   QPushButton* cmdClose;
-  QCheckBox* Check1;
+  QCheckBox* chkWelcomeOff;
 
   void WelcomeOffToggle();
   void WelcomeClose();
@@ -162,11 +162,11 @@ class InfoWindow : public HelpForm {
  public:
   explicit InfoWindow(HelpWindows& windows, QWidget* parent);
 
-  QPlainTextEdit* Text2;  // Bangla
-  QPlainTextEdit* Text1;  // English
-  QLabel* Label3;
-  QLabel* Label2;
-  ClickLabel* Label1;
+  QPlainTextEdit* txtBangla;
+  QPlainTextEdit* txtEnglish;
+  QLabel* lblSlogan;
+  QLabel* lblCourtesy;
+  ClickLabel* lblProjectLink;
   QPushButton* cmdBenEng;
   QPushButton* cmdClose;
 
@@ -185,8 +185,8 @@ class FeaturesWindow : public HelpForm {
  public:
   explicit FeaturesWindow(HelpWindows& windows, QWidget* parent);
 
-  ClickLabel* Label64;
-  QPushButton* Command1;
+  ClickLabel* lblMail;
+  QPushButton* cmdUpgrade;
   QPushButton* cmdClose;
 
   // Writes nothing: the welcome byte is the welcome box's alone.
@@ -204,9 +204,9 @@ class KeyboardWindow : public HelpForm {
  public:
   explicit KeyboardWindow(HelpWindows& windows, QWidget* parent);
 
-  QLabel* Picture1;
+  QLabel* picKeyboard;
   QLabel* lblNote;  // on the picture, under the keys
-  ClickLabel* Label2;
+  ClickLabel* lblZemvikKey;
   QPushButton* cmdClose;
 
   void KeyboardPictureLoad();
@@ -233,7 +233,7 @@ class ZemvikWindow : public HelpForm {
  public:
   explicit ZemvikWindow(HelpWindows& windows, QWidget* parent);
 
-  QLabel* Picture1;
+  QLabel* picZemvikKey;
   QPushButton* cmdOk;
 
   void ZemvikPictureLoad();
@@ -255,13 +255,13 @@ class HelpWindows {
   // start, whatever the record file holds.
   std::uint8_t WelcomeOff = 0;
 
-  // Each window, made by the first call. In brackets its object name.
-  AboutWindow& aboutWindow();        // (frmAbout)
-  WelcomeWindow& welcomeWindow();    // (frmTemp)
-  InfoWindow& infoWindow();          // the contributors (frmTemp2)
-  FeaturesWindow& featuresWindow();  // (frmTemp3)
-  KeyboardWindow& keyboardWindow();  // (frmKeyboard)
-  ZemvikWindow& zemvikWindow();      // (frmZemvik)
+  // Each window, made by the first call.
+  AboutWindow& aboutWindow();
+  WelcomeWindow& welcomeWindow();
+  InfoWindow& infoWindow();  // the contributors
+  FeaturesWindow& featuresWindow();
+  KeyboardWindow& keyboardWindow();
+  ZemvikWindow& zemvikWindow();
 
   MainWindow& Main() { return main_; }
   Services& Outside() { return services_; }

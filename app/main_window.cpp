@@ -165,7 +165,7 @@ void MainWindow::BuildToolbars() {
 
   addToolBarBreak();
   listToolbar_ = addToolBar("Toolbar2");
-  listToolbar_->setObjectName("Toolbar2");
+  listToolbar_->setObjectName("listToolbar");
   listToolbar_->setMovable(false);
   listToolbar_->setMinimumHeight(PixelsFromTwips(420));
   auto makeList = [this](const char* name, const char* tip, int widthTwips) {
@@ -177,9 +177,9 @@ void MainWindow::BuildToolbars() {
     listToolbar_->addWidget(list);
     return list;
   };
-  fontList_ = makeList("List1", "Font List", 2385);
-  sizeList_ = makeList("List2", "Font Size", 750);
-  colorList_ = makeList("List3", "Font Color", 1350);
+  fontList_ = makeList("fontList", "Font List", 2385);
+  sizeList_ = makeList("sizeList", "Font Size", 750);
+  colorList_ = makeList("colorList", "Font Color", 1350);
   for (QComboBox* list : {fontList_, sizeList_, colorList_}) {
     connect(list, &QComboBox::activated, this, [this, list] {
       if (listTyping_) {

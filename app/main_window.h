@@ -287,12 +287,11 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   std::unique_ptr<HelpWindows> help_;
 
   QMdiArea* mdi_ = nullptr;
-  // In brackets each one's object name.
-  QToolBar* mainToolbar_ = nullptr;  // (tbToolBar)
-  QToolBar* listToolbar_ = nullptr;  // the three lists (Toolbar2)
-  QComboBox* fontList_ = nullptr;    // (List1)
-  QComboBox* sizeList_ = nullptr;    // (List2)
-  QComboBox* colorList_ = nullptr;   // (List3)
+  QToolBar* mainToolbar_ = nullptr;
+  QToolBar* listToolbar_ = nullptr;  // the three lists
+  QComboBox* fontList_ = nullptr;
+  QComboBox* sizeList_ = nullptr;
+  QComboBox* colorList_ = nullptr;
   std::vector<QLabel*> panels_;
   // By the rows' keys and names; std::less<> finds a string_view without a copy.
   std::map<std::string, QAction*, std::less<>> buttons_;

@@ -76,31 +76,31 @@ MarginDialog::MarginDialog(PageMargins& margins, std::function<void(int, int)> s
   KeepOutOfTaskBar(*this);
   setWindowTitle("Margin setup");
 
-  auto* frame1 = new QGroupBox("Margin Setup", this);
-  frame1->setObjectName("Frame1");
-  auto* grid = new QGridLayout(frame1);
-  txtLeft = new QLineEdit(frame1);
+  auto* fraMargins = new QGroupBox("Margin Setup", this);
+  fraMargins->setObjectName("fraMargins");
+  auto* grid = new QGridLayout(fraMargins);
+  txtLeft = new QLineEdit(fraMargins);
   txtLeft->setObjectName("txtLeft");
-  txtRight = new QLineEdit(frame1);
+  txtRight = new QLineEdit(fraMargins);
   txtRight->setObjectName("txtRight");
-  auto* label1 = new QLabel("&Left Margin:", frame1);
-  label1->setObjectName("Label1");
-  label1->setBuddy(txtLeft);
-  auto* label2 = new QLabel("&Right Margin:", frame1);
-  label2->setObjectName("Label2");
-  label2->setBuddy(txtRight);
-  grid->addWidget(label1, 0, 0);
+  auto* lblLeft = new QLabel("&Left Margin:", fraMargins);
+  lblLeft->setObjectName("lblLeft");
+  lblLeft->setBuddy(txtLeft);
+  auto* lblRight = new QLabel("&Right Margin:", fraMargins);
+  lblRight->setObjectName("lblRight");
+  lblRight->setBuddy(txtRight);
+  grid->addWidget(lblLeft, 0, 0);
   grid->addWidget(txtLeft, 0, 1);
-  grid->addWidget(label2, 1, 0);
+  grid->addWidget(lblRight, 1, 0);
   grid->addWidget(txtRight, 1, 1);
 
-  auto* frame2 = new QGroupBox("Measurement unit", this);
-  frame2->setObjectName("Frame2");
-  auto* units = new QVBoxLayout(frame2);
-  optIn = new QRadioButton("Inch", frame2);
+  auto* fraUnit = new QGroupBox("Measurement unit", this);
+  fraUnit->setObjectName("fraUnit");
+  auto* units = new QVBoxLayout(fraUnit);
+  optIn = new QRadioButton("Inch", fraUnit);
   optIn->setObjectName("optIn");
   optIn->setChecked(true);
-  optCm = new QRadioButton("Centimeter", frame2);
+  optCm = new QRadioButton("Centimeter", fraUnit);
   optCm->setObjectName("optCm");
   units->addWidget(optIn);
   units->addWidget(optCm);
@@ -116,8 +116,8 @@ MarginDialog::MarginDialog(PageMargins& margins, std::function<void(int, int)> s
   buttons->addStretch();
 
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(frame1, 2);
-  layout->addWidget(frame2, 1);
+  layout->addWidget(fraMargins, 2);
+  layout->addWidget(fraUnit, 1);
   layout->addLayout(buttons);
 
   // Sized by what it shows, never smaller than its design; a box shows a

@@ -33,15 +33,14 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     lbl->setWordWrap(true);
     return lbl;
   };
-  QLabel* name = label("Label2", QString(kFrameTitle) + " " + kVersion, 1095, 1455, 4440,
-                       615);
-  QFont big = name->font();
+  QLabel* title = label("lblTitle", QString(kFrameTitle) + " " + kVersion, 1095, 1455, 4440, 615);
+  QFont big = title->font();
   big.setPointSize(13);
   big.setBold(true);
-  name->setFont(big);
-  label("Label1", "A word processor for Bangla: type phonetically on a Latin keyboard.", 1095,
-        1935, 4695, 1050);
-  label("Label3", "Made with Qt.", 840, 3345, 4185, 255)->setAlignment(Qt::AlignCenter);
+  title->setFont(big);
+  label("lblDescription", "A word processor for Bangla: type phonetically on a Latin keyboard.",
+        1095, 1935, 4695, 1050);
+  label("lblMadeWith", "Made with Qt.", 840, 3345, 4185, 255)->setAlignment(Qt::AlignCenter);
 }
 
 void SplashWindow::SplashLoad() {
@@ -64,12 +63,20 @@ class FocusMarkStyle : public QProxyStyle {
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
     QProxyStyle::drawControl(element, option, painter, widget);
-    const State focused = State_HasFocus | State_KeyboardFocusChange;
-    if (element != CE_PushButton || (option->state & focused) != focused) return;
+    // The focus alone decides, whoever moved it: ShowFocusMarks gives every
+    // window the keyboard's focus state, so a test of it here would always hold.
+    if (element != CE_PushButton || !(option->state & State_HasFocus)) return;
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (!button || (button->features & QStyleOptionButton::Flat)) return;
-    const QRect mark =
-        subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -3, -3);
+    // The style's focus rectangle reaches the button's frame; this far
+    // inside it the dots stand apart from the frame, round the caption.
+    constexpr int kClearOfFrame = 2;
+    // A one-pixel outline covers one pixel past the right and bottom edges
+    // of the rectangle it is drawn for.
+    constexpr int kOutlineOverhang = 1;
+    constexpr int kFarSide = kClearOfFrame + kOutlineOverhang;
+    const QRect mark = subElementRect(SE_PushButtonFocusRect, option, widget)
+                           .adjusted(kClearOfFrame, kClearOfFrame, -kFarSide, -kFarSide);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);

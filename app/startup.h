@@ -9,7 +9,7 @@
 
 namespace app {
 
-// The splash window, centred on the screen (object name frmSplash).
+// The splash window, centred on the screen.
 class SplashWindow : public QWidget {
   Q_OBJECT
  public:
@@ -18,9 +18,11 @@ class SplashWindow : public QWidget {
 };
 
 // Lets the control with the focus show it in every window, whether the
-// keyboard or the program put the focus there. The widget style draws the
-// mark only in a window where the keyboard has moved the focus; a box's
-// first focus, or Find Next's after the end messages, would show none.
+// keyboard or the program put the focus there. The widget style draws its
+// focus marks only in a window where the keyboard has moved the focus, and
+// Qt counts only Tab and shortcuts as such moves; a box's first focus, or
+// Find Next's after the end messages, would show none. So the window of
+// every new focus is marked as one where the keyboard moved it.
 // A focused button shows a mark of its own, apart from the default button's.
 void ShowFocusMarks(QApplication& application);
 

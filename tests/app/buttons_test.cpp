@@ -1,7 +1,10 @@
 // Enter and the focus in the windows with buttons: Enter presses the button
 // that has the focus, and the control with the focus shows a mark.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MainWindow& m, World&) {
                     FeaturesWindow& features = m.Help().featuresWindow();
                     features.ShowModeless();
-                    return features.Command1;
+                    return features.cmdUpgrade;
                   },
                   [](MainWindow&, World& w) { return !w.shell.launches.empty(); }},
         EnterCase{"FindNext",
@@ -129,24 +132,47 @@ TEST(EnterInFindBox, PressesNoButton) {
   }
 }
 
-// A button given the focus by the program, not by the keyboard, shows it:
-// it looks different from the same button without the focus.
+// Whether a control's look differs from another look of it. When it does
+// not, the picture goes to a file the message names, to be looked at.
+::testing::AssertionResult LooksDifferent(const QImage& shown, const QImage& other,
+                                          const QString& fileName) {
+  if (shown != other) return ::testing::AssertionSuccess();
+  const QString path = QDir::current().absoluteFilePath(fileName + ".png");
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "the control looks the same both ways; ";
+  if (shown.save(path)) failure << "its picture is " << path.toStdString();
+  else failure << "its picture could not be written to " << path.toStdString();
+  return failure;
+}
+
+// A control given the focus by the program, not by the keyboard, shows it:
+// it looks different from the same control without the focus. A button
+// shows a mark of its own; a check box the style's, which the style draws
+// only in a window where the keyboard moved the focus.
 TEST(FocusMark, ShownForFocusTheProgramGave) {
   QDialog dialog;
-  auto* first = new QPushButton("First", &dialog);
-  auto* second = new QPushButton("Second", &dialog);
-  first->setGeometry(10, 10, 90, 30);
-  second->setGeometry(110, 10, 90, 30);
+  auto* button = new QPushButton("Button", &dialog);
+  auto* check = new QCheckBox("Check box", &dialog);
+  auto* other = new QPushButton("Other", &dialog);
+  button->setObjectName("button");
+  check->setObjectName("checkBox");
+  button->setGeometry(10, 10, 90, 30);
+  check->setGeometry(110, 10, 90, 30);
+  other->setGeometry(210, 10, 90, 30);
+  // Neither button is the default button while it lacks the focus.
+  button->setAutoDefault(false);
+  other->setAutoDefault(false);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  second->setFocus(Qt::OtherFocusReason);
-  // Neither is the default button while it lacks the focus.
-  second->setAutoDefault(false);
-  first->setAutoDefault(false);
-  const QImage without = first->grab().toImage();
-  first->setFocus(Qt::OtherFocusReason);
-  ASSERT_TRUE(first->hasFocus());
-  EXPECT_NE(first->grab().toImage(), without);
+  for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(check)}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    other->setFocus(Qt::OtherFocusReason);
+    const QImage without = control->grab().toImage();
+    control->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(control->hasFocus());
+    EXPECT_TRUE(LooksDifferent(control->grab().toImage(), without,
+                               "focus_mark_program_focus_" + control->objectName()));
+  }
 }
 
 // A focused button is marked apart from the default button's mark: the
@@ -198,7 +224,8 @@ TEST(FocusMark, DiffersFromTheDefaultButtonsMark) {
     button->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(button->hasFocus());
     ASSERT_TRUE(button->isDefault());
-    EXPECT_NE(button->grab().toImage(), asDefault);
+    EXPECT_TRUE(LooksDifferent(button->grab().toImage(), asDefault,
+                               QString("focus_mark_") + c.name));
   }
 }
 

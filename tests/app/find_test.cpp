@@ -218,7 +218,7 @@ TEST(FindDialog, FindBoxIndexFollowsClickAndFocus) {
   SetBox(*f.replaceBox, "abc");
   QTest::mouseClick(f.replaceBox->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(flags.FindBoxIndex, 1);
-  EXPECT_EQ(win->Engine().win.CaretPos, f.replaceBox->SelStart()) << "the caret of txt(1)";
+  EXPECT_EQ(win->Engine().win.CaretPos, f.replaceBox->SelStart()) << "the caret of the replace box";
 }
 
 // The font and size of a box's whole text, as "Mirudo 14".
@@ -257,8 +257,8 @@ TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
   for (int index : {0, 1}) {
     for (const char* language : {kListBangla, kListEnglish}) {
       for (const QString emptying : emptyings) {
-        const std::string at = "txt(" + std::to_string(index) + ")" + language + " " +
-                               emptying.toStdString();
+        const std::string at = std::string(index == 0 ? "findBox" : "replaceBox") + language +
+                               " " + emptying.toStdString();
         const QString font = language == kListBangla ? "Mirudo 14" : "Times New Roman 14";
         World w;
         auto win = WithText(w, "kv");

@@ -272,13 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MainWindow& m) {
                      TabToAndPress(m.Help().aboutWindow().cmdSysInfo, Qt::Key_Escape);
                    }},
-        ReopenCase{"FindReplaceAfterCancel", "frmFind.txt(0)", {"cmdFindAgain"},
+        ReopenCase{"FindReplaceAfterCancel", "frmFind.findBox", {"cmdFindAgain"},
                    [](MainWindow& m) {
                      m.EditFindCommand();
                      return Looked(*m.FindForm());
                    },
                    [](MainWindow& m) { ClickButton(m.FindForm()->cmdCancel); }},
-        ReopenCase{"InformationAfterClose", "frmTemp2.Text2", {"cmdBenEng"},
+        ReopenCase{"InformationAfterClose", "frmInfo.txtBangla", {"cmdBenEng"},
                    [](MainWindow& m) {
                      InfoWindow& info = m.Help().infoWindow();
                      info.ShowModeless();
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MainWindow& m) {
                      TabToAndPress(m.Help().infoWindow().cmdClose, Qt::Key_Return);
                    }},
-        ReopenCase{"FeaturesAfterClose", "frmTemp3.Command1", {"Command1"},
+        ReopenCase{"FeaturesAfterClose", "frmFeatures.cmdUpgrade", {"cmdUpgrade"},
                    [](MainWindow& m) {
                      FeaturesWindow& features = m.Help().featuresWindow();
                      features.ShowModeless();

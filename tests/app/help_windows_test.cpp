@@ -74,7 +74,7 @@ TEST_P(WelcomeByte, CloseWritesTheWelcomeByteAndKeepsEveryOtherByte) {
   auto win = LoadedWindow(w);
   WelcomeWindow& box = win->Help().welcomeWindow();
   box.ShowModeless();
-  for (int i = 0; i < c.checkClicks; ++i) box.Check1->click();
+  for (int i = 0; i < c.checkClicks; ++i) box.chkWelcomeOff->click();
   box.cmdClose->click();
 
   EXPECT_EQ(ReadAll(path), Patterned(600, c.written));
@@ -94,7 +94,7 @@ TEST(WelcomeBox, MissingFileIsCreatedWithOneRecord) {
   auto win = LoadedWindow(w);
   WelcomeWindow& box = win->Help().welcomeWindow();
   box.ShowModeless();
-  box.Check1->click();
+  box.chkWelcomeOff->click();
   box.cmdClose->click();
   QByteArray expected(kRecordLength, 0);
   expected[kWelcomeByte] = 1;
@@ -113,7 +113,7 @@ TEST_P(WelcomeLeave, ActsAsItsCloseButton) {
   auto win = LoadedWindow(w);
   WelcomeWindow& box = win->Help().welcomeWindow();
   box.ShowModeless();
-  box.Check1->click();
+  box.chkWelcomeOff->click();
   GetParam().leave(box);
   EXPECT_EQ(ReadAll(w.programDir.filePath("Vemlo.dat")).at(kWelcomeByte), 1);
   EXPECT_FALSE(box.isVisible());
@@ -138,11 +138,11 @@ TEST(WelcomeBox, StartUpShowsItAndItsChoiceHoldsAtTheNextStart) {
     ASSERT_TRUE(modal);
     shown = modal->objectName();
     auto* box = static_cast<WelcomeWindow*>(modal);
-    box->Check1->click();
+    box->chkWelcomeOff->click();
     box->cmdClose->click();
   });
   auto first = Main(w.services, QString());
-  EXPECT_EQ(shown, "frmTemp");
+  EXPECT_EQ(shown, "frmWelcome");
   first.reset();
 
   w.services.showWelcome = [&](QWidget*) { ++w.welcomes; };
@@ -166,7 +166,7 @@ TEST(WelcomeBox, UnwritableProgramFolderKeepsTheChoiceInTheDataFolder) {
   ASSERT_EQ(w.welcomes, 1);
   WelcomeWindow& box = first->Help().welcomeWindow();
   box.ShowModeless();
-  box.Check1->click();
+  box.chkWelcomeOff->click();
   box.cmdClose->click();
   first.reset();
 
@@ -182,7 +182,7 @@ TEST(WelcomeBox, KeymapHidesTheBoxEndsItsModalRunAndWritesNothing) {
   WelcomeWindow& box = win->Help().welcomeWindow();
   WhenModal([](QWidget* modal) {
     auto* b = static_cast<WelcomeWindow*>(modal);
-    b->Check1->click();
+    b->chkWelcomeOff->click();
     b->cmdKeymap->click();
   });
   box.ShowModal();  // returns: hiding ended the modal run
@@ -205,7 +205,7 @@ TEST(WelcomeBox, ContributorsAndFeaturesOpenModallyOverIt) {
       if (modal) modal->close();
     });
     button->click();
-    EXPECT_EQ(shown, button == box.cmdDonar ? "frmTemp2" : "frmTemp3");
+    EXPECT_EQ(shown, button == box.cmdDonar ? "frmInfo" : "frmFeatures");
     EXPECT_TRUE(box.isVisible());
   }
   EXPECT_FALSE(QFile::exists(w.programDir.filePath("Vemlo.dat")))
@@ -220,22 +220,22 @@ TEST(InfoWindow, OpensOnBanglaAndTheButtonNamesTheOtherLanguage) {
   InfoWindow& info = win->Help().infoWindow();
   info.ShowModeless();
   EXPECT_EQ(info.cmdBenEng->text(), "&English");
-  EXPECT_TRUE(info.Text2->isVisible());
-  EXPECT_FALSE(info.Text1->isVisible());
+  EXPECT_TRUE(info.txtBangla->isVisible());
+  EXPECT_FALSE(info.txtEnglish->isVisible());
   info.cmdBenEng->click();
   EXPECT_EQ(info.cmdBenEng->text(), "&Bangla");
-  EXPECT_TRUE(info.Text1->isVisible());
-  EXPECT_FALSE(info.Text2->isVisible());
+  EXPECT_TRUE(info.txtEnglish->isVisible());
+  EXPECT_FALSE(info.txtBangla->isVisible());
   info.cmdBenEng->click();
   EXPECT_EQ(info.cmdBenEng->text(), "&English");
-  EXPECT_TRUE(info.Text2->isVisible());
+  EXPECT_TRUE(info.txtBangla->isVisible());
 
   // Closed on English, it opens on Bangla again.
   info.cmdBenEng->click();
   info.cmdClose->click();
   info.ShowModeless();
   EXPECT_EQ(info.cmdBenEng->text(), "&English");
-  EXPECT_TRUE(info.Text2->isVisible());
+  EXPECT_TRUE(info.txtBangla->isVisible());
 }
 
 TEST(InfoWindow, ClicksOnItsSurfaceMoveItUpThenDown) {
@@ -253,8 +253,8 @@ TEST(InfoWindow, ClicksOnItsSurfaceMoveItUpThenDown) {
   EXPECT_EQ(info.y(), PixelsFromTwips(-1500));
   // A click on the link opens the page, one on a label does nothing, and
   // neither moves the window.
-  Click(info.Label1);
-  Click(info.Label3);
+  Click(info.lblProjectLink);
+  Click(info.lblSlogan);
   EXPECT_EQ(info.y(), PixelsFromTwips(-1500));
   ASSERT_EQ(w.shell.launches.size(), 1u);
 }
@@ -310,15 +310,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Links,
     ::testing::Combine(
         ::testing::Values(
-            LinkCase{"aboutUpgrade", [](HelpWindows& h) { Click(h.aboutWindow().Label3); },
+            LinkCase{"aboutUpgrade", [](HelpWindows& h) { Click(h.aboutWindow().lblUpgrade); },
                      kUpgradePage, "Web Browser Error"},
-            LinkCase{"aboutSite", [](HelpWindows& h) { Click(h.aboutWindow().Label4); }, kMakerSite,
-                     "Web Browser Error"},
-            LinkCase{"infoPage", [](HelpWindows& h) { Click(h.infoWindow().Label1); },
+            LinkCase{"aboutSite", [](HelpWindows& h) { Click(h.aboutWindow().lblMakerSite); },
+                     kMakerSite, "Web Browser Error"},
+            LinkCase{"infoPage", [](HelpWindows& h) { Click(h.infoWindow().lblProjectLink); },
                      kProjectPage, "Web Browser Error"},
-            LinkCase{"featuresUpgrade", [](HelpWindows& h) { h.featuresWindow().Command1->click(); },
-                     kUpgradePage, "Web Browser Error"},
-            LinkCase{"featuresMail", [](HelpWindows& h) { Click(h.featuresWindow().Label64); },
+            LinkCase{"featuresUpgrade",
+                     [](HelpWindows& h) { h.featuresWindow().cmdUpgrade->click(); }, kUpgradePage,
+                     "Web Browser Error"},
+            LinkCase{"featuresMail", [](HelpWindows& h) { Click(h.featuresWindow().lblMail); },
                      QString("mailto:") + kMakerMail, "Mail Program Error"}),
         ::testing::Bool()),
     [](const auto& info) {
@@ -330,7 +331,7 @@ TEST(Links, EveryWebFailureNamesTheUpgradePage) {
   World w;
   w.shell.succeed = false;
   auto win = LoadedWindow(w);
-  Click(win->Help().aboutWindow().Label4);
+  Click(win->Help().aboutWindow().lblMakerSite);
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_EQ(w.messages.shown[0].text,
             QString("Failed to launch the Web browser.  Please visit ") + kUpgradePage +
@@ -369,7 +370,7 @@ TEST(KeyboardPicture, MouseOverItsPartsChangesTheZemvikLine) {
   KeyboardWindow& kb = win->Help().keyboardWindow();
   kb.ShowModeless();
   const QColor dark(64, 64, 0), red(255, 0, 0);
-  EXPECT_EQ(kb.Label2->text(), "The Zemvik ( ` ) key.");
+  EXPECT_EQ(kb.lblZemvikKey->text(), "The Zemvik ( ` ) key.");
   struct Step {
     QWidget* over;
     QPoint at;
@@ -379,20 +380,20 @@ TEST(KeyboardPicture, MouseOverItsPartsChangesTheZemvikLine) {
   const QPoint strip(PixelsFromTwips(3500), PixelsFromTwips(7900));
   ASSERT_EQ(kb.childAt(strip), nullptr) << "the bottom strip is the window's own";
   const Step steps[] = {
-      {kb.Picture1, QPoint(20, 20), dark, false},
-      {kb.Label2, QPoint(5, 5), red, true},
+      {kb.picKeyboard, QPoint(20, 20), dark, false},
+      {kb.lblZemvikKey, QPoint(5, 5), red, true},
       {&kb, strip, dark, true},
       {kb.lblNote, QPoint(5, 5), dark, false},  // the note is part of the picture
       {&kb, strip, dark, true},
-      {kb.Picture1, QPoint(200, 300), dark, false},
+      {kb.picKeyboard, QPoint(200, 300), dark, false},
       {&kb, strip, dark, true},
-      {kb.Label2, QPoint(5, 5), red, true},
+      {kb.lblZemvikKey, QPoint(5, 5), red, true},
   };
   for (const Step& s : steps) {
     MouseMove(s.over, s.at);
-    EXPECT_EQ(kb.Label2->palette().color(QPalette::WindowText), s.color)
+    EXPECT_EQ(kb.lblZemvikKey->palette().color(QPalette::WindowText), s.color)
         << s.over->objectName().toStdString();
-    EXPECT_EQ(kb.Label2->font().bold(), s.bold) << s.over->objectName().toStdString();
+    EXPECT_EQ(kb.lblZemvikKey->font().bold(), s.bold) << s.over->objectName().toStdString();
   }
 }
 
@@ -403,7 +404,7 @@ TEST(KeyboardPicture, ZemvikPictureTakesItsPlaceAndItsOkBringsItBackWhereItWas) 
   kb.ShowModeless();
   const QPoint moved = kb.pos() + QPoint(-70, 25);
   kb.move(moved);
-  Click(kb.Label2);
+  Click(kb.lblZemvikKey);
   ZemvikWindow& zemvik = win->Help().zemvikWindow();
   EXPECT_FALSE(kb.isVisible());
   EXPECT_TRUE(kb.Loaded());
@@ -667,9 +668,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "frmAbout", true},
         EntryCase{"contributors",
                   [](MainWindow& m) { m.MenuEntry("mnuHelp_Contributors")->trigger(); },
-                  "frmTemp2", true},
+                  "frmInfo", true},
         EntryCase{"features", [](MainWindow& m) { m.MenuEntry("mnuHelpFont")->trigger(); },
-                  "frmTemp3", true},
+                  "frmFeatures", true},
         EntryCase{"keyboardMenu",
                   [](MainWindow& m) { m.MenuEntry("mnuHelp_Keyboard")->trigger(); },
                   "frmKeyboard", false},

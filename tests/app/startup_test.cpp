@@ -76,10 +76,10 @@ TEST(Startup, SplashShowsTheAboutBoxsVersion) {
   const QString about = main->Help().aboutWindow().lblTitle->text();
   EXPECT_EQ(about, "Talvenor Zemvik Essal  Version 3.0.2");
   SplashWindow splash;
-  auto* name = splash.findChild<QLabel*>("Label2");
-  ASSERT_NE(name, nullptr);
-  const QRegularExpressionMatch shown = version.match(name->text());
-  ASSERT_TRUE(shown.hasMatch()) << name->text().toStdString();
+  auto* title = splash.findChild<QLabel*>("lblTitle");
+  ASSERT_NE(title, nullptr);
+  const QRegularExpressionMatch shown = version.match(title->text());
+  ASSERT_TRUE(shown.hasMatch()) << title->text().toStdString();
   EXPECT_EQ(shown.captured(1), version.match(about).captured(1));
 }
 

@@ -223,8 +223,8 @@ TEST(KeyboardPicture, TheNoteUnderTheKeysIsALabelOnThePicture) {
     if (label->text().contains("Ctrl+Space switches between Bangla and English")) note = label;
   }
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->parentWidget(), kb.Picture1);
-  EXPECT_GE(note->y(), kb.Picture1->pixmap().height()) << "under the keys";
+  EXPECT_EQ(note->parentWidget(), kb.picKeyboard);
+  EXPECT_GE(note->y(), kb.picKeyboard->pixmap().height()) << "under the keys";
 }
 
 // The borders around the Find dialog's language lists are etched lines, as
