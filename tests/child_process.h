@@ -58,24 +58,20 @@ inline std::optional<std::string> RunInChild(const std::function<std::string()>&
 }
 
 // A disk that fills up, without root: while body runs, files may grow to at
-// most limit bytes. As on a full disk, a write past it fails; the signal that
-// would end the process is ignored. In this process, not a child: a forked
-// copy of a program with Qt's threads running could hang on a lock one of
-// them held. Both the limit and the signal's handling are put back.
+// most limit bytes, and a write past it fails as on a full disk (the signal
+// the kernel sends with it is the test program's to handle, as the program's
+// own start-up does). In this process, not a child: a forked copy of a
+// program with Qt's threads running could hang on a lock one of them held.
+// The limit is put back.
 inline std::optional<std::string> RunUnderFileSizeLimit(rlim_t limit,
                                                         const std::function<std::string()>& body) {
   rlimit old{};
   if (getrlimit(RLIMIT_FSIZE, &old) != 0) return std::nullopt;
   rlimit lim = old;
   lim.rlim_cur = limit;
-  const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
-  if (setrlimit(RLIMIT_FSIZE, &lim) != 0) {
-    signal(SIGXFSZ, handler);
-    return std::nullopt;
-  }
+  if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return std::nullopt;
   std::string out = body();
   setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, handler);
   return out;
 }
 

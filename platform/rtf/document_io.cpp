@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -286,6 +287,16 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
   const bool ok = Synced(dirFd);
   ::close(dirFd);
   return ok ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void ReportFileSizeLimitAsWriteFailure() {
+  // Caught rather than ignored: an ignored signal stays ignored in the
+  // programs this one starts, a caught one does not.
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
 }
 
 }  // namespace platform

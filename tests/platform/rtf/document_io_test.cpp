@@ -401,6 +401,35 @@ TEST_F(DocumentFileTest, ASaveTakesAnyNameTheFolderTakes) {
   }
 }
 
+// Under a limit on the size of files, the program as it runs once its
+// start-up is done, the signal the limit raises at its default until then:
+// the save reports its failure, the old file stays as it was, and the
+// program lives on. With either way of writing.
+TEST_F(DocumentFileTest, AFileSizeLimitFailsTheSaveAndTheProgramLivesOn) {
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  for (const Writing writing : {Writing::Unnamed, Writing::Named}) {
+    SCOPED_TRACE(writing == Writing::Named ? "named" : "unnamed");
+    WriteAll(Path("doc.qxd"), old);
+    const auto report = InChild(writing, [&]() -> std::string {
+      signal(SIGXFSZ, SIG_DFL);
+      ReportFileSizeLimitAsWriteFailure();
+      const rlimit noCore{0, 0};
+      const rlimit limit{16 * 1024, 16 * 1024};
+      if (setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return "no limit";
+      }
+      return Result(SaveRtfFile(Path("doc.qxd"), doc)) + ", still running";
+    });
+    ASSERT_TRUE(report) << "the save ended the program";
+    if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
+    EXPECT_EQ(*report, "failed, still running");
+    EXPECT_EQ(ReadAll(Path("doc.qxd")), old);
+    EXPECT_EQ(Listing(), "doc.qxd");
+  }
+}
+
 // A save killed while it writes leaves nothing where the file system has
 // unnamed files. Where it has none, the partial file it leaves is removed by
 // the next save of the same document, and nothing else is: not a user's file
