@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/rtf/doc_builder.h"
+#include "platform/rtf/file_calls.h"
 
 namespace platform {
 
@@ -53,6 +54,20 @@ bool LoadDocumentFile(const QString& path, QTextDocument& doc, qint64 maxBytes) 
   return ReadRtf(bytes, doc);
 }
 
+FileCalls& SaveCalls() {
+  static FileCalls calls = {
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      ::linkat,
+      ::write,
+      ::fsync,
+      ::close,
+      ::rename,
+      [](int fd, struct stat* st) { return ::fstat(fd, st); },
+      [](const char* path, struct stat* st) { return ::stat(path, st); },
+  };
+  return calls;
+}
+
 namespace {
 
 // The whole of bytes, however many calls the kernel needs; false once one fails
@@ -61,7 +76,7 @@ bool WriteWhole(int fd, const QByteArray& bytes) {
   const char* data = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+    const ssize_t n = SaveCalls().write(fd, data, static_cast<size_t>(left));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -77,7 +92,7 @@ bool WriteWhole(int fd, const QByteArray& bytes) {
 // failure means the bytes may not be on the disk.
 bool Synced(int fd) {
   int rc;
-  do rc = ::fsync(fd);
+  do rc = SaveCalls().fsync(fd);
   while (rc != 0 && errno == EINTR);
   return rc == 0 || errno == EINVAL || errno == ENOTSUP;
 }
@@ -153,7 +168,7 @@ void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix) {
 // A new file in folder that has no name, so that a save killed while it
 // writes leaves nothing behind; -1 where the file system cannot make one.
 int CreateUnnamed(const QByteArray& folder, mode_t mode) {
-  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  const int fd = SaveCalls().open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd >= 0) Hold(fd);
   return fd;
 }
@@ -166,8 +181,11 @@ bool NameUnnamed(int fd, const QByteArray& folder, const QByteArray& prefix, QBy
   const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + '/' + TemporaryName(prefix);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ||
-        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
+    const FileCalls& calls = SaveCalls();
+    if (calls.linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                     AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT &&
+         calls.linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
       return true;
     }
     if (errno != EEXIST) return false;
@@ -179,7 +197,8 @@ bool NameUnnamed(int fd, const QByteArray& folder, const QByteArray& prefix, QBy
 int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode, QByteArray& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + '/' + TemporaryName(prefix);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd =
+        SaveCalls().open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
@@ -188,7 +207,7 @@ int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode,
     // Until the lock was ours, another save of the document could take the
     // file for a leftover and remove it; then the name is no longer this file's.
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+    if (SaveCalls().fstat(fd, &held) == 0 && SaveCalls().stat(name.constData(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       return fd;
     }
@@ -218,7 +237,7 @@ int WriteAndClose(int fd, const QByteArray& bytes) {
   bool ok = WriteWhole(fd, bytes) && Synced(fd);
   const int held = ok ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
   // A network file system may report a failed write only here.
-  if (::close(fd) != 0) ok = false;
+  if (SaveCalls().close(fd) != 0) ok = false;
   if (!ok && held >= 0) ::close(held);
   return ok ? held : -1;
 }
@@ -275,14 +294,14 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
       return SaveResult::Failed;
     }
   }
-  const bool renamed = ::rename(temporary.constData(), finalName.constData()) == 0;
+  const bool renamed = SaveCalls().rename(temporary.constData(), finalName.constData()) == 0;
   if (!renamed) ::unlink(temporary.constData());
   ::close(held);
   if (!renamed) return SaveResult::Failed;
   // The new name must reach the disk too: until the folder is synced, a crash
   // can bring back the old file. A folder the user may write to but not read
   // cannot be opened for it; the new file is whole in its place all the same.
-  const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd = SaveCalls().open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dirFd < 0) return SaveResult::Saved;
   const bool ok = Synced(dirFd);
   ::close(dirFd);

@@ -16,8 +16,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "doc_dump.h"
 #include "platform/rtf/document_io.h"
+#include "platform/rtf/file_calls.h"
 #include "platform/text_format.h"
 #include "tests/child_process.h"
 #include "tests/failing_calls.h"
@@ -662,6 +667,155 @@ TEST_P(SaveTest, ASaveWithoutPrivilegesNeedsAFolderTheUserMayWrite) {
     ASSERT_TRUE(report);
     EXPECT_EQ(*report, ownFolder ? "saved" : "failed");
     EXPECT_EQ(ReadAll(Path("doc.qxd")), ownFolder ? WriteRtf(doc) : QByteArray("old"));
+    EXPECT_EQ(Listing(), "doc.qxd");
+  }
+}
+
+// The steps of a save a test makes fail, as the save's calls tell them apart.
+enum class Step {
+  CreateUnnamed,    // open with O_TMPFILE
+  LinkThroughProc,  // linkat of /proc/self/fd/N
+  LinkDescriptor,   // linkat with AT_EMPTY_PATH
+  CreateNamed,      // open with O_CREAT
+  CheckHeld,        // fstat of the named temporary
+  CheckName,        // stat of its name
+  Write,
+  SyncFile,
+  Close,
+  Rename,
+  OpenFolder,  // for its sync
+  SyncFolder,
+};
+
+struct Fault {
+  Step step;
+  int error;
+  int times = -1;  // how many of the step's calls fail; -1: every one
+  int after = 0;   // how many of them pass first
+};
+
+// The faults of the row a child runs, and how many calls each step has had.
+struct InjectedFaults {
+  std::vector<Fault> faults;
+  bool shortWrites = false;  // each write takes at most 4 KiB
+  std::map<Step, int> calls;
+};
+InjectedFaults injected;
+
+// The error the step's call fails with, 0 when it runs.
+int Injected(Step step) {
+  const int call = ++injected.calls[step];
+  for (const Fault& f : injected.faults) {
+    if (f.step == step && call > f.after && (f.times < 0 || call <= f.after + f.times)) {
+      return f.error;
+    }
+  }
+  return 0;
+}
+
+int Failed(int error) {
+  errno = error;
+  return -1;
+}
+
+void InjectFaults(const std::vector<Fault>& faults, bool shortWrites) {
+  injected = {faults, shortWrites, {}};
+  FileCalls& calls = SaveCalls();
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    const Step step = (flags & O_TMPFILE) == O_TMPFILE ? Step::CreateUnnamed
+                      : (flags & O_CREAT)              ? Step::CreateNamed
+                                                       : Step::OpenFolder;
+    const int error = Injected(step);
+    return error ? Failed(error) : ::open(path, flags, mode);
+  };
+  calls.linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    const int error =
+        Injected(flags & AT_EMPTY_PATH ? Step::LinkDescriptor : Step::LinkThroughProc);
+    return error ? Failed(error) : ::linkat(fromFolder, from, toFolder, to, flags);
+  };
+  calls.write = [](int fd, const void* bytes, size_t count) -> ssize_t {
+    const int error = Injected(Step::Write);
+    if (injected.shortWrites) count = std::min<size_t>(count, 4096);
+    return error ? Failed(error) : ::write(fd, bytes, count);
+  };
+  calls.fsync = [](int fd) {
+    struct stat st {};
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    const int error = Injected(folder ? Step::SyncFolder : Step::SyncFile);
+    return error ? Failed(error) : ::fsync(fd);
+  };
+  calls.close = [](int fd) {
+    // A failing close still closes the descriptor.
+    const int rc = ::close(fd);
+    const int error = Injected(Step::Close);
+    return error ? Failed(error) : rc;
+  };
+  calls.rename = [](const char* from, const char* to) {
+    const int error = Injected(Step::Rename);
+    return error ? Failed(error) : ::rename(from, to);
+  };
+  calls.fstat = [](int fd, struct stat* st) {
+    const int error = Injected(Step::CheckHeld);
+    return error ? Failed(error) : ::fstat(fd, st);
+  };
+  calls.stat = [](const char* path, struct stat* st) {
+    const int error = Injected(Step::CheckName);
+    return error ? Failed(error) : ::stat(path, st);
+  };
+}
+
+// Every step of a save failing in turn. A step that fails before the rename
+// leaves the old file byte for byte and reports it; where another way is
+// left (the naming of an unnamed file, a name taken), the whole new file is
+// saved; a failure to sync the folder after the rename is reported with the
+// new file in place. Nothing is ever left beside the document.
+TEST_P(SaveTest, EveryStepOfASaveFailing) {
+  enum Outcome { kOldKept, kSaved, kFailedWithTheNewFile };
+  const struct {
+    const char* what;
+    std::vector<Fault> faults;
+    bool shortWrites;
+    Outcome unnamed, named;
+  } rows[] = {
+      {"no unnamed file", {{Step::CreateUnnamed, EOPNOTSUPP}}, false, kSaved, kSaved},
+      {"the link through /proc refused", {{Step::LinkThroughProc, EPERM}}, false, kSaved, kSaved},
+      {"no /proc", {{Step::LinkThroughProc, ENOENT}}, false, kSaved, kSaved},
+      {"no /proc, and no link of the descriptor",
+       {{Step::LinkThroughProc, ENOENT}, {Step::LinkDescriptor, ENOENT}}, false, kSaved, kSaved},
+      {"the unnamed file's first name taken", {{Step::LinkThroughProc, EEXIST, 1}}, false, kSaved,
+       kSaved},
+      {"the named temporary's first name taken", {{Step::CreateNamed, EEXIST, 1}}, false, kSaved,
+       kSaved},
+      {"every name taken", {{Step::LinkThroughProc, EEXIST}, {Step::CreateNamed, EEXIST}}, false,
+       kOldKept, kOldKept},
+      {"no named temporary", {{Step::CreateNamed, EACCES}}, false, kSaved, kOldKept},
+      {"a full disk", {{Step::Write, ENOSPC}}, false, kOldKept, kOldKept},
+      {"short writes", {}, true, kSaved, kSaved},
+      {"a full disk after short writes", {{Step::Write, ENOSPC, -1, 3}}, true, kOldKept, kOldKept},
+      {"the file's sync fails", {{Step::SyncFile, EIO}}, false, kOldKept, kOldKept},
+      {"a file system that cannot sync", {{Step::SyncFile, EINVAL}, {Step::SyncFolder, EINVAL}},
+       false, kSaved, kSaved},
+      {"the close reports a failed write", {{Step::Close, EIO, 1}}, false, kOldKept, kOldKept},
+      {"the rename fails", {{Step::Rename, EIO}}, false, kOldKept, kOldKept},
+      {"the folder cannot be opened for its sync", {{Step::OpenFolder, EACCES}}, false, kSaved,
+       kSaved},
+      {"the folder's sync fails", {{Step::SyncFolder, EIO}}, false, kFailedWithTheNewFile,
+       kFailedWithTheNewFile},
+  };
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Outcome outcome = GetParam() == Writing::Unnamed ? row.unnamed : row.named;
+    WriteAll(Path("doc.qxd"), old);
+    const auto report = InChild([&] {
+      InjectFaults(row.faults, row.shortWrites);
+      return Result(SaveRtfFile(Path("doc.qxd"), doc));
+    });
+    ASSERT_TRUE(report);
+    EXPECT_EQ(*report, outcome == kSaved ? "saved" : "failed");
+    EXPECT_EQ(ReadAll(Path("doc.qxd")), outcome == kOldKept ? old : WriteRtf(doc));
     EXPECT_EQ(Listing(), "doc.qxd");
   }
 }
