@@ -205,12 +205,19 @@ int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode,
     }
     Hold(fd);
     // Until the lock was ours, another save of the document could take the
-    // file for a leftover and remove it; then the name is no longer this file's.
+    // file for a leftover and remove it; then the name is no longer this
+    // file's, and may be a newer save's.
     struct stat held {}, named {};
-    if (SaveCalls().fstat(fd, &held) == 0 && SaveCalls().stat(name.constData(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-      return fd;
-    }
+    const bool heldKnown = SaveCalls().fstat(fd, &held) == 0;
+    const bool namedKnown = SaveCalls().stat(name.constData(), &named) == 0;
+    const bool gone = !namedKnown && errno == ENOENT;
+    const bool same = heldKnown && namedKnown && held.st_dev == named.st_dev &&
+                      held.st_ino == named.st_ino;
+    if (same) return fd;
+    // Where a check failed, the name is taken to be still this file's unless
+    // stat found it gone, and goes with it: else an empty file would stay
+    // beside the document.
+    if (!gone && !(heldKnown && namedKnown)) ::unlink(name.constData());
     ::close(fd);
   }
   return -1;
