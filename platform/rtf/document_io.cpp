@@ -144,18 +144,22 @@ void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix) {
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (!IsTemporary(entry->d_name, prefix)) continue;
-    // Only a file is opened: opening a device may do something.
+    // Only a file is opened: opening a device may do something. A file with
+    // another name too is a user's, whatever this one says.
     struct stat named {}, held {};
     if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(named.st_mode)) {
+        !S_ISREG(named.st_mode) || named.st_nlink != 1) {
       continue;
     }
-    const int fd = ::openat(dirFd, entry->d_name,
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
+    // The leftover of a document the user may write but not read: it is
+    // only locked and compared, never read.
+    if (fd < 0 && errno == EACCES) fd = ::openat(dirFd, entry->d_name, O_WRONLY | kFlags);
     if (fd < 0) continue;
     // Locked here, the file is no running save's; it is removed only if the
-    // name is still that file's.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+    // name is still that file's, and its only one.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink == 1 &&
         ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
       ::unlinkat(dirFd, entry->d_name, 0);

@@ -162,6 +162,8 @@ std::string Result(SaveResult result) {
 // where the tests run as root, else the tests' own user, who has none.
 constexpr uid_t kNobody = 65534;
 
+uid_t TestUser() { return geteuid() == 0 ? kNobody : geteuid(); }
+
 // Makes a file or folder the test user's own.
 void GiveToTestUser(const QString& path) {
   if (geteuid() == 0) {
@@ -543,12 +545,17 @@ TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse
   ASSERT_FALSE(otherLeftover.isEmpty()) << qPrintable(both);
 
   // What a running save of doc.qxd holds, named as its files are; a user's
-  // copy of the document, and a link among the temporaries.
+  // copy of the document, a symbolic link and a second name of that copy
+  // among the temporaries.
   const QString held = leftover.chopped(6) + QStringLiteral("HELD00");
   const QString link = leftover.chopped(6) + QStringLiteral("link00");
+  const QString hardLink = leftover.chopped(6) + QStringLiteral("hard00");
   WriteAll(dir_.filePath(held), "being written");
   WriteAll(Path("doc.qxd.backup"), old);
   ASSERT_TRUE(QFile::link(Path("doc.qxd.backup"), dir_.filePath(link)));
+  ASSERT_EQ(::link(QFile::encodeName(Path("doc.qxd.backup")).constData(),
+                   QFile::encodeName(dir_.filePath(hardLink)).constData()),
+            0);
   const int holder = open(QFile::encodeName(dir_.filePath(held)).constData(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
@@ -556,7 +563,7 @@ TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse
   ASSERT_EQ(SaveRtfFile(Path("doc.qxd"), doc), SaveResult::Saved);
   EXPECT_EQ(ReadAll(Path("doc.qxd")), bytes);
   QStringList kept = {QStringLiteral("doc.qxd"), QStringLiteral("doc.qxd.backup"),
-                      QStringLiteral("other.qxd"), otherLeftover, held, link};
+                      QStringLiteral("other.qxd"), otherLeftover, held, link, hardLink};
   kept.sort();
   EXPECT_EQ(Listing(), kept.join(' ').toStdString());
   EXPECT_EQ(ReadAll(Path("doc.qxd.backup")), old);
@@ -567,6 +574,53 @@ TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse
   ASSERT_EQ(SaveRtfFile(Path("doc.qxd"), doc), SaveResult::Saved);
   kept.removeOne(held);
   EXPECT_EQ(Listing(), kept.join(' ').toStdString());
+}
+
+// A document its user may write but not read leaves a leftover they may
+// write but not read: their next save removes it all the same. As the test
+// user; a second name of a user's file among the leftovers' names stays.
+TEST_F(DocumentFileTest, TheLeftoverOfADocumentTheUserMayNotReadIsRemoved) {
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  const QByteArray path = QFile::encodeName(Path("doc.qxd"));
+  ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+  GiveToTestUser(dir_.path());
+  WriteAll(Path("doc.qxd"), old);
+  GiveToTestUser(Path("doc.qxd"));
+  ASSERT_EQ(chmod(path.constData(), 0200), 0);
+
+  const auto killed = KilledSave(Writing::Named, Path("doc.qxd"), doc, true);
+  if (killed && *killed == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
+  ASSERT_FALSE(killed) << *killed;
+  QStringList left = Files();
+  left.removeOne(QStringLiteral("doc.qxd"));
+  ASSERT_EQ(left.size(), 1) << qPrintable(left.join(' '));
+  const QString leftover = left[0];
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(dir_.filePath(leftover)).constData(), &st), 0);
+  ASSERT_EQ(st.st_mode & 0777, 0200u);
+  ASSERT_EQ(st.st_uid, TestUser());
+
+  const QString hardLink = leftover.chopped(6) + QStringLiteral("hard00");
+  WriteAll(Path("mine"), "the user's");
+  GiveToTestUser(Path("mine"));
+  ASSERT_EQ(::link(QFile::encodeName(Path("mine")).constData(),
+                   QFile::encodeName(dir_.filePath(hardLink)).constData()),
+            0);
+
+  const auto report = InChild(Writing::Unnamed, [&]() -> std::string {
+    if (!BecomeTestUser()) return "no user";
+    return Result(SaveRtfFile(Path("doc.qxd"), doc));
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(*report, "saved");
+  QStringList kept = {QStringLiteral("doc.qxd"), QStringLiteral("mine"), hardLink};
+  kept.sort();
+  EXPECT_EQ(Listing(), kept.join(' ').toStdString());
+  EXPECT_EQ(ReadAll(Path("mine")), "the user's");
+  ASSERT_EQ(chmod(path.constData(), 0600), 0);
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), WriteRtf(doc));
 }
 
 // A saved file keeps its owner, group and permission bits, set-id bits aside.
