@@ -1,6 +1,6 @@
 // The calls on files whose failure a save handles, in a table a test may
-// change to fail one step of a save: the kernel's own filters cannot tell
-// apart a short write, the sync of the folder from that of the file, or the
+// change to fail one step of a save: the kernel's call filters can neither
+// make a write short nor tell the folder's sync from the file's, or the
 // first try of a name from the next.
 #pragma once
 #include <sys/stat.h>
