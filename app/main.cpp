@@ -3,8 +3,10 @@
 
 #include "app/document_type.h"
 #include "app/startup.h"
+#include "platform/rtf/document_io.h"
 
 int main(int argc, char* argv[]) {
+  platform::ReportFileSizeLimitAsWriteFailure();
   QApplication application(argc, argv);
   QApplication::setApplicationName(app::kAppTitle);
   // The program ends with the main window, whatever else is open.

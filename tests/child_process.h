@@ -1,8 +1,10 @@
 // Running a piece of a test in a child process, for what must not touch the
 // test itself, such as a mount of a file system of its own, or under a limit
 // on the size of files. What body returns comes back as text; nullopt when
-// the child crashed or hung, or the limit could not be set.
+// the child crashed or hung, or the limit could not be set. A check that
+// fails in the child fails the test.
 #pragma once
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -21,11 +24,17 @@ namespace test_support {
 inline std::optional<std::string> RunInChild(const std::function<std::string()>& body) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
+  // What the test has written but not yet flushed is the parent's to write.
+  fflush(stdout);
   const pid_t child = fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
     close(fds[0]);
+    // The test may have failed before; then it fails whatever the child does.
+    const bool failedBefore = ::testing::Test::HasFailure();
     const std::string out = body();
+    // The child's own failures were written out where they happened.
+    if (!failedBefore && ::testing::Test::HasFailure()) _exit(4);
     // A pipe is no file: the limit does not apply to it.
     const char* p = out.data();
     size_t left = out.size();
@@ -53,29 +62,29 @@ inline std::optional<std::string> RunInChild(const std::function<std::string()>&
   if (!done) kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
+  if (done && WIFEXITED(status) && WEXITSTATUS(status) == 4) {
+    ADD_FAILURE() << "a check failed in the child process (above)";
+    return std::nullopt;
+  }
   if (!done || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return out;
 }
 
 // A disk that fills up, without root: while body runs, files may grow to at
-// most limit bytes. As on a full disk, a write past it fails; the signal that
-// would end the process is ignored. In this process, not a child: a forked
-// copy of a program with Qt's threads running could hang on a lock one of
-// them held. Both the limit and the signal's handling are put back.
+// most limit bytes, and a write past it fails as on a full disk (the signal
+// the kernel sends with it is the test program's to handle, as the program's
+// own start-up does). In this process, not a child: a forked copy of a
+// program with Qt's threads running could hang on a lock one of them held.
+// The limit is put back.
 inline std::optional<std::string> RunUnderFileSizeLimit(rlim_t limit,
                                                         const std::function<std::string()>& body) {
   rlimit old{};
   if (getrlimit(RLIMIT_FSIZE, &old) != 0) return std::nullopt;
   rlimit lim = old;
   lim.rlim_cur = limit;
-  const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
-  if (setrlimit(RLIMIT_FSIZE, &lim) != 0) {
-    signal(SIGXFSZ, handler);
-    return std::nullopt;
-  }
+  if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return std::nullopt;
   std::string out = body();
   setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, handler);
   return out;
 }
 

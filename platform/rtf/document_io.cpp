@@ -8,11 +8,13 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/rtf/doc_builder.h"
+#include "platform/rtf/file_calls.h"
 
 namespace platform {
 
@@ -52,6 +54,20 @@ bool LoadDocumentFile(const QString& path, QTextDocument& doc, qint64 maxBytes) 
   return ReadRtf(bytes, doc);
 }
 
+FileCalls& SaveCalls() {
+  static FileCalls calls = {
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      ::linkat,
+      ::write,
+      ::fsync,
+      ::close,
+      ::rename,
+      [](int fd, struct stat* st) { return ::fstat(fd, st); },
+      [](const char* path, struct stat* st) { return ::stat(path, st); },
+  };
+  return calls;
+}
+
 namespace {
 
 // The whole of bytes, however many calls the kernel needs; false once one fails
@@ -60,7 +76,7 @@ bool WriteWhole(int fd, const QByteArray& bytes) {
   const char* data = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+    const ssize_t n = SaveCalls().write(fd, data, static_cast<size_t>(left));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -76,7 +92,7 @@ bool WriteWhole(int fd, const QByteArray& bytes) {
 // failure means the bytes may not be on the disk.
 bool Synced(int fd) {
   int rc;
-  do rc = ::fsync(fd);
+  do rc = SaveCalls().fsync(fd);
   while (rc != 0 && errno == EINTR);
   return rc == 0 || errno == EINVAL || errno == ENOTSUP;
 }
@@ -128,18 +144,22 @@ void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix) {
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (!IsTemporary(entry->d_name, prefix)) continue;
-    // Only a file is opened: opening a device may do something.
+    // Only a file is opened: opening a device may do something. A file with
+    // another name too is a user's, whatever this one says.
     struct stat named {}, held {};
     if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(named.st_mode)) {
+        !S_ISREG(named.st_mode) || named.st_nlink != 1) {
       continue;
     }
-    const int fd = ::openat(dirFd, entry->d_name,
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
+    // The leftover of a document the user may write but not read: it is
+    // only locked and compared, never read.
+    if (fd < 0 && errno == EACCES) fd = ::openat(dirFd, entry->d_name, O_WRONLY | kFlags);
     if (fd < 0) continue;
     // Locked here, the file is no running save's; it is removed only if the
-    // name is still that file's.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+    // name is still that file's, and its only one.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink == 1 &&
         ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
       ::unlinkat(dirFd, entry->d_name, 0);
@@ -152,7 +172,7 @@ void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix) {
 // A new file in folder that has no name, so that a save killed while it
 // writes leaves nothing behind; -1 where the file system cannot make one.
 int CreateUnnamed(const QByteArray& folder, mode_t mode) {
-  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  const int fd = SaveCalls().open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd >= 0) Hold(fd);
   return fd;
 }
@@ -165,8 +185,11 @@ bool NameUnnamed(int fd, const QByteArray& folder, const QByteArray& prefix, QBy
   const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + '/' + TemporaryName(prefix);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ||
-        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
+    const FileCalls& calls = SaveCalls();
+    if (calls.linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                     AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT &&
+         calls.linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
       return true;
     }
     if (errno != EEXIST) return false;
@@ -178,19 +201,27 @@ bool NameUnnamed(int fd, const QByteArray& folder, const QByteArray& prefix, QBy
 int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode, QByteArray& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + '/' + TemporaryName(prefix);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd =
+        SaveCalls().open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
     }
     Hold(fd);
     // Until the lock was ours, another save of the document could take the
-    // file for a leftover and remove it; then the name is no longer this file's.
+    // file for a leftover and remove it; then the name is no longer this
+    // file's, and may be a newer save's.
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-      return fd;
-    }
+    const bool heldKnown = SaveCalls().fstat(fd, &held) == 0;
+    const bool namedKnown = SaveCalls().stat(name.constData(), &named) == 0;
+    const bool gone = !namedKnown && errno == ENOENT;
+    const bool same = heldKnown && namedKnown && held.st_dev == named.st_dev &&
+                      held.st_ino == named.st_ino;
+    if (same) return fd;
+    // Where a check failed, the name is taken to be still this file's unless
+    // stat found it gone, and goes with it: else an empty file would stay
+    // beside the document.
+    if (!gone && !(heldKnown && namedKnown)) ::unlink(name.constData());
     ::close(fd);
   }
   return -1;
@@ -217,7 +248,7 @@ int WriteAndClose(int fd, const QByteArray& bytes) {
   bool ok = WriteWhole(fd, bytes) && Synced(fd);
   const int held = ok ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
   // A network file system may report a failed write only here.
-  if (::close(fd) != 0) ok = false;
+  if (SaveCalls().close(fd) != 0) ok = false;
   if (!ok && held >= 0) ::close(held);
   return ok ? held : -1;
 }
@@ -274,18 +305,28 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
       return SaveResult::Failed;
     }
   }
-  const bool renamed = ::rename(temporary.constData(), finalName.constData()) == 0;
+  const bool renamed = SaveCalls().rename(temporary.constData(), finalName.constData()) == 0;
   if (!renamed) ::unlink(temporary.constData());
   ::close(held);
   if (!renamed) return SaveResult::Failed;
   // The new name must reach the disk too: until the folder is synced, a crash
   // can bring back the old file. A folder the user may write to but not read
   // cannot be opened for it; the new file is whole in its place all the same.
-  const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd = SaveCalls().open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dirFd < 0) return SaveResult::Saved;
   const bool ok = Synced(dirFd);
   ::close(dirFd);
   return ok ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void ReportFileSizeLimitAsWriteFailure() {
+  // Caught rather than ignored: an ignored signal stays ignored in the
+  // programs this one starts, a caught one does not.
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
 }
 
 }  // namespace platform

@@ -38,4 +38,11 @@ enum class SaveResult { Saved, TooLarge, Failed };
 SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc,
                        qint64 maxBytes = kMaxDocumentFileBytes);
 
+// Called by every program that saves, at start-up before any thread starts.
+// Under a limit on the size of files (ulimit -f, or one a login or a service
+// sets), a write past it fails as a write to a full disk does, and the save
+// reports it: by default the signal the kernel sends then ends the program,
+// with every unsaved edit.
+void ReportFileSizeLimitAsWriteFailure();
+
 }  // namespace platform

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "platform/rtf/document_io.h"
 
 int main(int argc, char** argv) {
+  // As the program does: under a file-size limit, a save fails.
+  platform::ReportFileSizeLimitAsWriteFailure();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
   qputenv("HOME", home.path().toUtf8());

@@ -16,8 +16,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "doc_dump.h"
 #include "platform/rtf/document_io.h"
+#include "platform/rtf/file_calls.h"
 #include "platform/text_format.h"
 #include "tests/child_process.h"
 #include "tests/failing_calls.h"
@@ -113,6 +118,37 @@ std::optional<std::string> InChild(Writing writing, const std::function<std::str
   });
 }
 
+bool HasUnnamedFiles(const QString& folder) {
+  const int fd =
+      open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+// The tests of a save that run once for each way of writing; a way this
+// system cannot take here is skipped.
+class SaveTest : public DocumentFileTest, public ::testing::WithParamInterface<Writing> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Writing::Unnamed && !HasUnnamedFiles(dir_.path())) {
+      GTEST_SKIP() << "the test folder's file system has no unnamed files (O_TMPFILE)";
+    }
+    const auto probe = platform::InChild(GetParam(), [] { return "run"; });
+    if (probe && *probe == "no filter") {
+      GTEST_SKIP() << "system calls cannot be made to fail here";
+    }
+  }
+  std::optional<std::string> InChild(const std::function<std::string()>& body) const {
+    return platform::InChild(GetParam(), body);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Writing, SaveTest, ::testing::Values(Writing::Unnamed, Writing::Named),
+                         [](const ::testing::TestParamInfo<Writing>& info) {
+                           return info.param == Writing::Unnamed ? "Unnamed" : "Named";
+                         });
+
 std::string Result(SaveResult result) {
   switch (result) {
     case SaveResult::Saved: return "saved";
@@ -120,6 +156,45 @@ std::string Result(SaveResult result) {
     case SaveResult::Failed: return "failed";
   }
   return "?";
+}
+
+// The test user, whom the tests of a save without privileges save as: nobody
+// where the tests run as root, else the tests' own user, who has none.
+constexpr uid_t kNobody = 65534;
+
+uid_t TestUser() { return geteuid() == 0 ? kNobody : geteuid(); }
+
+// Makes a file or folder the test user's own.
+void GiveToTestUser(const QString& path) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+  }
+}
+
+// In a child, becomes the test user; false where it cannot.
+bool BecomeTestUser() {
+  return geteuid() != 0 ||
+         (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+          setresuid(kNobody, kNobody, kNobody) == 0);
+}
+
+// A save ended by the kernel half way through its writing, as a writer that
+// meets a file-size limit is ended where the signal keeps its default: in a
+// child, as the test user when asked. What the child reports when it was not
+// ended (nullopt when it was).
+std::optional<std::string> KilledSave(Writing writing, const QString& path,
+                                      const QTextDocument& doc, bool asTestUser = false) {
+  const rlim_t half = rlim_t(WriteRtf(doc).size() / 2);
+  return InChild(writing, [&]() -> std::string {
+    if (asTestUser && !BecomeTestUser()) return "no user";
+    const rlimit noCore{0, 0};
+    const rlimit limit{half, half};
+    signal(SIGXFSZ, SIG_DFL);
+    if (setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      return "no limit";
+    }
+    return Result(SaveRtfFile(path, doc)) + " and not killed";
+  });
 }
 
 // A name of Bangla consonants, three bytes each in UTF-8, then tail.
@@ -358,8 +433,8 @@ TEST_F(DocumentFileTest, ASaveKeepsTheFilesPermissionsAndLinks) {
 }
 
 // Any name the folder takes, up to its 255 bytes, is saved under, as a new
-// file and over the old one, with either way of writing; a longer one fails.
-TEST_F(DocumentFileTest, ASaveTakesAnyNameTheFolderTakes) {
+// file and over the old one; a longer one fails.
+TEST_P(SaveTest, ASaveTakesAnyNameTheFolderTakes) {
   const struct {
     int letters;
     const char* tail;
@@ -371,41 +446,77 @@ TEST_F(DocumentFileTest, ASaveTakesAnyNameTheFolderTakes) {
       {83, "ab.rtf", 255, true},
       {84, ".rtf", 256, false},
   };
-  for (const Writing writing : {Writing::Unnamed, Writing::Named}) {
-    for (const auto& n : names) {
-      const QString name = BanglaName(n.letters, n.tail);
-      ASSERT_EQ(name.toUtf8().size(), n.bytes);
-      SCOPED_TRACE(testing::Message() << n.bytes << " bytes, "
-                                      << (writing == Writing::Named ? "named" : "unnamed"));
-      const QString path = dir_.filePath(name);
-      QTextDocument doc;
-      const auto report = InChild(writing, [&] {
-        ReadPlainText("first", doc);
-        std::string out = Result(SaveRtfFile(path, doc));
-        ReadPlainText("second", doc);
-        return out + ", then " + Result(SaveRtfFile(path, doc));
-      });
-      ASSERT_TRUE(report);
-      if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
-      if (!n.saved) {
-        ASSERT_EQ(*report, "failed, then failed");
-        EXPECT_EQ(Listing(), "");
-        continue;
-      }
-      ASSERT_EQ(*report, "saved, then saved");
+  for (const auto& n : names) {
+    const QString name = BanglaName(n.letters, n.tail);
+    ASSERT_EQ(name.toUtf8().size(), n.bytes);
+    SCOPED_TRACE(testing::Message() << n.bytes << " bytes");
+    const QString path = dir_.filePath(name);
+    QTextDocument doc;
+    const auto report = InChild([&] {
+      ReadPlainText("first", doc);
+      std::string out = Result(SaveRtfFile(path, doc));
       ReadPlainText("second", doc);
-      EXPECT_EQ(ReadAll(path), WriteRtf(doc));
-      EXPECT_EQ(Listing(), name.toStdString());
-      ASSERT_TRUE(QFile::remove(path));
+      return out + ", then " + Result(SaveRtfFile(path, doc));
+    });
+    ASSERT_TRUE(report);
+    if (!n.saved) {
+      ASSERT_EQ(*report, "failed, then failed");
+      EXPECT_EQ(Listing(), "");
+      continue;
     }
+    ASSERT_EQ(*report, "saved, then saved");
+    ReadPlainText("second", doc);
+    EXPECT_EQ(ReadAll(path), WriteRtf(doc));
+    EXPECT_EQ(Listing(), name.toStdString());
+    ASSERT_TRUE(QFile::remove(path));
   }
 }
 
+// Under a limit on the size of files, the program as it runs once its
+// start-up is done, the signal the limit raises at its default until then:
+// the save reports its failure, the old file stays as it was, and the
+// program lives on.
+TEST_P(SaveTest, AFileSizeLimitFailsTheSaveAndTheProgramLivesOn) {
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  WriteAll(Path("doc.qxd"), old);
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  const auto report = InChild([&]() -> std::string {
+    signal(SIGXFSZ, SIG_DFL);
+    ReportFileSizeLimitAsWriteFailure();
+    const rlimit noCore{0, 0};
+    const rlimit limit{16 * 1024, 16 * 1024};
+    if (setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      return "no limit";
+    }
+    return Result(SaveRtfFile(Path("doc.qxd"), doc)) + ", still running";
+  });
+  ASSERT_TRUE(report) << "the save ended the program";
+  EXPECT_EQ(*report, "failed, still running");
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), old);
+  EXPECT_EQ(Listing(), "doc.qxd");
+}
+
 // A save killed while it writes leaves nothing where the file system has
-// unnamed files. Where it has none, the partial file it leaves is removed by
-// the next save of the same document, and nothing else is: not a user's file
-// beside it, not another document's leftover, not the file of a save of the
-// document that still runs (until it ends).
+// unnamed files.
+TEST_F(DocumentFileTest, ASaveKilledWhileItWritesUnnamedLeavesNothing) {
+  if (!HasUnnamedFiles(dir_.path())) {
+    GTEST_SKIP() << "the test folder's file system has no unnamed files (O_TMPFILE)";
+  }
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  WriteAll(Path("doc.qxd"), old);
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  const auto report = KilledSave(Writing::Unnamed, Path("doc.qxd"), doc);
+  EXPECT_FALSE(report) << *report;
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), old);
+  EXPECT_EQ(Listing(), "doc.qxd");
+}
+
+// Where the file system has no unnamed files, the partial file a killed save
+// leaves is removed by the next save of the same document, and nothing else
+// is: not a user's file beside it, not another document's leftover, not the
+// file of a save of the document that still runs (until it ends).
 TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse) {
   const QByteArray old = "{\\rtf1 the old text\\par}";
   QTextDocument doc;
@@ -413,45 +524,38 @@ TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse
   const QByteArray bytes = WriteRtf(doc);
   WriteAll(Path("doc.qxd"), old);
   WriteAll(Path("other.qxd"), old);
-  // The kernel ends the save half way, as a full disk's writer is ended
-  // where the signal is not ignored.
-  const auto killedSave = [&](Writing writing, const char* name) -> QString {
-    const auto report = InChild(writing, [&]() -> std::string {
-      const rlimit noCore{0, 0};
-      const rlimit half{rlim_t(bytes.size() / 2), rlim_t(bytes.size() / 2)};
-      signal(SIGXFSZ, SIG_DFL);
-      if (setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_FSIZE, &half) != 0) {
-        return "no limit";
-      }
-      return Result(SaveRtfFile(Path(name), doc)) + " and not killed";
-    });
+  const auto killedSave = [&](const char* name) -> QString {
+    const auto report = KilledSave(Writing::Named, Path(name), doc);
     if (report) return QString::fromStdString(*report);
     EXPECT_EQ(ReadAll(Path(name)), old) << name;
     QStringList left = Files();
     for (const char* kept : {"doc.qxd", "other.qxd"}) left.removeOne(QString::fromUtf8(kept));
     return left.join(' ');
   };
-  EXPECT_EQ(killedSave(Writing::Unnamed, "doc.qxd").toStdString(), "");
-
-  const QString leftover = killedSave(Writing::Named, "doc.qxd");
+  const QString leftover = killedSave("doc.qxd");
   if (leftover == QStringLiteral("no filter")) {
     GTEST_SKIP() << "system calls cannot be made to fail here";
   }
   ASSERT_FALSE(leftover.isEmpty());
   ASSERT_FALSE(leftover.contains(' ')) << qPrintable(leftover);
   EXPECT_EQ(QFileInfo(dir_.filePath(leftover)).size(), bytes.size() / 2);
-  const QString both = killedSave(Writing::Named, "other.qxd");
+  const QString both = killedSave("other.qxd");
   QString otherLeftover = both;
   otherLeftover.remove(leftover).remove(' ');
   ASSERT_FALSE(otherLeftover.isEmpty()) << qPrintable(both);
 
   // What a running save of doc.qxd holds, named as its files are; a user's
-  // copy of the document, and a link among the temporaries.
+  // copy of the document, a symbolic link and a second name of that copy
+  // among the temporaries.
   const QString held = leftover.chopped(6) + QStringLiteral("HELD00");
   const QString link = leftover.chopped(6) + QStringLiteral("link00");
+  const QString hardLink = leftover.chopped(6) + QStringLiteral("hard00");
   WriteAll(dir_.filePath(held), "being written");
   WriteAll(Path("doc.qxd.backup"), old);
   ASSERT_TRUE(QFile::link(Path("doc.qxd.backup"), dir_.filePath(link)));
+  ASSERT_EQ(::link(QFile::encodeName(Path("doc.qxd.backup")).constData(),
+                   QFile::encodeName(dir_.filePath(hardLink)).constData()),
+            0);
   const int holder = open(QFile::encodeName(dir_.filePath(held)).constData(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
@@ -459,7 +563,7 @@ TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse
   ASSERT_EQ(SaveRtfFile(Path("doc.qxd"), doc), SaveResult::Saved);
   EXPECT_EQ(ReadAll(Path("doc.qxd")), bytes);
   QStringList kept = {QStringLiteral("doc.qxd"), QStringLiteral("doc.qxd.backup"),
-                      QStringLiteral("other.qxd"), otherLeftover, held, link};
+                      QStringLiteral("other.qxd"), otherLeftover, held, link, hardLink};
   kept.sort();
   EXPECT_EQ(Listing(), kept.join(' ').toStdString());
   EXPECT_EQ(ReadAll(Path("doc.qxd.backup")), old);
@@ -472,102 +576,307 @@ TEST_F(DocumentFileTest, WhatAKilledSaveLeftIsRemovedByTheNextSaveAndNothingElse
   EXPECT_EQ(Listing(), kept.join(' ').toStdString());
 }
 
+// A document its user may write but not read leaves a leftover they may
+// write but not read: their next save removes it all the same. As the test
+// user; a second name of a user's file among the leftovers' names stays.
+TEST_F(DocumentFileTest, TheLeftoverOfADocumentTheUserMayNotReadIsRemoved) {
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  const QByteArray path = QFile::encodeName(Path("doc.qxd"));
+  ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+  GiveToTestUser(dir_.path());
+  WriteAll(Path("doc.qxd"), old);
+  GiveToTestUser(Path("doc.qxd"));
+  ASSERT_EQ(chmod(path.constData(), 0200), 0);
+
+  const auto killed = KilledSave(Writing::Named, Path("doc.qxd"), doc, true);
+  if (killed && *killed == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
+  ASSERT_FALSE(killed) << *killed;
+  QStringList left = Files();
+  left.removeOne(QStringLiteral("doc.qxd"));
+  ASSERT_EQ(left.size(), 1) << qPrintable(left.join(' '));
+  const QString leftover = left[0];
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(dir_.filePath(leftover)).constData(), &st), 0);
+  ASSERT_EQ(st.st_mode & 0777, 0200u);
+  ASSERT_EQ(st.st_uid, TestUser());
+
+  const QString hardLink = leftover.chopped(6) + QStringLiteral("hard00");
+  WriteAll(Path("mine"), "the user's");
+  GiveToTestUser(Path("mine"));
+  ASSERT_EQ(::link(QFile::encodeName(Path("mine")).constData(),
+                   QFile::encodeName(dir_.filePath(hardLink)).constData()),
+            0);
+
+  const auto report = InChild(Writing::Unnamed, [&]() -> std::string {
+    if (!BecomeTestUser()) return "no user";
+    return Result(SaveRtfFile(Path("doc.qxd"), doc));
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(*report, "saved");
+  QStringList kept = {QStringLiteral("doc.qxd"), QStringLiteral("mine"), hardLink};
+  kept.sort();
+  EXPECT_EQ(Listing(), kept.join(' ').toStdString());
+  EXPECT_EQ(ReadAll(Path("mine")), "the user's");
+  ASSERT_EQ(chmod(path.constData(), 0600), 0);
+  EXPECT_EQ(ReadAll(Path("doc.qxd")), WriteRtf(doc));
+}
+
 // A saved file keeps its owner, group and permission bits, set-id bits aside.
 // Where the permissions cannot be set (a file system that keeps none, here a
 // failing fchmod), it keeps the old mode narrowed by the umask, never less. A
 // user who cannot give the file to its owner keeps its group where it is
-// theirs. With either way of writing.
-TEST_F(DocumentFileTest, ASaveKeepsTheFilesOwnerGroupAndPermissions) {
-  constexpr uid_t kOwner = 4321;
+// theirs. The file is another user's where the tests may give it away, else
+// the tests' own.
+TEST_P(SaveTest, ASaveKeepsTheFilesOwnerGroupAndPermissions) {
   constexpr gid_t kGroup = 4322;
-  constexpr uid_t kNobody = 65534;
   const struct {
     mode_t mode;
     mode_t umask;
     bool fchmodFails;
-    bool asUser;  // as nobody, in the file's group, else as the administrator
+    bool asUser;  // as nobody, in the file's group, else as the tests run
     mode_t saved;
-    uid_t owner;
   } rows[] = {
-      {0640, 022, false, false, 0640, kOwner},
-      {0664, 027, false, false, 0664, kOwner},
-      {0600, 022, false, false, 0600, kOwner},
-      {02775, 022, false, false, 0775, kOwner},
-      {0640, 022, true, false, 0640, kOwner},
-      {0664, 022, true, false, 0644, kOwner},
-      {0664, 027, true, false, 0640, kOwner},
-      {0600, 022, true, false, 0600, kOwner},
-      {0664, 022, false, true, 0664, kNobody},
+      {0640, 022, false, false, 0640},
+      {0664, 027, false, false, 0664},
+      {0600, 022, false, false, 0600},
+      {02775, 022, false, false, 0775},
+      {0640, 022, true, false, 0640},
+      {0664, 022, true, false, 0644},
+      {0664, 027, true, false, 0640},
+      {0600, 022, true, false, 0600},
+      {0664, 022, false, true, 0664},
   };
+  const QByteArray path = QFile::encodeName(Path("doc.qxd"));
+  WriteAll(Path("doc.qxd"), "old");
+  const bool privileged = chown(path.constData(), 4321, kGroup) == 0;
+  const uid_t owner = privileged ? 4321 : geteuid();
+  const gid_t group = privileged ? kGroup : getegid();
   // Room for nobody to write in.
   ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0777), 0);
-  const QByteArray path = QFile::encodeName(Path("doc.qxd"));
   QTextDocument doc;
   ReadPlainText("new", doc);
-  for (const Writing writing : {Writing::Unnamed, Writing::Named}) {
-    for (const auto& row : rows) {
-      SCOPED_TRACE(testing::Message() << std::oct << row.mode << " umask " << row.umask
-                                      << (row.fchmodFails ? " fchmod fails" : "")
-                                      << (row.asUser ? " as nobody" : "")
-                                      << (writing == Writing::Named ? ", named" : ", unnamed"));
-      WriteAll(Path("doc.qxd"), "old");
-      ASSERT_EQ(chown(path.constData(), kOwner, kGroup), 0);
-      ASSERT_EQ(chmod(path.constData(), row.mode), 0);
-      const auto report = InChild(writing, [&]() -> std::string {
-        umask(row.umask);
-        if (row.asUser &&
-            (setgroups(1, &kGroup) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-             setresuid(kNobody, kNobody, kNobody) != 0)) {
-          return "no user";
-        }
-        if (row.fchmodFails && !test_support::FailCalls({{SYS_fchmod, EPERM}})) return "no filter";
-        return Result(SaveRtfFile(Path("doc.qxd"), doc));
-      });
-      ASSERT_TRUE(report);
-      if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
-      EXPECT_EQ(*report, "saved");
-      EXPECT_EQ(ReadAll(Path("doc.qxd")), WriteRtf(doc));
-      struct stat st {};
-      ASSERT_EQ(stat(path.constData(), &st), 0);
-      EXPECT_EQ(st.st_mode & 07777, row.saved) << std::oct << (st.st_mode & 07777);
-      EXPECT_EQ(st.st_uid, row.owner);
-      EXPECT_EQ(st.st_gid, kGroup);
-      EXPECT_EQ(Listing(), "doc.qxd");
-    }
+  for (const auto& row : rows) {
+    if (row.asUser && !privileged) continue;
+    SCOPED_TRACE(testing::Message() << std::oct << row.mode << " umask " << row.umask
+                                    << (row.fchmodFails ? " fchmod fails" : "")
+                                    << (row.asUser ? " as nobody" : ""));
+    WriteAll(Path("doc.qxd"), "old");
+    ASSERT_EQ(chown(path.constData(), owner, group), 0);
+    ASSERT_EQ(chmod(path.constData(), row.mode), 0);
+    const auto report = InChild([&]() -> std::string {
+      umask(row.umask);
+      if (row.asUser &&
+          (setgroups(1, &kGroup) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+           setresuid(kNobody, kNobody, kNobody) != 0)) {
+        return "no user";
+      }
+      if (row.fchmodFails && !test_support::FailCalls({{SYS_fchmod, EPERM}})) return "no filter";
+      return Result(SaveRtfFile(Path("doc.qxd"), doc));
+    });
+    ASSERT_TRUE(report);
+    if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
+    EXPECT_EQ(*report, "saved");
+    EXPECT_EQ(ReadAll(Path("doc.qxd")), WriteRtf(doc));
+    struct stat st {};
+    ASSERT_EQ(stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.saved) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(st.st_uid, row.asUser ? kNobody : owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(Listing(), "doc.qxd");
+  }
+  if (!privileged) {
+    GTEST_SKIP() << "giving a file to another user needs privileges: the file was the tests' "
+                    "own, and the save as another user did not run";
   }
 }
 
-// A user without privileges saves in a folder of their own, with either way
-// of writing, and leaves nothing else there; in a folder they may not write,
-// the save fails and the file they may write stays as it was.
-TEST_F(DocumentFileTest, ASaveWithoutPrivilegesNeedsAFolderTheUserMayWrite) {
-  constexpr uid_t kNobody = 65534;
-  ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+// A user without privileges saves in a folder of their own and leaves
+// nothing else there; in a folder they may not write, the save fails and the
+// file they may write stays as it was.
+TEST_P(SaveTest, ASaveWithoutPrivilegesNeedsAFolderTheUserMayWrite) {
+  const QByteArray folder = QFile::encodeName(dir_.path());
+  const QByteArray file = QFile::encodeName(Path("doc.qxd"));
   QTextDocument doc;
   ReadPlainText("new", doc);
-  for (const Writing writing : {Writing::Unnamed, Writing::Named}) {
-    for (const bool ownFolder : {true, false}) {
-      SCOPED_TRACE(testing::Message() << (ownFolder ? "own folder" : "folder of another")
-                                      << (writing == Writing::Named ? ", named" : ", unnamed"));
-      WriteAll(Path("doc.qxd"), "old");
-      const QByteArray folder = QFile::encodeName(dir_.path());
-      const QByteArray file = QFile::encodeName(Path("doc.qxd"));
+  for (const bool ownFolder : {true, false}) {
+    SCOPED_TRACE(ownFolder ? "a folder of their own" : "a folder they may not write");
+    WriteAll(Path("doc.qxd"), "old");
+    GiveToTestUser(Path("doc.qxd"));
+    // Root is let write anywhere: the folder is another user's; the tests'
+    // own user is not, and is simply refused.
+    if (geteuid() == 0) {
       ASSERT_EQ(chown(folder.constData(), ownFolder ? kNobody : 0, 0), 0);
-      ASSERT_EQ(chown(file.constData(), kNobody, kNobody), 0);
-      const auto report = InChild(writing, [&]() -> std::string {
-        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-            setresuid(kNobody, kNobody, kNobody) != 0) {
-          return "no user";
-        }
-        return Result(SaveRtfFile(Path("doc.qxd"), doc));
-      });
-      ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
-      ASSERT_TRUE(report);
-      if (*report == "no filter") GTEST_SKIP() << "system calls cannot be made to fail here";
-      EXPECT_EQ(*report, ownFolder ? "saved" : "failed");
-      EXPECT_EQ(ReadAll(Path("doc.qxd")), ownFolder ? WriteRtf(doc) : QByteArray("old"));
-      EXPECT_EQ(Listing(), "doc.qxd");
     }
+    ASSERT_EQ(chmod(folder.constData(), ownFolder || geteuid() == 0 ? 0755 : 0555), 0);
+    const auto report = InChild([&]() -> std::string {
+      if (!BecomeTestUser()) return "no user";
+      return Result(SaveRtfFile(Path("doc.qxd"), doc));
+    });
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
+    }
+    ASSERT_EQ(chmod(folder.constData(), 0755), 0);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(*report, ownFolder ? "saved" : "failed");
+    EXPECT_EQ(ReadAll(Path("doc.qxd")), ownFolder ? WriteRtf(doc) : QByteArray("old"));
+    EXPECT_EQ(Listing(), "doc.qxd");
+  }
+}
+
+// The steps of a save a test makes fail, as the save's calls tell them apart.
+enum class Step {
+  CreateUnnamed,    // open with O_TMPFILE
+  LinkThroughProc,  // linkat of /proc/self/fd/N
+  LinkDescriptor,   // linkat with AT_EMPTY_PATH
+  CreateNamed,      // open with O_CREAT
+  CheckHeld,        // fstat of the named temporary
+  CheckName,        // stat of its name
+  Write,
+  SyncFile,
+  Close,
+  Rename,
+  OpenFolder,  // for its sync
+  SyncFolder,
+};
+
+struct Fault {
+  Step step;
+  int error;
+  int times = -1;  // how many of the step's calls fail; -1: every one
+  int after = 0;   // how many of them pass first
+};
+
+// The faults of the row a child runs, and how many calls each step has had.
+struct InjectedFaults {
+  std::vector<Fault> faults;
+  bool shortWrites = false;  // each write takes at most 4 KiB
+  std::map<Step, int> calls;
+};
+InjectedFaults injected;
+
+// The error the step's call fails with, 0 when it runs.
+int Injected(Step step) {
+  const int call = ++injected.calls[step];
+  for (const Fault& f : injected.faults) {
+    if (f.step == step && call > f.after && (f.times < 0 || call <= f.after + f.times)) {
+      return f.error;
+    }
+  }
+  return 0;
+}
+
+int Failed(int error) {
+  errno = error;
+  return -1;
+}
+
+void InjectFaults(const std::vector<Fault>& faults, bool shortWrites) {
+  injected = {faults, shortWrites, {}};
+  FileCalls& calls = SaveCalls();
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    const Step step = (flags & O_TMPFILE) == O_TMPFILE ? Step::CreateUnnamed
+                      : (flags & O_CREAT)              ? Step::CreateNamed
+                                                       : Step::OpenFolder;
+    const int error = Injected(step);
+    return error ? Failed(error) : ::open(path, flags, mode);
+  };
+  calls.linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    const int error =
+        Injected(flags & AT_EMPTY_PATH ? Step::LinkDescriptor : Step::LinkThroughProc);
+    return error ? Failed(error) : ::linkat(fromFolder, from, toFolder, to, flags);
+  };
+  calls.write = [](int fd, const void* bytes, size_t count) -> ssize_t {
+    const int error = Injected(Step::Write);
+    if (injected.shortWrites) count = std::min<size_t>(count, 4096);
+    return error ? Failed(error) : ::write(fd, bytes, count);
+  };
+  calls.fsync = [](int fd) {
+    struct stat st {};
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    const int error = Injected(folder ? Step::SyncFolder : Step::SyncFile);
+    return error ? Failed(error) : ::fsync(fd);
+  };
+  calls.close = [](int fd) {
+    // A failing close still closes the descriptor.
+    const int rc = ::close(fd);
+    const int error = Injected(Step::Close);
+    return error ? Failed(error) : rc;
+  };
+  calls.rename = [](const char* from, const char* to) {
+    const int error = Injected(Step::Rename);
+    return error ? Failed(error) : ::rename(from, to);
+  };
+  calls.fstat = [](int fd, struct stat* st) {
+    const int error = Injected(Step::CheckHeld);
+    return error ? Failed(error) : ::fstat(fd, st);
+  };
+  calls.stat = [](const char* path, struct stat* st) {
+    const int error = Injected(Step::CheckName);
+    return error ? Failed(error) : ::stat(path, st);
+  };
+}
+
+// Every step of a save failing in turn. A step that fails before the rename
+// leaves the old file byte for byte and reports it; where another way is
+// left (the naming of an unnamed file, a name taken), the whole new file is
+// saved; a failure to sync the folder after the rename is reported with the
+// new file in place. Nothing is ever left beside the document.
+TEST_P(SaveTest, EveryStepOfASaveFailing) {
+  enum Outcome { kOldKept, kSaved, kFailedWithTheNewFile };
+  const struct {
+    const char* what;
+    std::vector<Fault> faults;
+    bool shortWrites;
+    Outcome unnamed, named;
+  } rows[] = {
+      {"no unnamed file", {{Step::CreateUnnamed, EOPNOTSUPP}}, false, kSaved, kSaved},
+      {"the link through /proc refused", {{Step::LinkThroughProc, EPERM}}, false, kSaved, kSaved},
+      {"no /proc", {{Step::LinkThroughProc, ENOENT}}, false, kSaved, kSaved},
+      {"no /proc, and no link of the descriptor",
+       {{Step::LinkThroughProc, ENOENT}, {Step::LinkDescriptor, ENOENT}}, false, kSaved, kSaved},
+      {"the unnamed file's first name taken", {{Step::LinkThroughProc, EEXIST, 1}}, false, kSaved,
+       kSaved},
+      {"the named temporary's first name taken", {{Step::CreateNamed, EEXIST, 1}}, false, kSaved,
+       kSaved},
+      {"every name taken", {{Step::LinkThroughProc, EEXIST}, {Step::CreateNamed, EEXIST}}, false,
+       kOldKept, kOldKept},
+      {"no named temporary", {{Step::CreateNamed, EACCES}}, false, kSaved, kOldKept},
+      {"the named temporary's first check of itself fails", {{Step::CheckHeld, EIO, 1}}, false,
+       kSaved, kSaved},
+      {"the named temporary's first check of its name fails", {{Step::CheckName, EIO, 1}}, false,
+       kSaved, kSaved},
+      {"every check of the named temporary fails", {{Step::CheckHeld, EIO}}, false, kSaved,
+       kOldKept},
+      {"a full disk", {{Step::Write, ENOSPC}}, false, kOldKept, kOldKept},
+      {"short writes", {}, true, kSaved, kSaved},
+      {"a full disk after short writes", {{Step::Write, ENOSPC, -1, 3}}, true, kOldKept, kOldKept},
+      {"the file's sync fails", {{Step::SyncFile, EIO}}, false, kOldKept, kOldKept},
+      {"a file system that cannot sync", {{Step::SyncFile, EINVAL}, {Step::SyncFolder, EINVAL}},
+       false, kSaved, kSaved},
+      {"the close reports a failed write", {{Step::Close, EIO, 1}}, false, kOldKept, kOldKept},
+      {"the rename fails", {{Step::Rename, EIO}}, false, kOldKept, kOldKept},
+      {"the folder cannot be opened for its sync", {{Step::OpenFolder, EACCES}}, false, kSaved,
+       kSaved},
+      {"the folder's sync fails", {{Step::SyncFolder, EIO}}, false, kFailedWithTheNewFile,
+       kFailedWithTheNewFile},
+  };
+  const QByteArray old = "{\\rtf1 the old text\\par}";
+  QTextDocument doc;
+  ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Outcome outcome = GetParam() == Writing::Unnamed ? row.unnamed : row.named;
+    WriteAll(Path("doc.qxd"), old);
+    const auto report = InChild([&] {
+      InjectFaults(row.faults, row.shortWrites);
+      return Result(SaveRtfFile(Path("doc.qxd"), doc));
+    });
+    ASSERT_TRUE(report);
+    EXPECT_EQ(*report, outcome == kSaved ? "saved" : "failed");
+    EXPECT_EQ(ReadAll(Path("doc.qxd")), outcome == kOldKept ? old : WriteRtf(doc));
+    EXPECT_EQ(Listing(), "doc.qxd");
   }
 }
 

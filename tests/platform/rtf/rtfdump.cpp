@@ -8,6 +8,7 @@
 #include "platform/rtf/document_io.h"
 
 int main(int argc, char** argv) {
+  platform::ReportFileSizeLimitAsWriteFailure();
   // A command-line tool: it needs fonts, never a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
