@@ -38,8 +38,13 @@ const Cond kJoinedPairYa = P4 == 224 && IsConjunctPair(P3, P2) && P1 == 89;
 // A half form, a consonant and an r-phala form, with or without the mark.
 const Cond kRPhalaCluster = kRPhalaTailAt1 && P3.in(IsHalfForm) && P2.in(IsConsonant);
 const Cond kRPhalaClusterYa = kRPhalaTailAt2 && P1 == 89 && P4.in(IsHalfForm) && P3.in(IsConsonant);
+// A consonant or half form and a conjunct tail.
+const Cond kTailPairAt2 = (P3.in(IsConsonant) || P3.in(IsHalfForm)) && P2.in(IsConjunctTail);
+// A cluster of three: a half form, a consonant and the mark, or a tail pair and
+// one glyph more. A consonant after the tail starts a cluster of its own (row
+// 66), and a vowel letter after it is none (the glide of row 34a).
 const Cond kThree = kPending && ((P1 == 89 && P3.in(IsHalfForm) && P2.in(IsConsonant)) ||
-                                 ((P3.in(IsConsonant) || P3.in(IsHalfForm)) && P2.in(IsConjunctTail)));
+                                 (kTailPairAt2 && P1.notIn(IsConsonant)));
 const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
 // A two-glyph cluster; its first glyph must lie in the word, or the split
 // would put the sign into the word before. These guards (rows 40a, 41, 43)
@@ -92,6 +97,7 @@ const RuleTable kKeyA{
         Row(32, kRPhalaCluster && P4.in(IsPreSign), kGlide),
         Row(33, kRPhalaClusterYa && kPending && P5.in(IsBoundaryNoW), Split(4, 159)),
         Row(34, kRPhalaClusterYa && kPending, Split(4, 101)),
+        Row(After(34, 1), kPending && kTailPairAt2 && P1.in(IsVowelLetter), kGlide),
         Row(35, kThree && P4.in(IsBoundaryNoW), Split(3, 159)),
         Row(36, kThree, Split(3, 101)),
         Row(37, P1.in({227, 228, 89}) && P2.in(IsConsonant) && kPending && P3.in(IsBoundaryNoW),
