@@ -69,7 +69,9 @@ const RuleTable kKeyA{
         Row(11, P1 == 79, kGlide),
 
         // Clusters: after a pending o the split, after a sign the glide,
-        // else the a-sign.
+        // else the a-sign. The key e leaves the o pending: a split where its
+        // sign stands in front of the cluster would write a second sign
+        // (rows 23, 31 and 66 ask that none stands there).
         Row(12, kJoinedEnd && kPending, Split(4, 101)),
         Row(13, kJoinedEnd && P5.in(IsPreSign), kGlide),
         Row(14, kJoinedEnd, kSign),
@@ -84,7 +86,7 @@ const RuleTable kKeyA{
         Row(20, kPairEnd && P4.in(IsPreSign), kGlide),
         Row(21, kPairEnd, kSign),
         Row(22, kPairEndYa && kPending && P5.in(IsBoundaryNoW), Split(4, 159)),
-        Row(23, kPairEndYa && kPending, Split(4, 101)),
+        Row(23, kPairEndYa && kPending && P5.notIn(IsPreSign), Split(4, 101)),
         Row(24, kPairEndYa && P5.in(IsPreSign), kGlide),
         Row(25, kPairEndYa, kSign),
         Row(26, kJoinedPairYa && P5.in(IsPreSign), kGlide),
@@ -93,7 +95,7 @@ const RuleTable kKeyA{
         Row(29, kRPhalaTailAt2 && P1 == 89 && P5.in(IsPreSign) && P4.in(IsHalfForm) && P3.in(IsConsonant),
             kGlide),
         Row(30, kRPhalaCluster && kPending && P4.in(IsBoundaryNoW), Split(3, 159)),
-        Row(31, kRPhalaCluster && kPending, Split(3, 101)),
+        Row(31, kRPhalaCluster && kPending && P4.notIn(IsPreSign), Split(3, 101)),
         Row(32, kRPhalaCluster && P4.in(IsPreSign), kGlide),
         Row(33, kRPhalaClusterYa && kPending && P5.in(IsBoundaryNoW), Split(4, 159)),
         Row(34, kRPhalaClusterYa && kPending, Split(4, 101)),
@@ -146,7 +148,7 @@ const RuleTable kKeyA{
 
         // A single consonant, vowels and signs, and the plain cases.
         Row(65, kPending && P2.in(IsBoundaryNoW), Split(1, 159)),
-        Row(66, kPending && P1.in(IsConsonant), Split(1, 101)),
+        Row(66, kPending && P1.in(IsConsonant) && P2.notIn(IsPreSign), Split(1, 101)),
         Row(67, P1.in(IsVowelLetter) && (P2 == 97 || P2.in(IsPreSign)) && P3.in(IsConsonant), kGlide),
         Row(68, P1.in(IsPostSign) || P1.in(IsRPhala), kGlide),
         Row(69, P1.in(IsVowelLetter) && (P2.in(IsPostSign) || P2.in(IsConsonant)), kGlide),
