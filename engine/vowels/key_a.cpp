@@ -73,6 +73,10 @@ const RuleTable kKeyA{
         // sign stands in front of the cluster would write a second sign
         // (rows 23, 31 and 66 ask that none stands there).
         Row(12, kJoinedEnd && kPending, Split(4, 101)),
+        // The same for the other tails that close a half form's cluster.
+        Row(After(12, 1),
+            kPending && P4 == 224 && vowels::HalfFormCluster && P5.notIn(IsPreSign),
+            Split(4, 101)),
         Row(13, kJoinedEnd && P5.in(IsPreSign), kGlide),
         Row(14, kJoinedEnd, kSign),
         Row(15, kJoinedEndYa && kPending, Split(5, 101)),
