@@ -158,7 +158,11 @@ const RuleTable kKeyA{
         Row(69, P1.in(IsVowelLetter) && (P2.in(IsPostSign) || P2.in(IsConsonant)), kGlide),
         Row(70, P1.in(IsVowelLetter), {InsertAtCaret({86})}),
         Row(71, P1 == 132, {Replace(1, 1, {152, 97})}),
-        Row(72, P1 == 89 && HasConjunctGlyph(P3, P2) && P4.in(IsPreSign), kGlide),
+        // A sign in front of a half form, a consonant and a closing tail is
+        // the cluster's own, the mark behind them too (row 78 without it).
+        Row(72, P1 == 89 && HasConjunctGlyph(P3, P2) &&
+                    (P4.in(IsPreSign) || vowels::SignedHalfFormClusterYa),
+            kGlide),
         Row(73, P1 == 89 && HasConjunctGlyph(P3, P2), kSignOnce),
         Row(74, P1 == 89 && P3.in(IsPreSign), kGlide),
         Row(75, P1 == 89 && P3.in(IsVowelLetter), kSign),
