@@ -134,6 +134,12 @@ const RuleTable kKeyI{
         Row(68, kConj && vowels::TwoGlyphB(1), Settled({Sign(2)})),
         Row(69, kConj && vowels::TwoGlyphC(1), Settled({Sign(1)})),
         Row(70, kConj && vowels::TwoGlyphD(1), Settled({Sign(1)})),
+        // A word-start sign in front of a consonant and its closing tail is
+        // theirs: the vowel 134 behind them, as row 66 puts the glide behind
+        // the other signs. IAfterCluster is not set, or a y and an a after
+        // it would write a second 134.
+        Row(After(70, 1), kConj && vowels::TwoGlyphE(1) && P3.in({111, 159}),
+            Settled({InsertAtCaret({134})})),
         Row(71, kConj && vowels::TwoGlyphE(1), Settled({Sign(2)})),
         Row(72, kConj, Settled({})),
         Row(73, kPlain && P2.in(IsPreSign), Settled({InsertAtCaret({121})})),
