@@ -42,6 +42,8 @@ const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
 // 224 39 107 + i would write nothing, where the sign goes before the 107.
 const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] =
     vowels::GroupsBy(vowels::EndsInPhala || (P3 == 224 && P2.notIn(IsBoundary)));
+// A half form that takes the consonant after it, that consonant and the tilde.
+const Cond kTildedCluster = vowels::TildedHalfFormCluster && vowels::TwoGlyphA(2);
 
 const RuleTable kKeyI{
     "KeyI",
@@ -140,6 +142,10 @@ const RuleTable kKeyI{
         // it would write a second 134.
         Row(After(70, 1), kConj && vowels::TwoGlyphE(1) && P3.in({111, 159}),
             Settled({InsertAtCaret({134})})),
+        // A half form that takes the consonant after it belongs to the
+        // cluster of that consonant and the tilde: the sign goes in front of
+        // all three.
+        Row(After(70, 2), kConj && kTildedCluster && P4.notIn(IsPreSign), Settled({Sign(3)})),
         Row(71, kConj && vowels::TwoGlyphE(1), Settled({Sign(2)})),
         Row(72, kConj, Settled({})),
         Row(73, kPlain && P2.in(IsPreSign), Settled({InsertAtCaret({121})})),

@@ -41,6 +41,12 @@ inline const rules::Cond HalfFormCluster = rules::P3.in(IsHalfForm) &&
                                            rules::P2.in(IsConsonant) &&
                                            rules::P1.in(IsClosingTail) &&
                                            rules::P1.in(IsConjunctTail);
+// A half form, a consonant and the tilde 131, which closes their cluster but
+// is no conjunct tail (so the a key's splits, which read HalfFormCluster,
+// leave it out). The keys O, E, e and i put their sign in front of all three,
+// each with its own half-form test, as for HalfFormCluster.
+inline const rules::Cond TildedHalfFormCluster = rules::P3.in(IsHalfForm) &&
+                                                 rules::P2.in(IsConsonant) && rules::P1 == 131;
 
 // The two-glyph cluster shapes at base slot j: B = Prev j is the last base
 // glyph, F = Prev(j+1) the glyph before it, G = Prev(j+2).
