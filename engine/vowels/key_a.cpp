@@ -46,6 +46,10 @@ const Cond kTailPairAt2 = (P3.in(IsConsonant) || P3.in(IsHalfForm)) && P2.in(IsC
 const Cond kThree = kPending && ((P1 == 89 && P3.in(IsHalfForm) && P2.in(IsConsonant)) ||
                                  (kTailPairAt2 && P1.notIn(IsConsonant)));
 const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
+// A half form, a consonant and a tail that closes their cluster, with the
+// mark behind them: one cluster, as without the mark.
+const Cond kHalfFormClusterYa = P4.in(IsHalfForm) && P3.in(IsConsonant) &&
+                                P2.in(IsClosingTail) && P2.in(IsConjunctTail) && P1 == 89;
 // A two-glyph cluster; its first glyph must lie in the word, or the split
 // would put the sign into the word before. These guards (rows 40a, 41, 43)
 // read IsBoundary, the set by which row 2 starts a new word with 86: a glyph
@@ -73,11 +77,13 @@ const RuleTable kKeyA{
         // sign stands in front of the cluster would write a second sign
         // (rows 23, 31 and 66 ask that none stands there).
         Row(12, kJoinedEnd && kPending, Split(4, 101)),
-        // The same for the other tails that close a half form's cluster.
+        // Rows 12a and 13a: rows 12 and 13 for the other tails that close a
+        // half form's cluster.
         Row(After(12, 1),
             kPending && P4 == 224 && vowels::HalfFormCluster && P5.notIn(IsPreSign),
             Split(4, 101)),
         Row(13, kJoinedEnd && P5.in(IsPreSign), kGlide),
+        Row(After(13, 1), P4 == 224 && vowels::HalfFormCluster && P5.in(IsPreSign), kGlide),
         Row(14, kJoinedEnd, kSign),
         Row(15, kJoinedEndYa && kPending, Split(5, 101)),
         Row(16, kJoinedEndYa && P6.in(IsPreSign), kGlide),
@@ -104,6 +110,12 @@ const RuleTable kKeyA{
         Row(33, kRPhalaClusterYa && kPending && P5.in(IsBoundaryNoW), Split(4, 159)),
         Row(34, kRPhalaClusterYa && kPending, Split(4, 101)),
         Row(After(34, 1), kPending && kTailPairAt2 && P1.in(IsVowelLetter), kGlide),
+        // The half form in front of the consonant, its tail and the mark is
+        // part of their cluster: the sign goes in front of all four, or where
+        // a sign stands there already, the glide behind them.
+        Row(After(34, 2), kPending && kHalfFormClusterYa && P5.in(IsPreSign), kGlide),
+        Row(After(34, 3), kPending && kHalfFormClusterYa && P5.in(IsBoundaryNoW), Split(4, 159)),
+        Row(After(34, 4), kPending && kHalfFormClusterYa, Split(4, 101)),
         Row(35, kThree && P4.in(IsBoundaryNoW), Split(3, 159)),
         Row(36, kThree, Split(3, 101)),
         Row(37, P1.in({227, 228, 89}) && P2.in(IsConsonant) && kPending && P3.in(IsBoundaryNoW),

@@ -154,9 +154,11 @@ const RuleTable kKeyE{
         Row(76, kConj && vowels::TwoGlyphC(1), SignBy(1, P3)),
         Row(77, kConj && vowels::TwoGlyphD(1), Sign(1)),
         // A half form that takes the consonant after it belongs to the
-        // cluster of that consonant and the tilde: the sign goes in front of
-        // all three.
-        Row(After(77, 1), kConj && kTildedCluster && P4.notIn(IsPreSign), SignBy(3, P4)),
+        // cluster of that consonant and the tilde: a sign in front of all
+        // three is theirs (as in rows 72 and 73), else the sign goes there.
+        Row(After(77, 1), kConj && kTildedCluster && P4.in({69, 105, 111}), Glide()),
+        Row(After(77, 2), kConj && kTildedCluster && P4.in({101, 159}), LongI(4)),
+        Row(After(77, 3), kConj && kTildedCluster, SignBy(3, P4)),
         Row(78, kConj && vowels::TwoGlyphE(1), SignBy(2, P3)),
         Row(79, kConj && vowels::TwoGlyphF(1), SignBy(1, P3)),
         Row(80, kConj, {}),

@@ -143,9 +143,13 @@ const RuleTable kKeyI{
         Row(After(70, 1), kConj && vowels::TwoGlyphE(1) && P3.in({111, 159}),
             Settled({InsertAtCaret({134})})),
         // A half form that takes the consonant after it belongs to the
-        // cluster of that consonant and the tilde: the sign goes in front of
-        // all three.
-        Row(After(70, 2), kConj && kTildedCluster && P4.notIn(IsPreSign), Settled({Sign(3)})),
+        // cluster of that consonant and the tilde: a sign in front of all
+        // three is theirs (as in rows 66 and 70a), else the sign goes there.
+        Row(After(70, 2), kConj && kTildedCluster && P4.in({105, 69, 101}),
+            Settled({InsertAtCaret({121})})),
+        Row(After(70, 3), kConj && kTildedCluster && P4.in({111, 159}),
+            Settled({InsertAtCaret({134})})),
+        Row(After(70, 4), kConj && kTildedCluster, Settled({Sign(3)})),
         Row(71, kConj && vowels::TwoGlyphE(1), Settled({Sign(2)})),
         Row(72, kConj, Settled({})),
         Row(73, kPlain && P2.in(IsPreSign), Settled({InsertAtCaret({121})})),

@@ -27,7 +27,7 @@ inline const rules::Cond SignedHalfFormCluster = rules::P4.in(IsPreSign) &&
                                                  rules::P2.in(IsConsonant) &&
                                                  rules::P1.in(IsClosingTail);
 // The same cluster with the mark 89 behind it, the sign in front of it at
-// Prev5: the keys a, U and y write behind it as behind any signed cluster.
+// Prev5: the keys a and U write behind it as behind any signed cluster.
 inline const rules::Cond SignedHalfFormClusterYa = rules::P5.in(IsPreSign) &&
                                                    rules::P4.in(IsHalfForm) &&
                                                    rules::P3.in(IsConsonant) &&
