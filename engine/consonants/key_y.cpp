@@ -6,6 +6,7 @@
 // ya-phala. Y is always the glide 121. Both always swallow the key.
 #include "engine/core/handlers.h"
 #include "engine/core/rules.h"
+#include "engine/vowels/pre_base.h"
 
 namespace engine {
 
@@ -15,10 +16,12 @@ namespace {
 
 const Cond kJoins = Off(Flag::NoJoin);
 
-// The glide when the slot holds a pre-base sign or the o is pending, else the ya-phala.
-Steps PhalaOrGlide(Slot sign) {
-  return {InsertAtCaret({Pick(sign.in(IsPreSign) || On(Flag::OPending), 121, 89)})};
+// The glide when the cluster has its pre-base sign or the o is pending, else the ya-phala.
+Steps PhalaOrGlide(const Cond& hasSign) {
+  return {InsertAtCaret({Pick(hasSign || On(Flag::OPending), 121, 89)})};
 }
+// The same, the sign looked for in one slot.
+Steps PhalaOrGlide(Slot sign) { return PhalaOrGlide(sign.in(IsPreSign)); }
 Steps Glide() { return {InsertAtCaret({121})}; }
 // One consonant and the ya-phala in place of the last k glyphs.
 Steps Undo(int k, int consonant) { return {Replace(k, k, {consonant, 89})}; }
@@ -79,7 +82,10 @@ const RuleTable kKeyY{
         Row(38, P4 == 224 && P1.in(IsConjunctTail | IsClusterEnd) && kPairBefore, PhalaOrGlide(P5)),
         Row(39, P1.in({228, 227}) && P2.in(IsConsonant) && P3.in(IsHalfForm), PhalaOrGlide(P4)),
         Row(40, P1.in(IsClusterEnd) && kPairBefore, PhalaOrGlide(P4)),
-        Row(41, P1.in(IsConjunctTail) || (P2.in(IsHalfForm) && P1.in(IsConsonant)), PhalaOrGlide(P3)),
+        // A half form in front of the consonant and its tail is part of their
+        // cluster: a sign in front of it is the cluster's own.
+        Row(41, P1.in(IsConjunctTail) || (P2.in(IsHalfForm) && P1.in(IsConsonant)),
+            PhalaOrGlide(P3.in(IsPreSign) || vowels::SignedHalfFormCluster)),
         // Words.
         Row(42, kJoins && P2.in(IsBoundaryNoW) && P1 == 115, {InsertBeforeCluster(1, {111})}),
         Row(43, kJoins && Word({115, 97, 72, 97, 106}), Undo(1, 90)),

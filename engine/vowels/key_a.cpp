@@ -38,9 +38,18 @@ const Cond kJoinedPairYa = P4 == 224 && IsConjunctPair(P3, P2) && P1 == 89;
 // A half form, a consonant and an r-phala form, with or without the mark.
 const Cond kRPhalaCluster = kRPhalaTailAt1 && P3.in(IsHalfForm) && P2.in(IsConsonant);
 const Cond kRPhalaClusterYa = kRPhalaTailAt2 && P1 == 89 && P4.in(IsHalfForm) && P3.in(IsConsonant);
+// A consonant or half form and a conjunct tail.
+const Cond kTailPairAt2 = (P3.in(IsConsonant) || P3.in(IsHalfForm)) && P2.in(IsConjunctTail);
+// A cluster of three: a half form, a consonant and the mark, or a tail pair and
+// one glyph more. A consonant after the tail starts a cluster of its own (row
+// 66), and a vowel letter after it is none (the glide of row 34a).
 const Cond kThree = kPending && ((P1 == 89 && P3.in(IsHalfForm) && P2.in(IsConsonant)) ||
-                                 ((P3.in(IsConsonant) || P3.in(IsHalfForm)) && P2.in(IsConjunctTail)));
+                                 (kTailPairAt2 && P1.notIn(IsConsonant)));
 const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
+// A half form, a consonant and a tail that closes their cluster, with the
+// mark behind them: one cluster, as without the mark.
+const Cond kHalfFormClusterYa = P4.in(IsHalfForm) && P3.in(IsConsonant) &&
+                                P2.in(IsClosingTail) && P2.in(IsConjunctTail) && P1 == 89;
 // A two-glyph cluster; its first glyph must lie in the word, or the split
 // would put the sign into the word before. These guards (rows 40a, 41, 43)
 // read IsBoundary, the set by which row 2 starts a new word with 86: a glyph
@@ -64,9 +73,17 @@ const RuleTable kKeyA{
         Row(11, P1 == 79, kGlide),
 
         // Clusters: after a pending o the split, after a sign the glide,
-        // else the a-sign.
+        // else the a-sign. The key e leaves the o pending: a split where its
+        // sign stands in front of the cluster would write a second sign
+        // (rows 23, 31 and 66 ask that none stands there).
         Row(12, kJoinedEnd && kPending, Split(4, 101)),
+        // Rows 12a and 13a: rows 12 and 13 for the other tails that close a
+        // half form's cluster.
+        Row(After(12, 1),
+            kPending && P4 == 224 && vowels::HalfFormCluster && P5.notIn(IsPreSign),
+            Split(4, 101)),
         Row(13, kJoinedEnd && P5.in(IsPreSign), kGlide),
+        Row(After(13, 1), P4 == 224 && vowels::HalfFormCluster && P5.in(IsPreSign), kGlide),
         Row(14, kJoinedEnd, kSign),
         Row(15, kJoinedEndYa && kPending, Split(5, 101)),
         Row(16, kJoinedEndYa && P6.in(IsPreSign), kGlide),
@@ -79,7 +96,7 @@ const RuleTable kKeyA{
         Row(20, kPairEnd && P4.in(IsPreSign), kGlide),
         Row(21, kPairEnd, kSign),
         Row(22, kPairEndYa && kPending && P5.in(IsBoundaryNoW), Split(4, 159)),
-        Row(23, kPairEndYa && kPending, Split(4, 101)),
+        Row(23, kPairEndYa && kPending && P5.notIn(IsPreSign), Split(4, 101)),
         Row(24, kPairEndYa && P5.in(IsPreSign), kGlide),
         Row(25, kPairEndYa, kSign),
         Row(26, kJoinedPairYa && P5.in(IsPreSign), kGlide),
@@ -88,10 +105,17 @@ const RuleTable kKeyA{
         Row(29, kRPhalaTailAt2 && P1 == 89 && P5.in(IsPreSign) && P4.in(IsHalfForm) && P3.in(IsConsonant),
             kGlide),
         Row(30, kRPhalaCluster && kPending && P4.in(IsBoundaryNoW), Split(3, 159)),
-        Row(31, kRPhalaCluster && kPending, Split(3, 101)),
+        Row(31, kRPhalaCluster && kPending && P4.notIn(IsPreSign), Split(3, 101)),
         Row(32, kRPhalaCluster && P4.in(IsPreSign), kGlide),
         Row(33, kRPhalaClusterYa && kPending && P5.in(IsBoundaryNoW), Split(4, 159)),
         Row(34, kRPhalaClusterYa && kPending, Split(4, 101)),
+        Row(After(34, 1), kPending && kTailPairAt2 && P1.in(IsVowelLetter), kGlide),
+        // The half form in front of the consonant, its tail and the mark is
+        // part of their cluster: the sign goes in front of all four, or where
+        // a sign stands there already, the glide behind them.
+        Row(After(34, 2), kPending && kHalfFormClusterYa && P5.in(IsPreSign), kGlide),
+        Row(After(34, 3), kPending && kHalfFormClusterYa && P5.in(IsBoundaryNoW), Split(4, 159)),
+        Row(After(34, 4), kPending && kHalfFormClusterYa, Split(4, 101)),
         Row(35, kThree && P4.in(IsBoundaryNoW), Split(3, 159)),
         Row(36, kThree, Split(3, 101)),
         Row(37, P1.in({227, 228, 89}) && P2.in(IsConsonant) && kPending && P3.in(IsBoundaryNoW),
@@ -140,13 +164,17 @@ const RuleTable kKeyA{
 
         // A single consonant, vowels and signs, and the plain cases.
         Row(65, kPending && P2.in(IsBoundaryNoW), Split(1, 159)),
-        Row(66, kPending && P1.in(IsConsonant), Split(1, 101)),
+        Row(66, kPending && P1.in(IsConsonant) && P2.notIn(IsPreSign), Split(1, 101)),
         Row(67, P1.in(IsVowelLetter) && (P2 == 97 || P2.in(IsPreSign)) && P3.in(IsConsonant), kGlide),
         Row(68, P1.in(IsPostSign) || P1.in(IsRPhala), kGlide),
         Row(69, P1.in(IsVowelLetter) && (P2.in(IsPostSign) || P2.in(IsConsonant)), kGlide),
         Row(70, P1.in(IsVowelLetter), {InsertAtCaret({86})}),
         Row(71, P1 == 132, {Replace(1, 1, {152, 97})}),
-        Row(72, P1 == 89 && HasConjunctGlyph(P3, P2) && P4.in(IsPreSign), kGlide),
+        // A sign in front of a half form, a consonant and a closing tail is
+        // the cluster's own, the mark behind them too (row 78 without it).
+        Row(72, P1 == 89 && HasConjunctGlyph(P3, P2) &&
+                    (P4.in(IsPreSign) || vowels::SignedHalfFormClusterYa),
+            kGlide),
         Row(73, P1 == 89 && HasConjunctGlyph(P3, P2), kSignOnce),
         Row(74, P1 == 89 && P3.in(IsPreSign), kGlide),
         Row(75, P1 == 89 && P3.in(IsVowelLetter), kSign),

@@ -40,6 +40,8 @@ const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
 // The find boxes count a 224 at Prev3 as a phala ending too.
 const Cond kPhala = EndsInPhala || (InFindBox && P3 == 224);
 const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] = vowels::GroupsBy(kPhala);
+// A half form that takes the consonant after it, that consonant and the tilde.
+const Cond kTildedCluster = vowels::TildedHalfFormCluster && vowels::TwoGlyphA(2);
 
 const RuleTable kKeyE{
     "KeyE",
@@ -151,6 +153,12 @@ const RuleTable kKeyE{
         Row(75, kConj && vowels::TwoGlyphB(1), SignBy(2, P3)),
         Row(76, kConj && vowels::TwoGlyphC(1), SignBy(1, P3)),
         Row(77, kConj && vowels::TwoGlyphD(1), Sign(1)),
+        // A half form that takes the consonant after it belongs to the
+        // cluster of that consonant and the tilde: a sign in front of all
+        // three is theirs (as in rows 72 and 73), else the sign goes there.
+        Row(After(77, 1), kConj && kTildedCluster && P4.in({69, 105, 111}), Glide()),
+        Row(After(77, 2), kConj && kTildedCluster && P4.in({101, 159}), LongI(4)),
+        Row(After(77, 3), kConj && kTildedCluster, SignBy(3, P4)),
         Row(78, kConj && vowels::TwoGlyphE(1), SignBy(2, P3)),
         Row(79, kConj && vowels::TwoGlyphF(1), SignBy(1, P3)),
         Row(80, kConj, {}),

@@ -42,6 +42,8 @@ const Cond k224 = P3 == 224 && (P1.in(IsConjunctTail) || P2.in(IsHalfForm));
 // 224 39 107 + i would write nothing, where the sign goes before the 107.
 const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] =
     vowels::GroupsBy(vowels::EndsInPhala || (P3 == 224 && P2.notIn(IsBoundary)));
+// A half form that takes the consonant after it, that consonant and the tilde.
+const Cond kTildedCluster = vowels::TildedHalfFormCluster && vowels::TwoGlyphA(2);
 
 const RuleTable kKeyI{
     "KeyI",
@@ -134,6 +136,20 @@ const RuleTable kKeyI{
         Row(68, kConj && vowels::TwoGlyphB(1), Settled({Sign(2)})),
         Row(69, kConj && vowels::TwoGlyphC(1), Settled({Sign(1)})),
         Row(70, kConj && vowels::TwoGlyphD(1), Settled({Sign(1)})),
+        // A word-start sign in front of a consonant and its closing tail is
+        // theirs: the vowel 134 behind them, as row 66 puts the glide behind
+        // the other signs. IAfterCluster is not set, or a y and an a after
+        // it would write a second 134.
+        Row(After(70, 1), kConj && vowels::TwoGlyphE(1) && P3.in({111, 159}),
+            Settled({InsertAtCaret({134})})),
+        // A half form that takes the consonant after it belongs to the
+        // cluster of that consonant and the tilde: a sign in front of all
+        // three is theirs (as in rows 66 and 70a), else the sign goes there.
+        Row(After(70, 2), kConj && kTildedCluster && P4.in({105, 69, 101}),
+            Settled({InsertAtCaret({121})})),
+        Row(After(70, 3), kConj && kTildedCluster && P4.in({111, 159}),
+            Settled({InsertAtCaret({134})})),
+        Row(After(70, 4), kConj && kTildedCluster, Settled({Sign(3)})),
         Row(71, kConj && vowels::TwoGlyphE(1), Settled({Sign(2)})),
         Row(72, kConj, Settled({})),
         Row(73, kPlain && P2.in(IsPreSign), Settled({InsertAtCaret({121})})),

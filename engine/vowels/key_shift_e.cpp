@@ -31,8 +31,9 @@ Step Guard(Slot before, Step edit) {
 const auto [kPhalaConj, kPhalaPlain, kConj, kPlain] = vowels::GroupsBy(EndsInPhalaOr224At3);
 
 // A half form that takes the consonant after it (row a at base slot 2), that
-// consonant and a tail.
-const Cond kHalfFormCluster = vowels::HalfFormCluster && vowels::TwoGlyphA(2);
+// consonant and a tail or the tilde.
+const Cond kHalfFormCluster =
+    (vowels::HalfFormCluster || vowels::TildedHalfFormCluster) && vowels::TwoGlyphA(2);
 
 const RuleTable kKeyShiftE{
     "KeyShiftE",

@@ -37,7 +37,8 @@ const RuleTable kKeyShiftI{
         // A pre-base sign in front of the cluster: the short 134.
         Row(3, P2.in({227, 228, 161}) && P1 == 89 && P3.in(IsConsonant) && P4.in(IsPreSign),
             Settled(Insert(134))),
-        Row(4, P1.in({227, 228, 161}) && P2.in(IsConsonant) && P3.in(IsPreSign), Settled(Insert(134))),
+        Row(4, P1.in({227, 228, 161, 131}) && P2.in(IsConsonant) && P3.in(IsPreSign),
+            Settled(Insert(134))),
         Row(5, kTailOrHalf && P3.in(IsPreSign), Settled(Insert(134))),
         Row(6, P1 == 89 && P2.in(IsPostSign), Insert(134)),
         Row(7, P1 == 89 && P2.in(IsConsonant) && P3.in(IsPreSign), Insert(134)),

@@ -37,8 +37,10 @@ const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
 
 const Cond kJoiningHalfAt3 = P3.in(IsJoiningHalfForm) || P3.in({243, 253});
 const Cond kJoiningHalfAt2 = P2.in(IsJoiningHalfForm) || P2.in({243, 253});
-// A half form that takes the consonant after it, that consonant and a tail.
-const Cond kHalfFormCluster = vowels::HalfFormCluster && kJoiningHalfAt3;
+// A half form that takes the consonant after it, that consonant and a tail
+// or the tilde.
+const Cond kHalfFormCluster =
+    (vowels::HalfFormCluster || vowels::TildedHalfFormCluster) && kJoiningHalfAt3;
 
 const RuleTable kKeyShiftO{
     "KeyShiftO",

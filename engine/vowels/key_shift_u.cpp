@@ -53,7 +53,11 @@ const RuleTable kKeyShiftU{
         Row(16, kPlainBase && P2.in(UuKarClass85), BeforeMarkRepainted(85)),
         Row(17, kPlainBase && P2.in(UuKarClass154), BeforeMarkRepainted(154)),
         Row(18, kPlainBase, BeforeMarkRepainted(85)),
-        Row(19, kClusterBase && (P2.in(IsVowelLetter) || P2.in(IsPostSign) || P4.in(IsPreSign)), kVowel),
+        // A sign in front of a half form, a consonant and a closing tail is
+        // the cluster's own, with the mark behind them or without it (rule 26).
+        Row(19, kClusterBase && (P2.in(IsVowelLetter) || P2.in(IsPostSign) || P4.in(IsPreSign) ||
+                                 vowels::SignedHalfFormClusterYa),
+            kVowel),
         Row(20, kClusterBase && P2 == 187, BeforeMarkRepainted(85)),
         Row(21, kClusterBase && P2.in(UuKarClass85), BeforeMarkRepainted(85)),
         Row(22, kClusterBase && P2.in(UuKarClass154), BeforeMarkRepainted(154)),
@@ -62,7 +66,7 @@ const RuleTable kKeyShiftU{
         // Conjunct ends and single consonants.
         Row(24, kConjunctEnd && (P2.in(IsPostSign) || P2.in(IsVowelLetter) || P1.in(IsPreSign)), kVowel),
         Row(25, kConjunctEnd && P1.in(IsRPhalaTail) && P2.in(UKarClass155) && P3.notIn(IsPreSign), Insert(156)),
-        Row(26, kConjunctEnd && P3.in(IsPreSign), kVowel),
+        Row(26, kConjunctEnd && (P3.in(IsPreSign) || vowels::SignedHalfFormCluster), kVowel),
         Row(27, kConjunctEnd && P2 == 114, Insert(156)),
         Row(28, kConjunctEnd && P1.in(IsRPhalaTail) && P2.in(UuKarClass85), Repainted(85)),
         Row(29, kConjunctEnd && P1.in(IsRPhalaTail) && P2.in(UuKarClass154), Repainted(154)),

@@ -26,6 +26,12 @@ inline const rules::Cond SignedHalfFormCluster = rules::P4.in(IsPreSign) &&
                                                  rules::P3.in(IsHalfForm) &&
                                                  rules::P2.in(IsConsonant) &&
                                                  rules::P1.in(IsClosingTail);
+// The same cluster with the mark 89 behind it, the sign in front of it at
+// Prev5: the keys a and U write behind it as behind any signed cluster.
+inline const rules::Cond SignedHalfFormClusterYa = rules::P5.in(IsPreSign) &&
+                                                   rules::P4.in(IsHalfForm) &&
+                                                   rules::P3.in(IsConsonant) &&
+                                                   rules::P2.in(IsClosingTail) && rules::P1 == 89;
 // A half form, a consonant and a tail that closes their cluster (77, 161 and
 // the like; not 131, 151 or 250, which the e key leaves out of it): one
 // cluster, so a sign goes in front of all three glyphs, not between the half
@@ -35,6 +41,12 @@ inline const rules::Cond HalfFormCluster = rules::P3.in(IsHalfForm) &&
                                            rules::P2.in(IsConsonant) &&
                                            rules::P1.in(IsClosingTail) &&
                                            rules::P1.in(IsConjunctTail);
+// A half form, a consonant and the tilde 131, which closes their cluster but
+// is no conjunct tail (so the a key's splits, which read HalfFormCluster,
+// leave it out). The keys O, E, e and i put their sign in front of all three,
+// each with its own half-form test, as for HalfFormCluster.
+inline const rules::Cond TildedHalfFormCluster = rules::P3.in(IsHalfForm) &&
+                                                 rules::P2.in(IsConsonant) && rules::P1 == 131;
 
 // The two-glyph cluster shapes at base slot j: B = Prev j is the last base
 // glyph, F = Prev(j+1) the glyph before it, G = Prev(j+2).

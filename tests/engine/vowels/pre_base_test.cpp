@@ -168,21 +168,50 @@ TEST(PreBaseKeys, ShapeTests) {
 
 // A half form, a consonant and a tail that closes their cluster; the tails
 // that are no conjunct tails (131, 151, 250) and the two-part tails stay out.
+// The tilde 131 has a condition of its own.
 TEST(PreBaseKeys, HalfFormClusterShape) {
+  using namespace rules;
+  struct Case {
+    GlyphString text;
+    bool cluster, tilded;
+  } cases[] = {
+      {G({198, 100, 77}), true, false},   {G({253, 112, 229}), true, false},
+      {G({166, 107, 161}), true, false},  {G({166, 107, 212}), true, false},
+      {G({199, 100, 77}), true, false},   // the keys O and E leave 199 out
+      {G({198, 100, 131}), false, true},  {G({199, 100, 131}), false, true},
+      {G({198, 100, 151}), false, false}, {G({198, 100, 250}), false, false},
+      {G({198, 100, 187}), false, false}, {G({107, 100, 77}), false, false},
+      {G({107, 100, 131}), false, false}, {G({224, 100, 77}), false, false},
+      {G({224, 100, 131}), false, false}, {G({198, 166, 77}), false, false},
+      {G({198, 166, 131}), false, false}, {G({100, 77}), false, false},
+      {G({100, 131}), false, false},
+  };
+  for (const Case& c : cases) {
+    OnWindowOf(c.text, [&](rules::Ctx& ctx, const std::string& at) {
+      EXPECT_EQ(vowels::HalfFormCluster(ctx), c.cluster) << at;
+      EXPECT_EQ(vowels::TildedHalfFormCluster(ctx), c.tilded) << at;
+    });
+  }
+}
+
+// A sign in front of a half form, a consonant and a closing tail (131 among
+// them), with the mark 89 behind them; the sign must be the cluster's own.
+TEST(PreBaseKeys, SignedHalfFormClusterWithTheMark) {
   using namespace rules;
   struct Case {
     GlyphString text;
     bool cluster;
   } cases[] = {
-      {G({198, 100, 77}), true},   {G({253, 112, 229}), true}, {G({166, 107, 161}), true},
-      {G({166, 107, 212}), true},  {G({199, 100, 77}), true},  // the keys O and E leave 199 out
-      {G({198, 100, 131}), false}, {G({198, 100, 151}), false}, {G({198, 100, 250}), false},
-      {G({198, 100, 187}), false}, {G({107, 100, 77}), false},  {G({224, 100, 77}), false},
-      {G({198, 166, 77}), false},  {G({100, 77}), false},
+      {G({105, 198, 100, 77, 89}), true},   {G({159, 166, 107, 161, 89}), true},
+      {G({101, 198, 100, 131, 89}), true},  {G({111, 199, 100, 212, 89}), true},
+      {G({105, 198, 100, 77}), false},      {G({32, 198, 100, 77, 89}), false},
+      {G({105, 32, 198, 100, 77, 89}), false}, {G({105, 107, 100, 77, 89}), false},
+      {G({105, 198, 166, 77, 89}), false},  {G({105, 198, 100, 187, 89}), false},
+      {G({105, 198, 100, 77, 97}), false},
   };
   for (const Case& c : cases) {
     OnWindowOf(c.text, [&](rules::Ctx& ctx, const std::string& at) {
-      EXPECT_EQ(vowels::HalfFormCluster(ctx), c.cluster) << at;
+      EXPECT_EQ(vowels::SignedHalfFormClusterYa(ctx), c.cluster) << at;
     });
   }
 }
