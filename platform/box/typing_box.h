@@ -65,9 +65,18 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void SetSelRightIndent(int twips);
 
  private:
+  // A caret and selection, with the format that text typed at the caret
+  // takes (with a selection, the frame reads the selection's own).
+  struct Place {
+    int anchor, position;
+    QTextCharFormat typing;
+  };
+  Place PlaceOf(const QTextCursor& c) const;
+
   // While one lives, all that the box writes is one step of the document's
-  // undo stack, which remembers the caret and the selection before the step
-  // and where the step left the caret. A step that wrote nothing adds none.
+  // undo stack, which remembers the caret, the selection and the typing
+  // format before the step and where the step left the caret, with the
+  // typing format there. A step that wrote nothing adds none.
   class UndoStep {
    public:
     // `boxWrites`: all that the step writes is the box's own edits (which
@@ -81,8 +90,8 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     TypingBox& box_;
     bool nested_;
     bool boxWrites_;
-    int anchor_, position_;  // the widget's selection when the step began
-    int commands_;           // the document's undo commands then
+    Place before_;  // the widget's selection when the step began
+    int commands_;  // the document's undo commands then
   };
 
  public:
@@ -120,7 +129,8 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // Cut, undo and redo as the box's keys and the frame's commands make them.
   // Undo gives back the caret and the selection as they were before the
   // undone action; redo puts the caret where the action left it, with
-  // nothing selected.
+  // nothing selected. Either gives back the format that text typed at the
+  // caret took then.
   void Cut();
   void Undo();
   void Redo();
@@ -212,9 +222,6 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   friend class UndoCaret;
   // Where an undone or redone step puts the widget's cursor, once Qt's
   // undo has put it where its own record says.
-  struct Place {
-    int anchor, position;
-  };
   std::optional<Place> undonePlace_;
   void PlaceAfterUndo(Place place);
   void ApplyUndonePlace();
