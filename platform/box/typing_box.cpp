@@ -476,7 +476,8 @@ TypingBox::OneEdit::~OneEdit() {
 
 // An entry of the document's undo stack that changes no text: undone, it
 // gives back the caret and the selection from before its step; redone, the
-// caret where the step left it.
+// caret (for an EditStep, the selection) where the step left it; either way
+// with the typing format of that moment.
 class UndoCaret final : public QAbstractUndoItem {
  public:
   UndoCaret(TypingBox* box, TypingBox::Place before, TypingBox::Place after)
@@ -499,8 +500,8 @@ TypingBox::Place TypingBox::PlaceOf(const QTextCursor& c) const {
   return {c.anchor(), c.position(), KeptAt(c) ? kept_.format : c.charFormat()};
 }
 
-TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites)
-    : box_(box), nested_(box.stepOpen_), boxWrites_(boxWrites) {
+TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites, bool keepsSelection)
+    : box_(box), nested_(box.stepOpen_), boxWrites_(boxWrites), keepsSelection_(keepsSelection) {
   if (nested_) return;
   box_.stepOpen_ = true;
   QTextCursor shown = box_.textCursor();
@@ -517,7 +518,7 @@ TypingBox::UndoStep::~UndoStep() {
   // added none changed nothing.
   if (d->availableUndoSteps() != commands_) {
     Place after = box_.PlaceOf(box_.Cur());
-    after.anchor = after.position;
+    if (!keepsSelection_) after.anchor = after.position;
     d->appendUndoItem(new UndoCaret(&box_, before_, std::move(after)));
   }
   // The document reports the step's change here: the box's own edits made it,
@@ -528,6 +529,17 @@ TypingBox::UndoStep::~UndoStep() {
   // Only now has the layout seen the step's text: a paste placed the cursor,
   // and scrolled to it, before. (A key's cursor is placed when the key ends.)
   if (!box_.keyCursor_) box_.longCaret_.ShowCaret();
+}
+
+void TypingBox::UndoStep::Report() {
+  QTextDocument* d = box_.document();
+  if (nested_ || d->availableUndoSteps() == commands_) return;
+  {
+    WriteGuard guard(box_.writing_);
+    box_.writing_ = boxWrites_;
+    QTextCursor(d).endEditBlock();
+  }
+  QTextCursor(d).joinPreviousEditBlock();  // the same undo step goes on
 }
 
 // The step ends while the box still counts the change as a format write: the
