@@ -8,6 +8,7 @@
 
 #include "app/find_dialog.h"
 #include "fakes.h"
+#include "platform/box/box_layout.h"
 
 namespace app::test {
 namespace {
@@ -547,6 +548,39 @@ TEST(ReplaceAll, YesSearchesAgainFromTheTop) {
   f.ReplaceAll();
   EXPECT_EQ(Text(Box(*win).TextCodes()), "Q x Q");
   EXPECT_EQ(f.ReplaceCount, 1);
+}
+
+// The box's layout keeps handles on the stretches of Qt's store of the text
+// of a paragraph it holds in pieces; a Replace All inside such a paragraph,
+// and each step of its undo and redo, leave none of them on a stretch that
+// is gone or moved.
+TEST(ReplaceAll, InALongParagraphLeavesTheLayoutNoStaleHandle) {
+  World w;
+  std::string text;
+  for (int i = 0; text.size() < 6000; ++i) text += i % 3 ? "some words ab and more " : "ab other words ";
+  auto win = WithText(w, text);
+  platform::TypingBox& box = Box(*win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  const platform::BoxLayout* layout = platform::BoxLayoutOf(box.document());
+  ASSERT_TRUE(layout->HasLong());
+  FindDialog& f = Ready(*win, "ab", "Q", kListBangla);
+  Box(*win).SetSelStart(2900);
+  f.FindNext();
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.ReplaceAll();
+  QCoreApplication::processEvents();
+  ASSERT_GT(f.ReplaceCount, 100);
+  EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after the Replace All";
+  for (int i = 1; box.document()->isUndoAvailable(); ++i) {
+    box.Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after undo " << i;
+  }
+  for (int i = 1; box.document()->isRedoAvailable(); ++i) {
+    box.Redo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after redo " << i;
+  }
 }
 
 TEST(ReplaceAll, ReplacementHoldingTheFindTextEnds) {
