@@ -76,6 +76,7 @@ struct Piece {
   int lines = 0;       // the lines it keeps
   qreal height = 0;    // their height
   qreal widest = 0;    // how far right its lines reach
+  QRectF bounds;       // its layout's bounding rectangle, its lines past those it keeps included
   std::unique_ptr<QTextLayout> tl;
 };
 
@@ -183,6 +184,10 @@ struct BoxLayout::State {
     std::vector<Spare> rest;  // by position in the paragraph
     qreal restHeight = 0;
     qreal widest = 0;  // how far right the lines laid out reach
+    // Its pieces' bounding rectangles united: the paragraph's, but for its
+    // height. Kept as pieces join, since Qt asks for it several times a key
+    // or an undo.
+    QRectF bounds;
     // Where some of its format runs start: one at or a little before the
     // start of each piece laid out, so that laying a piece out reads the
     // runs from near it, not from the paragraph's start.
@@ -464,6 +469,7 @@ struct BoxLayout::State {
       qreal reach = 0;
       const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop, &reach);
       p.widest = reach;
+      p.bounds = p.tl->boundingRect();
       const int n = p.tl->lineCount();
       int keep = -1;  // the lines it keeps, where they end before its text does
       if (aim) {
@@ -531,6 +537,7 @@ struct BoxLayout::State {
         if (fits) {
           Piece& p = spare.piece;
           l.widest = qMax(l.widest, p.widest);
+          l.bounds |= p.bounds;
           p.start = s;
           s += p.length;
           y += p.height;
@@ -544,6 +551,7 @@ struct BoxLayout::State {
       Piece p = LayPiece(block, l.format, option, a, reader, s, textLength, spareAt);
       if (settled >= 0 && s >= settled) ++fresh;
       l.widest = qMax(l.widest, p.widest);
+      l.bounds |= p.bounds;
       if (changed->first < 0) changed->first = y;
       s += p.length;
       y += p.height;
@@ -1004,7 +1012,7 @@ QRectF BoxLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!d_->Ensure()) return {};
   QRectF rect;
   if (const State::Long* l = d_->FindLong(block.position())) {
-    for (const Piece& p : l->pieces) rect |= p.tl->boundingRect();
+    rect = l->bounds;
     rect.setHeight(l->Height());
   } else {
     rect = block.layout()->boundingRect();
