@@ -1245,7 +1245,14 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
         }
         const int rel = (d_->ownCaretOn ? d_->ownCaret : -1) - blpos - p.start;
         if (rel >= 0 && (rel < p.length || (last && rel <= p.length))) {
+          // No taller than its line, the rectangle repainted for it
+          // (CaretRect): Qt draws it as tall as the text before it, which at
+          // a line's start ends the line above.
+          const QTextLine line = p.tl->lineForTextPosition(rel);
+          painter->save();
+          painter->setClipRect(QRectF(-1e6, pieceTop + line.y(), 2e6, line.height()), Qt::IntersectClip);
           p.tl->drawCursor(painter, offset, rel, cursorWidth);
+          painter->restore();
         }
       }
     }

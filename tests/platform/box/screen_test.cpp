@@ -655,6 +655,54 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
   }
 }
 
+// A caret at the start of a wrapped line of small text, after a line that
+// ends in larger text, leaves nothing when it moves: Qt draws a caret as
+// tall as the text before it, which there is the end of the line above, and
+// the box repaints only the line's height for it. In a short paragraph and
+// in one laid out in pieces, after larger and after same-size text.
+TEST_F(Screen, ACaretMovedFromALineStartLeavesNothing) {
+  struct Case {
+    const char* name;
+    int length;       // of the paragraph
+    double before;    // the points of the word that ends the line above (0: as the rest)
+  };
+  const Case cases[] = {
+      {"short paragraph, after larger text", 200, 24},
+      {"short paragraph, after same-size text", 200, 0},
+      {"long paragraph, after larger text", 4600, 24},
+      {"long paragraph, after same-size text", 4600, 0},
+  };
+  const QString words = QStringLiteral("one two three four five six seven eight nine ");
+  const QString large = QStringLiteral("kemonachhen");
+  const QString small = QStringLiteral("dhonnobaddhonnobaddhonnobaddhonnobad");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The small word does not fit beside the large one: it starts a line.
+    QString text = words + large + QLatin1Char(' ') + small + QLatin1Char(' ');
+    const int largeAt = static_cast<int>(words.size());
+    const int smallAt = largeAt + static_cast<int>(large.size()) + 1;
+    text += LongParagraphText(c.length - static_cast<int>(text.size()), 11);
+    engine::GlyphString codes;
+    for (QChar ch : text) codes.push_back(static_cast<engine::GlyphCode>(ch.unicode()));
+    host.bangla = false;
+    Open(codes);
+    if (c.before > 0) {
+      box->SetSelStart(largeAt);
+      box->SetSelLength(static_cast<std::int32_t>(large.size()) + 1);  // its space too
+      box->SetSelFontSize(c.before);
+    }
+    box->SetSelStart(smallAt);
+    box->SetSelLength(static_cast<std::int32_t>(small.size()));
+    box->SetSelFontSize(8);
+    box->SetSelStart(smallAt);
+    Settle();
+    ASSERT_EQ(BoxLayoutOf(box->document())->IsLong(box->document()->firstBlock()), c.length > 4096);
+    ASSERT_EQ(BoxLayoutOf(box->document())->LineAt(smallAt).start, smallAt) << "the small word starts a line";
+    Key(box, Qt::Key_Right);
+    EXPECT_EQ(ScreenAgainstFresh(), "");
+  }
+}
+
 QString PastedLines(int n) {
   QString text;
   for (int i = 0; i < n; ++i) text += QStringLiteral("line %1 of the paste\n").arg(i);
