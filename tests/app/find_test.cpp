@@ -10,6 +10,7 @@
 
 #include "app/find_dialog.h"
 #include "fakes.h"
+#include "platform/box/box_layout.h"
 #include "platform/text_format.h"
 
 namespace app::test {
@@ -552,6 +553,39 @@ TEST(ReplaceAll, YesSearchesAgainFromTheTop) {
   EXPECT_EQ(f.ReplaceCount, 1);
 }
 
+// The box's layout keeps handles on the stretches of Qt's store of the text
+// of a paragraph it holds in pieces; a Replace All inside such a paragraph,
+// and each step of its undo and redo, leave none of them on a stretch that
+// is gone or moved.
+TEST(ReplaceAll, InALongParagraphLeavesTheLayoutNoStaleHandle) {
+  World w;
+  std::string text;
+  for (int i = 0; text.size() < 6000; ++i) text += i % 3 ? "some words ab and more " : "ab other words ";
+  auto win = WithText(w, text);
+  platform::TypingBox& box = Box(*win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  const platform::BoxLayout* layout = platform::BoxLayoutOf(box.document());
+  ASSERT_TRUE(layout->HasLong());
+  FindDialog& f = Ready(*win, "ab", "Q", kListBangla);
+  Box(*win).SetSelStart(2900);
+  f.FindNext();
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.ReplaceAll();
+  QCoreApplication::processEvents();
+  ASSERT_GT(f.ReplaceCount, 100);
+  EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after the Replace All";
+  for (int i = 1; box.document()->isUndoAvailable(); ++i) {
+    box.Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after undo " << i;
+  }
+  for (int i = 1; box.document()->isRedoAvailable(); ++i) {
+    box.Redo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after redo " << i;
+  }
+}
+
 TEST(ReplaceAll, ReplacementHoldingTheFindTextEnds) {
   struct Case {
     const char* text;
@@ -698,6 +732,18 @@ TEST_P(ReplaceUndo, OneClickIsOneStep) {
   Select(box, 0, box.Len());
   box.SetSelFontName(match.font);
   box.SetSelStart(0);
+  // In a long paragraph the layout keeps handles on Qt's store of its text:
+  // none may be left stale.
+  const platform::BoxLayout* layout = platform::BoxLayoutOf(box.document());
+  const auto checkLayout = [&](const char* when) {
+    if (!click.longParagraph) return;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << when;
+  };
+  if (click.longParagraph) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    ASSERT_TRUE(layout->HasLong());
+  }
   FindDialog& f = Ready(*win, "ab", "xyz");
   f.FindNext();
   const DocState before = StateOf(box);
@@ -708,20 +754,20 @@ TEST_P(ReplaceUndo, OneClickIsOneStep) {
   const DocState after = StateOf(box);
   ASSERT_NE(after.text, before.text);
   EXPECT_TRUE(win->Doc().DocChanged);
-  if (click.longParagraph) {
-    ASSERT_EQ(box.document()->blockCount(), 1);
-  }
+  checkLayout("after the Replace All");
 
   win->Doc().DocChanged = false;
   QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(StateOf(box), before);
   EXPECT_TRUE(win->Doc().DocChanged) << "after the undo";
+  checkLayout("after the undo");
 
   win->Doc().DocChanged = false;
   QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(StateOf(box), after);
   EXPECT_FALSE(box.document()->isRedoAvailable()) << "one step redone";
   EXPECT_TRUE(win->Doc().DocChanged) << "after the redo";
+  checkLayout("after the redo");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
