@@ -642,30 +642,11 @@ TEST(FindDialog, WithoutADocumentTheCommandsDoNothing) {
   EXPECT_FALSE(win->MenuEntry("mnuEdit")->isEnabled());
 }
 
-
 // --- taking a replacement back ---
 
-// Every glyph's font, in runs "Vostel*3", the paragraphs apart by " | ".
+// Every glyph's font, in runs "Vostel*3".
 QString Fonts(platform::TypingBox& box) {
-  QStringList paragraphs;
-  for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
-    QStringList runs;
-    QString last;
-    int count = 0;
-    auto endRun = [&] {
-      if (count) runs << last + "*" + QString::number(count);
-      count = 0;
-    };
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      const QString family = platform::FamilyOf(it.fragment().charFormat());
-      if (family != last) endRun();
-      last = family;
-      count += it.fragment().length();
-    }
-    endRun();
-    paragraphs << runs.join(' ');
-  }
-  return paragraphs.join(" | ");
+  return FormatRuns(box, [](const QTextCharFormat& format) { return platform::FamilyOf(format); });
 }
 
 struct DocState {
@@ -773,10 +754,7 @@ TEST_P(ReplaceUndo, OneClickIsOneStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
                          ::testing::Combine(::testing::ValuesIn(kClicks),
                                             ::testing::ValuesIn(kMatchFonts)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         CrossedName());
 
 }  // namespace
 }  // namespace app::test

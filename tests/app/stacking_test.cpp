@@ -155,10 +155,7 @@ TEST_P(ModalBoxes, StandAboveTheTopmostWindows) {
 INSTANTIATE_TEST_SUITE_P(Cases, ModalBoxes,
                          ::testing::Combine(::testing::ValuesIn(kTopmost),
                                             ::testing::ValuesIn(kOpenings)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         CrossedName());
 
 }  // namespace
 }  // namespace app::test

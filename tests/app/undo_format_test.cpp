@@ -55,47 +55,44 @@ Shown Look(MainWindow& win) {
           win.ColorList()->currentText(), mode, box.SelFontName(), box.SelColor(), box.SelBold()};
 }
 
-struct UndoCase {
+// A start of the table, or an action taken from it.
+struct Step {
   const char* name;
-  std::function<void(MainWindow&)> start;
-  std::function<void(MainWindow&)> action;
+  std::function<void(MainWindow&)> run;
 };
 
-void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Step& s, std::ostream* os) { *os << s.name; }
 
-const auto kCtrlSpace = [](MainWindow& win) { SendKey(&Box(win), Qt::Key_Space, Qt::ControlModifier, " "); };
+void CtrlSpace(MainWindow& win) { SendKey(&Box(win), Qt::Key_Space, Qt::ControlModifier, " "); }
 
-const UndoCase kStarts[] = {
-    {"newDocumentInEnglish", kCtrlSpace, {}},
+const Step kStarts[] = {
+    {"newDocumentInEnglish", CtrlSpace},
     {"emptiedAfterEnglish",
      [](MainWindow& win) {
-       kCtrlSpace(win);
+       CtrlSpace(win);
        Type(&Box(win), "abc");
        SendKey(&Box(win), Qt::Key_A, Qt::ControlModifier, "\x01");
        SendKey(&Box(win), Qt::Key_Delete);
-     },
-     {}},
+     }},
     {"afterEnglishText",
      [](MainWindow& win) {
-       kCtrlSpace(win);
+       CtrlSpace(win);
        Type(&Box(win), "abc ");
-     },
-     {}},
-    {"afterBanglaText", [](MainWindow& win) { Type(&Box(win), "ami "); }, {}},
+     }},
+    {"afterBanglaText", [](MainWindow& win) { Type(&Box(win), "ami "); }},
 };
 
-const UndoCase kActions[] = {
-    {"pasteOfTwoLines", {},
+const Step kActions[] = {
+    {"pasteOfTwoLines",
      [](MainWindow& win) {
        QApplication::clipboard()->setText("xy\nzw");
        SendKey(&Box(win), Qt::Key_V, Qt::ControlModifier, "\x16");
      }},
-    {"typedWord", {}, [](MainWindow& win) { Type(&Box(win), "kal"); }},
-    {"enter", {}, [](MainWindow& win) { SendKey(&Box(win), Qt::Key_Return, Qt::NoModifier, "\r"); }},
+    {"typedWord", [](MainWindow& win) { Type(&Box(win), "kal"); }},
+    {"enter", [](MainWindow& win) { SendKey(&Box(win), Qt::Key_Return, Qt::NoModifier, "\r"); }},
 };
 
-class UndoKeepsTypingFormat
-    : public ::testing::TestWithParam<std::tuple<UndoCase, UndoCase>> {};
+class UndoKeepsTypingFormat : public ::testing::TestWithParam<std::tuple<Step, Step>> {};
 
 TEST_P(UndoKeepsTypingFormat, UndoAndRedoGiveBackTheFormatAtTheCaret) {
   const auto& [start, action] = GetParam();
@@ -104,11 +101,11 @@ TEST_P(UndoKeepsTypingFormat, UndoAndRedoGiveBackTheFormatAtTheCaret) {
   win->activateWindow();
   platform::TypingBox& box = Box(*win);
   box.setFocus();
-  start.start(*win);
+  start.run(*win);
   const Shown before = Look(*win);
   int steps = 0;
   QObject::connect(box.document(), &QTextDocument::undoCommandAdded, [&steps] { ++steps; });
-  action.action(*win);
+  action.run(*win);
   const Shown after = Look(*win);
   ASSERT_GT(steps, 0);
 
@@ -130,10 +127,7 @@ TEST_P(UndoKeepsTypingFormat, UndoAndRedoGiveBackTheFormatAtTheCaret) {
 INSTANTIATE_TEST_SUITE_P(Cases, UndoKeepsTypingFormat,
                          ::testing::Combine(::testing::ValuesIn(kStarts),
                                             ::testing::ValuesIn(kActions)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         CrossedName());
 
 }  // namespace
 }  // namespace app::test
