@@ -369,12 +369,17 @@ void FindDialog::FindNext() {
 void FindDialog::ReplaceCurrent() {
   platform::TypingBox* doc = Document();
   if (!doc || !ReplaceLanguageChosen()) return;
-  doc->SetSelFontName(ReplacementFont(ReplaceIsEnglish));
-  doc->SetSelText(replaceBox->TextCodes());
-  CompareMode = ChosenComparison();
-  FindPos = FindCodes(doc->TextCodes(), findBox->TextCodes(), FindPos + 1, CompareMode);
+  {
+    // The replacement, its font and the next match selected: one undo step,
+    // whose undo selects the match again.
+    platform::TypingBox::EditStep step(*doc);
+    doc->SetSelFontName(ReplacementFont(ReplaceIsEnglish));
+    doc->SetSelText(replaceBox->TextCodes());
+    CompareMode = ChosenComparison();
+    FindPos = FindCodes(doc->TextCodes(), findBox->TextCodes(), FindPos + 1, CompareMode);
+    if (FindPos > 0) SelectMatch(*doc);
+  }
   if (FindPos > 0) {
-    SelectMatch(*doc);
     FocusDocument();
     Replaced = true;
   } else if (Replaced) {
@@ -403,16 +408,22 @@ void FindDialog::ReplaceAll() {
   // The current match is taken only where it still stands; the search
   // starts there.
   std::int32_t match = FindPos > 0 ? FindCodes(text, what, FindPos, CompareMode) : 0;
-  while (match > 0) {
-    doc->SetSelStart(static_cast<std::int32_t>(match - 1 + shift));
-    doc->SetSelLength(static_cast<std::int32_t>(whatLen));
-    doc->SetSelFontName(font);
-    doc->SetSelText(with);
-    shift += static_cast<std::int64_t>(with.size()) - whatLen;
-    match = FindCodes(text, what, static_cast<std::int32_t>(match + whatLen), CompareMode);
-    FindPos = match > 0 ? static_cast<std::int32_t>(match + shift) : 0;
-    ReplacedAll = true;
-    ++ReplaceCount;
+  {
+    // Reported as one act, taken back as one: undone, every match and the
+    // selection of the moment before.
+    platform::TypingBox::EditStep step(*doc);
+    while (match > 0) {
+      doc->SetSelStart(static_cast<std::int32_t>(match - 1 + shift));
+      doc->SetSelLength(static_cast<std::int32_t>(whatLen));
+      doc->SetSelFontName(font);
+      doc->SetSelText(with);
+      step.Report();
+      shift += static_cast<std::int64_t>(with.size()) - whatLen;
+      match = FindCodes(text, what, static_cast<std::int32_t>(match + whatLen), CompareMode);
+      FindPos = match > 0 ? static_cast<std::int32_t>(match + shift) : 0;
+      ReplacedAll = true;
+      ++ReplaceCount;
+    }
   }
   if (!ReplacedAll) return;
   const MsgAnswer answer =

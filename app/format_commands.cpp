@@ -7,6 +7,7 @@
 #include "app/margin_dialog.h"
 #include "app/main_window.h"
 #include "app/ui_tables.h"
+#include "app/window_frame.h"
 
 namespace app {
 
@@ -147,6 +148,7 @@ void MainWindow::SetSelIndents(int left, int right) {
 
 void MainWindow::FilePageSetupCommand() {
   MarginDialog dialog(margins_, [this](int left, int right) { SetSelIndents(left, right); }, this);
+  StackOverTopmost(dialog);
   dialog.exec();
 }
 

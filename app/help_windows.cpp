@@ -131,6 +131,7 @@ void HelpForm::ShowModal() {
     StartFresh();
     Load();
   }
+  StackOverTopmost(*this);
   exec();
 }
 

@@ -231,6 +231,7 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
   // Left alone, a window manager may give the focus to another window (the
   // main window, in place of a tool window such as the Find/Replace dialog).
   const QPointer<QWidget> over = owner && owner->isVisible() ? owner->window() : nullptr;
+  StackOverTopmost(box);
   const int result = box.exec();
   if (over && over->isVisible()) over->activateWindow();
   switch (result) {
@@ -349,6 +350,7 @@ std::optional<QString> RunDialog(QWidget* owner, const FileDialogSetup& setup, b
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(setup.defaultSuffix);
   if (!setup.initialName.isEmpty()) dialog.selectFile(setup.initialName);
+  StackOverTopmost(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
@@ -469,6 +471,7 @@ bool QtPrinterDialogs::Ask(QWidget* owner, QPrinter& printer, bool selection) {
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
   if (selection) dialog.setPrintRange(QAbstractPrintDialog::Selection);
+  StackOverTopmost(dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,5 +1,6 @@
 #include "app/window_frame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -154,6 +155,17 @@ QRect FrameOf(const QWidget& window) {
 #else
   return window.frameGeometry();
 #endif
+}
+
+void StackOverTopmost(QWidget& box) {
+  bool topmostShown = false;
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      topmostShown = true;
+  }
+  // A change of the flags takes the native window down: only where they change.
+  if (box.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmostShown)
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, topmostShown);
 }
 
 }  // namespace app

@@ -32,4 +32,13 @@ void KeepOutOfTaskBar(QWidget& window);
 // screen). Elsewhere it is Qt's.
 QRect FrameOf(const QWidget& window);
 
+// Stacks the modal `box`, about to be shown, above the program's topmost
+// windows (the Find/Replace dialog, the keyboard picture, a box already
+// stacked so) while one of them is on screen. A window manager keeps a
+// topmost window above every other one, the modal box that blocks the whole
+// program among them, unless that box is topmost too: covered, the box
+// could be neither seen nor answered by a click. A box shown again with no
+// topmost window about loses the stacking.
+void StackOverTopmost(QWidget& box);
+
 }  // namespace app

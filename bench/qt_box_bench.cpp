@@ -400,6 +400,46 @@ void ShownPaste(benchmark::State& state) {
   state.SetLabel(bulleted ? "bulleted paragraph" : "plain paragraph");
 }
 
+// Undo and redo of one key (Ctrl+Z, then Ctrl+Y) in a shown window, each
+// laid out and painted: a document of the first argument's size in one
+// paragraph (second argument 0) or in paragraphs of that length, the key
+// typed at its start, middle or end (third argument: 0, 1, 2). The undo is
+// the round's time, the redo a counter in seconds; each round then undoes
+// the key again, untimed, so the document keeps its size.
+void ShownUndo(benchmark::State& state) {
+  ShownTypingBox editor;
+  editor.Show(Document(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1))), kMiddle);
+  auto& box = static_cast<platform::TypingBox&>(editor.Widget());
+  const int last = box.document()->characterCount() - 1;
+  const int place[] = {0, last / 2, last};
+  const auto chord = [&box](int qtKey, const char* text) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::ControlModifier, QString::fromLatin1(text));
+    QCoreApplication::sendEvent(&box, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::ControlModifier, QString::fromLatin1(text));
+    QCoreApplication::sendEvent(&box, &release);
+  };
+  using Clock = std::chrono::steady_clock;
+  double redo = 0;
+  for (auto _ : state) {
+    editor.Place(place[state.range(2)]);
+    LetQtRun();
+    SendKey(box, {Qt::Key_K, "k"});
+    LetQtRun();
+    const auto t0 = Clock::now();
+    chord(Qt::Key_Z, "\x1a");
+    LetQtRun();
+    const auto t1 = Clock::now();
+    chord(Qt::Key_Y, "\x19");
+    LetQtRun();
+    const auto t2 = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    redo += std::chrono::duration<double>(t2 - t1).count();
+    chord(Qt::Key_Z, "\x1a");
+    LetQtRun();
+  }
+  state.counters["redo_s"] = redo / static_cast<double>(state.iterations());
+}
+
 // Each case on the typing box, then on a bare QTextEdit in the same run.
 void RegisterShown() {
   using benchmark::RegisterBenchmark;
@@ -446,6 +486,20 @@ void RegisterShown() {
     RegisterBenchmark(bulleted ? "ShownPaste/bulleted" : "ShownPaste/plain",
                       [](benchmark::State& s) { ShownPaste(s); })
         ->Args({20000, bulleted})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  }
+  struct UndoCase {
+    const char* name;
+    int64_t size, paragraph, where;
+  };
+  const UndoCase undoCases[] = {
+      {"ShownUndo/1KB/middle", 1 << 10, 420, 1},
+      {"ShownUndo/1MB/oneParagraph/start", 1 << 20, 0, 0},
+      {"ShownUndo/1MB/oneParagraph/middle", 1 << 20, 0, 1},
+      {"ShownUndo/1MB/oneParagraph/end", 1 << 20, 0, 2},
+  };
+  for (const UndoCase& c : undoCases) {
+    RegisterBenchmark(c.name, [](benchmark::State& s) { ShownUndo(s); })
+        ->Args({c.size, c.paragraph, c.where})->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
   }
   RegisterBenchmark("ShownBoxTyping", [](benchmark::State& s) { ShownTyping<ShownTypingBox>(s); })
       ->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

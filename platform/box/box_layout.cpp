@@ -11,6 +11,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -75,19 +76,33 @@ struct Piece {
   int lines = 0;       // the lines it keeps
   qreal height = 0;    // their height
   qreal widest = 0;    // how far right its lines reach
+  QRectF bounds;       // its layout's bounding rectangle, its lines past those it keeps included
   std::unique_ptr<QTextLayout> tl;
 };
 
 // Qt's handle on one of a long paragraph's format runs, and where the run
 // starts in the paragraph. The handle names a stretch of Qt's own store of
-// the text, and the paragraph end that stops it. An edit leaves the
-// stretches before it and after it as they were (only their positions move),
-// so the handles there stay good while the paragraph keeps its end. Where a
-// run starts is kept up with the edits to find the nearest handle; where it
-// starts exactly, the handle tells.
+// the text by its place in that store, and so do the paragraph's first
+// stretch and its end, which stop the handle's steps back and on: a handle
+// whose stretch Qt freed or joined to another reads whatever took the place.
 struct RunStart {
   int at = 0;
   QTextBlock::iterator it;
+};
+
+// Where some of a long paragraph's format runs start, by position, and the
+// paragraph's first stretch and end that their handles carry. A change of
+// the document leaves a stretch as it was only where none of the steps of
+// its edit went, and an edit of several steps (a key that deletes and
+// writes, an undo) is reported once, sometimes narrower than its steps
+// went: past the reported end Qt may have joined the stretch after the one
+// a step ended in, and where an undo puts paragraph ends back, the report
+// may end a character short. What lies before the reported start, no step
+// touched.
+struct RunIndex {
+  std::vector<RunStart> starts;
+  QTextBlock::iterator first;  // the paragraph's begin() when the handles were taken
+  QTextBlock::iterator end;    // and its end()
 };
 
 // A piece of the paragraph before an edit that may serve after it: its
@@ -149,6 +164,7 @@ struct BoxLayout::State {
   int blocks = 0;  // the document's paragraphs then
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
+  bool missNextChange = false;  // for tests: the next change keeps the run indexes as they are
 
   struct Long {
     Long() = default;
@@ -168,25 +184,29 @@ struct BoxLayout::State {
     std::vector<Spare> rest;  // by position in the paragraph
     qreal restHeight = 0;
     qreal widest = 0;  // how far right the lines laid out reach
-    // Where some of its format runs start, by position: one at or a little
-    // before the start of each piece laid out, so that laying a piece out
-    // reads the runs from near it, not from the paragraph's start.
-    std::vector<RunStart> runs;
+    // Its pieces' bounding rectangles united: the paragraph's, but for its
+    // height. Kept as pieces join, since Qt asks for it several times a key
+    // or an undo.
+    QRectF bounds;
+    // Where some of its format runs start: one at or a little before the
+    // start of each piece laid out, so that laying a piece out reads the
+    // runs from near it, not from the paragraph's start.
+    RunIndex runs;
     int TextLength() const { return length - 1; }
-    // Takes its run index after an edit of the document from `from`:
-    // `removed` characters replaced by `added`; positions become the
-    // document's. Qt cuts its store of the text at the edit's ends, takes out
-    // the stretches between them, and may join the stretch that starts where
-    // the removed text ended to the one before; every other stretch stays,
-    // those after the edit moved. A run start in the edit or at its end is
-    // dropped.
-    std::vector<RunStart> TakeRunsAfter(int from, int removed, int added) {
-      for (RunStart& r : runs) {
-        const int at = pos + r.at;
-        r.at = at < from ? at : at > from + removed ? at + added - removed : -1;
+    // What of its run index outlives a change of the document from `from`
+    // that reported `removed` characters taken out: the runs that start
+    // before the change, where the change lies inside the paragraph past its
+    // first character and leaves its end, with a character to spare for a
+    // report a character short. (A key typed before the last edit's place
+    // reads the runs from the nearest handle left, or the paragraph's ends.)
+    RunIndex TakeRunsBefore(int from, int removed) {
+      RunIndex kept;
+      if (pos < from && pos + TextLength() > from + removed) {
+        kept = std::move(runs);
+        std::erase_if(kept.starts, [&](const RunStart& r) { return pos + r.at >= from; });
       }
-      std::erase_if(runs, [](const RunStart& r) { return r.at < 0; });
-      return std::move(runs);
+      runs = {};
+      return kept;
     }
     bool Complete() const { return laidTo >= TextLength(); }
     qreal Height() const { return tops.back() + restHeight; }
@@ -204,13 +224,14 @@ struct BoxLayout::State {
   };
   std::vector<Long> longs;  // by position
 
-  // What an edit left of the run index of a long paragraph whose end it
-  // kept: good for the paragraph that ends at `end` after the edit, from its
-  // start on (positions in the document). An edit that splits a paragraph
-  // gives the part before the split a new end.
+  // What an edit left of the run index of a long paragraph: good for the
+  // paragraph that starts at `start` and ends at `end` after the edit, the
+  // same first stretch and end. An edit that splits a paragraph gives the
+  // part before the split a new end.
   struct KeptRuns {
+    int start;
     int end;
-    std::vector<RunStart> runs;
+    RunIndex runs;
   };
 
   qreal Margin() const { return doc->documentMargin(); }
@@ -324,8 +345,13 @@ struct BoxLayout::State {
   // for the paragraph's own layout, which reads the whole paragraph.)
   class Reader {
    public:
-    Reader(const QTextBlock& block, std::vector<RunStart>& runs)
-        : block_(block), doc_(block.document()), bpos_(block.position()), runs_(runs) {}
+    Reader(const QTextBlock& block, RunIndex& runs)
+        : block_(block), doc_(block.document()), bpos_(block.position()), runs_(runs.starts) {
+      if (runs_.empty()) {
+        runs.first = block.begin();
+        runs.end = block.end();
+      }
+    }
     // The text from `from` to `to`, and its formats.
     QString Read(int from, int to, QList<QTextLayout::FormatRange>* formats) {
       Seek(from);
@@ -443,6 +469,7 @@ struct BoxLayout::State {
       qreal reach = 0;
       const qreal height = LayLines(p.tl.get(), format, a, dir, start == 0, &lastTop, &reach);
       p.widest = reach;
+      p.bounds = p.tl->boundingRect();
       const int n = p.tl->lineCount();
       int keep = -1;  // the lines it keeps, where they end before its text does
       if (aim) {
@@ -510,6 +537,7 @@ struct BoxLayout::State {
         if (fits) {
           Piece& p = spare.piece;
           l.widest = qMax(l.widest, p.widest);
+          l.bounds |= p.bounds;
           p.start = s;
           s += p.length;
           y += p.height;
@@ -523,6 +551,7 @@ struct BoxLayout::State {
       Piece p = LayPiece(block, l.format, option, a, reader, s, textLength, spareAt);
       if (settled >= 0 && s >= settled) ++fresh;
       l.widest = qMax(l.widest, p.widest);
+      l.bounds |= p.bounds;
       if (changed->first < 0) changed->first = y;
       s += p.length;
       y += p.height;
@@ -581,10 +610,7 @@ struct BoxLayout::State {
     l.format = format;
     l.formatIndex = block.blockFormatIndex();
     for (KeptRuns& k : kept) {
-      if (k.end != l.pos + l.TextLength()) continue;
-      l.runs = std::move(k.runs);
-      std::erase_if(l.runs, [&](const RunStart& r) { return r.at < l.pos; });
-      for (RunStart& r : l.runs) r.at -= l.pos;
+      if (k.start == l.pos && k.end == l.pos + l.TextLength()) l.runs = std::move(k.runs);
     }
     while (next < spares.size() && spares[next].pos < l.pos) ++next;
     const auto mine =
@@ -795,6 +821,56 @@ BoxLayout::BoxLayout(QTextDocument* doc, int longBlock, int piece)
 BoxLayout::~BoxLayout() = default;
 
 void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+  if (!d_->missNextChange) {
+    LayOutChange(from, charsRemoved, charsAdded);
+    return;
+  }
+  d_->missNextChange = false;
+  std::vector<std::pair<int, RunIndex>> missed;
+  for (State::Long& l : d_->longs) missed.emplace_back(l.pos, std::exchange(l.runs, {}));
+  LayOutChange(from, charsRemoved, charsAdded);
+  for (auto& [pos, runs] : missed) {
+    if (State::Long* l = d_->MutableLong(pos)) l->runs = std::move(runs);
+  }
+}
+
+void BoxLayout::MissNextChangeForRuns() { d_->missNextChange = true; }
+
+QString BoxLayout::CheckKeptRuns() const {
+  for (const State::Long& l : d_->longs) {
+    if (l.runs.starts.empty()) continue;
+    const QTextBlock block = d_->doc->findBlock(l.pos);
+    const QString where = QStringLiteral("the long paragraph at %1").arg(l.pos);
+    if (block.position() != l.pos || block.length() != l.length)
+      return where + QStringLiteral(" of %1 characters: the document has none there").arg(l.length);
+    if (l.runs.first != block.begin())
+      return where + QStringLiteral(": its run handles were taken with another first stretch");
+    if (l.runs.end != block.end())
+      return where + QStringLiteral(": its run handles were taken with another end");
+    // Every stretch of the paragraph: Qt steps on a run at a time, back a
+    // stretch at a time.
+    std::vector<RunStart> stretches;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+      stretches.push_back({it.fragment().position() - l.pos, it});
+    for (QTextBlock::iterator it = block.end(), first = block.begin(); !(it == first);) {
+      --it;
+      stretches.push_back({it.fragment().position() - l.pos, it});
+    }
+    std::sort(stretches.begin(), stretches.end(),
+              [](const RunStart& a, const RunStart& b) { return a.at < b.at; });
+    for (const RunStart& r : l.runs.starts) {
+      const auto [s, e] = std::equal_range(stretches.begin(), stretches.end(), r,
+                                           [](const RunStart& a, const RunStart& b) { return a.at < b.at; });
+      if (std::none_of(s, e, [&](const RunStart& x) { return x.it == r.it; })) {
+        return where + QStringLiteral(": its run handle at %1 names no stretch that starts there")
+                           .arg(l.pos + r.at);
+      }
+    }
+  }
+  return {};
+}
+
+void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   QTextDocument* doc = d_->doc;
   if (d_->NoPage()) {
     d_->laidOut = false;
@@ -840,10 +916,8 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
   spares.reserve(pieces);
   for (size_t i = touchedLongs.first; i < touchedLongs.second; ++i) {
     State::Long& l = d_->longs[i];
-    // Where the edit kept its end, its runs' handles stay good.
-    if (const int end = l.pos + l.TextLength(); end >= from + charsRemoved && consistent) {
-      kept.push_back({end + delta, l.TakeRunsAfter(from, charsRemoved, charsAdded)});
-    }
+    if (RunIndex runs = l.TakeRunsBefore(from, charsRemoved); consistent && !runs.starts.empty())
+      kept.push_back({l.pos, l.pos + l.TextLength() + delta, std::move(runs)});
     if (!l.Complete()) {
       const int end = l.pos + l.laidTo;
       if (end < from) pending.push_back(end);
@@ -856,6 +930,12 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     // The first old piece left may start before the lines laid out end.
     std::inplace_merge(spares.begin() + own, spares.begin() + fromRest, spares.end(),
                        [](const Spare& a, const Spare& b) { return a.pos < b.pos; });
+  }
+  // Right after a report a character short, the paragraph past its end may
+  // have lost its first stretch.
+  if (touchedLongs.second < d_->longs.size()) {
+    if (State::Long& l = d_->longs[touchedLongs.second]; l.pos - delta == from + charsRemoved + 1)
+      l.runs = {};
   }
   const auto touchedWides = Touched(d_->wides, from, charsRemoved, charsAdded);
 
@@ -932,7 +1012,7 @@ QRectF BoxLayout::blockBoundingRect(const QTextBlock& block) const {
   if (!d_->Ensure()) return {};
   QRectF rect;
   if (const State::Long* l = d_->FindLong(block.position())) {
-    for (const Piece& p : l->pieces) rect |= p.tl->boundingRect();
+    rect = l->bounds;
     rect.setHeight(l->Height());
   } else {
     rect = block.layout()->boundingRect();
@@ -1165,7 +1245,14 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
         }
         const int rel = (d_->ownCaretOn ? d_->ownCaret : -1) - blpos - p.start;
         if (rel >= 0 && (rel < p.length || (last && rel <= p.length))) {
+          // No taller than its line, the rectangle repainted for it
+          // (CaretRect): Qt draws it as tall as the text before it, which at
+          // a line's start ends the line above.
+          const QTextLine line = p.tl->lineForTextPosition(rel);
+          painter->save();
+          painter->setClipRect(QRectF(-1e6, pieceTop + line.y(), 2e6, line.height()), Qt::IntersectClip);
           p.tl->drawCursor(painter, offset, rel, cursorWidth);
+          painter->restore();
         }
       }
     }

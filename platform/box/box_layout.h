@@ -51,10 +51,21 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // and blink it.
   void SetOwnCaret(int pos, bool on);
 
+  // Empty when every handle on a long paragraph's format runs that the
+  // layout keeps names a stretch of that paragraph that starts where the
+  // layout says, taken with the paragraph's present first stretch and end;
+  // else a line saying which does not. For tests: it steps through every run.
+  QString CheckKeptRuns() const;
+  // For tests of that check: the next change of the document leaves each
+  // long paragraph's run index as it was, as a layout that missed the
+  // change would hold it (the layout lays the change out without them).
+  void MissNextChangeForRuns();
+
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
  private:
+  void LayOutChange(int from, int charsRemoved, int charsAdded);
   struct State;
   std::unique_ptr<State> d_;
 };

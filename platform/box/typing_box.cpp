@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/commands/key_down_queries.h"
 #include "platform/box/box_layout.h"
@@ -475,31 +476,36 @@ TypingBox::OneEdit::~OneEdit() {
 
 // An entry of the document's undo stack that changes no text: undone, it
 // gives back the caret and the selection from before its step; redone, the
-// caret where the step left it.
+// caret (for an EditStep, the selection) where the step left it; either way
+// with the typing format of that moment.
 class UndoCaret final : public QAbstractUndoItem {
  public:
-  UndoCaret(TypingBox* box, TypingBox::Place before, int after)
-      : box_(box), before_(before), after_(after) {}
+  UndoCaret(TypingBox* box, TypingBox::Place before, TypingBox::Place after)
+      : box_(box), before_(std::move(before)), after_(std::move(after)) {}
   void undo() override {
     if (box_) box_->PlaceAfterUndo(before_);
   }
   void redo() override {
-    if (box_) box_->PlaceAfterUndo({after_, after_});
+    if (box_) box_->PlaceAfterUndo(after_);
   }
 
  private:
   QPointer<TypingBox> box_;
-  TypingBox::Place before_;
-  int after_;
+  TypingBox::Place before_, after_;
 };
 
-TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites)
-    : box_(box), nested_(box.stepOpen_), boxWrites_(boxWrites) {
+// What text typed at a caret takes: the kept format, or Qt's insertion
+// format, which a format chosen at the caret set.
+TypingBox::Place TypingBox::PlaceOf(const QTextCursor& c) const {
+  return {c.anchor(), c.position(), KeptAt(c) ? kept_.format : c.charFormat()};
+}
+
+TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites, bool keepsSelection)
+    : box_(box), nested_(box.stepOpen_), boxWrites_(boxWrites), keepsSelection_(keepsSelection) {
   if (nested_) return;
   box_.stepOpen_ = true;
   QTextCursor shown = box_.textCursor();
-  anchor_ = shown.anchor();
-  position_ = shown.position();
+  before_ = box_.PlaceOf(shown);
   commands_ = box_.document()->availableUndoSteps();
   shown.beginEditBlock();  // Qt's own record of the step: the caret before it
 }
@@ -510,8 +516,11 @@ TypingBox::UndoStep::~UndoStep() {
   QTextDocument* d = box_.document();
   // The undo commands within a step count up as they are added; a step that
   // added none changed nothing.
-  if (d->availableUndoSteps() != commands_)
-    d->appendUndoItem(new UndoCaret(&box_, {anchor_, position_}, box_.Cur().position()));
+  if (d->availableUndoSteps() != commands_) {
+    Place after = box_.PlaceOf(box_.Cur());
+    if (!keepsSelection_) after.anchor = after.position;
+    d->appendUndoItem(new UndoCaret(&box_, before_, std::move(after)));
+  }
   // The document reports the step's change here: the box's own edits made it,
   // or someone else's.
   WriteGuard guard(box_.writing_);
@@ -520,6 +529,17 @@ TypingBox::UndoStep::~UndoStep() {
   // Only now has the layout seen the step's text: a paste placed the cursor,
   // and scrolled to it, before. (A key's cursor is placed when the key ends.)
   if (!box_.keyCursor_) box_.longCaret_.ShowCaret();
+}
+
+void TypingBox::UndoStep::Report() {
+  QTextDocument* d = box_.document();
+  if (nested_ || d->availableUndoSteps() == commands_) return;
+  {
+    WriteGuard guard(box_.writing_);
+    box_.writing_ = boxWrites_;
+    QTextCursor(d).endEditBlock();
+  }
+  QTextCursor(d).joinPreviousEditBlock();  // the same undo step goes on
 }
 
 // The step ends while the box still counts the change as a format write: the
@@ -536,14 +556,20 @@ TypingBox::FormatStep::~FormatStep() {
 
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
 
+// The caret takes back the format typed text took there, kept as a deleted
+// glyph's is: Qt's cursor would take the format of the text beside it, or
+// the document's own in an emptied document. The frame reads it again even
+// where the caret stayed.
 void TypingBox::ApplyUndonePlace() {
   if (!undonePlace_) return;
   const int last = document()->characterCount() - 1;
   QTextCursor c(document());
   c.setPosition(std::clamp(undonePlace_->anchor, 0, last));
   c.setPosition(std::clamp(undonePlace_->position, 0, last), QTextCursor::KeepAnchor);
+  if (!c.hasSelection()) kept_ = {c.position(), undonePlace_->typing};
   undonePlace_.reset();
   longCaret_.PlaceWidgetCursor(c);
+  shownLength_ = -1;
 }
 
 // Qt's undo moves its cursor with the text and then back to its record

@@ -65,15 +65,27 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void SetSelRightIndent(int twips);
 
  private:
+  // A caret and selection, with the format that text typed at the caret
+  // takes (with a selection, the frame reads the selection's own).
+  struct Place {
+    int anchor, position;
+    QTextCharFormat typing;
+  };
+  Place PlaceOf(const QTextCursor& c) const;
+
   // While one lives, all that the box writes is one step of the document's
-  // undo stack, which remembers the caret and the selection before the step
-  // and where the step left the caret. A step that wrote nothing adds none.
+  // undo stack, which remembers the caret, the selection and the typing
+  // format before the step and where the step left the caret, with the
+  // typing format there. A step that wrote nothing adds none.
   class UndoStep {
    public:
     // `boxWrites`: all that the step writes is the box's own edits (which
-    // the kept format follows).
-    UndoStep(TypingBox& box, bool boxWrites);
+    // the kept format follows). `keepsSelection`: redone, the step gives
+    // back the selection it left, not the caret alone.
+    UndoStep(TypingBox& box, bool boxWrites, bool keepsSelection = false);
     ~UndoStep();
+    // The document reports what the step wrote so far; the step goes on.
+    void Report();
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
 
@@ -81,8 +93,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     TypingBox& box_;
     bool nested_;
     bool boxWrites_;
-    int anchor_, position_;  // the widget's selection when the step began
-    int commands_;           // the document's undo commands then
+    bool keepsSelection_;
+    Place before_;  // the widget's selection when the step began
+    int commands_;  // the document's undo commands then
   };
 
  public:
@@ -117,10 +130,29 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     std::optional<UndoStep> step_;
   };
 
+  // While one lives, all that the frame writes to the box, text and formats,
+  // is one undo step, and a change of the text it makes is reported
+  // (Changed) as the user's edits are. Undone, it gives back the selection
+  // it began with; redone, the selection it left. A frame command that
+  // writes text and its format (a replacement) is taken back whole.
+  class EditStep {
+   public:
+    explicit EditStep(TypingBox& box) : step_(box, true, true) {}
+    // The layout and the frame see what the step wrote so far. A command
+    // that writes at many places reports each as it is written: reported at
+    // the end, the whole stretch from the first place to the last would be
+    // laid out again.
+    void Report() { step_.Report(); }
+
+   private:
+    UndoStep step_;
+  };
+
   // Cut, undo and redo as the box's keys and the frame's commands make them.
   // Undo gives back the caret and the selection as they were before the
   // undone action; redo puts the caret where the action left it, with
-  // nothing selected.
+  // nothing selected (an EditStep's selection where it has one). Either
+  // gives back the format that text typed at the caret took then.
   void Cut();
   void Undo();
   void Redo();
@@ -212,9 +244,6 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   friend class UndoCaret;
   // Where an undone or redone step puts the widget's cursor, once Qt's
   // undo has put it where its own record says.
-  struct Place {
-    int anchor, position;
-  };
   std::optional<Place> undonePlace_;
   void PlaceAfterUndo(Place place);
   void ApplyUndonePlace();

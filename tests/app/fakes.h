@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <ostream>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/document_window.h"
@@ -200,5 +203,38 @@ inline void Select(platform::TypingBox& box, int start, int length) {
   box.SetSelStart(start);
   box.SetSelLength(length);
 }
+
+// The runs of every glyph's format as `name` tells it, "name*count" apart by
+// blanks, the paragraphs apart by " | "; read without moving the selection.
+inline QString FormatRuns(platform::TypingBox& box,
+                          const std::function<QString(const QTextCharFormat&)>& name) {
+  QStringList paragraphs;
+  for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+    QStringList runs;
+    QString last;
+    int count = 0;
+    auto endRun = [&] {
+      if (count) runs << last + "*" + QString::number(count);
+      count = 0;
+    };
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QString run = name(it.fragment().charFormat());
+      if (run != last) endRun();
+      last = run;
+      count += it.fragment().length();
+    }
+    endRun();
+    paragraphs << runs.join(' ');
+  }
+  return paragraphs.join(" | ");
+}
+
+// Names a case of two tables crossed (::testing::Combine) by its two rows' names.
+struct CrossedName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+  }
+};
 
 }  // namespace app::test

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +10,8 @@
 
 #include "app/find_dialog.h"
 #include "fakes.h"
+#include "platform/box/box_layout.h"
+#include "platform/text_format.h"
 
 namespace app::test {
 namespace {
@@ -549,6 +553,39 @@ TEST(ReplaceAll, YesSearchesAgainFromTheTop) {
   EXPECT_EQ(f.ReplaceCount, 1);
 }
 
+// The box's layout keeps handles on the stretches of Qt's store of the text
+// of a paragraph it holds in pieces; a Replace All inside such a paragraph,
+// and each step of its undo and redo, leave none of them on a stretch that
+// is gone or moved.
+TEST(ReplaceAll, InALongParagraphLeavesTheLayoutNoStaleHandle) {
+  World w;
+  std::string text;
+  for (int i = 0; text.size() < 6000; ++i) text += i % 3 ? "some words ab and more " : "ab other words ";
+  auto win = WithText(w, text);
+  platform::TypingBox& box = Box(*win);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  const platform::BoxLayout* layout = platform::BoxLayoutOf(box.document());
+  ASSERT_TRUE(layout->HasLong());
+  FindDialog& f = Ready(*win, "ab", "Q", kListBangla);
+  Box(*win).SetSelStart(2900);
+  f.FindNext();
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.ReplaceAll();
+  QCoreApplication::processEvents();
+  ASSERT_GT(f.ReplaceCount, 100);
+  EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after the Replace All";
+  for (int i = 1; box.document()->isUndoAvailable(); ++i) {
+    box.Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after undo " << i;
+  }
+  for (int i = 1; box.document()->isRedoAvailable(); ++i) {
+    box.Redo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after redo " << i;
+  }
+}
+
 TEST(ReplaceAll, ReplacementHoldingTheFindTextEnds) {
   struct Case {
     const char* text;
@@ -604,6 +641,120 @@ TEST(FindDialog, WithoutADocumentTheCommandsDoNothing) {
   EXPECT_FALSE(win->Button("FindReplace")->isEnabled());
   EXPECT_FALSE(win->MenuEntry("mnuEdit")->isEnabled());
 }
+
+// --- taking a replacement back ---
+
+// Every glyph's font, in runs "Vostel*3".
+QString Fonts(platform::TypingBox& box) {
+  return FormatRuns(box, [](const QTextCharFormat& format) { return platform::FamilyOf(format); });
+}
+
+struct DocState {
+  std::string text;
+  QString fonts;
+  Selection selection;
+  bool operator==(const DocState&) const = default;
+};
+void PrintTo(const DocState& s, std::ostream* os) {
+  *os << '"' << (s.text.size() > 60 ? s.text.substr(0, 60) + "..." : s.text) << "\" "
+      << s.fonts.left(200).toStdString() << " sel ";
+  PrintTo(s.selection, os);
+}
+DocState StateOf(platform::TypingBox& box) {
+  return {Text(box.TextCodes()), Fonts(box), Sel(box)};
+}
+
+struct ReplaceClick {
+  const char* name;
+  std::string text;  // the document's, all in one font
+  bool all;          // Replace All, else Replace
+  bool longParagraph;
+};
+struct MatchFont {
+  const char* name;
+  const char* font;  // the matches'; the English replacement is written in Vostel
+};
+void PrintTo(const ReplaceClick& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MatchFont& c, std::ostream* os) { *os << c.name; }
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+const ReplaceClick kClicks[] = {
+    {"replace", "ab ab", false, false},
+    {"replaceAll1", "x ab x", true, false},
+    {"replaceAll3", "ab x\r\nab ab", true, false},
+    {"replaceAll50", Repeat("ab c ", 50), true, false},
+    // One paragraph of some 6,000 glyphs, matches near its start, in its
+    // middle and at its end.
+    {"replaceAllLongParagraph",
+     "ab " + Repeat("lorem ipsum ", 250) + "ab " + Repeat("dolor sit ", 300) + "ab", true, true},
+};
+const MatchFont kMatchFonts[] = {
+    {"sameFont", "Vostel"},
+    {"otherFont", "Times New Roman"},
+    {"otherScript", "Orlim"},
+};
+
+class ReplaceUndo : public ::testing::TestWithParam<std::tuple<ReplaceClick, MatchFont>> {};
+
+// A Replace or a Replace All is one step of the undo history: one Ctrl+Z
+// gives back the text, its fonts and the selection of the moment before the
+// click, one Ctrl+Y those of the moment after; each marks the document
+// changed.
+TEST_P(ReplaceUndo, OneClickIsOneStep) {
+  const auto& [click, match] = GetParam();
+  World w;
+  auto win = WithText(w, click.text);
+  platform::TypingBox& box = Box(*win);
+  Select(box, 0, box.Len());
+  box.SetSelFontName(match.font);
+  box.SetSelStart(0);
+  // In a long paragraph the layout keeps handles on Qt's store of its text:
+  // none may be left stale.
+  const platform::BoxLayout* layout = platform::BoxLayoutOf(box.document());
+  const auto checkLayout = [&](const char* when) {
+    if (!click.longParagraph) return;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << when;
+  };
+  if (click.longParagraph) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    ASSERT_TRUE(layout->HasLong());
+  }
+  FindDialog& f = Ready(*win, "ab", "xyz");
+  f.FindNext();
+  const DocState before = StateOf(box);
+  ASSERT_EQ(before.selection.length, 2) << "the first match selected";
+  win->Doc().DocChanged = false;
+  w.messages.answers.push_back(MsgAnswer::No);
+  (click.all ? f.cmdReplaceAll : f.cmdReplace)->click();
+  const DocState after = StateOf(box);
+  ASSERT_NE(after.text, before.text);
+  EXPECT_TRUE(win->Doc().DocChanged);
+  checkLayout("after the Replace All");
+
+  win->Doc().DocChanged = false;
+  QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(StateOf(box), before);
+  EXPECT_TRUE(win->Doc().DocChanged) << "after the undo";
+  checkLayout("after the undo");
+
+  win->Doc().DocChanged = false;
+  QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(StateOf(box), after);
+  EXPECT_FALSE(box.document()->isRedoAvailable()) << "one step redone";
+  EXPECT_TRUE(win->Doc().DocChanged) << "after the redo";
+  checkLayout("after the redo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
+                         ::testing::Combine(::testing::ValuesIn(kClicks),
+                                            ::testing::ValuesIn(kMatchFonts)),
+                         CrossedName());
 
 }  // namespace
 }  // namespace app::test

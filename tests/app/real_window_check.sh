@@ -7,6 +7,8 @@
 # first message box of a fresh process (the command-line error over the
 # splash, Tech Support, Help > Contents) stands centred over its owner, frame
 # and all, inside the work area; every dialog and box asks for a fixed frame.
+# A message box opened while the Find/Replace dialog (topmost) is on screen
+# stands above it, wholly uncovered.
 # Run under xvfb-run with the program's path. Exit 77: skipped.
 set -euo pipefail
 program="$1"
@@ -273,6 +275,41 @@ upper_half_differs() {
 # holds it, before and after F5, and its upper half compared (the status
 # bar's clock ticks below); the caret may blink between the two reads, a few
 # dozen bytes, where a line left standing differs by thousands.
+# With the Find/Replace dialog open (topmost, at the screen's centre), File >
+# New on an open document shows its message box above the dialog in the
+# window manager's stacking order, and no window of the program above the
+# box covers any pixel of its frame.
+box_above_find() {
+  local find box order rank_find="" rank_box="" i id l t r b bl bt br bb
+  start "$work/above" "box above the dialog"
+  welcome_closed "box above the dialog"
+  xdotool key ctrl+f
+  find="$(await "Talvenor Find/Replace" UTILITY)" || fail "box above the dialog: no Find/Replace dialog"
+  xdotool windowactivate --sync "$main_id" key ctrl+n
+  box="$(await "New window" DIALOG)" || fail "File > New: no message box"
+  # Bottom to top.
+  read -r -a order < <(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  for i in "${!order[@]}"; do
+    (( order[i] == find )) && rank_find=$i
+    (( order[i] == box )) && rank_box=$i
+  done
+  [ -n "$rank_find" ] && [ -n "$rank_box" ] || fail "box above the dialog: not in the stacking list: ${order[*]}"
+  ((rank_box > rank_find)) || fail "the message box is stacked below the Find/Replace dialog"
+  read -r bl bt br bb < <(frame_of "$box")
+  for ((i = rank_box + 1; i < ${#order[@]}; i++)); do
+    id=$((order[i]))
+    xwininfo -id "$id" | grep -q 'IsViewable' || continue
+    read -r l t r b < <(frame_of "$id")
+    if ((l < br && r > bl && t < bb && b > bt)); then
+      fail "the message box ($bl,$bt to $br,$bb) is covered by $(xdotool getwindowname "$id") ($l,$t to $r,$b)"
+    fi
+  done
+  read -r l t r b < <(frame_of "$find")
+  echo "box above the dialog: the box $bl,$bt to $br,$bb over the dialog $l,$t to $r,$b, nothing above it"
+  xdotool key Return
+  stop
+}
+
 screen_after_joining_edit() {
   if ! command -v xwd >/dev/null; then
     echo "screen after an edit: skipped, xwd is not installed (scripts/deps.sh installs it)"
@@ -434,5 +471,6 @@ got="$(normal_bounds)"
 echo "stored placement: restored to $got"
 stop
 
+box_above_find
 screen_after_joining_edit
 echo "ok"

@@ -101,32 +101,14 @@ qsizetype Press(MainWindow& win, const QString& keys, qsizetype at) {
 // selection.
 QString Formats(platform::TypingBox& box) {
   const QString fallback = box.document()->defaultFont().family();
-  QStringList paragraphs;
-  for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
-    QStringList runs;
-    QString last;
-    int count = 0;
-    auto endRun = [&] {
-      if (count) runs << last + "*" + QString::number(count);
-      count = 0;
-    };
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      const QTextCharFormat format = f.charFormat();
-      QString family = platform::FamilyOf(format);
-      if (family.isEmpty()) family = fallback;
-      const int bgr = format.hasProperty(QTextFormat::ForegroundBrush)
-                          ? platform::BgrOf(format.foreground().color())
-                          : platform::BgrOf(box.palette().color(QPalette::Text));
-      const QString run = family + "/" + ColorNameOf(bgr).value_or(QString::number(bgr, 16));
-      if (run != last) endRun();
-      last = run;
-      count += f.length();
-    }
-    endRun();
-    paragraphs << runs.join(' ');
-  }
-  return paragraphs.join(" | ");
+  return FormatRuns(box, [&](const QTextCharFormat& format) {
+    QString family = platform::FamilyOf(format);
+    if (family.isEmpty()) family = fallback;
+    const int bgr = format.hasProperty(QTextFormat::ForegroundBrush)
+                        ? platform::BgrOf(format.foreground().color())
+                        : platform::BgrOf(box.palette().color(QPalette::Text));
+    return family + "/" + ColorNameOf(bgr).value_or(QString::number(bgr, 16));
+  });
 }
 
 class TypingFormat : public ::testing::TestWithParam<FormatCase> {};

@@ -1456,8 +1456,32 @@ TEST(RunIndex, EditsOfTheFormatRunsMatchAFreshLayout) {
   for (const Edit& e : edits) {
     e.act(box);
     Settle();
+    EXPECT_EQ(BoxLayoutOf(box.document())->CheckKeptRuns().toStdString(), "") << "after " << e.name;
     CompareWithFresh(box, pieces, std::string("after ") + e.name);
   }
+}
+
+// The check of the kept handles finds a handle the layout kept across a
+// change it was not told of: text taken out before it moves its run.
+TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
+  TypingBox box;
+  box.resize(360, 260);
+  UseBoxLayout(box.document(), Pieces{300, 100});
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  {
+    Writer w(box);
+    ShortRuns(w, 3000, 75);
+  }
+  Settle();
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  CaretTo(box, 2000);
+  QTest::keyClicks(&box, "ab");  // the index now holds handles from the start to past 2000
+  Settle();
+  ASSERT_EQ(layout->CheckKeptRuns().toStdString(), "");
+  layout->MissNextChangeForRuns();
+  At(box, 1500, 1490).removeSelectedText();
+  EXPECT_NE(layout->CheckKeptRuns().toStdString(), "");
 }
 
 }  // namespace

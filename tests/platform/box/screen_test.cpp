@@ -14,10 +14,16 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWindow>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -160,8 +166,17 @@ class Screen : public testing::Test {
     if (shown.isNull()) return {};  // a platform whose windows cannot be read
     const QImage afresh = Fresh();
     if (shown.size() != afresh.size()) return "the viewports differ in size";
-    // The caret, drawn or not as it blinks, is left out.
-    const QRect caret = box->cursorRect().adjusted(-2, -2, 2, 2);
+    // The caret, drawn or not as it blinks, is left out. In a long paragraph
+    // the box layout places it, not Qt's control.
+    const BoxLayout* layout = BoxLayoutOf(box->document());
+    const int pos = box->textCursor().position();
+    const QRect caret =
+        (layout->IsLong(box->document()->findBlock(pos))
+             ? layout->CaretRect(pos)
+                   .translated(-box->horizontalScrollBar()->value(), -box->verticalScrollBar()->value())
+                   .toAlignedRect()
+             : box->cursorRect())
+            .adjusted(-2, -2, 2, 2);
     for (int y = std::max(0, caret.top()); y <= std::min(shown.height() - 1, caret.bottom()); ++y)
       for (int x = std::max(0, caret.left()); x <= std::min(shown.width() - 1, caret.right()); ++x)
         shown.setPixel(x, y, afresh.pixel(x, y));
@@ -227,6 +242,57 @@ std::string ViewAgainstDocument(TypingBox* box) {
   }
   return s.str();
 }
+
+// One paragraph of `chars` characters of words, as a paste gives it: more
+// than the box lays out whole.
+QString LongParagraphText(int chars, unsigned seed) {
+  static const char* const kWords[] = {"kemon", "achhen", "ami", "bhalo", "achhi", "dhonnobad",
+                                       "tumi", "kothay", "jachchho", "boi", "porchhi", "aj"};
+  QString text;
+  while (text.size() < chars) {
+    seed = seed * 1103515245u + 12345u;
+    text += QString::fromLatin1(kWords[(seed >> 16) % 12]) + QLatin1Char(' ');
+  }
+  text.truncate(chars);
+  return text;
+}
+
+void Paste(TypingBox* box, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  Key(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A time limit on a run of steps: one that never returns (a hang) ends the
+// test program with a message, where the test would otherwise wait for ever.
+class TimeLimit {
+ public:
+  TimeLimit(std::chrono::seconds limit, std::string what)
+      : what_(std::move(what)), watch_([this, limit] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return over_; })) {
+            std::fprintf(stderr, "%s: still running after %lld s\n", what_.c_str(),
+                         static_cast<long long>(limit.count()));
+            std::abort();
+          }
+        }) {}
+  ~TimeLimit() {
+    {
+      const std::lock_guard lock(mutex_);
+      over_ = true;
+    }
+    done_.notify_one();
+    watch_.join();
+  }
+  TimeLimit(const TimeLimit&) = delete;
+  TimeLimit& operator=(const TimeLimit&) = delete;
+
+ private:
+  std::string what_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool over_ = false;
+  std::thread watch_;
+};
 
 struct ScreenEdit {
   const char* name;
@@ -371,22 +437,30 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
       {"undo", [&] { Key(box, Qt::Key_Z, Qt::ControlModifier); }},
       {"redo", [&] { Key(box, Qt::Key_Y, Qt::ControlModifier); }},
       {"bullet", [&] { box->SetSelBullet(!box->SelBullet().value_or(false)); }},
+      {"font size", [&] { box->SetSelFontSize(8 + 4 * pick(5)); }},
   };
   // Taller than the view: edits scroll it.
   const auto start = Lines({"one", "two", "three words in a line that wraps over the end", "",
                             "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
                             "twelve", "", "thirteen", "fourteen"});
+  // Every third run opens with a paragraph the box lays out in pieces.
+  engine::GlyphString longStart;
+  for (QChar c : LongParagraphText(4800, 7)) longStart.push_back(static_cast<engine::GlyphCode>(c.unicode()));
+  const auto after = Lines({"", "one", "two"});
+  longStart.insert(longStart.end(), after.begin(), after.end());
   int failed = 0;
   for (int s = 0; s < kSequences && failed < 3; ++s) {
     host.bangla = false;
-    Open(start);
+    Open(s % 3 == 2 ? longStart : start);
     host.bangla = s % 2 == 1;
     std::string done;
     for (int a = 0; a < kActions; ++a) {
       const Action& action = actions[static_cast<size_t>(pick(static_cast<int>(actions.size())))];
       action.act();
       done += std::string(done.empty() ? "" : ", ") + action.name;
-      std::string differs = ScreenAgainstFresh();
+      std::string differs = BoxLayoutOf(box->document())->CheckKeptRuns().toStdString();
+      if (const std::string screen = ScreenAgainstFresh(); !screen.empty())
+        differs += (differs.empty() ? "" : "; ") + screen;
       if (const std::string view = ViewAgainstDocument(box); !view.empty())
         differs += (differs.empty() ? "" : "; ") + view;
       if (!differs.empty()) {
@@ -395,6 +469,237 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
         break;
       }
     }
+  }
+}
+
+// A click on a position's place, scrolled into view first.
+void ClickAt(TypingBox* box, int pos) {
+  QTextCursor c = box->textCursor();
+  c.setPosition(pos);
+  box->setTextCursor(c);
+  Settle();
+  const QRectF caret = BoxLayoutOf(box->document())
+                           ->CaretRect(pos)
+                           .translated(-box->horizontalScrollBar()->value(),
+                                       -box->verticalScrollBar()->value());
+  QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
+                    QPoint(qRound(caret.left()), qRound(caret.center().y())));
+}
+
+// A long paragraph keeps handles on Qt's store of its text across edits.
+// After every step of these sequences, each handle the layout kept names a
+// stretch of its paragraph where the layout says it starts. Each sequence
+// runs under a time limit: a handle on a freed stretch can make the layout
+// step through the store for ever.
+TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
+  using Check = std::function<void(const std::string&)>;
+  struct Step {
+    const char* name;
+    std::function<void(const Check&)> act;  // checks once itself where it makes several edits
+  };
+  struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const auto act = [](std::function<void()> f) { return [f](const Check&) { f(); }; };
+  const auto keys = [&](const char* typed) { return act([this, typed] { QTest::keyClicks(box, typed); }); };
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
+    return act([this, k, mods, times] { Key(box, k, mods, times); });
+  };
+  const auto paste = [&](QString text) { return act([this, text] { Paste(box, text); }); };
+  const auto bangla = act([this] { host.bangla = true; });
+  const auto clickAt = [&](int pos) { return act([this, pos] { ClickAt(box, pos); }); };
+  // Where the paragraph's first piece ends: the start of the last line of
+  // its first 512 characters.
+  const auto seam = [this] { return BoxLayoutOf(box->document())->LineAt(511).start; };
+  const auto undoAll = [this](const Check& check) {
+    for (int i = 1; box->document()->isUndoAvailable(); ++i) {
+      Key(box, Qt::Key_Z, Qt::ControlModifier);
+      check("undo " + std::to_string(i));
+    }
+  };
+  const auto redoAll = [this](const Check& check) {
+    for (int i = 1; box->document()->isRedoAvailable(); ++i) {
+      Key(box, Qt::Key_Y, Qt::ControlModifier);
+      check("redo " + std::to_string(i));
+    }
+  };
+  const QString paragraph = LongParagraphText(4975, 3);
+  const Sequence sequences[] = {
+      {"t then d in Bangla in the middle",
+       {{"the paste", paste(paragraph)}, {"a click", clickAt(2556)}, {"Bangla on", bangla},
+        {"t", keys("t")}, {"d", keys("d")}}},
+      {"font sizes of adjacent selections, then typing",
+       {{"the paste", paste(paragraph)},
+        {"seven lines pasted after it",
+         act([this] {
+           Key(box, Qt::Key_End, Qt::ControlModifier);
+           Paste(box, "\nla\nlb\nlc\nld\nle\nlf\nlg");
+         })},
+        {"its undo", key(Qt::Key_Z, Qt::ControlModifier)},
+        {"a click in the middle", clickAt(2400)},
+        {"Bangla on", bangla},
+        {"six keys", keys("kemona")},
+        {"two lines selected, 36 points",
+         act([this] {
+           Key(box, Qt::Key_Down, Qt::ShiftModifier, 2);
+           box->SetSelFontSize(36);
+         })},
+        {"the next two, 14 points",
+         act([this] {
+           Key(box, Qt::Key_Down, Qt::ShiftModifier, 2);
+           box->SetSelFontSize(14);
+         })},
+        {"page up twice", key(Qt::Key_PageUp, Qt::NoModifier, 2)},
+        {"two lines selected, 24 points",
+         act([this] {
+           Key(box, Qt::Key_Down, Qt::ShiftModifier, 2);
+           box->SetSelFontSize(24);
+         })},
+        {"typing over them", keys("ami bhalo")},
+        {"undo to the start", undoAll},
+        {"redo to the end", redoAll}}},
+      {"undo of pastes after the paragraph",
+       {{"the paste", paste(paragraph)},
+        {"words pasted at its end",
+         act([this] {
+           Key(box, Qt::Key_End, Qt::ControlModifier);
+           Paste(box, "words pasted at its end");
+         })},
+        {"their undo", key(Qt::Key_Z, Qt::ControlModifier)},
+        {"lines pasted after it", paste("\npa\npb\npc")},
+        {"their undo", key(Qt::Key_Z, Qt::ControlModifier)},
+        {"their redo", key(Qt::Key_Y, Qt::ControlModifier)},
+        {"their undo again", key(Qt::Key_Z, Qt::ControlModifier)},
+        {"typing at its end", keys("end")}}},
+      {"Bangla typing in the middle",
+       {{"the paste", paste(paragraph)}, {"a click", clickAt(2490)}, {"Bangla on", bangla},
+        {"words", keys("kemon achhen. ami bhalo achhi, dhonnobad")},
+        {"backspaces", key(Qt::Key_Backspace, Qt::NoModifier, 3)},
+        {"undo to the start", undoAll}, {"redo to the end", redoAll}}},
+      {"edits at the seam of two pieces",
+       {{"the paste", paste(paragraph)},
+        {"a letter at the seam", act([&] {
+           ClickAt(box, seam());
+           Key(box, Qt::Key_K);
+         })},
+        {"a backspace there", key(Qt::Key_Backspace, Qt::NoModifier, 2)},
+        {"a selection over the seam deleted", act([&] {
+           ClickAt(box, seam() - 5);
+           Key(box, Qt::Key_Right, Qt::ShiftModifier, 10);
+           Key(box, Qt::Key_Delete);
+         })},
+        {"Bangla at the seam", act([&] {
+           host.bangla = true;
+           ClickAt(box, seam());
+           QTest::keyClicks(box, "td kemon");
+         })},
+        {"undo to the start", undoAll}, {"redo to the end", redoAll}}},
+      {"a short bulleted document, then the paragraph edited, undone and redone",
+       {{"three lines", paste("pa\npb\npc")},
+        {"bulleted", act([this] {
+           Key(box, Qt::Key_A, Qt::ControlModifier);
+           box->SetSelBullet(true);
+           Key(box, Qt::Key_End, Qt::ControlModifier);
+         })},
+        {"edited", act([this] {
+           QTest::keyClicks(box, "kemon");
+           Key(box, Qt::Key_Return);
+           Key(box, Qt::Key_Backspace, Qt::NoModifier, 2);
+         })},
+        {"undone", key(Qt::Key_Z, Qt::ControlModifier, 3)},
+        {"redone", key(Qt::Key_Y, Qt::ControlModifier, 3)},
+        {"cleared and given the paragraph", act([&] {
+           box->clear();
+           Paste(box, LongParagraphText(4709, 5));
+         })},
+        {"a short stretch underlined", act([this] {
+           ClickAt(box, 2300);
+           Key(box, Qt::Key_Right, Qt::ShiftModifier, 6);
+           box->SetSelUnderline(true);
+         })},
+        {"backspace", key(Qt::Key_Backspace)},
+        {"ctrl+x", act([this] {
+           Key(box, Qt::Key_Right, Qt::ShiftModifier, 5);
+           Key(box, Qt::Key_X, Qt::ControlModifier);
+         })},
+        {"Bangla on", bangla},
+        {"^", keys("k^")},
+        {"delete", key(Qt::Key_Delete)},
+        {"enter", key(Qt::Key_Return)},
+        {"a selection deleted", act([this] {
+           Key(box, Qt::Key_Up, Qt::ShiftModifier, 2);
+           Key(box, Qt::Key_Delete);
+         })},
+        {"undo to the start", undoAll},
+        {"redo to the end", redoAll}}},
+  };
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.name);
+    const TimeLimit limit(std::chrono::seconds(120), sequence.name);
+    host.bangla = false;
+    Open({});
+    bool failed = false;
+    const Check check = [&](const std::string& after) {
+      if (failed) return;
+      Settle();
+      const std::string runs = BoxLayoutOf(box->document())->CheckKeptRuns().toStdString();
+      EXPECT_EQ(runs, "") << "after " << after;
+      failed = !runs.empty();
+    };
+    for (const Step& step : sequence.steps) {
+      step.act(check);
+      check(step.name);
+      if (failed) break;  // a stale handle may bring the layout down at the next step
+    }
+  }
+}
+
+// A caret at the start of a wrapped line of small text, after a line that
+// ends in larger text, leaves nothing when it moves: Qt draws a caret as
+// tall as the text before it, which there is the end of the line above, and
+// the box repaints only the line's height for it. In a short paragraph and
+// in one laid out in pieces, after larger and after same-size text.
+TEST_F(Screen, ACaretMovedFromALineStartLeavesNothing) {
+  struct Case {
+    const char* name;
+    int length;       // of the paragraph
+    double before;    // the points of the word that ends the line above (0: as the rest)
+  };
+  const Case cases[] = {
+      {"short paragraph, after larger text", 200, 24},
+      {"short paragraph, after same-size text", 200, 0},
+      {"long paragraph, after larger text", 4600, 24},
+      {"long paragraph, after same-size text", 4600, 0},
+  };
+  const QString words = QStringLiteral("one two three four five six seven eight nine ");
+  const QString large = QStringLiteral("kemonachhen");
+  const QString small = QStringLiteral("dhonnobaddhonnobaddhonnobaddhonnobad");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The small word does not fit beside the large one: it starts a line.
+    QString text = words + large + QLatin1Char(' ') + small + QLatin1Char(' ');
+    const int largeAt = static_cast<int>(words.size());
+    const int smallAt = largeAt + static_cast<int>(large.size()) + 1;
+    text += LongParagraphText(c.length - static_cast<int>(text.size()), 11);
+    engine::GlyphString codes;
+    for (QChar ch : text) codes.push_back(static_cast<engine::GlyphCode>(ch.unicode()));
+    host.bangla = false;
+    Open(codes);
+    if (c.before > 0) {
+      box->SetSelStart(largeAt);
+      box->SetSelLength(static_cast<std::int32_t>(large.size()) + 1);  // its space too
+      box->SetSelFontSize(c.before);
+    }
+    box->SetSelStart(smallAt);
+    box->SetSelLength(static_cast<std::int32_t>(small.size()));
+    box->SetSelFontSize(8);
+    box->SetSelStart(smallAt);
+    Settle();
+    ASSERT_EQ(BoxLayoutOf(box->document())->IsLong(box->document()->firstBlock()), c.length > 4096);
+    ASSERT_EQ(BoxLayoutOf(box->document())->LineAt(smallAt).start, smallAt) << "the small word starts a line";
+    Key(box, Qt::Key_Right);
+    EXPECT_EQ(ScreenAgainstFresh(), "");
   }
 }
 
