@@ -197,8 +197,9 @@ struct BoxLayout::State {
     // that reported `removed` characters taken out: the runs that start
     // before the change, where the change lies inside the paragraph past its
     // first character and leaves its end, with a character to spare for a
-    // report a character short. (A key typed before the last edit's place
-    // reads the runs from the nearest handle left, or the paragraph's ends.)
+    // report a character short. (A key past the last edit's place reads the
+    // runs from the nearest handle before it, or back from the paragraph's
+    // end.)
     RunIndex TakeRunsBefore(int from, int removed) {
       RunIndex kept;
       if (pos < from && pos + TextLength() > from + removed) {

@@ -563,6 +563,17 @@ void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
 void TypingBox::ApplyUndonePlace() {
   if (!undonePlace_) return;
   const int last = document()->characterCount() - 1;
+  // In a long paragraph where the widget's cursor moved there with the
+  // text, no new cursor is placed: placing one finds its place across
+  // through the paragraph's own layout, which reads the whole paragraph.
+  // (There the box keeps the place across for line moves itself.)
+  if (const QTextCursor shown = textCursor();
+      shown.anchor() == undonePlace_->anchor && shown.position() == undonePlace_->position &&
+      longCaret_.InLong(shown.position())) {
+    undonePlace_.reset();
+    longCaret_.PlaceWidgetCursor(shown);
+    return;
+  }
   QTextCursor c(document());
   c.setPosition(std::clamp(undonePlace_->anchor, 0, last));
   c.setPosition(std::clamp(undonePlace_->position, 0, last), QTextCursor::KeepAnchor);
@@ -575,17 +586,27 @@ void TypingBox::ApplyUndonePlace() {
 // Qt's undo moves its cursor with the text and then back to its record
 // without a word when that is where the cursor started: the selection is
 // reported again from where it ends.
-void TypingBox::Undo() {
-  undonePlace_.reset();  // an undone step of Qt's own keeps no place
-  undo();
-  ApplyUndonePlace();
-  OnQtSelectionMoved();
-}
+void TypingBox::Undo() { UndoOrRedo(true); }
 
-void TypingBox::Redo() {
-  undonePlace_.reset();
-  redo();
-  ApplyUndonePlace();
+void TypingBox::Redo() { UndoOrRedo(false); }
+
+// Qt's control puts its cursor where its undo or redo leaves it, and finds
+// the cursor's place across and the caret's rectangle there through the
+// paragraph's own layout: in a long paragraph, by reading the whole
+// paragraph. Inside an edit block a cursor is placed without that; the box
+// shows it.
+void TypingBox::UndoOrRedo(bool undoing) {
+  undonePlace_.reset();  // an undone step of Qt's own keeps no place
+  QTextCursor placed;    // where Qt leaves the cursor
+  QTextCursor block(document());
+  block.beginEditBlock();
+  undoing ? document()->undo(&placed) : document()->redo(&placed);
+  block.endEditBlock();
+  if (undonePlace_) {
+    ApplyUndonePlace();
+  } else if (!placed.isNull()) {
+    longCaret_.PlaceWidgetCursor(placed);
+  }
   OnQtSelectionMoved();
 }
 

@@ -247,6 +247,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   std::optional<Place> undonePlace_;
   void PlaceAfterUndo(Place place);
   void ApplyUndonePlace();
+  void UndoOrRedo(bool undoing);
 
   // The cursor the engine reads and writes through: the key's own while a
   // key is under way, else the widget's.

@@ -509,6 +509,18 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
   const auto paste = [&](QString text) { return act([this, text] { Paste(box, text); }); };
   const auto bangla = act([this] { host.bangla = true; });
   const auto clickAt = [&](int pos) { return act([this, pos] { ClickAt(box, pos); }); };
+  const auto pasteAtTheEnd = [&](QString text) {
+    return act([this, text] {
+      Key(box, Qt::Key_End, Qt::ControlModifier);
+      Paste(box, text);
+    });
+  };
+  const auto twoMoreLinesSized = [&](double points) {
+    return act([this, points] {
+      Key(box, Qt::Key_Down, Qt::ShiftModifier, 2);
+      box->SetSelFontSize(points);
+    });
+  };
   // Where the paragraph's first piece ends: the start of the last line of
   // its first 512 characters.
   const auto seam = [this] { return BoxLayoutOf(box->document())->LineAt(511).start; };
@@ -531,41 +543,21 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
         {"t", keys("t")}, {"d", keys("d")}}},
       {"font sizes of adjacent selections, then typing",
        {{"the paste", paste(paragraph)},
-        {"seven lines pasted after it",
-         act([this] {
-           Key(box, Qt::Key_End, Qt::ControlModifier);
-           Paste(box, "\nla\nlb\nlc\nld\nle\nlf\nlg");
-         })},
+        {"seven lines pasted after it", pasteAtTheEnd("\nla\nlb\nlc\nld\nle\nlf\nlg")},
         {"its undo", key(Qt::Key_Z, Qt::ControlModifier)},
         {"a click in the middle", clickAt(2400)},
         {"Bangla on", bangla},
         {"six keys", keys("kemona")},
-        {"two lines selected, 36 points",
-         act([this] {
-           Key(box, Qt::Key_Down, Qt::ShiftModifier, 2);
-           box->SetSelFontSize(36);
-         })},
-        {"the next two, 14 points",
-         act([this] {
-           Key(box, Qt::Key_Down, Qt::ShiftModifier, 2);
-           box->SetSelFontSize(14);
-         })},
+        {"two lines selected, 36 points", twoMoreLinesSized(36)},
+        {"the next two, 14 points", twoMoreLinesSized(14)},
         {"page up twice", key(Qt::Key_PageUp, Qt::NoModifier, 2)},
-        {"two lines selected, 24 points",
-         act([this] {
-           Key(box, Qt::Key_Down, Qt::ShiftModifier, 2);
-           box->SetSelFontSize(24);
-         })},
+        {"two lines selected, 24 points", twoMoreLinesSized(24)},
         {"typing over them", keys("ami bhalo")},
         {"undo to the start", undoAll},
         {"redo to the end", redoAll}}},
       {"undo of pastes after the paragraph",
        {{"the paste", paste(paragraph)},
-        {"words pasted at its end",
-         act([this] {
-           Key(box, Qt::Key_End, Qt::ControlModifier);
-           Paste(box, "words pasted at its end");
-         })},
+        {"words pasted at its end", pasteAtTheEnd("words pasted at its end")},
         {"their undo", key(Qt::Key_Z, Qt::ControlModifier)},
         {"lines pasted after it", paste("\npa\npb\npc")},
         {"their undo", key(Qt::Key_Z, Qt::ControlModifier)},
