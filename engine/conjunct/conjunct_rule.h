@@ -319,10 +319,10 @@ class ConjunctTable final : public rules::ListedTable {
 
   const char* TableName() const override { return name_; }
   std::vector<rules::RowKey> RowKeys() const override;
-  // Slips of transcription that the build lets through (ids repeated or out
-  // of order it stops, through Checked): an edit that does not fit its kind
-  // or reaches a slot the row does not test, a row that an earlier row takes
-  // every window of.
+  // What is wrong with rows that compile (ids repeated or out of order do
+  // not, through Checked): an edit that does not fit its kind or reaches a
+  // slot the row does not test, a row that an earlier row takes every
+  // window of, and so can never fire.
   std::vector<std::string> Problems() const override;
 
   std::span<const ConjunctRule> Rows() const { return rows_; }

@@ -82,9 +82,10 @@ class WordEndList final : public rules::ListedTable {
 
   const char* TableName() const override { return name_; }
   std::vector<rules::RowKey> RowKeys() const override;
-  // Slips of transcription: ids repeated in a box, spans outside the word,
-  // a caret that does not end at the word's end, a pattern that accepts a
-  // space, two rows one window matches.
+  // What is wrong with the rows, a message each: ids repeated in a box,
+  // spans outside the word, a caret that does not end at the word's end, a
+  // pattern that accepts a space (a word has none), two rows one window
+  // matches (the later could never fire).
   std::vector<std::string> Problems() const override;
   // Windows that a row of this list and a row of `other` both match, in a
   // kind of box that has both rows.

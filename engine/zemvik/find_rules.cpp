@@ -127,7 +127,6 @@ const RuleTable kZemvikFindRules{
 
 }  // namespace
 
-// Formerly zemvik_Char.
 void ZemvikFindRules(Engine& e) {
   Ctx c(e);
   Run(kZemvikFindRules, c);

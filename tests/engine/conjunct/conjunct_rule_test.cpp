@@ -1,5 +1,5 @@
 // The toggle tables' row format: what each kind of edit does to the box, and
-// the checks that catch slips of transcription.
+// the checks that refuse a malformed row.
 #include "engine/conjunct/conjunct_rule.h"
 
 #include <gtest/gtest.h>

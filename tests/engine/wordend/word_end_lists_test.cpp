@@ -1,5 +1,5 @@
-// The word-end lists as data: the checks that catch slips of transcription
-// find none, and they do catch the slips they are for.
+// The word-end lists as data: the row checks find nothing wrong with them,
+// and they do refuse each malformed row they are for.
 #include <gtest/gtest.h>
 
 #include "engine/wordend/word_end_lists.h"
