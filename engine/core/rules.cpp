@@ -141,9 +141,6 @@ Cond Typed(int code) {
 }
 
 
-Code Copy(Slot s) {
-  return Code([k = s.k](const Ctx& c) { return static_cast<int>(c.P(k)); });
-}
 Code Minus32(Slot s) {
   return Code([k = s.k](const Ctx& c) { return c.P(k) - 32; });
 }
@@ -567,14 +564,8 @@ void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii) {
 
 // ---- the key-down event ----
 
-namespace {
-Cond Held(int bit) {
-  return Cond([bit](const Ctx& c) { return (c.shiftState & bit) != 0; });
+Cond CtrlDown() {
+  return Cond([](const Ctx& c) { return (c.shiftState & kCtrl) != 0; });
 }
-}  // namespace
-
-Cond ShiftDown() { return Held(kShift); }
-Cond CtrlDown() { return Held(kCtrl); }
-Cond AltDown() { return Held(kAlt); }
 
 }  // namespace engine::rules

@@ -166,8 +166,6 @@ class Code {
 };
 using CodeList = std::vector<Code>;
 
-// The glyph that a slot holds.
-Code Copy(Slot s);
 // The slot's glyph less 32.
 Code Minus32(Slot s);
 // One of two codes by a condition, e.g. 159 or 101 by the glyph before the cluster.
@@ -398,11 +396,9 @@ void Do(const Steps& steps, Ctx& c);
 void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii);
 
 // ---- the key-down event ----
-// Its virtual-key code, and the modifier keys held with it. A test of one
-// modifier holds whatever other modifiers are down as well.
+// Its virtual-key code, and whether Ctrl is held with it (whatever other
+// modifiers are down as well).
 inline constexpr Num KeyCode{[](const Ctx& c) { return static_cast<std::int32_t>(c.keyCode); }};
-Cond ShiftDown();
 Cond CtrlDown();
-Cond AltDown();
 
 }  // namespace engine::rules

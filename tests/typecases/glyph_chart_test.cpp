@@ -1,6 +1,6 @@
 // The glyph chart: what it says of a few codes, that it names every class,
 // and that engine/GLYPHS.md is the chart as the engine now makes it.
-#include "../../typecases/glyph_chart.h"
+#include "glyph_chart.h"
 
 #include <gtest/gtest.h>
 
