@@ -330,13 +330,17 @@ struct Rows {
   RowId firstId = 0;
 };
 
-// A row as the coverage report and the checks know it. A table lists its
-// rows in order, so a row's place in the list is its place in the table.
+// A row as the coverage report, the checks and a case's trace know it. A
+// table lists its rows in order, so a row's place in the list is its place
+// in the table.
 struct RowKey {
   RowId id;
   In box;
+  Where where;
 };
 
+// "file:line", where a row is written, from the project's root.
+std::string FileLine(const Where& where);
 // "file:line: ", the start of a check's message about the row written there.
 std::string Place(const Where& where);
 

@@ -19,8 +19,9 @@ std::string CoverageReport(std::span<const engine::rules::ListedTable* const> ta
                            const std::vector<engine::Engine::Fired>& fired);
 
 // The trace a failed case prints: a line per key, the rows that fired for it
-// (table and row id) and the text after it, each code with its key:
-//   "    e: KeyE 12 => 159(e) 98(b) |\n"
+// (table, row id and the file and line the row is written on) and the text
+// after it, each code with its key:
+//   "    e: KeyE 12 (engine/vowels/key_e.cpp:40) => 159(e) 98(b) |\n"
 std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace);
 
 }  // namespace typecases

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace typecases {
 namespace {
@@ -50,15 +52,31 @@ TEST(Coverage, CountsRowsNotIds) {
   EXPECT_EQ(CoverageReport(tables, fired), "coverage Twice: 2\n");
 }
 
-// A failed case prints what each key did, in the codes and keys of the chart.
-TEST(TraceText, ShowsEachKeysRowsAndTheTextAfterIt) {
+// The line of a source file on which `text` is written first.
+int LineOf(const std::string& file, const std::string& text) {
+  std::ifstream in(std::string(SOURCE_DIR) + "/" + file);
+  int n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (++n && line.find(text) != std::string::npos) return n;
+  return 0;
+}
+
+// A failed case prints what each key did, in the codes and keys of the chart:
+// the rows that fired, each with the file and line it is written on.
+TEST(TraceText, ShowsEachKeysRowsWhereTheyAreWrittenAndTheTextAfterIt) {
   const Case c = *ParseCase("doc | 32 : b k => 1 |");
   const std::unique_ptr<Driver> driver = MakeMemoryDriver();
   const Outcome got = driver->Run(c);
+  const int b17 = LineOf("engine/consonants/key_b.cpp", "Row(17, On(Flag::NoJoin) || Caret < 2");
+  const int k36 = LineOf("engine/consonants/key_k.cpp", "Row(36, On(Flag::NoJoin) || Caret < 2");
+  ASSERT_GT(b17, 0);
+  ASSERT_GT(k36, 0);
   EXPECT_EQ(TraceText(c, got.trace),
             "  trace:\n"
-            "    b: KeyB 17 => 98(b) | 32(<sp>)\n"
-            "    k: KeyK 36 => 98(b) 107(k) | 32(<sp>)\n");
+            "    b: KeyB 17 (engine/consonants/key_b.cpp:" + std::to_string(b17) +
+                ") => 98(b) | 32(<sp>)\n"
+            "    k: KeyK 36 (engine/consonants/key_k.cpp:" + std::to_string(k36) +
+                ") => 98(b) 107(k) | 32(<sp>)\n");
 }
 
 }  // namespace

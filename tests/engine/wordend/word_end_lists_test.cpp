@@ -15,6 +15,22 @@ TEST(WordEndLists, NoWindowMatchesARowOfBothLists) {
   for (const std::string& p : FirstList().Overlaps(SecondList())) ADD_FAILURE() << p;
 }
 
+// What Checked refuses where a constant list is built, by the row's file and
+// line: an id out of order, a glyph code outside 0..255 in a cell or a span.
+constexpr int kCheckedLine = __LINE__;
+constexpr WordEndRule kBackwards[] = {W(2, kAnchor, {106, 97}, 2, 1, {90}, 1),
+                                      W(1, kAnchor, {107, 97}, 2, 1, {90}, 1)};
+constexpr WordEndRule kStrayCell[] = {W(1, kAnchor, {106, AnyOf(97, 300)}, 2, 1, {90}, 1)};
+constexpr WordEndRule kStraySpan[] = {
+    W(1, kAnchor, {106, 97}, 2, 1, {90}, 0).Then(1, 1, {-7}),
+};
+static_assert(rules::MisnumberedRowPlace(std::span(kBackwards)).line == kCheckedLine + 2);
+static_assert(rules::MisnumberedRowPlace(std::span(kBackwards)).number == 1);
+static_assert(rules::StrayCodePlace(std::span(kStrayCell)).line == kCheckedLine + 3);
+static_assert(rules::StrayCodePlace(std::span(kStrayCell)).number == 300);
+static_assert(rules::StrayCodePlace(std::span(kStraySpan)).number == -7);
+static_assert(rules::StrayCodePlace(std::span(kBackwards)).number == 0);
+
 TEST(WordEndLists, TheChecksCatchSlips) {
   static constexpr WordEndRule rows[] = {
       W(1, kAnchor, {106, 97}, 2, 1, {90}, 0),               // caret left inside the word
