@@ -104,7 +104,7 @@ class WordEndList final : public rules::ListedTable {
   // What is wrong with the rows, a message each: ids repeated in a box,
   // spans outside the word, a caret that does not end at the word's end, a
   // pattern that accepts a space (a word has none), two rows one window
-  // matches (the later could never fire).
+  // matches (the later could never fire), a glyph code outside 0..255.
   std::vector<std::string> Problems() const override;
   // Windows that a row of this list and a row of `other` both match, in a
   // kind of box that has both rows.

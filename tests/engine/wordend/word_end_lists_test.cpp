@@ -40,6 +40,12 @@ TEST(WordEndLists, TheChecksCatchSlips) {
       W(4, kAnchor, {106, 105}, 2, 1, {90}, 1).Only(rules::In::Find),  // id again in the find boxes
       W(6, kAnchor, {98, 99}, 2, 2, {90, 91}).Only(rules::In::Doc),
   };
+  // A list whose rows are made while the program runs keeps a code outside
+  // the byte in its cell, and the check names it.
+  const int stray = 300;
+  const WordEndRule strayed[] = {W(1, kAnchor, {106, stray}, 2, 1, {90}, 1)};
+  EXPECT_EQ(testing::Said(WordEndList("strayed", strayed).Problems()),
+            std::vector<std::string>{"strayed row 1: glyph code 300 is outside 0..255"});
   WordEndList list{"slips", rows};
   EXPECT_EQ(testing::Said(list.Problems()),
             (std::vector<std::string>{
