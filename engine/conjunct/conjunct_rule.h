@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,12 @@ struct ConjunctRule : rules::PlainRow<ConjunctRule> {
   Writes codes;
 
   constexpr const Cell& At(int slot) const { return slot == 1 ? p1 : slot == 2 ? p2 : p3; }
+  // The first code outside 0..255 the row was written with, if any.
+  constexpr std::optional<int> stray() const {
+    for (const std::optional<int> s : {p3.stray(), p2.stray(), p1.stray(), codes.stray})
+      if (s) return s;
+    return std::nullopt;
+  }
   constexpr bool operator==(const ConjunctRule&) const = default;
 };
 
@@ -106,6 +113,7 @@ constexpr ConjunctRule EndFalse(rules::RowId id, Cell p3, Cell p2, Cell p1,
 // The one code a cell takes in the document box: what a split writes for
 // the consonant a join tests with that cell.
 constexpr int DocCode(const Cell& cell) {
+  if (cell.stray()) return *cell.stray();  // for the rows to carry to the check
   int found = -1;
   for (int code = 0; code < 256; ++code)
     if (cell.Matches(code, false)) {
@@ -135,7 +143,8 @@ class Cluster {
   constexpr Cluster(rules::RowId id, int first, Cell second, Writes fused,
                     Where where = Where::current())
       : id_(id), first_(first), second_(second), fused_(fused), where_(where) {
-    if (fused.size < 1 || fused.size > 2) throw std::invalid_argument("one or two fused glyphs");
+    const int count = fused.size + (fused.stray ? 1 : 0);
+    if (count < 1 || count > 2) throw std::invalid_argument("one or two fused glyphs");
   }
   // Each split row stands before its join row.
   constexpr Cluster SplitFirst() const {
@@ -218,6 +227,8 @@ class Cluster {
     for (ConjunctRule& r : rows) {
       r.id = id;
       r.where = where_;
+      // Every row writes or tests the fused glyphs, which a stray left out.
+      if (!r.codes.stray) r.codes.stray = fused_.stray;
       id = id.Next();
     }
     return rows;
@@ -281,9 +292,10 @@ constexpr auto TableRows(const Parts&... parts) {
   return rows;
 }
 
-// A constant table's rows whose ids were found in order where the table is
-// built. A ConjunctTable takes its rows only in this form, and only Checked
-// makes it, so no table is built without the check.
+// A constant table's rows whose ids were found in order, and whose codes
+// inside 0..255, where the table is built. A ConjunctTable takes its rows
+// only in this form, and only Checked makes it, so no table is built without
+// the check.
 class CheckedRows {
  public:
   constexpr std::span<const ConjunctRule> rows() const { return rows_; }
@@ -297,11 +309,12 @@ class CheckedRows {
 
 // The rows of a constant table, for its ConjunctTable:
 //   const ConjunctTable k_Conj{"k_Conj", Checked<kK>()};
-// A row id repeated or out of order stops the build, its rule number in the
-// instantiation the compiler names, "RowIdsInOrder<12>".
+// A row id repeated or out of order, or a glyph code outside 0..255, stops
+// the build where the table is built, the row's file and line in the
+// instantiation the compiler names (rules::CheckConstantRows).
 template <const auto& Rows>
 consteval CheckedRows Checked() {
-  static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(Rows)>::kOk);
+  rules::CheckConstantRows<Rows>();
   return CheckedRows(Rows);
 }
 
@@ -319,10 +332,10 @@ class ConjunctTable final : public rules::ListedTable {
 
   const char* TableName() const override { return name_; }
   std::vector<rules::RowKey> RowKeys() const override;
-  // Slips of transcription that the build lets through (ids repeated or out
-  // of order it stops, through Checked): an edit that does not fit its kind
-  // or reaches a slot the row does not test, a row that an earlier row takes
-  // every window of.
+  // What is wrong with rows that compile (ids repeated or out of order do
+  // not, through Checked): an edit that does not fit its kind or reaches a
+  // slot the row does not test, a row that an earlier row takes every
+  // window of, and so can never fire.
   std::vector<std::string> Problems() const override;
 
   std::span<const ConjunctRule> Rows() const { return rows_; }

@@ -72,14 +72,14 @@ const RuleTable kGJoinRules{
 
 }  // namespace
 
-// Formerly h_Char.
+// Each routine first clears the vowel forms that earlier keys left pending
+// (kUpkeep), then runs its table.
 void HAspirateRules(Engine& e, std::int16_t& keyAscii) {
   Ctx c(e, &keyAscii);
   Do(kUpkeep, c);
   Run(kHAspirateRules, c);
 }
 
-// Formerly g_Char.
 void GJoinRules(Engine& e) {
   Ctx c(e);
   Do(kUpkeep, c);

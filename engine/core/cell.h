@@ -13,7 +13,7 @@ namespace engine {
 
 class Cell {
  public:
-  constexpr Cell(int code) : doc_(Glyphs(code)), find_(doc_) {}            // NOLINT: a code
+  constexpr Cell(int code) : doc_(GlyphSet::OfRowCode(code)), find_(doc_) {}  // NOLINT: a code
   constexpr Cell(const GlyphSet& set) : doc_(set), find_(set) {}            // NOLINT: a class
   constexpr Cell(const GlyphSet& doc, const GlyphSet& find) : doc_(doc), find_(find) {}
 
@@ -36,13 +36,13 @@ inline constexpr Cell AnyGlyph{Glyphs(To(0, 255))};
 // One of a few codes: AnyOf(159, 101).
 template <typename... Codes>
 constexpr Cell AnyOf(Codes... codes) {
-  return Cell(Glyphs(static_cast<int>(codes)...));
+  return Cell((GlyphSet::OfRowCode(static_cast<int>(codes)) | ...));
 }
 
 // A class less one code, e.g. any consonant but 115.
-constexpr Cell Less(const GlyphSet& set, int code) { return Cell(set - Glyphs(code)); }
+constexpr Cell Less(const GlyphSet& set, int code) { return Cell(set - GlyphSet::OfRowCode(code)); }
 constexpr Cell Less(const Cell& cell, int code) {
-  return Cell(cell.Accepts() - Glyphs(code));
+  return Cell(cell.Accepts() - GlyphSet::OfRowCode(code));
 }
 
 // A cell that accepts `doc` in the document box and `find` in the find boxes.

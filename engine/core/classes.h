@@ -21,18 +21,15 @@ inline constexpr GlyphSet IsConjunctTail =
 // The tails that close the cluster of the consonant before them: a consonant
 // after one starts a cluster of its own. The shape tests of the pre-base signs
 // ask it; the two-part tails 187 to 189 and 249 are left to IsTwoPartConjunct.
-// Formerly IsConjunctTailB.
 inline constexpr GlyphSet IsClosingTail =
     Glyphs(77, 131, 151, 161, 200, To(211, 213), To(227, 229), 231, 250, 254, 255);
 // The glyphs of the conjuncts written as a half form and a tail (199 187,
 // 243 187, 199 249 and the like): the shape tests of the pre-base signs take
 // two of them in a row as one cluster.
-// Formerly IsConjunctSet9.
 inline constexpr GlyphSet IsTwoPartConjunct = Glyphs(170, To(187, 189), 199, 238, 243, 249, 253);
 // The half forms that pull the consonant after them into their cluster, and
 // the joiner 224. 199, 243 and 253 pair with a tail instead (IsTwoPartConjunct);
 // the rows that join 243 or 253 to a consonant name them beside this class.
-// Formerly IsConjunctSet13.
 inline constexpr GlyphSet IsJoiningHalfForm =
     Glyphs(166, 170, 172, 194, 198, 204, 205, 207, 218, 224, 230, 235, 238);
 inline constexpr GlyphSet IsConjunctGlyph =
@@ -41,11 +38,9 @@ inline constexpr GlyphSet IsConjunctGlyph =
 // The separate r-phala marks, which a second r writes in place of the tails below.
 inline constexpr GlyphSet IsRPhala = Glyphs(225, 226);
 // The r-phala forms written straight after a consonant, as a tail of its cluster.
-// Formerly IsRPhala2.
 inline constexpr GlyphSet IsRPhalaTail = Glyphs(227, 228);
 // The consonants after which the key U writes the U-sign 156 (its own rows
 // add exceptions).
-// Formerly UuKarClass3.
 inline constexpr GlyphSet UuKarClass156 = Glyphs(114, 186, 197, 217);
 inline constexpr GlyphSet IsPlainConsonant =
     Glyphs(To(66, 68), To(70, 72), To(74, 76), 78, To(80, 84), 87, 90, To(98, 100), 102, 103,
@@ -72,9 +67,10 @@ inline constexpr GlyphSet IsBoundaryNoW =
 // phala forms and conjunct parts. The classes of one sign are disjoint.
 
 // Followed by an r-phala 227 or 228, these take the u-sign 155 and the U-sign 156.
-// Formerly IsUKarBaseB.
 inline constexpr GlyphSet UKarClass155 = Glyphs(68, 83, 98, 103, 112, 115);
-// Formerly UKarClass1A, UKarClass1B, UKarClass1 and UKarClass2.
+// The u-sign 117 follows these. The list is written in two parts, the codes
+// up to 148 (A) and the conjunct glyphs from 147 on (B), which the checks
+// below compare with the two parts of UuKarClass85.
 inline constexpr GlyphSet UKarClass117A =
     Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
            108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
@@ -86,7 +82,8 @@ inline constexpr GlyphSet UKarClass117 = UKarClass117A | UKarClass117B;
 inline constexpr GlyphSet UKarClass153 =
     Glyphs(74, 80, 81, 107, 113, 130, 161, 169, 171, 174, 175, 191, 193, 201, 216, 219, 232, 240,
            244, 246, 249, 252);
-// Formerly UuKarClass1A, UuKarClass1B, UuKarClass1 and UuKarClass2.
+// The U-sign 85 follows these; its parts A and B are those of UKarClass117
+// but for the few glyphs the checks below name.
 inline constexpr GlyphSet UuKarClass85A =
     Glyphs(66, 67, 68, 70, 71, 72, 75, 76, 78, 82, 83, 84, 90, 98, 99, 100, 102, 103, 104, 106,
            108, 109, 110, 112, 115, 116, 120, 121, 122, 148);
@@ -113,21 +110,20 @@ inline constexpr GlyphSet RPhalaClass228 = Glyphs(67, 70, 72, 74, 90, 99, 102, 1
                                                   147, 162, 168, 184, 193, 201, 241, 246);
 // The r-ligatures: each stands for a consonant and an r-phala (197 for
 // 100 226), which the key r spells out.
-// Formerly ConsClassR7.
 inline constexpr GlyphSet IsRLigature = Glyphs(173, 186, 197, 210, 217, 222, 240);
-// Formerly ConsClassB8, ConsClassB16 and ConsClassB6.
+// The b-phala a consonant takes: 211, 212 or 255.
 inline constexpr GlyphSet BPhalaClass211 = Glyphs(68, 71, 75, 84, 90, 109, 110, 120);
 inline constexpr GlyphSet BPhalaClass212 =
     Glyphs(66, 67, 70, 74, 76, 80, 99, 102, 104, 106, 107, 116, 122, 176, 177, 185);
 inline constexpr GlyphSet BPhalaClass255 = Glyphs(78, 83, 103, 108, 112, 115);
 // The three b-phala forms: a shape test of the cluster measurement.
 inline constexpr GlyphSet IsClusterEnd = Glyphs(211, 212, 255);
-// Formerly ConsClassN16 and ConsClassN14.
+// The n-phala a consonant takes: 200 or 254.
 inline constexpr GlyphSet NPhalaClass200 =
     Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 108, 109, 112, 114, 115, 120);
 inline constexpr GlyphSet NPhalaClass254 =
     Glyphs(66, 67, 70, 72, 74, 80, 82, 99, 102, 104, 106, 107, 116, 122);
-// Formerly ConsClassL13 and ConsClassL12.
+// The l-phala a consonant takes: 229 or 231.
 inline constexpr GlyphSet LPhalaClass229 =
     Glyphs(68, 71, 75, 78, 83, 84, 90, 98, 100, 103, 110, 112, 115, 120);
 inline constexpr GlyphSet LPhalaClass231 =

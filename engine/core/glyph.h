@@ -13,11 +13,13 @@ using GlyphString = std::vector<GlyphCode>;
 
 constexpr bool IsGlyphCode(int c) { return c >= 0 && c <= 255; }
 
-// Refuses a code outside 0..255 where a constant is built from it: reading
-// this array past its end stops the build, and the compiler's message shows
-// the code ("array subscript value '313' is outside the bounds of array
-// 'engine::kGlyphCodesAre0To255'"). Outside a constant it does nothing: the
-// maker that took the code records it instead, for the table checks.
+// Refuses a code outside 0..255 where a constant glyph set (a glyph class)
+// is built from it: reading this array past its end stops the build, and the
+// compiler's message shows the code ("array subscript value '313' is outside
+// the bounds of array 'engine::kGlyphCodesAre0To255'"), the set's own line
+// in the first "in 'constexpr' expansion of" note above it. Outside a
+// constant it does nothing: the maker that took the code records it instead,
+// for the table checks.
 inline constexpr bool kGlyphCodesAre0To255[256] = {};
 constexpr void RefuseInConstant(int c) {
   if (std::is_constant_evaluated() && !IsGlyphCode(c)) {
@@ -48,6 +50,15 @@ class GlyphSet {
   constexpr GlyphSet& add(Range r) {
     for (int c = r.first; c <= r.last; ++c) set(c);
     return *this;
+  }
+
+  // The set of one code that keeps a code outside 0..255 as its stray, in a
+  // constant too: a row's cell, which the check of the row's table refuses
+  // by the row's place (rules::Checked).
+  static constexpr GlyphSet OfRowCode(int c) {
+    GlyphSet s;
+    s.put(c);
+    return s;
   }
 
   constexpr bool contains(int c) const {
@@ -84,8 +95,11 @@ class GlyphSet {
 
  private:
   constexpr void set(int c) {
+    if (!IsGlyphCode(c)) RefuseInConstant(c);
+    put(c);
+  }
+  constexpr void put(int c) {
     if (!IsGlyphCode(c)) {
-      RefuseInConstant(c);
       if (!stray_) stray_ = c;
       return;
     }

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/glyph.h"
@@ -25,13 +27,17 @@ struct CodeRun {
   constexpr CodeRun(std::initializer_list<int> codes) {  // NOLINT: rows write {101, 113}
     for (int c : codes) Add(c);
   }
-  // In a constant table, a run longer than N or a code outside 0..255 stops
-  // the build (the compiler's message shows the code); elsewhere they throw.
+  // A run longer than N stops the build of a constant table and throws
+  // elsewhere. A code outside 0..255 throws too, but in a constant it is
+  // kept as the run's stray, which the check of the row's table refuses by
+  // the row's place (Checked).
   constexpr CodeRun& Add(int c) {
     if (size == N) throw std::length_error("more codes than the row holds");
     if (!IsGlyphCode(c)) {
-      RefuseInConstant(c);
-      throw std::out_of_range("glyph code " + std::to_string(c) + " is outside 0..255");
+      if (!std::is_constant_evaluated())
+        throw std::out_of_range("glyph code " + std::to_string(c) + " is outside 0..255");
+      if (!stray) stray = c;
+      return *this;
     }
     code[size++] = static_cast<GlyphCode>(c);
     return *this;
@@ -47,6 +53,7 @@ struct CodeRun {
 
   std::uint8_t size = 0;
   std::array<GlyphCode, N> code{};
+  std::optional<int> stray;  // the first code outside 0..255 a constant run was given
 };
 
 // The marks every plain-data row carries besides its pattern and its edit,
@@ -84,40 +91,75 @@ constexpr bool NumberedAfter(const Row& q, const Row& r) {
   return q.id < r.id || (r.id == q.id && otherBox);
 }
 
-// The first row whose id repeats its predecessor's or stands before it, as
-// its rule number (-1 for a row 0); 0 when every id is in order.
-template <typename Row>
-constexpr int MisnumberedRow(std::span<const Row> rows) {
-  for (std::size_t i = 1; i < rows.size(); ++i)
-    if (!NumberedAfter(rows[i - 1], rows[i])) return rows[i].id.rule() == 0 ? -1 : rows[i].id.rule();
-  return 0;
-}
-template <typename Row, std::size_t N>
-constexpr int MisnumberedRow(const std::array<Row, N>& rows) {
-  return MisnumberedRow(std::span<const Row>(rows));
-}
-template <typename Row, std::size_t N>
-constexpr int MisnumberedRow(const Row (&rows)[N]) {
-  return MisnumberedRow(std::span<const Row>(rows));
+// A row's place and a number, as a template argument the compiler prints
+// in full when a check of a constant table fails (GCC writes it as
+// RowPlace{"engine/wordend/word_end.cpp", 40, 17}). `number` is 0 where the
+// check found nothing.
+struct RowPlace {
+  char file[128] = {};  // the end of the path where it is longer
+  unsigned line = 0;
+  int number = 0;
+};
+constexpr RowPlace PlaceOfRow(const Where& where, int number) {
+  RowPlace p;
+  std::size_t length = 0;
+  while (where.file_name()[length]) ++length;
+  const std::size_t keep = sizeof p.file - 1;
+  const char* from = where.file_name() + (length > keep ? length - keep : 0);
+  for (std::size_t i = 0; from[i]; ++i) p.file[i] = from[i];
+  p.line = where.line();
+  p.number = number;
+  return p;
 }
 
-// A constant table's ids in order, checked where the table is built: a
-// slip stops the build with the row's rule number in the instantiation the
-// compiler names, "RowIdsInOrder<12>", below the line of the table's check:
-//   static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(kFirst)>::kOk);
-template <int MisnumberedRule>
+// The first row of a constant table whose id repeats its predecessor's or
+// stands before it, with its rule number (-1 for a row 0), and the first row
+// written with a glyph code outside 0..255, with the code; number 0 when
+// there is none.
+template <typename Row, std::size_t N>
+constexpr RowPlace MisnumberedRowPlace(std::span<const Row, N> rows) {
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (!NumberedAfter(rows[i - 1], rows[i]))
+      return PlaceOfRow(rows[i].where, rows[i].id.rule() == 0 ? -1 : rows[i].id.rule());
+  return {};
+}
+template <typename Row, std::size_t N>
+constexpr RowPlace StrayCodePlace(std::span<const Row, N> rows) {
+  for (const Row& r : rows)
+    if (const std::optional<int> code = r.stray()) return PlaceOfRow(r.where, *code);
+  return {};
+}
+
+// The checks of a constant table's rows where the table is built. A failing
+// one stops the build in an instantiation whose template argument names the
+// row's file and line (below it, the line of the table's check), then its
+// rule number or the code.
+template <RowPlace Misnumbered>
 struct RowIdsInOrder {
-  static_assert(MisnumberedRule == 0,
-                "a row id repeated or out of order: its rule number is the template argument");
+  static_assert(Misnumbered.number == 0,
+                "a row id repeated or out of order: the template argument is the row's file, "
+                "line and rule number");
   static constexpr bool kOk = true;
 };
+template <RowPlace Stray>
+struct GlyphCodesIn0To255 {
+  static_assert(Stray.number == 0,
+                "a glyph code outside 0..255: the template argument is the row's file, line "
+                "and the code");
+  static constexpr bool kOk = true;
+};
+template <const auto& Rows>
+consteval void CheckConstantRows() {
+  static_assert(RowIdsInOrder<MisnumberedRowPlace(std::span(Rows))>::kOk);
+  static_assert(GlyphCodesIn0To255<StrayCodePlace(std::span(Rows))>::kOk);
+}
 
-// The rows as the coverage report and the checks know them.
+// The rows as the coverage report, the checks and a case's trace know them.
 template <typename Row>
 std::vector<RowKey> RowKeysOf(std::span<const Row> rows) {
   std::vector<RowKey> keys;
   keys.reserve(rows.size());
-  for (const Row& r : rows) keys.push_back({r.id, r.box});
+  for (const Row& r : rows) keys.push_back({r.id, r.box, r.where});
   return keys;
 }
 

@@ -17,14 +17,16 @@ std::string RowId::Text() const {
 }
 std::ostream& operator<<(std::ostream& out, const RowId& id) { return out << id.Text(); }
 
-std::string Place(const Where& where) {
+std::string FileLine(const Where& where) {
   // The build names files from the project's root; a compiler cache that
   // hands the compiler paths relative to the build's sub-folder leaves
   // "../" in front, which the root does without.
   std::string_view file = where.file_name();
   while (file.starts_with("../")) file.remove_prefix(3);
-  return std::string(file) + ":" + std::to_string(where.line()) + ": ";
+  return std::string(file) + ":" + std::to_string(where.line());
 }
+
+std::string Place(const Where& where) { return FileLine(where) + ": "; }
 
 Cond operator&&(Cond a, Cond b) {
   int reach = std::max(a.reach(), b.reach());
@@ -141,9 +143,6 @@ Cond Typed(int code) {
 }
 
 
-Code Copy(Slot s) {
-  return Code([k = s.k](const Ctx& c) { return static_cast<int>(c.P(k)); });
-}
 Code Minus32(Slot s) {
   return Code([k = s.k](const Ctx& c) { return c.P(k) - 32; });
 }
@@ -445,7 +444,7 @@ RuleTable::RuleTable(const char* tableName, std::initializer_list<Entry> entries
 std::vector<RowKey> RuleTable::RowKeys() const {
   std::vector<RowKey> keys;
   keys.reserve(rules.size());
-  for (const Rule& r : rules) keys.push_back({r.id, r.box});
+  for (const Rule& r : rules) keys.push_back({r.id, r.box, r.where});
   return keys;
 }
 
@@ -567,14 +566,8 @@ void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii) {
 
 // ---- the key-down event ----
 
-namespace {
-Cond Held(int bit) {
-  return Cond([bit](const Ctx& c) { return (c.shiftState & bit) != 0; });
+Cond CtrlDown() {
+  return Cond([](const Ctx& c) { return (c.shiftState & kCtrl) != 0; });
 }
-}  // namespace
-
-Cond ShiftDown() { return Held(kShift); }
-Cond CtrlDown() { return Held(kCtrl); }
-Cond AltDown() { return Held(kAlt); }
 
 }  // namespace engine::rules

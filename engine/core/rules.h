@@ -166,8 +166,6 @@ class Code {
 };
 using CodeList = std::vector<Code>;
 
-// The glyph that a slot holds.
-Code Copy(Slot s);
 // The slot's glyph less 32.
 Code Minus32(Slot s);
 // One of two codes by a condition, e.g. 159 or 101 by the glyph before the cluster.
@@ -332,13 +330,17 @@ struct Rows {
   RowId firstId = 0;
 };
 
-// A row as the coverage report and the checks know it. A table lists its
-// rows in order, so a row's place in the list is its place in the table.
+// A row as the coverage report, the checks and a case's trace know it. A
+// table lists its rows in order, so a row's place in the list is its place
+// in the table.
 struct RowKey {
   RowId id;
   In box;
+  Where where;
 };
 
+// "file:line", where a row is written, from the project's root.
+std::string FileLine(const Where& where);
 // "file:line: ", the start of a check's message about the row written there.
 std::string Place(const Where& where);
 
@@ -398,11 +400,9 @@ void Do(const Steps& steps, Ctx& c);
 void RunKey(const RuleTable& table, Engine& e, std::int16_t& keyAscii);
 
 // ---- the key-down event ----
-// Its virtual-key code, and the modifier keys held with it. A test of one
-// modifier holds whatever other modifiers are down as well.
+// Its virtual-key code, and whether Ctrl is held with it (whatever other
+// modifiers are down as well).
 inline constexpr Num KeyCode{[](const Ctx& c) { return static_cast<std::int32_t>(c.keyCode); }};
-Cond ShiftDown();
 Cond CtrlDown();
-Cond AltDown();
 
 }  // namespace engine::rules

@@ -197,16 +197,13 @@ constexpr WordEndRule kSecond[] = {
 
 }  // namespace
 
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(kFirst)>::kOk);
-static_assert(rules::RowIdsInOrder<rules::MisnumberedRow(kSecond)>::kOk);
-
 const WordEndList& FirstList() {
-  static const WordEndList list{"FixWordEnd", kFirst};
+  static const WordEndList list{"FixWordEnd", Checked<kFirst>()};
   return list;
 }
 
 const WordEndList& SecondList() {
-  static const WordEndList list{"FixWordEnd2", kSecond};
+  static const WordEndList list{"FixWordEnd2", Checked<kSecond>()};
   return list;
 }
 

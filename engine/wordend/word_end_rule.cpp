@@ -1,6 +1,7 @@
 #include "engine/wordend/word_end_rule.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine::wordend {
 
@@ -64,6 +65,9 @@ std::vector<std::string> WordEndList::Problems() const {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const WordEndRule& r = rows_[i];
     if (r.k < 1 || r.k + 1 > rules::kMaxSlot) say(r, "pattern length out of the window");
+    // A list built without Checked, or at run time, may still hold one.
+    if (const std::optional<int> code = r.stray())
+      say(r, "glyph code " + std::to_string(*code) + " is outside 0..255");
     if (r.s < 1 || r.s > r.k || r.n < 0 || r.n > r.s) say(r, "first span outside the word");
     for (int slot = 1; slot <= r.k; ++slot)
       if (r.At(slot).Accepts().contains(32)) say(r, "a pattern place accepts a space");

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ struct WordEndRule : rules::PlainRow<WordEndRule> {
     r.more = codes2;
     return r;
   }
+  // The first code outside 0..255 the row was written with, if any.
+  constexpr std::optional<int> stray() const {
+    if (anchor.stray()) return anchor.stray();
+    for (int i = 0; i < k; ++i)
+      if (pattern[i].stray()) return pattern[i].stray();
+    return codes.stray ? codes.stray : more.stray;
+  }
   // The cell that slot Prev `slot` must satisfy (any glyph beyond the anchor).
   constexpr const Cell& At(int slot) const {
     return slot <= k ? pattern[k - slot] : slot == k + 1 ? anchor : AnyGlyph;
@@ -53,7 +61,7 @@ struct WordEndRule : rules::PlainRow<WordEndRule> {
 
 inline constexpr Cell kAnchor{IsBoundary};
 inline constexpr Cell kNoAnchor = AnyGlyph;
-constexpr Cell AnchorOr(int code) { return Cell(IsBoundary | Glyphs(code)); }
+constexpr Cell AnchorOr(int code) { return Cell(IsBoundary | GlyphSet::OfRowCode(code)); }
 
 constexpr WordEndRule W(rules::RowId id, Cell anchor, std::initializer_list<Cell> pattern, int s,
                         int n, CodeRun codes, int move = 0,
@@ -70,6 +78,17 @@ constexpr WordEndRule W(rules::RowId id, Cell anchor, std::initializer_list<Cell
   return r;
 }
 
+// The rows of a constant list, for its WordEndList:
+//   static const WordEndList list{"FixWordEnd", Checked<kFirst>()};
+// A row id repeated or out of order, or a glyph code outside 0..255, stops
+// the build there, the row's file and line in the instantiation the
+// compiler names (rules::CheckConstantRows).
+template <const auto& Rows>
+consteval std::span<const WordEndRule> Checked() {
+  rules::CheckConstantRows<Rows>();
+  return Rows;
+}
+
 // A word-end list: its rows are tried in order, the first that matches the
 // window respells the word; true when one did.
 class WordEndList final : public rules::ListedTable {
@@ -82,9 +101,10 @@ class WordEndList final : public rules::ListedTable {
 
   const char* TableName() const override { return name_; }
   std::vector<rules::RowKey> RowKeys() const override;
-  // Slips of transcription: ids repeated in a box, spans outside the word,
-  // a caret that does not end at the word's end, a pattern that accepts a
-  // space, two rows one window matches.
+  // What is wrong with the rows, a message each: ids repeated in a box,
+  // spans outside the word, a caret that does not end at the word's end, a
+  // pattern that accepts a space (a word has none), two rows one window
+  // matches (the later could never fire), a glyph code outside 0..255.
   std::vector<std::string> Problems() const override;
   // Windows that a row of this list and a row of `other` both match, in a
   // kind of box that has both rows.

@@ -77,7 +77,7 @@ const Steps kEnd = {EndKey()};
 Steps Then(RowId row) { return {GoTo(row)}; }
 // A split row on a cluster whose sign this key has written already writes
 // nothing, and the stage ends there (the alternate-form stage still runs).
-Steps UnlessSigned(Steps split) { return {If(!Signed(), std::move(split))}; }
+Steps SplitOrEndStage(Steps split) { return {If(!Signed(), std::move(split))}; }
 
 const Cond kNJ = Off(Flag::NoJoin);
 const Cond kOP = On(Flag::OPending);
@@ -109,15 +109,15 @@ const RuleTable kZemvikClusterRules{
         Row(14, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(18)),
         Row(15, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(18)),
         Row(16, Triple() && P4 == 105, MoveISign(3) + kEnd),
-        Row(17, Triple() && kOP, UnlessSigned(Split(3, SplitSign(3), 79) + kEnd)),
+        Row(17, Triple() && kOP, SplitOrEndStage(Split(3, SplitSign(3), 79) + kEnd)),
         Row(18, TripleYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(22)),
         Row(19, TripleYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(22)),
         Row(20, TripleYa() && P5 == 105, MoveISign(4) + kEnd),
-        Row(21, TripleYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 79) + kEnd)),
+        Row(21, TripleYa() && kOP, SplitOrEndStage(Split(4, SplitSign(4), 79) + kEnd)),
         Row(22, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + MarkSigned() + Then(25)),
         Row(23, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(25)),
         Row(24, RPhalaYa() && P5 == 105, MoveISign(4) + kEnd),
-        Row(25, RPhalaYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 97) + kEnd)),
+        Row(25, RPhalaYa() && kOP, SplitOrEndStage(Split(4, SplitSign(4), 97) + kEnd)),
         // A sign already in front of the cluster is left to the next rows
         // (and a pending o to the O key): no second sign is split around it.
         Row(26, JoinedYa() && kOP && P5.notIn(IsPreSign), Split(4, 101, 97) + kEnd),

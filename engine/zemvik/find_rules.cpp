@@ -23,7 +23,7 @@ const Steps kNoJoin = {Set(Flag::NoJoin)};
 Steps Then(RowId row) { return {GoTo(row)}; }
 // A split row on a cluster whose sign this key has written already writes
 // nothing, and the list goes on with the rows after the cluster rows.
-Steps UnlessSigned(Steps split) { return {If(Signed(), Then(39), std::move(split))}; }
+Steps SplitOrSkipClusterRows(Steps split) { return {If(Signed(), Then(39), std::move(split))}; }
 Steps One(CodeList codes) { return {Replace(1, 1, std::move(codes))}; }
 Steps Two(CodeList codes) { return {Replace(2, 2, std::move(codes))}; }
 
@@ -56,17 +56,17 @@ const RuleTable kZemvikFindRules{
         Row(17, Triple() && P4 == 159, Upgrade(3, 111) + kNoJoin + Then(21)),
         Row(18, Triple() && P4 == 101, Upgrade(3, 69) + kNoJoin + Then(21)),
         Row(19, Triple() && P4 == 105, MoveISign(3)),
-        Row(20, Triple() && kOP, UnlessSigned(Split(3, SplitSign(3), 79))),
+        Row(20, Triple() && kOP, SplitOrSkipClusterRows(Split(3, SplitSign(3), 79))),
         Row(21, TripleYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + Then(25)),
         Row(22, TripleYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + Then(25)),
         Row(23, TripleYa() && P5 == 105, MoveISign(4)),
-        Row(24, TripleYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 79))),
+        Row(24, TripleYa() && kOP, SplitOrSkipClusterRows(Split(4, SplitSign(4), 79))),
         Row(25, RPhalaYa() && P5 == 159, Upgrade(4, 111) + kNoJoin + MarkSigned() + Then(28)),
         Row(26, RPhalaYa() && P5 == 101, Upgrade(4, 69) + kNoJoin + MarkSigned() + Then(28)),
         Row(27, RPhalaYa() && P5 == 105, MoveISign(4)),
         // Its split ends the key with either sign: the O key handler would
         // write a second sign inside the cluster.
-        Row(28, RPhalaYa() && kOP, UnlessSigned(Split(4, SplitSign(4), 97))),
+        Row(28, RPhalaYa() && kOP, SplitOrSkipClusterRows(Split(4, SplitSign(4), 97))),
         // A sign already in front of the cluster is left to the next rows: no
         // second sign is split around it.
         Row(29, JoinedYa() && kOP && P5.notIn(IsPreSign), Split(4, 101, 97)),
@@ -127,7 +127,6 @@ const RuleTable kZemvikFindRules{
 
 }  // namespace
 
-// Formerly zemvik_Char.
 void ZemvikFindRules(Engine& e) {
   Ctx c(e);
   Run(kZemvikFindRules, c);

@@ -6,7 +6,7 @@
 // the engine has is checked, not only those a key of this program would run.
 #include <iostream>
 
-#include "coverage.h"
+#include "table_checks.h"
 
 int main() {
   const auto& tables = engine::rules::AllTables();

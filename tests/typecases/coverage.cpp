@@ -1,6 +1,7 @@
 #include "coverage.h"
 
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace typecases {
@@ -34,13 +35,31 @@ std::string CoverageReport(std::span<const engine::rules::ListedTable* const> ta
   return out;
 }
 
+namespace {
+
+// " (engine/consonants/key_b.cpp:40)": where the row that fired is written,
+// found by its table's name and its place there; empty for a table that is
+// not listed.
+std::string WhereWritten(const engine::Engine::Fired& f) {
+  for (const engine::rules::ListedTable* t : engine::rules::AllTables()) {
+    if (std::string_view(t->TableName()) != f.table) continue;
+    const std::vector<engine::rules::RowKey> rows = t->RowKeys();
+    if (f.place < 0 || f.place >= static_cast<int>(rows.size())) return {};
+    return " (" + engine::rules::FileLine(rows[f.place].where) + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace) {
   std::string out = "  trace:\n";
   for (std::size_t i = 0; i < trace.size(); ++i) {
     const KeyTrace& t = trace[i];
     std::string rows;
     for (const engine::Engine::Fired& f : t.fired)
-      rows += std::string(rows.empty() ? "" : ", ") + f.table + " " + f.row.Text();
+      rows += std::string(rows.empty() ? "" : ", ") + f.table + " " + f.row.Text() +
+              WhereWritten(f);
     const auto caret = t.text.begin() + t.caret;
     out += "    " + (i < c.keyNames.size() ? c.keyNames[i] : "?") + ": " +
            (rows.empty() ? "no row" : rows) + " => " +
@@ -48,19 +67,6 @@ std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace) {
            FormatCodes(engine::GlyphString(caret, t.text.end())) + "\n";
   }
   return out;
-}
-
-std::string TableProblems(std::span<const engine::rules::ListedTable* const> tables) {
-  std::string problems;
-  for (const engine::rules::ListedTable* t : tables)
-    for (const std::string& problem : t->Problems()) problems += problem + "\n";
-  return problems;
-}
-
-std::string TableRefusal(std::span<const engine::rules::ListedTable* const> tables) {
-  const std::string problems = TableProblems(tables);
-  if (problems.empty()) return {};
-  return "typecases: a rule table is malformed, no case is run:\n" + problems;
 }
 
 }  // namespace typecases

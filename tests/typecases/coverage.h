@@ -1,5 +1,5 @@
 // The case runner's coverage report: per rule table, the rows no case fired;
-// and the table checks it runs before any case.
+// and the trace of the rows each key of a failed case fired.
 #pragma once
 #include <span>
 #include <string>
@@ -18,19 +18,10 @@ namespace typecases {
 std::string CoverageReport(std::span<const engine::rules::ListedTable* const> tables,
                            const std::vector<engine::Engine::Fired>& fired);
 
-// The problems of every table, a line each, indented, naming the table and
-// the row; empty when every table passes its checks.
-std::string TableProblems(std::span<const engine::rules::ListedTable* const> tables);
-
-// What the case runner says, instead of running any case, when a table fails
-// its checks (a repeated id, a GoTo to a missing or earlier row, a slot
-// beyond the eleventh, ...): a line per problem, each naming the table and
-// the row. Empty when every table passes.
-std::string TableRefusal(std::span<const engine::rules::ListedTable* const> tables);
-
 // The trace a failed case prints: a line per key, the rows that fired for it
-// (table and row id) and the text after it, each code with its key:
-//   "    e: KeyE 12 => 159(e) 98(b) |\n"
+// (table, row id and the file and line the row is written on) and the text
+// after it, each code with its key:
+//   "    e: KeyE 12 (engine/vowels/key_e.cpp:40) => 159(e) 98(b) |\n"
 std::string TraceText(const Case& c, const std::vector<KeyTrace>& trace);
 
 }  // namespace typecases

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -178,11 +179,50 @@ const std::array<GlyphFacts, 256>& GlyphChart() {
   return chart;
 }
 
+ChartLabels LabelsOfChart(const std::string& chart) {
+  ChartLabels labels;
+  std::istringstream in(chart);
+  for (std::string line; std::getline(in, line);) {
+    // "| 198 | `n d` | ...": the code, then the label as a code span (CodeSpan)
+    // or nothing.
+    std::size_t at = 2;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
+    if (line.rfind("| ", 0) != 0 || at == 2 || at > 5 || line.compare(at, 3, " | ") != 0) continue;
+    const int code = std::stoi(line.substr(2, at - 2));
+    if (code > 255) continue;
+    at += 3;
+    std::size_t from = at, end = at;
+    if (line.compare(at, 3, "`` ") == 0) {
+      from = at + 3;
+      end = line.find(" ``", from);
+    } else if (line.compare(at, 1, "`") == 0) {
+      from = at + 1;
+      end = line.find('`', from);
+    }
+    if (end == std::string::npos) continue;
+    std::string label;
+    for (std::size_t i = from; i < end; ++i) {
+      if (line.compare(i, 2, "\\|") == 0) ++i;
+      label += line[i];
+    }
+    labels[code] = label;
+  }
+  return labels;
+}
+
 std::string GlyphLabel(GlyphCode code) {
-  const GlyphFacts& facts = GlyphChart()[code];
-  std::string label = std::to_string(code);
-  if (!facts.label.empty()) label += "(" + facts.label + ")";
-  return label;
+  static const ChartLabels committed = [] {
+    std::ifstream in(GLYPH_CHART_FILE, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return LabelsOfChart(text.str());
+  }();
+  return GlyphLabel(code, committed);
+}
+
+std::string GlyphLabel(GlyphCode code, const ChartLabels& chart) {
+  const std::string& label = chart[code] ? *chart[code] : GlyphChart()[code].label;
+  return std::to_string(code) + (label.empty() ? "" : "(" + label + ")");
 }
 
 std::string GlyphLabels(const GlyphString& codes) {
@@ -204,18 +244,19 @@ std::string GlyphChartText() {
       "writes the code as the one glyph it writes is listed first, `` ` `` and `^` after\n"
       "every other typed key, the chords last. The example is the first strokes found\n"
       "with which the first key listed types the code, as the one glyph it writes\n"
-      "where it ever does. The case runner's messages show a code with that first key\n"
-      "where it is such a letter, as in `159(e)`, else with the example's strokes, as\n"
-      "in `198(n d)`. The find boxes have rows of their own that this chart does not\n"
-      "show.\n"
+      "where it ever does. The label is what the case runner's messages show beside\n"
+      "the code: the first key where it is such a letter, as in `159(e)`, else the\n"
+      "example's strokes, as in `198(n d)`. The messages take it from this file, so\n"
+      "that a rule broken since does not relabel the code it breaks. The find boxes\n"
+      "have rows of their own that this chart does not show.\n"
       "\n"
       "Generated from the engine (`tests/typecases/glyph_chart.cpp`); do not edit. After\n"
       "a change to a rule or a class, write it again with\n"
       "\n"
       "    cmake --build build --target glyph_chart\n"
       "\n"
-      "| code | keys | example | classes |\n"
-      "|---:|---|---|---|\n";
+      "| code | label | keys | example | classes |\n"
+      "|---:|---|---|---|---|\n";
   const auto& chart = GlyphChart();
   for (int code = 0; code < 256; ++code) {
     const GlyphFacts& f = chart[code];
@@ -227,7 +268,9 @@ std::string GlyphChartText() {
       const std::size_t gives = f.example.find(" gives ");
       example = CodeSpan(f.example.substr(0, gives)) + f.example.substr(gives);
     }
-    out += "| " + std::to_string(code) + " | " + keys + " | " + example + " | " + classes + " |\n";
+    const std::string label = f.label.empty() ? "" : CodeSpan(f.label);
+    out += "| " + std::to_string(code) + " | " + label + " | " + keys + " | " + example + " | " +
+           classes + " |\n";
   }
   return out;
 }

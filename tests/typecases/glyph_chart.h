@@ -3,14 +3,16 @@
 // failure can be read without the font. The keys are found by typing into
 // the engine, as the keyboard picture finds what a key writes, so they follow
 // the rules as they stand. The chart is built on first use, for the case
-// runner, the engine's tests and the glyph_chart target; the program does
-// not link it.
+// runner, its tests and the glyph_chart target; the program does not link
+// it. The labels the runner's messages show are read from the committed
+// chart instead (GlyphLabel).
 //
 // engine/GLYPHS.md is the chart as text. After a change to a rule or a
 // class, write it again with
 //   cmake --build build --target glyph_chart
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,18 @@ struct GlyphFacts {
 
 const std::array<GlyphFacts, 256>& GlyphChart();
 
-// "159(e)", "198(n d)": the code and its label; the bare code when no key
-// types it.
+// Each code's label as a chart text has it (empty where no key types the
+// code); nothing for a code the text has no row for.
+using ChartLabels = std::array<std::optional<std::string>, 256>;
+ChartLabels LabelsOfChart(const std::string& chart);
+
+// "159(e)", "198(n d)": the code and its label, as the committed chart
+// (engine/GLYPHS.md) has it, not as the engine now types it, so that a rule
+// broken since does not relabel the code it breaks; the engine is asked only
+// for a code the chart lacks. The bare code when no key types it.
 std::string GlyphLabel(engine::GlyphCode code);
+// The same, from the labels of a chart text.
+std::string GlyphLabel(engine::GlyphCode code, const ChartLabels& chart);
 // The labels of a text, blank-separated.
 std::string GlyphLabels(const engine::GlyphString& codes);
 

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "coverage.h"
-#include "glyph_chart.h"
 #include "driver.h"
+#include "glyph_chart.h"
+#include "table_checks.h"
 
 using namespace typecases;
 

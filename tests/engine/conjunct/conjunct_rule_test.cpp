@@ -1,10 +1,11 @@
 // The toggle tables' row format: what each kind of edit does to the box, and
-// the checks that catch slips of transcription.
+// the checks that refuse a malformed row.
 #include "engine/conjunct/conjunct_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "../core/check_messages.h"
 #include "../core/harness.h"
@@ -131,13 +132,18 @@ TEST(ConjunctChecks, CatchSlips) {
 }
 
 // Ids repeated or out of order never reach a table: Checked stops the build
-// with the rule number that MisnumberedRow finds (a table without Checked
-// does not compile; ctest conjunct.unchecked_table).
+// with the row's file and line and the rule number that MisnumberedRowPlace
+// finds (a table without Checked does not compile; ctest
+// conjunct.unchecked_table).
+constexpr int kBackwardsLine = __LINE__;
 constexpr ConjunctRule kBackwards[] = {
     Rep(1, Any, 107, 107, 2, {113}),
     Rep(3, 105, 107, 107, 3, {105, 113}),
     Rep(2, Any, 105, 113, 2, {107, 105, 107}),  // out of order
 };
+static_assert(rules::MisnumberedRowPlace(std::span(kBackwards)).line == kBackwardsLine + 4);
+static_assert(std::string_view(rules::MisnumberedRowPlace(std::span(kBackwards)).file) ==
+              "tests/engine/conjunct/conjunct_rule_test.cpp");
 constexpr ConjunctRule kRepeated[] = {
     Rep(4, Any, Any, 113, 2, {107, 107}),
     Rewrite(4, Any, 108, InWord, 2, 230),       // id again
@@ -146,9 +152,27 @@ constexpr ConjunctRule kTwins[] = {
     Rep(4, Any, Any, 113, 2, {107, 107}).Only(rules::In::Doc),
     Rep(4, Any, Any, 113, 2, {107, 108}).Only(rules::In::Find),  // the same id, the other box
 };
-static_assert(rules::MisnumberedRow(kBackwards) == 2);
-static_assert(rules::MisnumberedRow(kRepeated) == 4);
-static_assert(rules::MisnumberedRow(kTwins) == 0);
+static_assert(rules::MisnumberedRowPlace(std::span(kBackwards)).number == 2);
+static_assert(rules::MisnumberedRowPlace(std::span(kRepeated)).number == 4);
+static_assert(rules::MisnumberedRowPlace(std::span(kTwins)).number == 0);
+
+// A glyph code outside 0..255 in a constant row is kept, not refused where
+// the cell or the codes are made, so that Checked names the row it is in
+// (ctests tables.planted_code.*): a cell, the codes, a cluster's fused glyph,
+// whose every row carries it.
+constexpr int kStrayLine = __LINE__;
+constexpr ConjunctRule kStrayCell[] = {Rep(1, Any, 107, 107, 2, {113}),
+                                       Rep(2, Any, AnyOf(107, 300), 107, 2, {113})};
+constexpr ConjunctRule kStrayCodes[] = {Rewrite(1, Any, 108, InWord, 2, -3)};
+constexpr auto kStrayCluster = TableRows(Rep(1, Any, 107, 107, 2, {113}),
+                                         Cluster(2, 109, 80, {1000}));
+static_assert(rules::StrayCodePlace(std::span(kStrayCell)).line == kStrayLine + 2);
+static_assert(rules::StrayCodePlace(std::span(kStrayCell)).number == 300);
+static_assert(rules::StrayCodePlace(std::span(kStrayCodes)).number == -3);
+static_assert(rules::StrayCodePlace(std::span(kStrayCluster)).line == kStrayLine + 5);
+static_assert(rules::StrayCodePlace(std::span(kStrayCluster)).number == 1000);
+static_assert(rules::StrayCodePlace(std::span(kStrayCluster).subspan(6, 1)).number == 1000);
+static_assert(rules::StrayCodePlace(std::span(kTwins)).number == 0);
 
 // Each form of Cluster against the rows it stands for, as the tables had
 // them written out.
@@ -225,8 +249,8 @@ constexpr ConjunctRule kAfter[] = {
     Rep(13, Any, 109, 109, 2, {77}),
     Rep(rules::After(12, 2), Any, 110, 110, 2, {78}),  // out of order
 };
-static_assert(rules::MisnumberedRow(kAfter) == 12);
-static_assert(rules::MisnumberedRow(std::span(kAfter).first(3)) == 0);
+static_assert(rules::MisnumberedRowPlace(std::span(kAfter)).number == 12);
+static_assert(rules::MisnumberedRowPlace(std::span(kAfter).first(3)).number == 0);
 
 // Codes a row writes, built while the program runs: one outside 0..255 is
 // refused by name (in a constant table it stops the build), never cut to its

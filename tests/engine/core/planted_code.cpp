@@ -1,8 +1,8 @@
 // Constant tables of each kind, for the tests that a glyph code outside
 // 0..255 planted in one stops the build with the code in the compiler's
-// message (tests/CMakeLists.txt compiles this file once per place, with that
-// place's code set outside the byte). As it stands, every code is inside the
-// byte and the file compiles.
+// message, and, in a table's row, the row's file and line (tests/CMakeLists.txt
+// compiles this file once per place, with that place's code set outside the
+// byte). As it stands, every code is inside the byte and the file compiles.
 #include "engine/conjunct/conjunct_rule.h"
 #include "engine/wordend/word_end_rule.h"
 
@@ -43,5 +43,10 @@ constexpr auto kConjunct = TableRows(Rep(1, Any, 107, CONJUNCT_CELL_CODE, 2, {11
 constexpr wordend::WordEndRule kWordEnd[] = {
     W(1, kAnchor, {106, WORD_END_CELL_CODE}, 1, 1, {WORD_END_WRITES_CODE}),
 };
+
+// The tables' checks, as the engine's tables are built.
+[[maybe_unused]] constexpr conjunct::CheckedRows kConjunctChecked = conjunct::Checked<kConjunct>();
+[[maybe_unused]] constexpr std::span<const wordend::WordEndRule> kWordEndChecked =
+    wordend::Checked<kWordEnd>();
 
 }  // namespace engine::planted

@@ -14,7 +14,7 @@ namespace {
 
 using namespace rules;
 
-struct Fixture : ::testing::Test {
+struct RuleTables : ::testing::Test {
   Harness h;
   void Load(const GlyphString& before, const GlyphString& after = {}, BoxKind kind = BoxKind::Document) {
     GlyphString all = before;
@@ -36,7 +36,7 @@ struct Fixture : ::testing::Test {
   }
 };
 
-TEST_F(Fixture, FirstMatchingRowEndsTheTableAndGoOnRowsLetLaterRowsRun) {
+TEST_F(RuleTables, FirstMatchingRowEndsTheTableAndGoOnRowsLetLaterRowsRun) {
   RuleTable t{"t",
               {
                   GoOn(1, P1 == 107, {Set(Flag::NoJoin)}),
@@ -54,7 +54,7 @@ TEST_F(Fixture, FirstMatchingRowEndsTheTableAndGoOnRowsLetLaterRowsRun) {
   EXPECT_TRUE(h.eng.flags.OPending);
 }
 
-TEST_F(Fixture, AnEditOutsideTheTextIsRefusedWithTheRowsLaterEditsButNotItsFlags) {
+TEST_F(RuleTables, AnEditOutsideTheTextIsRefusedWithTheRowsLaterEditsButNotItsFlags) {
   RuleTable t{"t",
               {Row(1, Always,
                    {Replace(2, 1, {5}), InsertAtCaret({6}), Set(Flag::IPending), Swallow()})}};
@@ -66,7 +66,7 @@ TEST_F(Fixture, AnEditOutsideTheTextIsRefusedWithTheRowsLaterEditsButNotItsFlags
   EXPECT_EQ(key, 0);
 }
 
-TEST_F(Fixture, NoEditSplitsALineBreak) {
+TEST_F(RuleTables, NoEditSplitsALineBreak) {
   RuleTable startInside{"a", {Row(1, Always, {Replace(1, 1, {5})})}};
   RuleTable endInside{"b", {Row(1, Always, {Replace(2, 1, {5})})}};
   RuleTable cluster{"c", {Row(1, Always, {InsertBeforeCluster(1, {101})})}};
@@ -86,7 +86,7 @@ TEST_F(Fixture, NoEditSplitsALineBreak) {
   EXPECT_EQ(h.doc.Text(), G({32}));
 }
 
-TEST_F(Fixture, StepsComputeFromTheCaretTheLastWriteLeft) {
+TEST_F(RuleTables, StepsComputeFromTheCaretTheLastWriteLeft) {
   // Two-step rows: sign before the cluster, tail behind it; then a caret move back.
   RuleTable t{"t",
               {Row(1, Always,
@@ -103,16 +103,16 @@ TEST_F(Fixture, StepsComputeFromTheCaretTheLastWriteLeft) {
   EXPECT_EQ(h.doc.SelStart(), 3);
 }
 
-TEST_F(Fixture, ComputedCodes) {
+TEST_F(RuleTables, ComputedCodes) {
   RuleTable t{"t",
               {Row(1, Always,
-                   {InsertAtCaret({Pick(P2.in(IsBoundaryNoW), 159, 101), Copy(P1), Minus32(P1),
+                   {InsertAtCaret({Pick(P2.in(IsBoundaryNoW), 159, 101), Minus32(P1),
                                    ByClass(P1, {{RPhalaClass225, 225}, {RPhalaClass226, 226}}),
                                    ByClass(P1, {{NPhalaClass200, 200}})})})}};
   Load(G({32, 107}));
   RunTable(t);
   // 107 is in RPhalaClass225 and not in NPhalaClass200: that code is left out.
-  EXPECT_EQ(h.doc.Text(), G({32, 107, 159, 107, 75, 225}));
+  EXPECT_EQ(h.doc.Text(), G({32, 107, 159, 75, 225}));
 
   RuleTable none{"none", {Row(1, Always, {InsertAtCaret({ByClass(P1, {{BPhalaClass211, 211}})})})}};
   int changes = h.doc.SelChangeCount();
@@ -120,7 +120,7 @@ TEST_F(Fixture, ComputedCodes) {
   EXPECT_EQ(h.doc.SelChangeCount(), changes);
 }
 
-TEST_F(Fixture, RowsForOneKindOfBoxAndFlagsAtEntry) {
+TEST_F(RuleTables, RowsForOneKindOfBoxAndFlagsAtEntry) {
   RuleTable t{"t",
               {
                   DocRow(1, WasOn(Flag::NoJoin), {InsertAtCaret({1})}),
@@ -145,7 +145,7 @@ TEST_F(Fixture, RowsForOneKindOfBoxAndFlagsAtEntry) {
   EXPECT_EQ(h.find[1].Text(), G({2}));
 }
 
-TEST_F(Fixture, WordPatternsAreAnchoredByABoundaryOrTheTextStart) {
+TEST_F(RuleTables, WordPatternsAreAnchoredByABoundaryOrTheTextStart) {
   RuleTable t{"t", {Row(1, Word({107, 97, 100}), {InsertAtCaret({1})})}};
   for (auto [text, fires] : {std::pair{G({107, 97, 100}), true}, {G({32, 107, 97, 100}), true},
                              {G({10, 107, 97, 100}), true}, {G({98, 107, 97, 100}), false}}) {
@@ -154,7 +154,7 @@ TEST_F(Fixture, WordPatternsAreAnchoredByABoundaryOrTheTextStart) {
   }
 }
 
-TEST_F(Fixture, ARowWithARefusedEditMakesNoEditAtAllButKeepsItsFlagsAndOutcome) {
+TEST_F(RuleTables, ARowWithARefusedEditMakesNoEditAtAllButKeepsItsFlagsAndOutcome) {
   // Deletes two glyphs, then writes one position back: the write reaches
   // before the text or into a line break where the two glyphs start a line.
   RuleTable t{"t",
@@ -185,7 +185,7 @@ TEST_F(Fixture, ARowWithARefusedEditMakesNoEditAtAllButKeepsItsFlagsAndOutcome) 
   EXPECT_EQ(h.eng.win.CaretPos, 2);  // the caret the mid-text row's last write left
 }
 
-TEST_F(Fixture, ARefusedRowLeavesTheCaretTheWindowAndTheRepaintsAsTheyWere) {
+TEST_F(RuleTables, ARefusedRowLeavesTheCaretTheWindowAndTheRepaintsAsTheyWere) {
   RuleTable t{"t", {Row(1, Always, {Refresh(), InsertAtCaret({1}), Replace(9, 1, {})})}};
   Load(G({107, 108}), G({109}));
   auto window = h.eng.win;
@@ -198,7 +198,7 @@ TEST_F(Fixture, ARefusedRowLeavesTheCaretTheWindowAndTheRepaintsAsTheyWere) {
   EXPECT_EQ(h.doc.RefreshCount(), 1);  // the repaint of the real pass only
 }
 
-TEST_F(Fixture, ARoutineThatMustWriteRunsOnlyWhereItWritesElseTheRowMakesNoEdit) {
+TEST_F(RuleTables, ARoutineThatMustWriteRunsOnlyWhereItWritesElseTheRowMakesNoEdit) {
   // The row deletes the last glyph and hands over to a routine that writes 1
   // after a 107 and nothing after anything else, setting OPending either way.
   int realRuns = 0;
@@ -240,7 +240,7 @@ TEST_F(Fixture, ARoutineThatMustWriteRunsOnlyWhereItWritesElseTheRowMakesNoEdit)
   }
 }
 
-TEST_F(Fixture, GoOnRowsThatEditLeaveTheWindowOldAndTheCaretWhereTheEditLeftIt) {
+TEST_F(RuleTables, GoOnRowsThatEditLeaveTheWindowOldAndTheCaretWhereTheEditLeftIt) {
   RuleTable t{"t",
               {
                   GoOn(1, P1 == 107, {Replace(1, 1, {108, 109})}),
@@ -255,7 +255,7 @@ TEST_F(Fixture, GoOnRowsThatEditLeaveTheWindowOldAndTheCaretWhereTheEditLeftIt) 
 
 // Rows that share a head or a tail of steps add them: a's steps run first,
 // and a GoTo in either part still counts for the checks.
-TEST_F(Fixture, AddedStepsRunInOrderAndKeepTheirTraits) {
+TEST_F(RuleTables, AddedStepsRunInOrderAndKeepTheirTraits) {
   const Steps head = {InsertAtCaret({1}), Set(Flag::NoJoin)};
   const Steps tail = {InsertAtCaret({2}), GoTo(3)};
   RuleTable t{"t", {Row(1, Always, head + tail), Row(2, Always, {InsertAtCaret({9})}),
@@ -269,7 +269,7 @@ TEST_F(Fixture, AddedStepsRunInOrderAndKeepTheirTraits) {
   EXPECT_EQ((tail + head).size(), 4u);
 }
 
-TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
+TEST_F(RuleTables, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
   RuleTable t{"t",
               {
                   Row(1, P1 == 107, {Set(Flag::NoJoin), GoTo(4)}),
@@ -301,7 +301,7 @@ TEST_F(Fixture, GoToSkipsToTheNamedRowAndTheChecksCatchBadTargets) {
                 "back row 4: goes to row 5, which is not a later row in the document box"}));
 }
 
-TEST_F(Fixture, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefused) {
+TEST_F(RuleTables, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefused) {
   RuleTable t{"t",
               {
                   Row(1, P1 == 107, {InsertAtCaret({1}), EndKey()}),
@@ -327,7 +327,7 @@ TEST_F(Fixture, EndKeyTellsTheHandlerToSkipItsLaterStagesAlsoWhenTheEditIsRefuse
 // A mark lives in the Ctx: the later rows of the table and a later stage run
 // on the same Ctx see it, a new key (a new Ctx) does not. Like a flag change
 // it is made also when the row's edit is refused.
-TEST_F(Fixture, AMarkReachesTheLaterRowsAndStagesOfItsKeyOnly) {
+TEST_F(RuleTables, AMarkReachesTheLaterRowsAndStagesOfItsKeyOnly) {
   RuleTable first{"first",
                   {
                       GoOn(1, P1 == 107, {Replace(1, 1, {108}), Mark(2)}),
@@ -363,7 +363,7 @@ TEST_F(Fixture, AMarkReachesTheLaterRowsAndStagesOfItsKeyOnly) {
   EXPECT_THROW(Marked(-1), std::logic_error);
 }
 
-TEST_F(Fixture, AStageRunsItsTablesOnceAndEachOfTheirRowsStaysAllOrNothing) {
+TEST_F(RuleTables, AStageRunsItsTablesOnceAndEachOfTheirRowsStaysAllOrNothing) {
   static int runs;
   runs = 0;
   static const RuleTable inner{"inner",
@@ -384,7 +384,7 @@ TEST_F(Fixture, AStageRunsItsTablesOnceAndEachOfTheirRowsStaysAllOrNothing) {
   EXPECT_EQ(Fired(), (std::vector<RowId>{1, 2}));
 }
 
-TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
+TEST_F(RuleTables, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
   RuleTable t{"t",
               {
                   DocRow(1, Always, {}),
@@ -403,7 +403,7 @@ TEST_F(Fixture, TheChecksCatchRepeatedIdsPerBoxAndSlotsBeyondTheWindow) {
 // A glyph code outside 0..255, wherever a rule table takes one, is kept by
 // the condition or step built from it and refused by the checks; kNoCode
 // stays a code that writes nothing.
-TEST_F(Fixture, TheChecksRefuseAGlyphCodeOutsideTheByteNamingIt) {
+TEST_F(RuleTables, TheChecksRefuseAGlyphCodeOutsideTheByteNamingIt) {
   RuleTable t{"t",
               {
                   Row(1, P1 == 313, {}),
@@ -465,7 +465,7 @@ const std::vector<Rule>& TwoSharedRows();
 
 // The rule numbers ascend among the rows that run in each kind of box; row 0,
 // upkeep, stands anywhere.
-TEST_F(Fixture, TheChecksRefuseRowsOutOfOrderInEachBox) {
+TEST_F(RuleTables, TheChecksRefuseRowsOutOfOrderInEachBox) {
   const RuleTable inOrder{"t",
                           {
                               Row(2, Always, {}),
@@ -500,7 +500,7 @@ TEST_F(Fixture, TheChecksRefuseRowsOutOfOrderInEachBox) {
 
 // Each message starts with the file and line of the row it is about, so that
 // an editor jumps there; a helper that makes rows hands its caller's place on.
-TEST_F(Fixture, EveryRefusalStartsWithTheFileAndLineOfItsRow) {
+TEST_F(RuleTables, EveryRefusalStartsWithTheFileAndLineOfItsRow) {
   auto blank = [](RowId id, Where where = Where::current()) { return Row(id, Always, {}, where); };
   const int line = __LINE__;
   RuleTable t{"t",
@@ -521,13 +521,13 @@ TEST_F(Fixture, EveryRefusalStartsWithTheFileAndLineOfItsRow) {
                                      ": twice row 1: id repeated in the document box"});
 }
 
-TEST_F(Fixture, EveryTableOfTheProgramPassesItsChecks) {
+TEST_F(RuleTables, EveryTableOfTheProgramPassesItsChecks) {
   EXPECT_FALSE(AllTables().empty());
   for (const ListedTable* t : AllTables())
     for (const std::string& problem : t->Problems()) ADD_FAILURE() << problem;
 }
 
-TEST_F(Fixture, PatternCellsAcceptACodeAFewCodesAClassAClassLessACodeOrAny) {
+TEST_F(RuleTables, PatternCellsAcceptACodeAFewCodesAClassAClassLessACodeOrAny) {
   RuleTable t{"t",
               {Row(1, Word({AnyOf(159, 101), IsConsonant, Less(IsUSign, 153), AnyGlyph}),
                    {InsertAtCaret({1})}),
@@ -560,7 +560,7 @@ const std::vector<Rule>& SharedRows() {
   return rows;
 }
 
-TEST_F(Fixture, ABlockOfRowsSitsAtItsOwnPlaceInEachTable) {
+TEST_F(RuleTables, ABlockOfRowsSitsAtItsOwnPlaceInEachTable) {
   RuleTable first{"first", {Row(1, P1 == 1, {InsertAtCaret({1})}), Rows{SharedRows}}};
   RuleTable second{"second", {Rows{SharedRows}, Row(1, P1 == 1, {InsertAtCaret({1})})}};
   Load(G({1}));
@@ -572,7 +572,7 @@ TEST_F(Fixture, ABlockOfRowsSitsAtItsOwnPlaceInEachTable) {
   EXPECT_EQ(second.rules.size(), 3u);
 }
 
-TEST_F(Fixture, ARehearsalReachesNoFrameOperation) {
+TEST_F(RuleTables, ARehearsalReachesNoFrameOperation) {
   struct CountingHarness : Harness {
     int bold = 0;
     void ToggleBold() override { ++bold; }
@@ -596,7 +596,7 @@ const std::vector<Rule>& TwoSharedRows() {
   return rows;
 }
 
-TEST_F(Fixture, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
+TEST_F(RuleTables, ASharedBlockTakesTheIdsOfEachTableThatHoldsIt) {
   RuleTable early{"early", {Row(1, P1 == 99, {}), Rows{TwoSharedRows, 17}, Row(19, Always, {})}};
   RuleTable late{"late", {Rows{TwoSharedRows, 31}, Row(33, Always, {})}};
   RuleTable asIs{"asIs", {Rows{TwoSharedRows}, Row(3, Always, {})}};
@@ -627,7 +627,7 @@ TEST(RowIds, ARowAfterARuleNeverTakesARulesIdAndSortsBetweenItsNeighbours) {
 
 // A long table may have both a rule 121 and a row after rule 12: the checks,
 // GoTo and the record of fired rows keep them apart.
-TEST_F(Fixture, ARowAfterRule12AndRule121AreTwoRows) {
+TEST_F(RuleTables, ARowAfterRule12AndRule121AreTwoRows) {
   auto table = [](RowId target) {
     return RuleTable{"t",
                      {
@@ -654,7 +654,7 @@ TEST_F(Fixture, ARowAfterRule12AndRule121AreTwoRows) {
             std::vector<std::string>{"twice row 12a: id repeated in the document box"});
 }
 
-TEST_F(Fixture, ASharedBlockAfterARuleTakesTheIdsAfterIt) {
+TEST_F(RuleTables, ASharedBlockAfterARuleTakesTheIdsAfterIt) {
   RuleTable t{"t", {Row(2, P1 == 99, {}), Rows{TwoSharedRows, After(2, 1)}, Row(3, Always, {})}};
   EXPECT_TRUE(CheckTable(t).empty());
   Load(G({108}));
@@ -662,7 +662,7 @@ TEST_F(Fixture, ASharedBlockAfterARuleTakesTheIdsAfterIt) {
   EXPECT_EQ(Fired(), std::vector<RowId>{After(2, 2)});
 }
 
-TEST_F(Fixture, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
+TEST_F(RuleTables, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
   // Its edit is made (or refused, as any row's), its flags stand, and the
   // table ends there: later rows are not tried.
   RuleTable t{"t",
@@ -688,7 +688,7 @@ TEST_F(Fixture, APassOnRowMakesItsStepsAndCountsAsNoMatch) {
   EXPECT_EQ(h.doc.Text(), G({109, 3}));
 }
 
-TEST_F(Fixture, AnOwnRowSwallowsTheKeyAndAPassRowLeavesItToTheBox) {
+TEST_F(RuleTables, AnOwnRowSwallowsTheKeyAndAPassRowLeavesItToTheBox) {
   RuleTable t{"t",
               {
                   Row(1, P1 == 107, Own({InsertAtCaret({1}), Set(Flag::NoJoin)})),
@@ -712,7 +712,7 @@ TEST_F(Fixture, AnOwnRowSwallowsTheKeyAndAPassRowLeavesItToTheBox) {
   }
 }
 
-TEST_F(Fixture, AConsonantKeyClearsTheModeFlagsAfterItsEntrySnapshot) {
+TEST_F(RuleTables, AConsonantKeyClearsTheModeFlagsAfterItsEntrySnapshot) {
   // Row 1 fires only where IPending stood at entry and has been cleared since.
   RuleTable t{"t",
               {
@@ -736,39 +736,6 @@ TEST_F(Fixture, AConsonantKeyClearsTheModeFlagsAfterItsEntrySnapshot) {
   RunKey(t, h.eng, key);
   EXPECT_EQ(h.doc.Text(), G({107}));
   EXPECT_EQ(key, 99);
-}
-
-// ---- the key-down event ----
-
-TEST_F(Fixture, KeyDownConditionsReadTheEventsKeyAndEachModifierAlone) {
-  const Cond popup = (CtrlDown() && AltDown()) || (ShiftDown() && CtrlDown());
-  struct Case {
-    int keyCode, shiftState;
-    bool shift, ctrl, alt, isK, popup;
-  };
-  const Case cases[] = {
-      {'K', 0, false, false, false, true, false},
-      {'K', kShift, true, false, false, true, false},
-      {'K', kCtrl, false, true, false, true, false},
-      {'K', kAlt, false, false, true, true, false},
-      {'K', kCtrl | kAlt, false, true, true, true, true},
-      {'K', kCtrl | kShift, true, true, false, true, true},
-      {'K', kShift | kAlt, true, false, true, true, false},
-      {'L', kShift | kCtrl | kAlt, true, true, true, false, true},
-  };
-  Load(G({}));
-  for (const Case& k : cases) {
-    Ctx c(h.eng);
-    c.keyCode = k.keyCode;
-    c.shiftState = k.shiftState;
-    SCOPED_TRACE(::testing::Message() << k.keyCode << " shift state " << k.shiftState);
-    EXPECT_EQ(ShiftDown()(c), k.shift);
-    EXPECT_EQ(CtrlDown()(c), k.ctrl);
-    EXPECT_EQ(AltDown()(c), k.alt);
-    EXPECT_EQ((KeyCode == 'K')(c), k.isK);
-    EXPECT_EQ(popup(c), k.popup);
-  }
-  EXPECT_FALSE((KeyCode == 'K')(Ctx(h.eng)));  // a key-press table sees no key-down
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The word-end lists as data: the checks that catch slips of transcription
-// find none, and they do catch the slips they are for.
+// The word-end lists as data: the row checks find nothing wrong with them,
+// and they do refuse each malformed row they are for.
 #include <gtest/gtest.h>
 
 #include "engine/wordend/word_end_lists.h"
@@ -15,6 +15,22 @@ TEST(WordEndLists, NoWindowMatchesARowOfBothLists) {
   for (const std::string& p : FirstList().Overlaps(SecondList())) ADD_FAILURE() << p;
 }
 
+// What Checked refuses where a constant list is built, by the row's file and
+// line: an id out of order, a glyph code outside 0..255 in a cell or a span.
+constexpr int kCheckedLine = __LINE__;
+constexpr WordEndRule kBackwards[] = {W(2, kAnchor, {106, 97}, 2, 1, {90}, 1),
+                                      W(1, kAnchor, {107, 97}, 2, 1, {90}, 1)};
+constexpr WordEndRule kStrayCell[] = {W(1, kAnchor, {106, AnyOf(97, 300)}, 2, 1, {90}, 1)};
+constexpr WordEndRule kStraySpan[] = {
+    W(1, kAnchor, {106, 97}, 2, 1, {90}, 0).Then(1, 1, {-7}),
+};
+static_assert(rules::MisnumberedRowPlace(std::span(kBackwards)).line == kCheckedLine + 2);
+static_assert(rules::MisnumberedRowPlace(std::span(kBackwards)).number == 1);
+static_assert(rules::StrayCodePlace(std::span(kStrayCell)).line == kCheckedLine + 3);
+static_assert(rules::StrayCodePlace(std::span(kStrayCell)).number == 300);
+static_assert(rules::StrayCodePlace(std::span(kStraySpan)).number == -7);
+static_assert(rules::StrayCodePlace(std::span(kBackwards)).number == 0);
+
 TEST(WordEndLists, TheChecksCatchSlips) {
   static constexpr WordEndRule rows[] = {
       W(1, kAnchor, {106, 97}, 2, 1, {90}, 0),               // caret left inside the word
@@ -24,6 +40,12 @@ TEST(WordEndLists, TheChecksCatchSlips) {
       W(4, kAnchor, {106, 105}, 2, 1, {90}, 1).Only(rules::In::Find),  // id again in the find boxes
       W(6, kAnchor, {98, 99}, 2, 2, {90, 91}).Only(rules::In::Doc),
   };
+  // A list whose rows are made while the program runs keeps a code outside
+  // the byte in its cell, and the check names it.
+  const int stray = 300;
+  const WordEndRule strayed[] = {W(1, kAnchor, {106, stray}, 2, 1, {90}, 1)};
+  EXPECT_EQ(testing::Said(WordEndList("strayed", strayed).Problems()),
+            std::vector<std::string>{"strayed row 1: glyph code 300 is outside 0..255"});
   WordEndList list{"slips", rows};
   EXPECT_EQ(testing::Said(list.Problems()),
             (std::vector<std::string>{

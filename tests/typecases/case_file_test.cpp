@@ -1,6 +1,6 @@
 // The case-file reader: what a line means, and that a bad line is an error
 // with a message rather than a crash or a silently skipped case.
-#include "../../typecases/case_file.h"
+#include "case_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The glyph chart: what it says of a few codes, that it names every class,
 // and that engine/GLYPHS.md is the chart as the engine now makes it.
-#include "../../typecases/glyph_chart.h"
+#include "glyph_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,36 @@ TEST(GlyphChart, LabelsShowTheKeyThatTypesEachCode) {
   EXPECT_EQ(GlyphLabels({9, 13, 10}), "9(<tab>) 13(<enter>) 10(<enter>)");
   // No key types a control code: the bare number.
   EXPECT_EQ(GlyphLabel(1), "1");
+}
+
+// The labels are the committed chart's, read from its rows, whatever the
+// engine types now: a broken row would change the engine's label of the code
+// it breaks (with n k broken, 171 would read "n k `"), never the chart's.
+// Only a code the chart has no row for is labelled as the engine types it.
+TEST(GlyphChart, LabelsComeFromTheCommittedChartAndTheEngineOnlyForACodeItLacks) {
+  const std::string file = ReadFile(SOURCE_DIR "/engine/GLYPHS.md");
+  const ChartLabels committed = LabelsOfChart(file);
+  for (int code = 0; code < 256; ++code)
+    EXPECT_EQ(committed[code], GlyphChart()[code].label) << "code " << code;
+
+  std::string chart = "| code | label | keys | example | classes |\n|---:|---|---|---|---|\n"
+                      "| 171 | `k` | `k` `` ` `` | `a n k` gives 86 171 | IsConsonant |\n"
+                      "| 82 | `` r ` `` | `` ` `` | `` r ` `` gives 82 | IsConsonant |\n"
+                      "| 124 | `\\|` | `\\|` | `\\|` gives 124 | IsBoundary |\n"
+                      "| 1 |  |  |  |  |\n";
+  const ChartLabels labels = LabelsOfChart(chart);
+  EXPECT_EQ(labels[171], "k");
+  EXPECT_EQ(labels[82], "r `");
+  EXPECT_EQ(labels[124], "|");
+  EXPECT_EQ(labels[1], "");
+  EXPECT_EQ(labels[159], std::nullopt);
+
+  ChartLabels other = labels;
+  other[171] = "n k `";  // a label the engine does not give: the chart's is shown
+  EXPECT_EQ(GlyphLabel(171, labels), "171(k)");
+  EXPECT_EQ(GlyphLabel(171, other), "171(n k `)");
+  EXPECT_EQ(GlyphLabel(1, labels), "1");
+  EXPECT_EQ(GlyphLabel(159, labels), "159(e)");  // no row: the engine's
 }
 
 TEST(GlyphChart, KeysComeFromTypingAndClassesFromTheClassList) {

@@ -1,10 +1,12 @@
 // The case runner's coverage report, on small tables of its own: which rows
 // count as fired, and how the line of each table reads.
-#include "../../typecases/coverage.h"
+#include "coverage.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace typecases {
 namespace {
@@ -50,45 +52,31 @@ TEST(Coverage, CountsRowsNotIds) {
   EXPECT_EQ(CoverageReport(tables, fired), "coverage Twice: 2\n");
 }
 
-// Each of the slips a table can be written with is refused before any case
-// runs, each line starting with the file and line of the row (so that an
-// editor jumps there), then the table's name and the row.
-TEST(TableRefusal, NamesTheFileLineTableAndRowOfEachSlip) {
-  const RuleTable fine{"Fine", {Row(1, Always, {GoTo(2)}), Row(2, P11 == 5, kPass)}};
-  const int line = __LINE__;
-  const RuleTable repeated{"Repeated", {Row(1, Always, kPass), Row(2, Always, kPass),
-                                        Row(2, Always, kPass)}};
-  const RuleTable back{"Back", {Row(1, Always, kPass), Row(2, Always, {GoTo(1)})}};
-  const RuleTable missing{"Missing", {Row(1, Always, {GoTo(After(1, 1))}), Row(2, Always, kPass)}};
-  const RuleTable far{"Far", {Row(1, Always, kPass), Row(2, Prev(12) == 5, kPass)}};
-  const RuleTable order{"Order", {Row(41, Always, kPass), Row(40, Always, kPass)}};
-  const RuleTable stray{"Stray", {Row(1, P1 == 313, kPass)}};
-  const ListedTable* good[] = {&fine};
-  EXPECT_EQ(TableRefusal(good), "");
-  const ListedTable* tables[] = {&fine, &repeated, &back, &missing, &far, &order, &stray};
-  auto at = [&](int offset) {
-    return "tests/engine/typecases/coverage_test.cpp:" + std::to_string(line + offset) + ": ";
-  };
-  EXPECT_EQ(TableRefusal(tables),
-            "typecases: a rule table is malformed, no case is run:\n" +
-            at(2) + "Repeated row 2: id repeated in the document box\n" +
-            at(2) + "Repeated row 2: id repeated in the find boxes\n" +
-            at(3) + "Back row 2: goes to row 1, which is not a later row\n" +
-            at(4) + "Missing row 1: goes to row 1a: no row 1a in this table\n" +
-            at(5) + "Far row 2: reads beyond Prev11\n" +
-            at(6) + "Order row 40: out of order, after row 41\n" +
-            at(7) + "Stray row 1: glyph code 313 is outside 0..255\n");
+// The line of a source file on which `text` is written first.
+int LineOf(const std::string& file, const std::string& text) {
+  std::ifstream in(std::string(SOURCE_DIR) + "/" + file);
+  int n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (++n && line.find(text) != std::string::npos) return n;
+  return 0;
 }
 
-// A failed case prints what each key did, in the codes and keys of the chart.
-TEST(TraceText, ShowsEachKeysRowsAndTheTextAfterIt) {
+// A failed case prints what each key did, in the codes and keys of the chart:
+// the rows that fired, each with the file and line it is written on.
+TEST(TraceText, ShowsEachKeysRowsWhereTheyAreWrittenAndTheTextAfterIt) {
   const Case c = *ParseCase("doc | 32 : b k => 1 |");
   const std::unique_ptr<Driver> driver = MakeMemoryDriver();
   const Outcome got = driver->Run(c);
+  const int b17 = LineOf("engine/consonants/key_b.cpp", "Row(17, On(Flag::NoJoin) || Caret < 2");
+  const int k36 = LineOf("engine/consonants/key_k.cpp", "Row(36, On(Flag::NoJoin) || Caret < 2");
+  ASSERT_GT(b17, 0);
+  ASSERT_GT(k36, 0);
   EXPECT_EQ(TraceText(c, got.trace),
             "  trace:\n"
-            "    b: KeyB 17 => 98(b) | 32(<sp>)\n"
-            "    k: KeyK 36 => 98(b) 107(k) | 32(<sp>)\n");
+            "    b: KeyB 17 (engine/consonants/key_b.cpp:" + std::to_string(b17) +
+                ") => 98(b) | 32(<sp>)\n"
+            "    k: KeyK 36 (engine/consonants/key_k.cpp:" + std::to_string(k36) +
+                ") => 98(b) 107(k) | 32(<sp>)\n");
 }
 
 }  // namespace
