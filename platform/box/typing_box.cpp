@@ -562,23 +562,20 @@ void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
 // where the caret stayed.
 void TypingBox::ApplyUndonePlace() {
   if (!undonePlace_) return;
-  const int last = document()->characterCount() - 1;
+  const Place place = *std::exchange(undonePlace_, std::nullopt);
+  QTextCursor c = textCursor();
   // In a long paragraph where the widget's cursor moved there with the
   // text, no new cursor is placed: placing one finds its place across
   // through the paragraph's own layout, which reads the whole paragraph.
   // (There the box keeps the place across for line moves itself.)
-  if (const QTextCursor shown = textCursor();
-      shown.anchor() == undonePlace_->anchor && shown.position() == undonePlace_->position &&
-      longCaret_.InLong(shown.position())) {
-    undonePlace_.reset();
-    longCaret_.PlaceWidgetCursor(shown);
-    return;
+  if (c.anchor() != place.anchor || c.position() != place.position ||
+      !longCaret_.InLong(c.position())) {
+    const int last = document()->characterCount() - 1;
+    c = QTextCursor(document());
+    c.setPosition(std::clamp(place.anchor, 0, last));
+    c.setPosition(std::clamp(place.position, 0, last), QTextCursor::KeepAnchor);
   }
-  QTextCursor c(document());
-  c.setPosition(std::clamp(undonePlace_->anchor, 0, last));
-  c.setPosition(std::clamp(undonePlace_->position, 0, last), QTextCursor::KeepAnchor);
-  if (!c.hasSelection()) kept_ = {c.position(), undonePlace_->typing};
-  undonePlace_.reset();
+  if (!c.hasSelection()) kept_ = {c.position(), place.typing};
   longCaret_.PlaceWidgetCursor(c);
   shownLength_ = -1;
 }

@@ -80,6 +80,16 @@ const Step kStarts[] = {
        Type(&Box(win), "abc ");
      }},
     {"afterBanglaText", [](MainWindow& win) { Type(&Box(win), "ami "); }},
+    // A paragraph the box lays out in pieces, where the undo leaves the
+    // widget's cursor where the text put it; the caret switched back to
+    // Bangla holds a format no glyph beside it has.
+    {"banglaAfterALongEnglishParagraph",
+     [](MainWindow& win) {
+       CtrlSpace(win);
+       QApplication::clipboard()->setText(QString("abcd ").repeated(1000));
+       SendKey(&Box(win), Qt::Key_V, Qt::ControlModifier, "\x16");
+       CtrlSpace(win);
+     }},
 };
 
 const Step kActions[] = {
