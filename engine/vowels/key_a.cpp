@@ -47,9 +47,9 @@ const Cond kThree = kPending && ((P1 == 89 && P3.in(IsHalfForm) && P2.in(IsConso
                                  (kTailPairAt2 && P1.notIn(IsConsonant)));
 const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
 // A half form, a consonant and a tail that closes their cluster, with the
-// mark behind them: one cluster, as without the mark.
-const Cond kHalfFormClusterYa = P4.in(IsHalfForm) && P3.in(IsConsonant) &&
-                                P2.in(IsClosingTail) && P2.in(IsConjunctTail) && P1 == 89;
+// mark behind them: one cluster, as without the mark. As in HalfFormCluster,
+// the tail must be a conjunct tail, which keeps the tilde 131 out.
+const Cond kHalfFormClusterYa = vowels::ClosedHalfFormClusterYa && P2.in(IsConjunctTail);
 // A two-glyph cluster; its first glyph must lie in the word, or the split
 // would put the sign into the word before. These guards (rows 40a, 41, 43)
 // read IsBoundary, the set by which row 2 starts a new word with 86: a glyph

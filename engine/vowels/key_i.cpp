@@ -144,12 +144,11 @@ const RuleTable kKeyI{
             Settled({InsertAtCaret({134})})),
         // A half form that takes the consonant after it belongs to the
         // cluster of that consonant and the tilde: a sign in front of all
-        // three is theirs (as in rows 66 and 70a), else the sign goes there.
-        Row(After(70, 2), kConj && kTildedCluster && P4.in({105, 69, 101}),
-            Settled({InsertAtCaret({121})})),
-        Row(After(70, 3), kConj && kTildedCluster && P4.in({111, 159}),
-            Settled({InsertAtCaret({134})})),
-        Row(After(70, 4), kConj && kTildedCluster, Settled({Sign(3)})),
+        // three is theirs, so the vowel 134 goes behind them, as row 10 writes
+        // it behind a half form's cluster that has its sign; else the sign
+        // goes in front of the three.
+        Row(After(70, 2), kConj && kTildedCluster && P4.in(IsPreSign), Settled({InsertAtCaret({134})})),
+        Row(After(70, 3), kConj && kTildedCluster, Settled({Sign(3)})),
         Row(71, kConj && vowels::TwoGlyphE(1), Settled({Sign(2)})),
         Row(72, kConj, Settled({})),
         Row(73, kPlain && P2.in(IsPreSign), Settled({InsertAtCaret({121})})),

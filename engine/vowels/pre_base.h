@@ -26,12 +26,14 @@ inline const rules::Cond SignedHalfFormCluster = rules::P4.in(IsPreSign) &&
                                                  rules::P3.in(IsHalfForm) &&
                                                  rules::P2.in(IsConsonant) &&
                                                  rules::P1.in(IsClosingTail);
-// The same cluster with the mark 89 behind it, the sign in front of it at
-// Prev5: the keys a and U write behind it as behind any signed cluster.
-inline const rules::Cond SignedHalfFormClusterYa = rules::P5.in(IsPreSign) &&
-                                                   rules::P4.in(IsHalfForm) &&
+// A half form, a consonant and a closing tail (131 among them), with the mark
+// 89 behind them.
+inline const rules::Cond ClosedHalfFormClusterYa = rules::P4.in(IsHalfForm) &&
                                                    rules::P3.in(IsConsonant) &&
                                                    rules::P2.in(IsClosingTail) && rules::P1 == 89;
+// That cluster with a sign in front of it at Prev5: the keys a and U write
+// behind it as behind any signed cluster.
+inline const rules::Cond SignedHalfFormClusterYa = rules::P5.in(IsPreSign) && ClosedHalfFormClusterYa;
 // A half form, a consonant and a tail that closes their cluster (77, 161 and
 // the like; not 131, 151 or 250, which the e key leaves out of it): one
 // cluster, so a sign goes in front of all three glyphs, not between the half

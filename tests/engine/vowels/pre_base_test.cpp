@@ -194,24 +194,26 @@ TEST(PreBaseKeys, HalfFormClusterShape) {
   }
 }
 
-// A sign in front of a half form, a consonant and a closing tail (131 among
-// them), with the mark 89 behind them; the sign must be the cluster's own.
-TEST(PreBaseKeys, SignedHalfFormClusterWithTheMark) {
+// A half form, a consonant and a closing tail (131 among them) with the mark
+// 89 behind them, and the same with a sign in front, which must be the
+// cluster's own.
+TEST(PreBaseKeys, HalfFormClusterWithTheMark) {
   using namespace rules;
   struct Case {
     GlyphString text;
-    bool cluster;
+    bool cluster, withSign;
   } cases[] = {
-      {G({105, 198, 100, 77, 89}), true},   {G({159, 166, 107, 161, 89}), true},
-      {G({101, 198, 100, 131, 89}), true},  {G({111, 199, 100, 212, 89}), true},
-      {G({105, 198, 100, 77}), false},      {G({32, 198, 100, 77, 89}), false},
-      {G({105, 32, 198, 100, 77, 89}), false}, {G({105, 107, 100, 77, 89}), false},
-      {G({105, 198, 166, 77, 89}), false},  {G({105, 198, 100, 187, 89}), false},
-      {G({105, 198, 100, 77, 97}), false},
+      {G({105, 198, 100, 77, 89}), true, true},      {G({159, 166, 107, 161, 89}), true, true},
+      {G({101, 198, 100, 131, 89}), true, true},     {G({111, 199, 100, 212, 89}), true, true},
+      {G({32, 198, 100, 77, 89}), true, false},      {G({198, 100, 131, 89}), true, false},
+      {G({105, 32, 198, 100, 77, 89}), true, false}, {G({105, 198, 100, 77}), false, false},
+      {G({105, 107, 100, 77, 89}), false, false},    {G({105, 198, 166, 77, 89}), false, false},
+      {G({105, 198, 100, 187, 89}), false, false},   {G({105, 198, 100, 77, 97}), false, false},
   };
   for (const Case& c : cases) {
     OnWindowOf(c.text, [&](rules::Ctx& ctx, const std::string& at) {
-      EXPECT_EQ(vowels::SignedHalfFormClusterYa(ctx), c.cluster) << at;
+      EXPECT_EQ(vowels::ClosedHalfFormClusterYa(ctx), c.cluster) << at;
+      EXPECT_EQ(vowels::SignedHalfFormClusterYa(ctx), c.withSign) << at;
     });
   }
 }
