@@ -512,9 +512,10 @@ void ClickAt(TypingBox* box, int pos) {
 
 // A long paragraph keeps handles on Qt's store of its text across edits.
 // After every step of these sequences, each handle the layout kept names a
-// stretch of its paragraph where the layout says it starts. Each sequence
-// runs under a time limit: a handle on a freed stretch can make the layout
-// step through the store for ever.
+// stretch of its paragraph where the layout says it starts, and the screen
+// shows what a fresh box shows. Each sequence runs under a time limit: a
+// handle on a freed stretch can make the layout step through the store for
+// ever.
 TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
   using Check = std::function<void(const std::string&)>;
   struct Step {
@@ -666,6 +667,8 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
       const std::string runs = BoxLayoutOf(box->document())->CheckKeptRuns().toStdString();
       EXPECT_EQ(runs, "") << "after " << after;
       failed = !runs.empty();
+      if (failed) return;
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "after " << after;
     };
     for (const Step& step : sequence.steps) {
       step.act(check);
