@@ -1220,8 +1220,7 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
         // With a selection, each piece paints its own rows: where a glyph of
         // the next piece's first line reaches up into them, this piece paints
         // it (from the line it holds past its own), with this piece's
-        // selection. (Across, glyphs may reach into the margins as they do
-        // elsewhere.)
+        // selection.
         QRectF rows = clip;
         if (i > 0) rows.setTop(std::max(clip.top(), pieceTop));
         if (!last) rows.setBottom(std::min(clip.bottom(), pieceTop + p.height));
@@ -1239,8 +1238,16 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
             line.draw(painter, offset + p.tl->position());
           }
         } else {
+          // Across, Qt clips the text of a layout that holds some of a
+          // selection to the layout's bounds and the clip, which cuts a
+          // glyph that reaches into a margin. Every piece of a paragraph
+          // with a selection is cut so, as one layout of the whole paragraph
+          // would be, whether the selection reaches the piece or not: what
+          // the paragraph shows does not hang on where its pieces start.
+          const qreal left = std::max(clip.left(), p.tl->position().x() + l->bounds.left());
           painter->save();
-          painter->setClipRect(QRectF(-1e6, rows.top(), 2e6, rows.height()), Qt::IntersectClip);
+          painter->setClipRect(QRectF(QPointF(left, rows.top()), QPointF(clip.right(), rows.bottom())),
+                               Qt::IntersectClip);
           p.tl->draw(painter, offset, own, rows);
           painter->restore();
         }

@@ -257,6 +257,30 @@ QString LongParagraphText(int chars, unsigned seed) {
   return text;
 }
 
+// The same words, each in one of a few sizes and fonts, put in at the caret
+// as one undo step, as words formatted one by one and copied in would be: a
+// run of formats for nearly every word, so a long paragraph's layout keeps a
+// handle on a run near each of its pieces.
+void PasteFormatted(TypingBox* box, int chars, unsigned seed) {
+  static const double kSizes[] = {8, 12, 14, 18, 24};
+  static const char* const kFonts[] = {"Sans", "Serif", "Monospace"};
+  const QString text = LongParagraphText(chars, seed);
+  QTextCursor c = box->textCursor();
+  c.beginEditBlock();
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype end = text.indexOf(QLatin1Char(' '), at);
+    end = end < 0 ? text.size() : end + 1;
+    seed = seed * 1103515245u + 12345u;
+    QTextCharFormat format;
+    format.setFontPointSize(kSizes[(seed >> 16) % 5]);
+    format.setFontFamilies({QString::fromLatin1(kFonts[(seed >> 20) % 3])});
+    c.insertText(text.mid(at, end - at), format);
+    at = end;
+  }
+  c.endEditBlock();
+  box->setTextCursor(c);
+}
+
 void Paste(TypingBox* box, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   Key(box, Qt::Key_V, Qt::ControlModifier);
@@ -488,9 +512,10 @@ void ClickAt(TypingBox* box, int pos) {
 
 // A long paragraph keeps handles on Qt's store of its text across edits.
 // After every step of these sequences, each handle the layout kept names a
-// stretch of its paragraph where the layout says it starts. Each sequence
-// runs under a time limit: a handle on a freed stretch can make the layout
-// step through the store for ever.
+// stretch of its paragraph where the layout says it starts, and the screen
+// shows what a fresh box shows. Each sequence runs under a time limit: a
+// handle on a freed stretch can make the layout step through the store for
+// ever.
 TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
   using Check = std::function<void(const std::string&)>;
   struct Step {
@@ -507,6 +532,8 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
     return act([this, k, mods, times] { Key(box, k, mods, times); });
   };
   const auto paste = [&](QString text) { return act([this, text] { Paste(box, text); }); };
+  // The paragraph of the sequences: about 5,000 characters in many runs.
+  const auto pasteParagraph = act([this] { PasteFormatted(box, 4975, 3); });
   const auto bangla = act([this] { host.bangla = true; });
   const auto clickAt = [&](int pos) { return act([this, pos] { ClickAt(box, pos); }); };
   const auto pasteAtTheEnd = [&](QString text) {
@@ -536,13 +563,15 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
       check("redo " + std::to_string(i));
     }
   };
-  const QString paragraph = LongParagraphText(4975, 3);
   const Sequence sequences[] = {
-      {"t then d in Bangla in the middle",
-       {{"the paste", paste(paragraph)}, {"a click", clickAt(2556)}, {"Bangla on", bangla},
+      {"t then d in Bangla in the middle of one run",
+       {{"the paste", paste(LongParagraphText(4975, 3))}, {"a click", clickAt(2556)},
+        {"Bangla on", bangla}, {"t", keys("t")}, {"d", keys("d")}}},
+      {"t then d in Bangla in the middle of many runs",
+       {{"the paste", pasteParagraph}, {"a click", clickAt(2556)}, {"Bangla on", bangla},
         {"t", keys("t")}, {"d", keys("d")}}},
       {"font sizes of adjacent selections, then typing",
-       {{"the paste", paste(paragraph)},
+       {{"the paste", pasteParagraph},
         {"seven lines pasted after it", pasteAtTheEnd("\nla\nlb\nlc\nld\nle\nlf\nlg")},
         {"its undo", key(Qt::Key_Z, Qt::ControlModifier)},
         {"a click in the middle", clickAt(2400)},
@@ -556,7 +585,7 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
         {"undo to the start", undoAll},
         {"redo to the end", redoAll}}},
       {"undo of pastes after the paragraph",
-       {{"the paste", paste(paragraph)},
+       {{"the paste", pasteParagraph},
         {"words pasted at its end", pasteAtTheEnd("words pasted at its end")},
         {"their undo", key(Qt::Key_Z, Qt::ControlModifier)},
         {"lines pasted after it", paste("\npa\npb\npc")},
@@ -565,12 +594,12 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
         {"their undo again", key(Qt::Key_Z, Qt::ControlModifier)},
         {"typing at its end", keys("end")}}},
       {"Bangla typing in the middle",
-       {{"the paste", paste(paragraph)}, {"a click", clickAt(2490)}, {"Bangla on", bangla},
+       {{"the paste", pasteParagraph}, {"a click", clickAt(2490)}, {"Bangla on", bangla},
         {"words", keys("kemon achhen. ami bhalo achhi, dhonnobad")},
         {"backspaces", key(Qt::Key_Backspace, Qt::NoModifier, 3)},
         {"undo to the start", undoAll}, {"redo to the end", redoAll}}},
       {"edits at the seam of two pieces",
-       {{"the paste", paste(paragraph)},
+       {{"the paste", pasteParagraph},
         {"a letter at the seam", act([&] {
            ClickAt(box, seam());
            Key(box, Qt::Key_K);
@@ -603,7 +632,7 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
         {"redone", key(Qt::Key_Y, Qt::ControlModifier, 3)},
         {"cleared and given the paragraph", act([&] {
            box->clear();
-           Paste(box, LongParagraphText(4709, 5));
+           PasteFormatted(box, 4709, 5);
          })},
         {"a short stretch underlined", act([this] {
            ClickAt(box, 2300);
@@ -638,6 +667,8 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
       const std::string runs = BoxLayoutOf(box->document())->CheckKeptRuns().toStdString();
       EXPECT_EQ(runs, "") << "after " << after;
       failed = !runs.empty();
+      if (failed) return;
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "after " << after;
     };
     for (const Step& step : sequence.steps) {
       step.act(check);
