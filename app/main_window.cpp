@@ -132,7 +132,7 @@ void MainWindow::FillWindowMenu() {
 }
 
 void MainWindow::BuildToolbars() {
-  mainToolbar_ = addToolBar("tbToolBar");
+  mainToolbar_ = addToolBar("Commands");
   mainToolbar_->setObjectName("tbToolBar");
   mainToolbar_->setMovable(false);
   // At least the design's height; a fixed one would leave the extension
@@ -164,7 +164,7 @@ void MainWindow::BuildToolbars() {
   Button("EnableDisable")->setIcon(MenuLockPicture(false));
 
   addToolBarBreak();
-  listToolbar_ = addToolBar("Toolbar2");
+  listToolbar_ = addToolBar("Font, Size and Color");
   listToolbar_->setObjectName("listToolbar");
   listToolbar_->setMovable(false);
   listToolbar_->setMinimumHeight(PixelsFromTwips(420));

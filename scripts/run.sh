@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the word processor, opening the
-# file given, if any.
+# one file given, if any.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -gt 1 ]; then
+  echo "usage: scripts/run.sh [FILE] (one file; quote a name with spaces)" >&2
+  exit 2
+fi
 file=()
-if [ $# -gt 0 ]; then
+if [ $# -eq 1 ]; then
   # The program is started from the checkout, so a relative name is made whole here.
-  file=("$(realpath -m -- "$*")")
+  file=("$(realpath -m -- "$1")")
 fi
 "$root/scripts/deps.sh"
 # Configure only a tree without a build: the build step re-configures by

@@ -21,7 +21,28 @@
 
 namespace test_support {
 
+// The threads this process runs (/proc's count), or 0 when it cannot be read.
+inline int ThreadCount() {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  int threads = 0;
+  char line[256];
+  while (fgets(line, sizeof line, status))
+    if (sscanf(line, "Threads: %d", &threads) == 1) break;
+  fclose(status);
+  return threads;
+}
+
+// The child is a copy of the one thread that forks: a lock another thread
+// held at that moment (the allocator's, Qt's, the test's own output) would
+// stay held in the child, and its body could hang on it. So it forks only a
+// process that runs one thread, and fails the test otherwise.
 inline std::optional<std::string> RunInChild(const std::function<std::string()>& body) {
+  if (const int threads = ThreadCount(); threads != 1) {
+    ADD_FAILURE() << "a child is forked only from a process of one thread; this one runs "
+                  << threads << " (0: /proc/self/status unread)";
+    return std::nullopt;
+  }
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
   // What the test has written but not yet flushed is the parent's to write.
@@ -73,9 +94,9 @@ inline std::optional<std::string> RunInChild(const std::function<std::string()>&
 // A disk that fills up, without root: while body runs, files may grow to at
 // most limit bytes, and a write past it fails as on a full disk (the signal
 // the kernel sends with it is the test program's to handle, as the program's
-// own start-up does). In this process, not a child: a forked copy of a
-// program with Qt's threads running could hang on a lock one of them held.
-// The limit is put back.
+// own start-up does). In this process, not a child: the window tests that
+// use it run Qt's threads, and RunInChild forks only a process of one
+// thread. The limit is put back.
 inline std::optional<std::string> RunUnderFileSizeLimit(rlim_t limit,
                                                         const std::function<std::string()>& body) {
   rlimit old{};

@@ -292,31 +292,10 @@ constexpr auto TableRows(const Parts&... parts) {
   return rows;
 }
 
-// A constant table's rows whose ids were found in order, and whose codes
-// inside 0..255, where the table is built. A ConjunctTable takes its rows
-// only in this form, and only Checked makes it, so no table is built without
-// the check.
-class CheckedRows {
- public:
-  constexpr std::span<const ConjunctRule> rows() const { return rows_; }
-
- private:
-  template <const auto& Rows>
-  friend consteval CheckedRows Checked();
-  constexpr explicit CheckedRows(std::span<const ConjunctRule> rows) : rows_(rows) {}
-  std::span<const ConjunctRule> rows_;
-};
-
-// The rows of a constant table, for its ConjunctTable:
+// A toggle table's rows, checked where the table is built:
 //   const ConjunctTable k_Conj{"k_Conj", Checked<kK>()};
-// A row id repeated or out of order, or a glyph code outside 0..255, stops
-// the build where the table is built, the row's file and line in the
-// instantiation the compiler names (rules::CheckConstantRows).
-template <const auto& Rows>
-consteval CheckedRows Checked() {
-  rules::CheckConstantRows<Rows>();
-  return CheckedRows(Rows);
-}
+using CheckedRows = rules::CheckedRows<ConjunctRule>;
+using rules::Checked;
 
 // One toggle table: its rows are tried in order and the first that matches
 // the window decides.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -93,8 +94,8 @@ constexpr bool NumberedAfter(const Row& q, const Row& r) {
 
 // A row's place and a number, as a template argument the compiler prints
 // in full when a check of a constant table fails (GCC writes it as
-// RowPlace{"engine/wordend/word_end.cpp", 40, 17}). `number` is 0 where the
-// check found nothing.
+// RowPlace{"engine/wordend/word_end.cpp", 38, 17} for rows 17 and 18 of the
+// first word-end list swapped). `number` is 0 where the check found nothing.
 struct RowPlace {
   char file[128] = {};  // the end of the path where it is longer
   unsigned line = 0;
@@ -152,6 +153,41 @@ template <const auto& Rows>
 consteval void CheckConstantRows() {
   static_assert(RowIdsInOrder<MisnumberedRowPlace(std::span(Rows))>::kOk);
   static_assert(GlyphCodesIn0To255<StrayCodePlace(std::span(Rows))>::kOk);
+}
+
+// The row type of a constant list (an array of rows).
+template <const auto& Rows>
+using RowOf = std::remove_cvref_t<decltype(*std::begin(Rows))>;
+
+// A constant list's rows whose ids were found in order, and whose codes
+// inside 0..255, where the list is built. A conjunct table and a word-end
+// list take their rows only in this form, and only Checked makes it, so no
+// list is built without the check. The tests, which build lists with slips
+// on purpose to see the run-time checks find them, have a route of their own
+// (UncheckedRowsForTests, defined only among the tests).
+template <typename Row>
+class CheckedRows {
+ public:
+  constexpr std::span<const Row> rows() const { return rows_; }
+
+ private:
+  template <const auto& Rows>
+  friend consteval CheckedRows<RowOf<Rows>> Checked();
+  friend struct UncheckedRowsForTests;
+  constexpr explicit CheckedRows(std::span<const Row> rows) : rows_(rows) {}
+  std::span<const Row> rows_;
+};
+
+// The rows of a constant list, for the table or list that runs them:
+//   const ConjunctTable k_Conj{"k_Conj", Checked<kK>()};
+//   static const WordEndList list{"FixWordEnd", Checked<kFirst>()};
+// A row id repeated or out of order, or a glyph code outside 0..255, stops
+// the build where the list is built, the row's file and line in the
+// instantiation the compiler names (CheckConstantRows).
+template <const auto& Rows>
+consteval CheckedRows<RowOf<Rows>> Checked() {
+  CheckConstantRows<Rows>();
+  return CheckedRows<RowOf<Rows>>(std::span<const RowOf<Rows>>(Rows));
 }
 
 // The rows as the coverage report, the checks and a case's trace know them.

@@ -64,8 +64,11 @@ std::vector<std::string> WordEndList::Problems() const {
   };
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const WordEndRule& r = rows_[i];
+    // Checked refuses this, and a stray code below, where a list is built;
+    // these find them in rows that came another way (the tests' slips).
+    if (i > 0 && r.id < rows_[i - 1].id)
+      say(r, "out of order, after row " + rows_[i - 1].id.Text());
     if (r.k < 1 || r.k + 1 > rules::kMaxSlot) say(r, "pattern length out of the window");
-    // A list built without Checked, or at run time, may still hold one.
     if (const std::optional<int> code = r.stray())
       say(r, "glyph code " + std::to_string(*code) + " is outside 0..255");
     if (r.s < 1 || r.s > r.k || r.n < 0 || r.n > r.s) say(r, "first span outside the word");

@@ -78,22 +78,16 @@ constexpr WordEndRule W(rules::RowId id, Cell anchor, std::initializer_list<Cell
   return r;
 }
 
-// The rows of a constant list, for its WordEndList:
+// A word-end list's rows, checked where the list is built:
 //   static const WordEndList list{"FixWordEnd", Checked<kFirst>()};
-// A row id repeated or out of order, or a glyph code outside 0..255, stops
-// the build there, the row's file and line in the instantiation the
-// compiler names (rules::CheckConstantRows).
-template <const auto& Rows>
-consteval std::span<const WordEndRule> Checked() {
-  rules::CheckConstantRows<Rows>();
-  return Rows;
-}
+using CheckedRows = rules::CheckedRows<WordEndRule>;
+using rules::Checked;
 
 // A word-end list: its rows are tried in order, the first that matches the
 // window respells the word; true when one did.
 class WordEndList final : public rules::ListedTable {
  public:
-  WordEndList(const char* name, std::span<const WordEndRule> rows) : name_(name), rows_(rows) {}
+  WordEndList(const char* name, CheckedRows rows) : name_(name), rows_(rows.rows()) {}
 
   bool Run(rules::Ctx& c) const;
   // The row that matches the window in the active kind of box, or null.
@@ -101,8 +95,8 @@ class WordEndList final : public rules::ListedTable {
 
   const char* TableName() const override { return name_; }
   std::vector<rules::RowKey> RowKeys() const override;
-  // What is wrong with the rows, a message each: ids repeated in a box,
-  // spans outside the word, a caret that does not end at the word's end, a
+  // What is wrong with the rows, a message each: ids repeated in a box or
+  // out of order, spans outside the word, a caret that does not end at the word's end, a
   // pattern that accepts a space (a word has none), two rows one window
   // matches (the later could never fire), a glyph code outside 0..255.
   std::vector<std::string> Problems() const override;

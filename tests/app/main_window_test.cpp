@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/document_window.h"
@@ -175,6 +176,19 @@ TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
     QTest::qWait(100);
     for (QAction* a : hidden) EXPECT_TRUE(shown(a)) << a->objectName().toStdString();
   }
+}
+
+// The window's menu of toolbars (a right click on a bar) names each bar by
+// what it holds.
+TEST(MainWindow, TheToolbarsAreListedByWhatTheyHold) {
+  World w;
+  MainWindow win(w.services);
+  std::unique_ptr<QMenu> menu(win.createPopupMenu());
+  ASSERT_NE(menu, nullptr);
+  QStringList titles;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) titles << a->text();
+  EXPECT_EQ(titles, QStringList({"Commands", "Font, Size and Color"}));
 }
 
 TEST(MainWindow, GroupsAreTheRunsBetweenSeparators) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The start command configures only a tree that has no build yet; later starts
-# leave configuring to the build step. Runs a copy of the command against a
+# leave configuring to the build step. It opens one file, and refuses more
+# before building anything. Runs a copy of the command against a
 # stand-in cmake that logs its calls and a stand-in program.
 set -euo pipefail
 src="$1"
@@ -37,4 +38,10 @@ grep -q '^started' "$CMAKE_LOG" || fail "the first start starts the program"
 grep -q '^--build ' "$CMAKE_LOG" || fail "every start builds"
 grep -q "^started $work/root/scripts/some file.qxd\$\|^started .*/some file.qxd\$" "$CMAKE_LOG" ||
   fail "the file reaches the program whole"
+: > "$CMAKE_LOG"
+if "$work/root/scripts/run.sh" some file.qxd 2> "$work/err"; then
+  fail "a start with two arguments goes on"
+fi
+grep -q '^usage: ' "$work/err" || fail "a start with two arguments says how to start"
+[ ! -s "$CMAKE_LOG" ] || fail "a start with two arguments builds or starts"
 echo "ok"

@@ -1,9 +1,11 @@
 // check_tables: the rule tables' checks as a step of the build. The program
 // and the tests are built only after it passed (tests/CMakeLists.txt), so a
 // malformed table (a repeated id, a GoTo to a missing or earlier row, a slot
-// beyond the eleventh, ...) stops the build here, naming its table and row,
-// and never reaches a key. It links the whole engine library, so every table
-// the engine has is checked, not only those a key of this program would run.
+// beyond the eleventh, ...) stops the build here, naming the row's file and
+// line, its table and its row, and never reaches a key. It is built from the
+// engine's objects themselves: linked against the engine library it would
+// take only the objects it calls into, and so miss the tables that register
+// themselves from an object nothing here calls.
 #include <iostream>
 
 #include "table_checks.h"

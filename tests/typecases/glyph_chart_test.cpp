@@ -44,11 +44,12 @@ TEST(GlyphChart, LabelsShowTheKeyThatTypesEachCode) {
 // engine types now: a broken row would change the engine's label of the code
 // it breaks (with n k broken, 171 would read "n k `"), never the chart's.
 // Only a code the chart has no row for is labelled as the engine types it.
+// Whether the committed chart is current is TheChartFileIsCurrent's to say:
+// here the reader takes back every label of a chart as the program writes it.
 TEST(GlyphChart, LabelsComeFromTheCommittedChartAndTheEngineOnlyForACodeItLacks) {
-  const std::string file = ReadFile(SOURCE_DIR "/engine/GLYPHS.md");
-  const ChartLabels committed = LabelsOfChart(file);
+  const ChartLabels written = LabelsOfChart(GlyphChartText());
   for (int code = 0; code < 256; ++code)
-    EXPECT_EQ(committed[code], GlyphChart()[code].label) << "code " << code;
+    EXPECT_EQ(written[code], GlyphChart()[code].label) << "code " << code;
 
   std::string chart = "| code | label | keys | example | classes |\n|---:|---|---|---|---|\n"
                       "| 171 | `k` | `k` `` ` `` | `a n k` gives 86 171 | IsConsonant |\n"

@@ -3,6 +3,7 @@
 //   typecases --check-tables
 //   typecases --glyph-chart [FILE]
 //   typecases --duplicates FILE...
+//   typecases --help
 // With --coverage it also lists, per rule table, the rows no case fired;
 // --duplicates only reads the files and names every case line written twice.
 // Before any case it checks every rule table, and refuses to run when one is
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "usage: typecases [--box=mem|qt] [--coverage] FILE...\n"
     "       typecases --check-tables\n"
     "       typecases --glyph-chart [FILE]\n"
-    "       typecases --duplicates FILE...\n";
+    "       typecases --duplicates FILE...\n"
+    "       typecases --help\n";
 
 // 0 when no case line of the files repeats; 1 with a line per copy when one does.
 int ReportDuplicates(const std::vector<std::string>& names) {
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (a.rfind("--box=", 0) == 0)
       boxName = a.substr(6);
     else if (a == "--coverage")

@@ -46,7 +46,6 @@ constexpr wordend::WordEndRule kWordEnd[] = {
 
 // The tables' checks, as the engine's tables are built.
 [[maybe_unused]] constexpr conjunct::CheckedRows kConjunctChecked = conjunct::Checked<kConjunct>();
-[[maybe_unused]] constexpr std::span<const wordend::WordEndRule> kWordEndChecked =
-    wordend::Checked<kWordEnd>();
+[[maybe_unused]] constexpr wordend::CheckedRows kWordEndChecked = wordend::Checked<kWordEnd>();
 
 }  // namespace engine::planted

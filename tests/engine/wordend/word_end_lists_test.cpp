@@ -5,9 +5,12 @@
 #include "engine/wordend/word_end_lists.h"
 #include "../core/check_messages.h"
 #include "../core/harness.h"
+#include "../core/unchecked_rows.h"
 
 namespace engine::wordend {
 namespace {
+
+using Unchecked = rules::UncheckedRowsForTests;
 
 TEST(WordEndLists, NoWindowMatchesARowOfBothLists) {
   EXPECT_TRUE(FirstList().Problems().empty());
@@ -39,14 +42,16 @@ TEST(WordEndLists, TheChecksCatchSlips) {
       W(4, kNoAnchor, {32, 97}, 1, 1, {134}),                // a space in the pattern
       W(4, kAnchor, {106, 105}, 2, 1, {90}, 1).Only(rules::In::Find),  // id again in the find boxes
       W(6, kAnchor, {98, 99}, 2, 2, {90, 91}).Only(rules::In::Doc),
+      W(8, kAnchor, {100, 101}, 2, 1, {90}, 1),              // rows 7 and 8 swapped
+      W(7, kAnchor, {102, 103}, 2, 1, {90}, 1),
   };
   // A list whose rows are made while the program runs keeps a code outside
   // the byte in its cell, and the check names it.
   const int stray = 300;
   const WordEndRule strayed[] = {W(1, kAnchor, {106, stray}, 2, 1, {90}, 1)};
-  EXPECT_EQ(testing::Said(WordEndList("strayed", strayed).Problems()),
+  EXPECT_EQ(testing::Said(WordEndList("strayed", Unchecked::Of(strayed)).Problems()),
             std::vector<std::string>{"strayed row 1: glyph code 300 is outside 0..255"});
-  WordEndList list{"slips", rows};
+  WordEndList list{"slips", Unchecked::Of(rows)};
   EXPECT_EQ(testing::Said(list.Problems()),
             (std::vector<std::string>{
                 "slips row 1: the caret does not end at the word's end",
@@ -54,25 +59,31 @@ TEST(WordEndLists, TheChecksCatchSlips) {
                 "slips row 3: a window matches row 1 too",
                 "slips row 4: a pattern place accepts a space",
                 "slips row 4: id repeated",
+                "slips row 7: out of order, after row 8",
             }));
   static constexpr WordEndRule others[] = {W(9, kAnchor, {98, AnyOf(99, 100)}, 1, 1, {7})};
-  WordEndList other{"others", others};
+  WordEndList other{"others", Checked<others>()};
   EXPECT_EQ(testing::Said(list.Overlaps(other)),
             std::vector<std::string>{"slips row 6 and others row 9: one window matches both"});
 }
 
 // A check's message starts with the file and line of the row (a row with a
-// second span too).
+// second span too, and the later of two rows swapped).
 TEST(WordEndLists, AMessageStartsWithTheFileAndLineOfTheRow) {
   const int line = __LINE__;
   static constexpr WordEndRule rows[] = {
       W(1, kAnchor, {106, 97}, 2, 1, {90}, 1),
       W(1, kAnchor, {107, 97, 105}, 3, 1, {90}).Then(1, 1, {105}),
+      W(3, kAnchor, {100, 101}, 2, 1, {90}, 1),
+      W(2, kAnchor, {102, 103}, 2, 1, {90}, 1),
   };
-  WordEndList list{"placed", rows};
+  WordEndList list{"placed", Unchecked::Of(rows)};
+  const std::string file = "tests/engine/wordend/word_end_lists_test.cpp:";
   EXPECT_EQ(list.Problems(),
-            std::vector<std::string>{"tests/engine/wordend/word_end_lists_test.cpp:" +
-                                     std::to_string(line + 3) + ": placed row 1: id repeated"});
+            (std::vector<std::string>{
+                file + std::to_string(line + 3) + ": placed row 1: id repeated",
+                file + std::to_string(line + 5) + ": placed row 2: out of order, after row 3",
+            }));
 }
 
 TEST(WordEndLists, OnlyTheInsertRowRepaintsAndOnlyTheDocumentBox) {
