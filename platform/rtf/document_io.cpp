@@ -56,14 +56,19 @@ bool LoadDocumentFile(const QString& path, QTextDocument& doc, qint64 maxBytes) 
 
 FileCalls& SaveCalls() {
   static FileCalls calls = {
-      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int folder, const char* path, int flags, mode_t mode) {
+        return ::openat(folder, path, flags, mode);
+      },
       ::linkat,
       ::write,
       ::fsync,
       ::close,
-      ::rename,
+      ::renameat,
       [](int fd, struct stat* st) { return ::fstat(fd, st); },
-      [](const char* path, struct stat* st) { return ::stat(path, st); },
+      [](int folder, const char* path, struct stat* st, int flags) {
+        return ::fstatat(folder, path, st, flags);
+      },
+      ::unlinkat,
   };
   return calls;
 }
@@ -137,32 +142,38 @@ void Hold(int fd) {
 // What earlier saves of the document left beside it (a save killed while it
 // wrote, or in the instant between naming its file and the rename): only
 // files with this document's prefix that no running save holds.
-void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix) {
-  DIR* dir = ::opendir(folder.constData());
+void RemoveLeftovers(int folder, const QByteArray& prefix) {
+  const FileCalls& calls = SaveCalls();
+  // Listed through a descriptor of its own, which the listing moves along.
+  const int listed = calls.openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   // A folder the user may write to but not read keeps what it has.
-  if (!dir) return;
-  const int dirFd = ::dirfd(dir);
+  if (listed < 0) return;
+  DIR* dir = ::fdopendir(listed);
+  if (!dir) {
+    ::close(listed);
+    return;
+  }
   while (const dirent* entry = ::readdir(dir)) {
     if (!IsTemporary(entry->d_name, prefix)) continue;
     // Only a file is opened: opening a device may do something. A file with
     // another name too is a user's, whatever this one says.
     struct stat named {}, held {};
-    if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (calls.fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(named.st_mode) || named.st_nlink != 1) {
       continue;
     }
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
+    int fd = calls.openat(folder, entry->d_name, O_RDONLY | kFlags, 0);
     // The leftover of a document the user may write but not read: it is
     // only locked and compared, never read.
-    if (fd < 0 && errno == EACCES) fd = ::openat(dirFd, entry->d_name, O_WRONLY | kFlags);
+    if (fd < 0 && errno == EACCES) fd = calls.openat(folder, entry->d_name, O_WRONLY | kFlags, 0);
     if (fd < 0) continue;
     // Locked here, the file is no running save's; it is removed only if the
     // name is still that file's, and its only one.
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink == 1 &&
-        ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        calls.fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-      ::unlinkat(dirFd, entry->d_name, 0);
+      calls.unlinkat(folder, entry->d_name, 0);
     }
     ::close(fd);
   }
@@ -171,8 +182,8 @@ void RemoveLeftovers(const QByteArray& folder, const QByteArray& prefix) {
 
 // A new file in folder that has no name, so that a save killed while it
 // writes leaves nothing behind; -1 where the file system cannot make one.
-int CreateUnnamed(const QByteArray& folder, mode_t mode) {
-  const int fd = SaveCalls().open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+int CreateUnnamed(int folder, mode_t mode) {
+  const int fd = SaveCalls().openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd >= 0) Hold(fd);
   return fd;
 }
@@ -181,15 +192,15 @@ int CreateUnnamed(const QByteArray& folder, mode_t mode) {
 // Through /proc without privileges; where /proc is missing, the kernel may
 // still link the descriptor itself (with privileges, or on a recent kernel).
 // false where neither can, or the file system has no links.
-bool NameUnnamed(int fd, const QByteArray& folder, const QByteArray& prefix, QByteArray& name) {
+bool NameUnnamed(int fd, int folder, const QByteArray& prefix, QByteArray& name) {
   const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folder + '/' + TemporaryName(prefix);
+    name = TemporaryName(prefix);
     const FileCalls& calls = SaveCalls();
-    if (calls.linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
-                     AT_SYMLINK_FOLLOW) == 0 ||
+    if (calls.linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) ==
+            0 ||
         (errno == ENOENT &&
-         calls.linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
+         calls.linkat(fd, "", folder, name.constData(), AT_EMPTY_PATH) == 0)) {
       return true;
     }
     if (errno != EEXIST) return false;
@@ -198,11 +209,12 @@ bool NameUnnamed(int fd, const QByteArray& folder, const QByteArray& prefix, QBy
 }
 
 // A new named file in folder that no one else is using, held from the start.
-int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode, QByteArray& name) {
+int CreateNamed(int folder, const QByteArray& prefix, mode_t mode, QByteArray& name) {
+  const FileCalls& calls = SaveCalls();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folder + '/' + TemporaryName(prefix);
+    name = TemporaryName(prefix);
     const int fd =
-        SaveCalls().open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        calls.openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
@@ -212,8 +224,9 @@ int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode,
     // file for a leftover and remove it; then the name is no longer this
     // file's, and may be a newer save's.
     struct stat held {}, named {};
-    const bool heldKnown = SaveCalls().fstat(fd, &held) == 0;
-    const bool namedKnown = SaveCalls().stat(name.constData(), &named) == 0;
+    const bool heldKnown = calls.fstat(fd, &held) == 0;
+    const bool namedKnown =
+        calls.fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0;
     const bool gone = !namedKnown && errno == ENOENT;
     const bool same = heldKnown && namedKnown && held.st_dev == named.st_dev &&
                       held.st_ino == named.st_ino;
@@ -221,7 +234,7 @@ int CreateNamed(const QByteArray& folder, const QByteArray& prefix, mode_t mode,
     // Where a check failed, the name is taken to be still this file's unless
     // stat found it gone, and goes with it: else an empty file would stay
     // beside the document.
-    if (!gone && !(heldKnown && namedKnown)) ::unlink(name.constData());
+    if (!gone && !(heldKnown && namedKnown)) calls.unlinkat(folder, name.constData(), 0);
     ::close(fd);
   }
   return -1;
@@ -253,6 +266,35 @@ int WriteAndClose(int fd, const QByteArray& bytes) {
   return ok ? held : -1;
 }
 
+// The folder a save works in, opened once at its start: every step names its
+// files relative to it, so a save whose folder is moved or renamed meanwhile
+// goes on there, where its old file now is, and creates nothing at the
+// folder's old place. A folder the user may write to but not read is opened
+// only to name files in: its leftovers cannot be listed, nor it synced.
+class Folder {
+ public:
+  explicit Folder(const QByteArray& path) {
+    const FileCalls& calls = SaveCalls();
+    fd_ = calls.openat(AT_FDCWD, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    readable_ = fd_ >= 0;
+    if (fd_ < 0 && errno == EACCES) {
+      fd_ = calls.openat(AT_FDCWD, path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+    }
+  }
+  ~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  int fd() const { return fd_; }
+  bool readable() const { return readable_; }
+
+ private:
+  int fd_ = -1;
+  bool readable_ = false;
+};
+
 }  // namespace
 
 SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 maxBytes) {
@@ -266,12 +308,14 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
   }
   // A file the user may not write is not replaced behind their back.
   if (target.isDir() || (target.exists() && !target.isWritable())) return SaveResult::Failed;
-  const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
-  const QByteArray folder = QFile::encodeName(target.absolutePath());
-  const QByteArray prefix = TemporaryPrefix(QFile::encodeName(target.fileName()));
+  const Folder folder(QFile::encodeName(target.absolutePath()));
+  if (folder.fd() < 0) return SaveResult::Failed;
+  const FileCalls& calls = SaveCalls();
+  const QByteArray fileName = QFile::encodeName(target.fileName());
+  const QByteArray prefix = TemporaryPrefix(fileName);
   struct stat old {};
-  const bool replaces = ::stat(finalName.constData(), &old) == 0;
-  RemoveLeftovers(folder, prefix);
+  const bool replaces = calls.fstatat(folder.fd(), fileName.constData(), &old, 0) == 0;
+  RemoveLeftovers(folder.fd(), prefix);
 
   // The new text goes to a file of its own, and only once every byte of it is
   // on the disk does that file take the old one's name: a save that fails at
@@ -286,37 +330,35 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
   // whole file cannot be given a name, it is written under its temporary
   // name from the start (whatever made the naming fail then meets that
   // writing too, and is reported).
-  if (const int fd = CreateUnnamed(folder, mode); fd >= 0) {
+  if (const int fd = CreateUnnamed(folder.fd(), mode); fd >= 0) {
     if (replaces) TakeOver(fd, old);
     held = WriteAndClose(fd, bytes);
     if (held < 0) return SaveResult::Failed;
-    if (!NameUnnamed(held, folder, prefix, temporary)) {
+    if (!NameUnnamed(held, folder.fd(), prefix, temporary)) {
       ::close(held);
       held = -1;
     }
   }
   if (held < 0) {
-    const int fd = CreateNamed(folder, prefix, mode, temporary);
+    const int fd = CreateNamed(folder.fd(), prefix, mode, temporary);
     if (fd < 0) return SaveResult::Failed;
     if (replaces) TakeOver(fd, old);
     held = WriteAndClose(fd, bytes);
     if (held < 0) {
-      ::unlink(temporary.constData());
+      calls.unlinkat(folder.fd(), temporary.constData(), 0);
       return SaveResult::Failed;
     }
   }
-  const bool renamed = SaveCalls().rename(temporary.constData(), finalName.constData()) == 0;
-  if (!renamed) ::unlink(temporary.constData());
+  const bool renamed = calls.renameat(folder.fd(), temporary.constData(), folder.fd(),
+                                      fileName.constData()) == 0;
+  if (!renamed) calls.unlinkat(folder.fd(), temporary.constData(), 0);
   ::close(held);
   if (!renamed) return SaveResult::Failed;
   // The new name must reach the disk too: until the folder is synced, a crash
   // can bring back the old file. A folder the user may write to but not read
-  // cannot be opened for it; the new file is whole in its place all the same.
-  const int dirFd = SaveCalls().open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dirFd < 0) return SaveResult::Saved;
-  const bool ok = Synced(dirFd);
-  ::close(dirFd);
-  return ok ? SaveResult::Saved : SaveResult::Failed;
+  // cannot be synced; the new file is whole in its place all the same.
+  if (!folder.readable()) return SaveResult::Saved;
+  return Synced(folder.fd()) ? SaveResult::Saved : SaveResult::Failed;
 }
 
 void ReportFileSizeLimitAsWriteFailure() {

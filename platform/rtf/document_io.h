@@ -34,7 +34,8 @@ enum class SaveResult { Saved, TooLarge, Failed };
 // for byte as it was; the one exception is a failure to sync the folder after
 // the rename, reported as Failed with the new file in place. A document whose
 // file would be larger than the load limit, maxBytes, is refused before
-// anything is written (TooLarge): what is saved can be opened.
+// anything is written (TooLarge): what is saved can be opened. Every step
+// happens in the folder opened at the start, wherever it is moved meanwhile.
 SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc,
                        qint64 maxBytes = kMaxDocumentFileBytes);
 

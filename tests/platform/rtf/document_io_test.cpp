@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -693,23 +694,32 @@ TEST_P(SaveTest, ASaveKeepsTheFilesOwnerGroupAndPermissions) {
 }
 
 // A user without privileges saves in a folder of their own and leaves
-// nothing else there; in a folder they may not write, the save fails and the
-// file they may write stays as it was.
+// nothing else there, also where they may write in it but not read it; in a
+// folder they may not write, the save fails and the file they may write stays
+// as it was.
 TEST_P(SaveTest, ASaveWithoutPrivilegesNeedsAFolderTheUserMayWrite) {
   const QByteArray folder = QFile::encodeName(dir_.path());
-  const QByteArray file = QFile::encodeName(Path("doc.qxd"));
   QTextDocument doc;
   ReadPlainText("new", doc);
-  for (const bool ownFolder : {true, false}) {
-    SCOPED_TRACE(ownFolder ? "a folder of their own" : "a folder they may not write");
+  const struct {
+    const char* what;
+    bool ownFolder;
+    mode_t mode;
+  } rows[] = {
+      {"a folder of their own", true, 0755},
+      {"a folder of their own they may write but not read", true, 0333},
+      {"a folder they may not write", false, 0555},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
     WriteAll(Path("doc.qxd"), "old");
     GiveToTestUser(Path("doc.qxd"));
     // Root is let write anywhere: the folder is another user's; the tests'
     // own user is not, and is simply refused.
     if (geteuid() == 0) {
-      ASSERT_EQ(chown(folder.constData(), ownFolder ? kNobody : 0, 0), 0);
+      ASSERT_EQ(chown(folder.constData(), row.ownFolder ? kNobody : 0, 0), 0);
     }
-    ASSERT_EQ(chmod(folder.constData(), ownFolder || geteuid() == 0 ? 0755 : 0555), 0);
+    ASSERT_EQ(chmod(folder.constData(), row.ownFolder || geteuid() != 0 ? row.mode : 0755), 0);
     const auto report = InChild([&]() -> std::string {
       if (!BecomeTestUser()) return "no user";
       return Result(SaveRtfFile(Path("doc.qxd"), doc));
@@ -719,26 +729,28 @@ TEST_P(SaveTest, ASaveWithoutPrivilegesNeedsAFolderTheUserMayWrite) {
     }
     ASSERT_EQ(chmod(folder.constData(), 0755), 0);
     ASSERT_TRUE(report);
-    EXPECT_EQ(*report, ownFolder ? "saved" : "failed");
-    EXPECT_EQ(ReadAll(Path("doc.qxd")), ownFolder ? WriteRtf(doc) : QByteArray("old"));
+    EXPECT_EQ(*report, row.ownFolder ? "saved" : "failed");
+    EXPECT_EQ(ReadAll(Path("doc.qxd")), row.ownFolder ? WriteRtf(doc) : QByteArray("old"));
     EXPECT_EQ(Listing(), "doc.qxd");
   }
 }
 
 // The steps of a save a test makes fail, as the save's calls tell them apart.
 enum class Step {
+  OpenFolder,       // at the start, to list and sync it; and for its listing
+  FindFolder,       // with O_PATH, where it cannot be read
   CreateUnnamed,    // open with O_TMPFILE
   LinkThroughProc,  // linkat of /proc/self/fd/N
   LinkDescriptor,   // linkat with AT_EMPTY_PATH
   CreateNamed,      // open with O_CREAT
   CheckHeld,        // fstat of the named temporary
-  CheckName,        // stat of its name
+  CheckName,        // fstatat of its name
   Write,
   SyncFile,
   Close,
   Rename,
-  OpenFolder,  // for its sync
   SyncFolder,
+  Other,  // the old file's stat, the clean-up's opens, every removal
 };
 
 struct Fault {
@@ -748,16 +760,29 @@ struct Fault {
   int after = 0;   // how many of them pass first
 };
 
+// Where a row moves the document's folder: at the first call of any of
+// these steps, which then goes on.
+struct FolderMove {
+  std::vector<Step> at;
+  QByteArray from, to;
+};
+
 // The faults of the row a child runs, and how many calls each step has had.
 struct InjectedFaults {
   std::vector<Fault> faults;
   bool shortWrites = false;  // each write takes at most 4 KiB
+  FolderMove move;
   std::map<Step, int> calls;
 };
 InjectedFaults injected;
 
 // The error the step's call fails with, 0 when it runs.
 int Injected(Step step) {
+  FolderMove& move = injected.move;
+  if (std::find(move.at.begin(), move.at.end(), step) != move.at.end()) {
+    EXPECT_EQ(::rename(move.from.constData(), move.to.constData()), 0) << strerror(errno);
+    move.at.clear();
+  }
   const int call = ++injected.calls[step];
   for (const Fault& f : injected.faults) {
     if (f.step == step && call > f.after && (f.times < 0 || call <= f.after + f.times)) {
@@ -772,15 +797,17 @@ int Failed(int error) {
   return -1;
 }
 
-void InjectFaults(const std::vector<Fault>& faults, bool shortWrites) {
-  injected = {faults, shortWrites, {}};
+void InjectFaults(const std::vector<Fault>& faults, bool shortWrites, FolderMove move) {
+  injected = {faults, shortWrites, std::move(move), {}};
   FileCalls& calls = SaveCalls();
-  calls.open = [](const char* path, int flags, mode_t mode) {
+  calls.openat = [](int folder, const char* path, int flags, mode_t mode) {
     const Step step = (flags & O_TMPFILE) == O_TMPFILE ? Step::CreateUnnamed
                       : (flags & O_CREAT)              ? Step::CreateNamed
-                                                       : Step::OpenFolder;
+                      : (flags & O_PATH)               ? Step::FindFolder
+                      : (flags & O_DIRECTORY)          ? Step::OpenFolder
+                                                       : Step::Other;
     const int error = Injected(step);
-    return error ? Failed(error) : ::open(path, flags, mode);
+    return error ? Failed(error) : ::openat(folder, path, flags, mode);
   };
   calls.linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
     const int error =
@@ -804,17 +831,23 @@ void InjectFaults(const std::vector<Fault>& faults, bool shortWrites) {
     const int error = Injected(Step::Close);
     return error ? Failed(error) : rc;
   };
-  calls.rename = [](const char* from, const char* to) {
+  calls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) {
     const int error = Injected(Step::Rename);
-    return error ? Failed(error) : ::rename(from, to);
+    return error ? Failed(error) : ::renameat(fromFolder, from, toFolder, to);
   };
   calls.fstat = [](int fd, struct stat* st) {
     const int error = Injected(Step::CheckHeld);
     return error ? Failed(error) : ::fstat(fd, st);
   };
-  calls.stat = [](const char* path, struct stat* st) {
-    const int error = Injected(Step::CheckName);
-    return error ? Failed(error) : ::stat(path, st);
+  calls.fstatat = [](int folder, const char* path, struct stat* st, int flags) {
+    const char* slash = std::strrchr(path, '/');
+    const bool temporary = std::strncmp(slash ? slash + 1 : path, ".~tmp-", 6) == 0;
+    const int error = Injected(temporary ? Step::CheckName : Step::Other);
+    return error ? Failed(error) : ::fstatat(folder, path, st, flags);
+  };
+  calls.unlinkat = [](int folder, const char* path, int flags) {
+    const int error = Injected(Step::Other);
+    return error ? Failed(error) : ::unlinkat(folder, path, flags);
   };
 }
 
@@ -822,7 +855,9 @@ void InjectFaults(const std::vector<Fault>& faults, bool shortWrites) {
 // leaves the old file byte for byte and reports it; where another way is
 // left (the naming of an unnamed file, a name taken), the whole new file is
 // saved; a failure to sync the folder after the rename is reported with the
-// new file in place. Nothing is ever left beside the document.
+// new file in place. Nothing is ever left beside the document. A folder moved
+// while a save runs takes the save with it: the new file is saved there, and
+// nothing is made where the folder was.
 TEST_P(SaveTest, EveryStepOfASaveFailing) {
   enum Outcome { kOldKept, kSaved, kFailedWithTheNewFile };
   const struct {
@@ -830,6 +865,7 @@ TEST_P(SaveTest, EveryStepOfASaveFailing) {
     std::vector<Fault> faults;
     bool shortWrites;
     Outcome unnamed, named;
+    std::vector<Step> moveFolderAt = {};
   } rows[] = {
       {"no unnamed file", {{Step::CreateUnnamed, EOPNOTSUPP}}, false, kSaved, kSaved},
       {"the link through /proc refused", {{Step::LinkThroughProc, EPERM}}, false, kSaved, kSaved},
@@ -857,26 +893,47 @@ TEST_P(SaveTest, EveryStepOfASaveFailing) {
        false, kSaved, kSaved},
       {"the close reports a failed write", {{Step::Close, EIO, 1}}, false, kOldKept, kOldKept},
       {"the rename fails", {{Step::Rename, EIO}}, false, kOldKept, kOldKept},
-      {"the folder cannot be opened for its sync", {{Step::OpenFolder, EACCES}}, false, kSaved,
-       kSaved},
+      {"the folder cannot be read, so neither listed nor synced", {{Step::OpenFolder, EACCES}},
+       false, kSaved, kSaved},
+      {"the folder cannot be opened at all",
+       {{Step::OpenFolder, EACCES}, {Step::FindFolder, EACCES}}, false, kOldKept, kOldKept},
       {"the folder's sync fails", {{Step::SyncFolder, EIO}}, false, kFailedWithTheNewFile,
        kFailedWithTheNewFile},
+      {"the folder moved as the temporary is named (linked, or its name checked)", {}, false,
+       kSaved, kSaved, {Step::LinkThroughProc, Step::CheckName}},
+      {"the folder moved just before the rename", {}, false, kSaved, kSaved, {Step::Rename}},
   };
   const QByteArray old = "{\\rtf1 the old text\\par}";
   QTextDocument doc;
   ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
+  QDir top(dir_.path());
+  const QString folder = Path("folder"), moved = Path("moved");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     const Outcome outcome = GetParam() == Writing::Unnamed ? row.unnamed : row.named;
-    WriteAll(Path("doc.qxd"), old);
+    ASSERT_TRUE(top.mkpath(QStringLiteral("folder")));
+    WriteAll(folder + QStringLiteral("/doc.qxd"), old);
     const auto report = InChild([&] {
-      InjectFaults(row.faults, row.shortWrites);
-      return Result(SaveRtfFile(Path("doc.qxd"), doc));
+      InjectFaults(row.faults, row.shortWrites,
+                   {row.moveFolderAt, QFile::encodeName(folder), QFile::encodeName(moved)});
+      return Result(SaveRtfFile(folder + QStringLiteral("/doc.qxd"), doc));
     });
     ASSERT_TRUE(report);
     EXPECT_EQ(*report, outcome == kSaved ? "saved" : "failed");
-    EXPECT_EQ(ReadAll(Path("doc.qxd")), outcome == kOldKept ? old : WriteRtf(doc));
-    EXPECT_EQ(Listing(), "doc.qxd");
+    const QString name = row.moveFolderAt.empty() ? QStringLiteral("folder") : QStringLiteral("moved");
+    const QDir at(top.filePath(name));
+    const auto listing = [](const QDir& dir) {
+      return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+          .join(' ')
+          .toStdString();
+    };
+    ASSERT_EQ(listing(top), name.toStdString());
+    EXPECT_EQ(ReadAll(at.filePath(QStringLiteral("doc.qxd"))),
+              outcome == kOldKept ? old : WriteRtf(doc));
+    EXPECT_EQ(listing(at), "doc.qxd");
+    if (name != QStringLiteral("folder")) {
+      ASSERT_TRUE(top.rename(name, QStringLiteral("folder")));
+    }
   }
 }
 
