@@ -148,8 +148,7 @@ void MainWindow::SetSelIndents(int left, int right) {
 
 void MainWindow::FilePageSetupCommand() {
   MarginDialog dialog(margins_, [this](int left, int right) { SetSelIndents(left, right); }, this);
-  StackOverTopmost(dialog);
-  dialog.exec();
+  RunModal(dialog);
 }
 
 }  // namespace app

@@ -131,8 +131,7 @@ void HelpForm::ShowModal() {
     StartFresh();
     Load();
   }
-  StackOverTopmost(*this);
-  exec();
+  RunModal(*this);
 }
 
 void HelpForm::Unload() {

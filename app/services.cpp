@@ -20,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -226,15 +225,7 @@ MsgAnswer QtMessageBoxes::Show(QWidget* owner, const QString& text, const QStrin
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
-  // The box is modal over its window: when it goes, that window is the
-  // active one again, and so its control that had the focus has it again.
-  // Left alone, a window manager may give the focus to another window (the
-  // main window, in place of a tool window such as the Find/Replace dialog).
-  const QPointer<QWidget> over = owner && owner->isVisible() ? owner->window() : nullptr;
-  StackOverTopmost(box);
-  const int result = box.exec();
-  if (over && over->isVisible()) over->activateWindow();
-  switch (result) {
+  switch (RunModal(box)) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
@@ -350,8 +341,7 @@ std::optional<QString> RunDialog(QWidget* owner, const FileDialogSetup& setup, b
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(setup.defaultSuffix);
   if (!setup.initialName.isEmpty()) dialog.selectFile(setup.initialName);
-  StackOverTopmost(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
 
@@ -471,8 +461,7 @@ bool QtPrinterDialogs::Ask(QWidget* owner, QPrinter& printer, bool selection) {
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
   if (selection) dialog.setPrintRange(QAbstractPrintDialog::Selection);
-  StackOverTopmost(dialog);
-  return dialog.exec() == QDialog::Accepted;
+  return RunModal(dialog) == QDialog::Accepted;
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #include "app/window_frame.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QtGui/qtguiglobal.h>
 
@@ -157,6 +159,8 @@ QRect FrameOf(const QWidget& window) {
 #endif
 }
 
+namespace {
+
 void StackOverTopmost(QWidget& box) {
   bool topmostShown = false;
   for (const QWidget* w : QApplication::topLevelWidgets()) {
@@ -166,6 +170,19 @@ void StackOverTopmost(QWidget& box) {
   // A change of the flags takes the native window down: only where they change.
   if (box.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmostShown)
     box.setWindowFlag(Qt::WindowStaysOnTopHint, topmostShown);
+}
+
+}  // namespace
+
+int RunModal(QDialog& box) {
+  const QWidget* owner = box.parentWidget();
+  const QPointer<QWidget> over = owner && owner->isVisible() ? owner->window() : nullptr;
+  StackOverTopmost(box);
+  const int answer = box.exec();
+  QWidget* back = QApplication::activeModalWidget();
+  if (!back) back = over;
+  if (back && back->isVisible()) back->activateWindow();
+  return answer;
 }
 
 }  // namespace app

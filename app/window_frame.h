@@ -12,6 +12,7 @@
 #pragma once
 #include <QRect>
 
+class QDialog;
 class QWidget;
 
 namespace app {
@@ -32,13 +33,21 @@ void KeepOutOfTaskBar(QWidget& window);
 // screen). Elsewhere it is Qt's.
 QRect FrameOf(const QWidget& window);
 
-// Stacks the modal `box`, about to be shown, above the program's topmost
-// windows (the Find/Replace dialog, the keyboard picture, a box already
-// stacked so) while one of them is on screen. A window manager keeps a
-// topmost window above every other one, the modal box that blocks the whole
-// program among them, unless that box is topmost too: covered, the box
-// could be neither seen nor answered by a click. A box shown again with no
-// topmost window about loses the stacking.
-void StackOverTopmost(QWidget& box);
+// Runs the modal `box` (exec) and gives its answer; every modal box of the
+// program is run through here.
+//
+// While one of the program's topmost windows (the Find/Replace dialog, the
+// keyboard picture, a box already run so) is on screen, the box asks to
+// stand above it: a window manager keeps a topmost window above every other
+// one, the modal box that blocks the whole program among them, unless that
+// box is topmost too; covered, the box could be neither seen nor answered by
+// a click. A box run again with no topmost window about asks it no more.
+//
+// When the box goes, the window it was opened over (its parent's) is the
+// active one again, and so its control that had the focus has it again; or,
+// while another modal box still blocks that window, that box is. Left alone,
+// a window manager may give the focus to another window (the main window, in
+// place of a tool window such as the Find/Replace dialog).
+int RunModal(QDialog& box);
 
 }  // namespace app

@@ -349,5 +349,40 @@ TEST(OpenedAgain, AboutBoxEnterIsOk) {
   EXPECT_TRUE(w.messages.shown.empty());
 }
 
+// --- after a modal window ---
+
+// Runs `act` once `window` is the modal window on top.
+void WhenModalIs(QWidget* window, std::function<void()> act, int triesLeft = 500) {
+  QTimer::singleShot(10, [window, act, triesLeft] {
+    if (QApplication::activeModalWidget() == window) act();
+    else if (triesLeft > 0) WhenModalIs(window, act, triesLeft - 1);
+  });
+}
+
+// A window shown modally over another modal one (the features window over
+// the welcome box, both windows of the main window's) gives the focus back
+// to that one when it closes, not to the main window it blocks.
+TEST(AfterAModalWindow, TheModalOneBeneathIsActiveAgain) {
+  World w;
+  auto win = LoadedWindow(w);
+  WelcomeWindow& welcome = win->Help().welcomeWindow();
+  FeaturesWindow& features = win->Help().featuresWindow();
+  bool featuresClosed = false;
+  QWidget* activeAfter = nullptr;
+  WhenModalIs(&features, [&] {
+    ClickButton(features.cmdClose);
+    featuresClosed = true;
+  });
+  WhenModalIs(&welcome, [&] {
+    ClickButton(welcome.cmdFeatures);  // returns once the features window is closed
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &welcome; }, 2000);
+    activeAfter = QApplication::activeWindow();
+    welcome.cmdClose->click();
+  });
+  welcome.ShowModal();
+  EXPECT_TRUE(featuresClosed);
+  EXPECT_EQ(Name(activeAfter), Name(&welcome));
+}
+
 }  // namespace
 }  // namespace app::test

@@ -1,7 +1,8 @@
 // A modal box blocks the whole program: while the program's topmost windows
 // (the Find/Replace dialog, the keyboard picture) are on screen, each box
 // asks the window manager to stand above them, or it would open beneath
-// them and leave the program looking frozen. The boxes here are the
+// them and leave the program looking frozen; once those windows are gone,
+// the boxes open in the ordinary way again. The boxes here are the
 // program's own, on screen.
 #include <QApplication>
 #include <QMessageBox>
@@ -99,6 +100,9 @@ const Opening kOpenings[] = {
     {"fileNew", [](MainWindow& win) { win.MenuCommand("mnuFileNew"); }, {{"New window", Reject}}},
     {"about", [](MainWindow& win) { win.MenuCommand("mnuHelpAbout"); },
      {{"About Talvenor Zemvik", Reject}}},
+    {"print", [](MainWindow& win) { win.MenuCommand("mnuFilePrint"); }, {{"Print", Reject}}},
+    {"pageSetup", [](MainWindow& win) { win.MenuCommand("mnuFilePageSetup"); },
+     {{"Margin setup", Reject}}},
     {"aboutTechSupport",
      [](MainWindow& win) { win.MenuCommand("mnuHelpAbout"); },
      {{"About Talvenor Zemvik",
@@ -114,8 +118,10 @@ TEST_P(ModalBoxes, StandAboveTheTopmostWindows) {
   World w;
   QtMessageBoxes messages;
   QtFileDialogs dialogs;
+  QtPrinterDialogs printers;
   w.services.messages = &messages;
   w.services.dialogs = &dialogs;
+  w.services.printers = &printers;
   auto win = LoadedWindow(w);
   Box(*win).SetSelText(engine::GlyphString{'a', 'b'});  // a change to save
   ASSERT_TRUE(win->Doc().DocChanged);
@@ -139,16 +145,23 @@ TEST_P(ModalBoxes, StandAboveTheTopmostWindows) {
   EXPECT_EQ(seen, titles);
   EXPECT_TRUE(below.isEmpty()) << below.join(", ").toStdString();
 
-  // Once the topmost window is gone, a box opens in the ordinary way again.
+  // Once the topmost window is gone, the same boxes open in the ordinary way
+  // again, a box kept from the first time (the About box) too.
   top.close();
-  QStringList later;
-  ModalSteps again({[&later](QWidget& box) {
-    if (box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) later << box.windowTitle();
-    Reject(box);
-  }});
-  win->MenuCommand("mnuHelpAbout");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return again.Done(); }));
-  EXPECT_TRUE(later.isEmpty()) << later.join(", ").toStdString();
+  QStringList again, onTop;
+  std::deque<ModalSteps::Step> plain;
+  for (const auto& [title, act] : opening.boxes) {
+    plain.push_back([&again, &onTop, act = act](QWidget& box) {
+      again << box.windowTitle();
+      if (box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) onTop << box.windowTitle();
+      act(box);
+    });
+  }
+  ModalSteps second(std::move(plain));
+  opening.act(*win);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.Done(); }));
+  EXPECT_EQ(again, titles);
+  EXPECT_TRUE(onTop.isEmpty()) << onTop.join(", ").toStdString();
   win->Doc().DocChanged = false;
 }
 
