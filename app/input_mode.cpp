@@ -143,11 +143,21 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
     }
     ReleaseOneOf("Bangla", "English");
   } else {
+    // Text the user selected is kept; only a caret gets the blank. The font
+    // and the blank are one undo step, whose undo gives back the format that
+    // typing at the caret took before.
+    const bool atCaret = currentDoc_ && currentDoc_->box->SelLength() == 0;
+    std::optional<platform::TypingBox::EditStep> edit;
+    std::optional<platform::TypingBox::FormatStep> format;
+    if (atCaret) {
+      edit.emplace(*currentDoc_->box);
+    } else if (currentDoc_) {
+      format.emplace(*currentDoc_->box);
+    }
     SetPressed(button, false);
     SetPressed("Bangla", true);
     SetSelFont(kBanglaDefault);
-    // Text the user selected is kept; only a caret gets the blank.
-    if (currentDoc_ && currentDoc_->box->SelLength() == 0) {
+    if (atCaret) {
       static constexpr engine::GlyphCode kBlank[] = {32};
       currentDoc_->box->SetSelText(kBlank);
     }
