@@ -82,7 +82,9 @@ void DocumentWindow::InsertChoice() {
   if (picked.isEmpty()) return;
   const engine::GlyphCode entry[] = {32, 32,
                                      static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
-  platform::TypingBox::OneEdit oneEdit(*box);
+  using platform::TypingBox;
+  TypingBox::UndoStep step(*box, TypingBox::Writes::BoxText, TypingBox::Redone::Caret,
+                           TypingBox::Cursor::Own);
   box->SetSelText(entry);
   box->SetSelStart(box->SelStart() - 3);
   box->SetSelLength(2);

@@ -372,7 +372,8 @@ void FindDialog::ReplaceCurrent() {
   {
     // The replacement, its font and the next match selected: one undo step,
     // whose undo selects the match again.
-    platform::TypingBox::EditStep step(*doc);
+    platform::TypingBox::UndoStep step(*doc, platform::TypingBox::Writes::BoxText,
+                                       platform::TypingBox::Redone::Selection);
     doc->SetSelFontName(ReplacementFont(ReplaceIsEnglish));
     doc->SetSelText(replaceBox->TextCodes());
     CompareMode = ChosenComparison();
@@ -411,7 +412,8 @@ void FindDialog::ReplaceAll() {
   {
     // Reported as one act, taken back as one: undone, every match and the
     // selection of the moment before.
-    platform::TypingBox::EditStep step(*doc);
+    platform::TypingBox::UndoStep step(*doc, platform::TypingBox::Writes::BoxText,
+                                       platform::TypingBox::Redone::Selection);
     while (match > 0) {
       doc->SetSelStart(static_cast<std::int32_t>(match - 1 + shift));
       doc->SetSelLength(static_cast<std::int32_t>(whatLen));

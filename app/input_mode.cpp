@@ -104,8 +104,8 @@ void MainWindow::ToggleModeColor() {
 }
 
 void MainWindow::ModeButtonCommand(Toward mode) {
-  std::optional<platform::TypingBox::FormatStep> step;  // the font and the colour: one step
-  if (currentDoc_) step.emplace(*currentDoc_->box);
+  std::optional<platform::TypingBox::UndoStep> step;  // the font and the colour: one step
+  if (currentDoc_) step.emplace(*currentDoc_->box, platform::TypingBox::Writes::Formats);
   const bool toBangla = mode == Toward::Bangla;
   const char* button = toBangla ? "Bangla" : "English";
   // Leaving an outside keyboard program: the mode's own default font.
@@ -143,11 +143,17 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
     }
     ReleaseOneOf("Bangla", "English");
   } else {
+    // Text the user selected is kept; only a caret gets the blank. The font
+    // and the blank are one undo step, whose undo gives back the format that
+    // typing at the caret took before.
+    using Writes = platform::TypingBox::Writes;
+    const bool atCaret = currentDoc_ && currentDoc_->box->SelLength() == 0;
+    std::optional<platform::TypingBox::UndoStep> step;
+    if (currentDoc_) step.emplace(*currentDoc_->box, atCaret ? Writes::BoxText : Writes::Formats);
     SetPressed(button, false);
     SetPressed("Bangla", true);
     SetSelFont(kBanglaDefault);
-    // Text the user selected is kept; only a caret gets the blank.
-    if (currentDoc_ && currentDoc_->box->SelLength() == 0) {
+    if (atCaret) {
       static constexpr engine::GlyphCode kBlank[] = {32};
       currentDoc_->box->SetSelText(kBlank);
     }
@@ -157,8 +163,8 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
 }
 
 void MainWindow::SwitchInputMode() {
-  std::optional<platform::TypingBox::FormatStep> step;
-  if (currentDoc_) step.emplace(*currentDoc_->box);
+  std::optional<platform::TypingBox::UndoStep> step;
+  if (currentDoc_) step.emplace(*currentDoc_->box, platform::TypingBox::Writes::Formats);
   if (Button("Bangla")->isChecked()) {
     SetPressed("English", true);
     SwapPartnerFont(Toward::English);

@@ -440,44 +440,12 @@ void TypingBox::OnQtSelectionMoved() {
   RaiseSelChange();
 }
 
-// --- keys ---
-
-// All that one key writes is one edit of the document, so one undo step, and
-// the widget's cursor moves once, when the key ends: the engine's reads and
-// writes in between go through the key's own cursor.
-TypingBox::OneEdit::OneEdit(TypingBox& box)
-    : box_(box), nested_(box.keyCursor_.has_value()), changes_(box.changes_) {
-  if (nested_) return;
-  box_.keyCursor_ = box_.textCursor();
-  step_.emplace(box_, true);
-}
-
-TypingBox::OneEdit::~OneEdit() {
-  if (nested_) return;
-  QTextCursor cursor = *box_.keyCursor_;
-  {
-    WriteGuard guard(box_.writing_);
-    step_.reset();  // where the key leaves the caret: its own cursor's place
-    box_.keyCursor_.reset();
-    box_.DropKeptUnlessAt(cursor);
-    // A key that changed nothing and moved nothing leaves the widget's cursor
-    // as it is, with the place across that its line moves keep.
-    const QTextCursor shown = box_.textCursor();
-    if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
-        shown.anchor() != cursor.anchor()) {
-      box_.longCaret_.PlaceWidgetCursor(cursor);
-    } else {
-      box_.longCaret_.ShowCaret();  // the view follows the caret after every key
-    }
-  }
-}
-
 // --- undo ---
 
 // An entry of the document's undo stack that changes no text: undone, it
 // gives back the caret and the selection from before its step; redone, the
-// caret (for an EditStep, the selection) where the step left it; either way
-// with the typing format of that moment.
+// caret (for a step of Redone::Selection, the selection) where the step left
+// it; either way with the typing format of that moment.
 class UndoCaret final : public QAbstractUndoItem {
  public:
   UndoCaret(TypingBox* box, TypingBox::Place before, TypingBox::Place after)
@@ -500,8 +468,18 @@ TypingBox::Place TypingBox::PlaceOf(const QTextCursor& c) const {
   return {c.anchor(), c.position(), KeptAt(c) ? kept_.format : c.charFormat()};
 }
 
-TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites, bool keepsSelection)
-    : box_(box), nested_(box.stepOpen_), boxWrites_(boxWrites), keepsSelection_(keepsSelection) {
+TypingBox::UndoStep::UndoStep(TypingBox& box, Writes writes, Redone redo, Cursor cursor)
+    : box_(box),
+      writes_(writes),
+      redo_(redo),
+      nested_(box.stepOpen_),
+      ownCursor_(cursor == Cursor::Own && !box.keyCursor_),
+      formatting_(box.formatting_),
+      changes_(box.changes_) {
+  // A step of formats ends while the box still counts the change as a
+  // format write: the text stays, and so does the format kept for it.
+  if (writes_ == Writes::Formats) box_.formatting_ = true;
+  if (ownCursor_) box_.keyCursor_ = box_.textCursor();
   if (nested_) return;
   box_.stepOpen_ = true;
   QTextCursor shown = box_.textCursor();
@@ -511,24 +489,52 @@ TypingBox::UndoStep::UndoStep(TypingBox& box, bool boxWrites, bool keepsSelectio
 }
 
 TypingBox::UndoStep::~UndoStep() {
-  if (nested_) return;
+  if (ownCursor_) {
+    WriteGuard guard(box_.writing_);
+    if (!nested_) End();  // where the step leaves the caret: its own cursor's place
+    PlaceOwnCursor();
+  } else if (!nested_) {
+    End();
+  }
+  if (writes_ == Writes::Formats) box_.formatting_ = formatting_;
+}
+
+void TypingBox::UndoStep::End() {
   box_.stepOpen_ = false;
   QTextDocument* d = box_.document();
   // The undo commands within a step count up as they are added; a step that
   // added none changed nothing.
   if (d->availableUndoSteps() != commands_) {
     Place after = box_.PlaceOf(box_.Cur());
-    if (!keepsSelection_) after.anchor = after.position;
+    if (redo_ == Redone::Caret) after.anchor = after.position;
     d->appendUndoItem(new UndoCaret(&box_, before_, std::move(after)));
   }
   // The document reports the step's change here: the box's own edits made it,
   // or someone else's.
   WriteGuard guard(box_.writing_);
-  box_.writing_ = boxWrites_;
+  box_.writing_ = writes_ == Writes::BoxText;
   QTextCursor(d).endEditBlock();
   // Only now has the layout seen the step's text: a paste placed the cursor,
   // and scrolled to it, before. (A key's cursor is placed when the key ends.)
   if (!box_.keyCursor_) box_.longCaret_.ShowCaret();
+}
+
+// All that one key writes is one step, and the widget's cursor moves once,
+// when the key ends: the engine's reads and writes in between go through the
+// step's own cursor.
+void TypingBox::UndoStep::PlaceOwnCursor() {
+  const QTextCursor cursor = *box_.keyCursor_;
+  box_.keyCursor_.reset();
+  box_.DropKeptUnlessAt(cursor);
+  // A key that changed nothing and moved nothing leaves the widget's cursor
+  // as it is, with the place across that its line moves keep.
+  const QTextCursor shown = box_.textCursor();
+  if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
+      shown.anchor() != cursor.anchor()) {
+    box_.longCaret_.PlaceWidgetCursor(cursor);
+  } else {
+    box_.longCaret_.ShowCaret();  // the view follows the caret after every key
+  }
 }
 
 void TypingBox::UndoStep::Report() {
@@ -536,22 +542,10 @@ void TypingBox::UndoStep::Report() {
   if (nested_ || d->availableUndoSteps() == commands_) return;
   {
     WriteGuard guard(box_.writing_);
-    box_.writing_ = boxWrites_;
+    box_.writing_ = writes_ == Writes::BoxText;
     QTextCursor(d).endEditBlock();
   }
   QTextCursor(d).joinPreviousEditBlock();  // the same undo step goes on
-}
-
-// The step ends while the box still counts the change as a format write: the
-// text stays, and so does the format kept for it.
-TypingBox::FormatStep::FormatStep(TypingBox& box) : box_(box), formatting_(box.formatting_) {
-  box_.formatting_ = true;
-  step_.emplace(box_, false);
-}
-
-TypingBox::FormatStep::~FormatStep() {
-  step_.reset();
-  box_.formatting_ = formatting_;
 }
 
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
@@ -609,7 +603,7 @@ void TypingBox::UndoOrRedo(bool undoing) {
 
 // Qt's cut would delete with a step of its own, which keeps no caret.
 void TypingBox::Cut() {
-  UndoStep step(*this, false);
+  UndoStep step(*this, Writes::QtText);
   cut();
 }
 
@@ -624,7 +618,7 @@ QMenu* TypingBox::ContextMenu(const QPoint& pos) {
   };
   route("edit-cut", [this] { Cut(); });
   route("edit-delete", [this] {
-    UndoStep step(*this, false);
+    UndoStep step(*this, Writes::QtText);
     textCursor().removeSelectedText();
   });
   route("edit-undo", [this] { Undo(); });
@@ -686,29 +680,34 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
   UpdateInputMethod();
   KeyRoute r = RouteKey(e->key(), e->modifiers(), e->text(), EngineRuns());
   const engine::KeyStroke& s = r.stroke;
-  std::optional<OneEdit> oneEdit;
+  // All that one key writes is one step.
+  std::optional<UndoStep> keyStep;
+  const auto openKeyStep = [&] {
+    keyStep.emplace(*this, Writes::BoxText, Redone::Caret, Cursor::Own);
+  };
   if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0)) {
-    oneEdit.emplace(*this);
+    openKeyStep();
     engine_->KeyDownCommands(kind_, s.keyCode, s.shiftState);
   }
 
   if (s.keyAscii >= 0) {
-    if (!oneEdit) oneEdit.emplace(*this);
+    if (!keyStep) openKeyStep();
     std::int16_t key = static_cast<std::int16_t>(s.keyAscii);
     if (engine_) engine_->KeyPressDispatch(kind_, key);
     if (key) TypeKey(key);
     e->accept();  // Esc too: in a dialog an ignored Esc would close it
     return;
   }
-  oneEdit.reset();  // Qt's own editing keys move the widget's cursor themselves
+  keyStep.reset();  // Qt's own editing keys move the widget's cursor themselves
   bool taken = engine::KeyDownTakes(kind_, s.keyCode, s.shiftState);
   QtEdit edit = taken ? QtEdit::None : r.edit;
   switch (edit) {
     case QtEdit::None: break;
     case QtEdit::Pass:
       if (s.keyCode == 46) {  // Delete: the box's own deletion, which keeps the format
-        OneEdit one(*this);
+        openKeyStep();
         DeleteKey(Deleting::After);
+        keyStep.reset();
       } else if (!longCaret_.MoveInLong(e)) {
         QTextEdit::keyPressEvent(e);
         longCaret_.QtMoved();  // Qt's cursor keeps the place across of its own line moves
@@ -822,7 +821,7 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
     int g = GlyphOfExternal(c);
     stored += StoredChar(static_cast<engine::GlyphCode>(g < 0 ? 63 : g));
   }
-  UndoStep step(*this, true);
+  UndoStep step(*this, Writes::BoxText);
   InsertStored(stored);
 }
 
@@ -835,8 +834,7 @@ SelectionFormat TypingBox::Format() const {
 }
 
 void TypingBox::MergeChar(const QTextCharFormat& format) {
-  WriteGuard guard(formatting_);
-  UndoStep step(*this, false);
+  UndoStep step(*this, Writes::Formats);
   QTextCursor c = textCursor();
   // A choice at the kept place changes what is kept; Qt's cursor holds the
   // result from here on, until the caret moves.
@@ -849,8 +847,7 @@ void TypingBox::MergeChar(const QTextCharFormat& format) {
 
 template <typename Change>
 void TypingBox::ChangeBlocks(Change change) {
-  WriteGuard guard(formatting_);
-  UndoStep step(*this, false);
+  UndoStep step(*this, Writes::Formats);
   QTextCursor c = textCursor();
   change(c);
 }

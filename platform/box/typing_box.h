@@ -73,85 +73,80 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   };
   Place PlaceOf(const QTextCursor& c) const;
 
-  // While one lives, all that the box writes is one step of the document's
-  // undo stack, which remembers the caret, the selection and the typing
-  // format before the step and where the step left the caret, with the
-  // typing format there. A step that wrote nothing adds none.
+ public:
+  // What a step writes, which says how the box takes the document's report
+  // of it.
+  enum class Writes {
+    // Text, with formats or not, through the box's own edits (the engine's,
+    // SetSelText): the format kept where a glyph was deleted follows them,
+    // and the change raises Changed.
+    BoxText,
+    // Text through Qt's own editing (cut, the context menu's delete): a
+    // change the kept format does not follow; it raises Changed.
+    QtText,
+    // Formats alone: the text stays, and so does the kept format; no
+    // Changed.
+    Formats,
+  };
+  // Redone, a step puts back the caret where it left it, with nothing
+  // selected, or the selection it left.
+  enum class Redone { Caret, Selection };
+  // The step's edits move the widget's cursor as they go, or go through a
+  // cursor of the step's own, and the widget's is placed once, when the step
+  // ends: a key's step, whose engine reads and moves the caret many times.
+  enum class Cursor { Widget, Own };
+
+  // While one lives, all that is written to the box is one step of the
+  // document's undo stack, which remembers the caret, the selection and the
+  // typing format before the step and where the step left the caret, with
+  // the typing format there: undone, the step gives back the first; redone,
+  // the second. A step that wrote nothing adds none; one opened while another
+  // lives is part of that one.
+  //
+  // A frame command that writes text takes a step of BoxText, and is taken
+  // back whole, text and formats. A replacement, which leaves the next match
+  // selected:
+  //   TypingBox::UndoStep step(*box, Writes::BoxText, Redone::Selection);
+  //   box->SetSelFontName(font);
+  //   box->SetSelText(codes);
+  // A frame command that only formats takes a step of Formats, for which the
+  // box raises no Changed (the frame marks the document changed itself). A
+  // bullet with its indent:
+  //   TypingBox::UndoStep step(*box, Writes::Formats);
+  //   box->SetSelBullet(true);
+  //   box->SetSelHangingIndent(360);
   class UndoStep {
    public:
-    // `boxWrites`: all that the step writes is the box's own edits (which
-    // the kept format follows). `keepsSelection`: redone, the step gives
-    // back the selection it left, not the caret alone.
-    UndoStep(TypingBox& box, bool boxWrites, bool keepsSelection = false);
+    UndoStep(TypingBox& box, Writes writes, Redone redo = Redone::Caret,
+             Cursor cursor = Cursor::Widget);
     ~UndoStep();
-    // The document reports what the step wrote so far; the step goes on.
+    // The layout and the frame see what the step wrote so far; the step
+    // goes on. A command that writes at many places reports each as it is
+    // written: reported at the end, the whole stretch from the first place
+    // to the last would be laid out again.
     void Report();
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
 
    private:
+    void End();
+    void PlaceOwnCursor();
+
     TypingBox& box_;
-    bool nested_;
-    bool boxWrites_;
-    bool keepsSelection_;
-    Place before_;  // the widget's selection when the step began
-    int commands_;  // the document's undo commands then
-  };
-
- public:
-  // While one lives, every write to the box is part of one edit of the
-  // document (one undo step), and the widget's cursor moves once, at its end.
-  class OneEdit {
-   public:
-    explicit OneEdit(TypingBox& box);
-    ~OneEdit();
-    OneEdit(const OneEdit&) = delete;
-    OneEdit& operator=(const OneEdit&) = delete;
-
-   private:
-    TypingBox& box_;
-    bool nested_;
-    int changes_;  // the box's reports of changes when it began
-    std::optional<UndoStep> step_;
-  };
-
-  // While one lives, all the format writes to the box are one undo step: a
-  // command of the frame that writes several formats is undone whole.
-  class FormatStep {
-   public:
-    explicit FormatStep(TypingBox& box);
-    ~FormatStep();
-    FormatStep(const FormatStep&) = delete;
-    FormatStep& operator=(const FormatStep&) = delete;
-
-   private:
-    TypingBox& box_;
-    bool formatting_;  // the box's flag when it began
-    std::optional<UndoStep> step_;
-  };
-
-  // While one lives, all that the frame writes to the box, text and formats,
-  // is one undo step, and a change of the text it makes is reported
-  // (Changed) as the user's edits are. Undone, it gives back the selection
-  // it began with; redone, the selection it left. A frame command that
-  // writes text and its format (a replacement) is taken back whole.
-  class EditStep {
-   public:
-    explicit EditStep(TypingBox& box) : step_(box, true, true) {}
-    // The layout and the frame see what the step wrote so far. A command
-    // that writes at many places reports each as it is written: reported at
-    // the end, the whole stretch from the first place to the last would be
-    // laid out again.
-    void Report() { step_.Report(); }
-
-   private:
-    UndoStep step_;
+    Writes writes_;
+    Redone redo_;
+    bool nested_;       // inside another step: that one records and reports
+    bool ownCursor_;    // this step opened the own cursor, and places it
+    bool formatting_;   // the box's flag when the step began
+    int changes_ = 0;   // the box's reports of changes when it began
+    Place before_;      // the widget's selection when the step began
+    int commands_ = 0;  // the document's undo commands then
   };
 
   // Cut, undo and redo as the box's keys and the frame's commands make them.
   // Undo gives back the caret and the selection as they were before the
   // undone action; redo puts the caret where the action left it, with
-  // nothing selected (an EditStep's selection where it has one). Either
+  // nothing selected (the selection, for a step of Redone::Selection). Either
   // gives back the format that text typed at the caret took then.
   void Cut();
   void Undo();

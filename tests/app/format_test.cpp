@@ -256,28 +256,100 @@ void PageSetup(MainWindow& win, const std::function<void(MarginDialog&)>& drive)
   ASSERT_TRUE(driven);
 }
 
-// What one undo gives back: the text with every format, and the selection.
+// What one undo gives back: the text with every format, the selection, what
+// text typed there takes, and what the frame shows of it.
 struct UndoState {
   QString html;
   int anchor, position;
+  std::optional<QString> font;
+  std::optional<double> size;
+  std::optional<int> color;
+  std::optional<bool> bold, italic, underline;
+  QString lists;    // the font, size and colour lists' entries
+  QString buttons;  // the pressed mode buttons
   bool operator==(const UndoState&) const = default;
 };
 void PrintTo(const UndoState& s, std::ostream* os) {
-  *os << s.anchor << '-' << s.position << ' ' << s.html.toStdString();
+  const auto opt = [os](const auto& v) {
+    if (v) {
+      *os << *v;
+    } else {
+      *os << '-';
+    }
+    *os << ' ';
+  };
+  *os << s.anchor << '-' << s.position << " typing: " << s.font.value_or("-").toStdString() << ' ';
+  opt(s.size);
+  opt(s.color);
+  opt(s.bold);
+  opt(s.italic);
+  opt(s.underline);
+  *os << "lists: " << s.lists.toStdString() << " buttons: " << s.buttons.toStdString() << ' '
+      << s.html.toStdString();
 }
-UndoState StateOf(platform::TypingBox& box) {
-  return {box.document()->toHtml(), box.textCursor().anchor(), box.textCursor().position()};
+UndoState StateOf(MainWindow& win) {
+  platform::TypingBox& box = Box(win);
+  QStringList pressed;
+  for (const char* key : {"Bangla", "English", "Bijoy", "Munir"})
+    if (win.Button(key)->isChecked()) pressed << key;
+  return {box.document()->toHtml(),
+          box.textCursor().anchor(),
+          box.textCursor().position(),
+          box.SelFontName(),
+          box.SelFontSize(),
+          box.SelColor(),
+          box.SelBold(),
+          box.SelItalic(),
+          box.SelUnderline(),
+          QStringList{win.FontList()->currentText(), win.SizeList()->currentText(),
+                      win.ColorList()->currentText()}
+              .join(" / "),
+          pressed.join(' ')};
+}
+
+// The document as one key typed now leaves it.
+QString AfterAKey(platform::TypingBox& box) {
+  QTest::keyClick(&box, Qt::Key_K);
+  return box.document()->toHtml();
+}
+
+// A format the user chooses for what is typed next, through the frame's
+// lists and buttons; `answers` answers the prompts the choice asks.
+struct TypingChoice {
+  const char* name;
+  std::function<void(MainWindow&)> choose;
+  std::deque<MsgAnswer> answers;
+  const char* program = "";  // the layout program's button it leaves pressed
+};
+
+std::vector<TypingChoice> TypingChoices() {
+  const auto click = [](const char* button) {
+    return [button](MainWindow& w) { w.Button(button)->trigger(); };
+  };
+  return {
+      {"the mode colour", [](MainWindow& w) { Choose(w.ColorList(), "Blue-Gray"); }, {}},
+      {"bold", click("Bold"), {}},
+      {"italic", click("Italic"), {}},
+      {"another size", [](MainWindow& w) { Choose(w.SizeList(), "36"); }, {}},
+      {"English", click("English"), {}},
+      {"Munir's font with Munir on", click("Munir"), {MsgAnswer::Ok}, "Munir"},
+  };
 }
 
 struct CommandToUndo {
-  const char* name;
+  std::string name;
   std::int32_t from, length;  // the selection, in "ab" 13 10 "cd" 13 10 "ef"
   std::function<void(platform::TypingBox&)> prepare;  // formats the text has before
   std::function<void(MainWindow&)> command;
+  // What the user chose through the frame at the selection just before.
+  std::function<void(MainWindow&)> choose = {};
+  std::deque<MsgAnswer> answers = {};  // to the prompts of the choice, then of the command
 };
 
 // Every command of the toolbar, the menus and the lists is one undo step: one
-// Ctrl+Z gives back the text, its formats and the selection from before it.
+// Ctrl+Z gives back the text, its formats, the selection, and the format
+// typing takes there, with the lists and the mode buttons, from before it; a
+// key typed then is written as it would have been before the command.
 TEST(FormatCommands, EveryCommandIsOneUndoStep) {
   const auto none = [](platform::TypingBox&) {};
   const auto click = [](const char* button) {
@@ -289,7 +361,7 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
   const auto font = [](const char* name) {
     return [name](platform::TypingBox& b) { b.SetSelFontName(name); };
   };
-  const CommandToUndo cases[] = {
+  std::vector<CommandToUndo> cases = {
       {"bullet on a plain paragraph", 1, 0, none, click("Bullet")},
       {"bullet on paragraphs with the hanging indent", 1, 4,
        [](platform::TypingBox& b) { b.SetSelHangingIndent(500); }, click("Bullet")},
@@ -332,6 +404,33 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
          w.MenuCommand("mnuEditPaste");
        }},
   };
+  // The layout prompts, after a format chosen for the text or for what is
+  // typed next. The text is in a Bangla font other than the one Cancel sets,
+  // so that Cancel over a selection changes it too.
+  const auto allMirudo = [](platform::TypingBox& b) {
+    Select(b, 0, b.Len());
+    b.SetSelFontName("Mirudo");
+  };
+  const struct {
+    const char* name;
+    std::int32_t from, length;
+    MsgAnswer answer;
+  } answers[] = {{"cancelled at a caret", 1, 0, MsgAnswer::Cancel},
+                 {"cancelled over a selection", 1, 5, MsgAnswer::Cancel},
+                 {"answered Ok over a selection", 1, 5, MsgAnswer::Ok}};
+  for (const TypingChoice& typing : TypingChoices()) {
+    for (const char* program : {"Bijoy", "Munir"}) {
+      for (const auto& a : answers) {
+        // Ok over text in the program's font, its button on: nothing to do.
+        if (typing.program == std::string(program) && a.answer == MsgAnswer::Ok) continue;
+        std::deque<MsgAnswer> asked = typing.answers;
+        asked.push_back(a.answer);
+        cases.push_back({std::string("the ") + program + " prompt " + a.name + ", after " +
+                             typing.name,
+                         a.from, a.length, allMirudo, click(program), typing.choose, asked});
+      }
+    }
+  }
   for (const CommandToUndo& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
@@ -344,12 +443,48 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
     c.prepare(box);
     Select(box, 0, 0);  // the buttons and lists show the selection
     Select(box, c.from, c.length);
+    w.messages.answers = c.answers;
+    if (c.choose) c.choose(*win);
     box.document()->clearUndoRedoStacks();
-    const UndoState before = StateOf(box);
-    c.command(*win);
-    ASSERT_NE(StateOf(box).html, before.html);
+    const UndoState before = StateOf(*win);
+    const QString typed = AfterAKey(box);
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(StateOf(box), before);
+    ASSERT_EQ(StateOf(*win), before) << "the key typed to compare with is undone";
+    c.command(*win);
+    ASSERT_NE(StateOf(*win).html, before.html);
+    ASSERT_TRUE(w.messages.answers.empty());
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StateOf(*win), before);
+    EXPECT_EQ(AfterAKey(box), typed);
+  }
+}
+
+// Ok at a caret changes only what is typed next, as a format command at a
+// caret does: it makes no undo step, and Ctrl+Z undoes the edit before it.
+TEST(FormatCommands, LayoutPromptAnsweredOkAtACaretIsNoUndoStep) {
+  for (const TypingChoice& typing : TypingChoices()) {
+    for (const char* program : {"Bijoy", "Munir"}) {
+      SCOPED_TRACE(std::string(program) + " after " + typing.name);
+      World w;
+      auto win = WithText(w, "ab\ncd\nef");
+      platform::TypingBox& box = Box(*win);
+      Select(box, box.Len(), 0);
+      box.document()->clearUndoRedoStacks();
+      const UndoState start = StateOf(*win);
+      QTest::keyClick(&box, Qt::Key_K);  // the edit before the click
+      Select(box, 1, 0);
+      w.messages.answers = typing.answers;
+      w.messages.answers.push_back(MsgAnswer::Ok);
+      typing.choose(*win);
+      win->Button(program)->trigger();
+      ASSERT_TRUE(w.messages.answers.empty());
+      QTest::keyClick(&box, Qt::Key_K);
+      Select(box, 1, 1);
+      EXPECT_EQ(box.SelFontName(), program == std::string("Bijoy") ? "NaroviT" : "UlvemarLipi");
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);  // the key after the click
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(StateOf(*win), start);
+    }
   }
 }
 
