@@ -593,6 +593,7 @@ void TypingBox::Redo() { UndoOrRedo(false); }
 // paragraph. Inside an edit block a cursor is placed without that; the box
 // shows it.
 void TypingBox::UndoOrRedo(bool undoing) {
+  const bool any = undoing ? document()->isUndoAvailable() : document()->isRedoAvailable();
   undonePlace_.reset();  // an undone step of Qt's own keeps no place
   QTextCursor placed;    // where Qt leaves the cursor
   QTextCursor block(document());
@@ -605,6 +606,7 @@ void TypingBox::UndoOrRedo(bool undoing) {
     longCaret_.PlaceWidgetCursor(placed);
   }
   OnQtSelectionMoved();
+  if (any) emit UndoneOrRedone();
 }
 
 // Qt's cut would delete with a step of its own, which keeps no caret.
