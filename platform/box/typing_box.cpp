@@ -721,7 +721,11 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
     case QtEdit::Cut: Cut(); break;
     case QtEdit::Copy: copy(); break;
     case QtEdit::Paste: paste(); break;
-    case QtEdit::SelectAll: selectAll(); break;
+    case QtEdit::SelectAll:
+      // An empty box has nothing to select, and Qt's selection would drop
+      // the format chosen for what is typed next.
+      if (!document()->isEmpty()) selectAll();
+      break;
   }
   // A chord never types, and never reaches Qt's own bindings unless listed.
   e->setAccepted(taken || edit != QtEdit::None || (s.shiftState & (engine::kCtrl | engine::kAlt)));

@@ -252,9 +252,48 @@ void Choose(QComboBox* list, const char* entry) {
 
 // A box emptied by the user and typed into again keeps the font its own
 // language gave it, and keeps it while the other box's language changes and
-// the user clicks back into it. (Qt would write into an emptied box in the
-// box's design font.)
+// the user clicks back into it; so does an empty box in which Ctrl+A selects
+// nothing. (Qt would write into an emptied box in the box's design font.)
 TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
+  // Ctrl+A at once in a box as the load or a language choice left it: the
+  // find box holds the word the dialog was opened over, or nothing; the
+  // replace box was emptied by its choice.
+  struct Opening {
+    const char* name;
+    const char* text;  // the document's, all in `font`
+    const char* font;
+    bool selected;  // the whole text, else a caret at its end
+  };
+  const Opening openings[] = {
+      {"emptyDocument", "", nullptr, false},
+      {"banglaWord", "kv", "Orlim", true},
+      {"banglaCaret", "kv", "Orlim", false},
+      {"englishWord", "ab", "Times New Roman", true},
+      {"englishCaret", "ab", "Times New Roman", false},
+  };
+  for (const Opening& o : openings) {
+    for (int index : {0, 1}) {
+      SCOPED_TRACE(std::string(o.name) + (index == 0 ? " findBox" : " replaceBox"));
+      const bool bangla = !o.font || IsBanglaFont(o.font);
+      World w;
+      auto win = WithText(w, o.text);
+      if (o.font) {
+        Select(Box(*win), 0, Box(*win).Len());
+        Box(*win).SetSelFontName(o.font);
+      }
+      if (!o.selected) Box(*win).SetSelStart(Box(*win).Len());
+      FindDialog& f = Open(*win);
+      if (index == 1) Choose(f.replaceLanguageList, bangla ? kListBangla : kListEnglish);
+      platform::TypingBox& box = *f.Boxes()[index];
+      ASSERT_EQ(box.Len(), index == 0 && o.selected ? 2 : 0);
+      Press(&box, Qt::Key_A, Qt::ControlModifier);
+      ASSERT_EQ(box.SelLength(), box.Len());
+      Type(&box, "gan");
+      ASSERT_GT(box.Len(), 0);
+      EXPECT_EQ(FontOf(box), QString(bangla ? "Mirudo 14" : "Times New Roman 14"));
+    }
+  }
+
   // How the box is emptied after "ab" is typed; "" leaves it as the
   // language choice left it.
   const char* const emptyings[] = {"", "Ctrl+A b", "Ctrl+A Delete", "Ctrl+A Backspace",
