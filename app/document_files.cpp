@@ -8,6 +8,7 @@
 
 #include "platform/rtf/document_io.h"
 #include "app/document_window.h"
+#include "app/find_dialog.h"
 #include "app/font_names.h"
 #include "app/main_window.h"
 #include "app/margin_dialog.h"
@@ -72,6 +73,9 @@ bool MainWindow::NewDocument() {
   box->AttachEngine(&engine_, engine::BoxKind::Document);
   box->SetSelChangeHandler([this] { SelChangeSync(); });
   connect(box, &platform::TypingBox::Changed, this, &MainWindow::MarkDocumentChanged);
+  connect(box, &platform::TypingBox::UndoneOrRedone, this, [this] {
+    if (findDialog_) findDialog_->FollowUndoOrRedo();
+  });
 
   EnableDocumentCommands(true);
   SetListChoice(fontList_, kBanglaDefault);

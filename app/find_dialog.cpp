@@ -308,6 +308,13 @@ void FindDialog::SetReplaceButtons(bool enabled) {
   cmdReplaceAll->setEnabled(enabled);
 }
 
+// With a match selected, a replacement can be made only of a text the user
+// wrote in a chosen language.
+void FindDialog::EnableReplaceForMatch() {
+  const engine::GlyphString with = replaceBox->TextCodes();
+  SetReplaceButtons(ReplaceLanguageChosen() && !with.empty() && with != Latin(kLoadPlaceholder));
+}
+
 platform::TypingBox* FindDialog::Document() const {
   DocumentWindow* doc = frame_.CurrentDoc();
   return doc ? doc->box : nullptr;
@@ -347,13 +354,10 @@ void FindDialog::FindNext() {
   if (!doc) return;
   FindPos = FindCodes(doc->TextCodes(), findBox->TextCodes(), FindPos + 1, ChosenComparison());
   if (FindPos > 0) {
-    SetReplaceButtons(true);
     SelectMatch(*doc);
     FocusDocument();
     FoundAny = true;
-    const engine::GlyphString with = replaceBox->TextCodes();
-    if (!ReplaceLanguageChosen() || with.empty() || with == Latin(kLoadPlaceholder))
-      SetReplaceButtons(false);
+    EnableReplaceForMatch();
   }
   if (FoundAny) {
     if (FindPos > 0) return;
@@ -440,6 +444,28 @@ void FindDialog::ReplaceAll() {
   FocusFindNext();
   ReplacedAll = false;
   FoundAny = false;
+}
+
+// The place of the last match found is stale once a step is taken back or
+// done again: the text before it may have changed length, and the selection
+// the user sees is another. Searching on from the old place would skip
+// matches or replace whatever text now stands there.
+void FindDialog::FollowUndoOrRedo() {
+  platform::TypingBox* doc = Document();
+  if (!doc || !isVisible()) return;
+  const engine::GlyphString what = findBox->TextCodes();
+  const engine::GlyphString selected = doc->SelLength() > 0 ? doc->SelTextCodes()
+                                                            : engine::GlyphString();
+  if (!what.empty() && selected.size() == what.size() &&
+      FindCodes(selected, what, 1, ChosenComparison()) == 1) {
+    FindPos = doc->SelStart() + 1;
+    FoundAny = true;
+    EnableReplaceForMatch();
+  } else {
+    FindPos = 0;
+    FoundAny = false;
+    SetReplaceButtons(false);
+  }
 }
 
 void FindDialog::FindCancel() { close(); }

@@ -79,6 +79,9 @@ class FindDialog : public QDialog {
   void FindBoxClicked(int index);
   void FindBoxFocused(int index);
   void TrackFindCaret();
+  // After an undo or a redo in the document: the current match is the
+  // selection it gave back, where that is the find text; else there is none.
+  void FollowUndoOrRedo();
 
   // Setting a list's text from code: an entry counts as a choice of it.
   void SetListChoice(QComboBox* list, const QString& text);
@@ -91,6 +94,7 @@ class FindDialog : public QDialog {
   Comparison ChosenComparison() const;
   void SelectMatch(platform::TypingBox& doc);
   void SetReplaceButtons(bool enabled);
+  void EnableReplaceForMatch();
   bool ReplaceLanguageChosen() const;
   void LockCaseSensitive(bool lock);
   void FocusDocument();

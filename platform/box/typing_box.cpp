@@ -587,6 +587,7 @@ void TypingBox::Redo() { UndoOrRedo(false); }
 // paragraph. Inside an edit block a cursor is placed without that; the box
 // shows it.
 void TypingBox::UndoOrRedo(bool undoing) {
+  const bool any = undoing ? document()->isUndoAvailable() : document()->isRedoAvailable();
   undonePlace_.reset();  // an undone step of Qt's own keeps no place
   QTextCursor placed;    // where Qt leaves the cursor
   QTextCursor block(document());
@@ -599,6 +600,7 @@ void TypingBox::UndoOrRedo(bool undoing) {
     longCaret_.PlaceWidgetCursor(placed);
   }
   OnQtSelectionMoved();
+  if (any) emit UndoneOrRedone();
 }
 
 // Qt's cut would delete with a step of its own, which keeps no caret.
@@ -718,7 +720,11 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
     case QtEdit::Cut: Cut(); break;
     case QtEdit::Copy: copy(); break;
     case QtEdit::Paste: paste(); break;
-    case QtEdit::SelectAll: selectAll(); break;
+    case QtEdit::SelectAll:
+      // An empty box has nothing to select, and Qt's selection would drop
+      // the format chosen for what is typed next.
+      if (!document()->isEmpty()) selectAll();
+      break;
   }
   // A chord never types, and never reaches Qt's own bindings unless listed.
   e->setAccepted(taken || edit != QtEdit::None || (s.shiftState & (engine::kCtrl | engine::kAlt)));

@@ -168,6 +168,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
 
  signals:
   void Changed();  // the text changed; a format write alone raises none
+  // An undo or a redo took a step back or did it again; the box's selection
+  // is the one it gave back.
+  void UndoneOrRedone();
   void Clicked();
   void GotFocus();
 

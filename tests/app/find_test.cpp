@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -251,9 +252,48 @@ void Choose(QComboBox* list, const char* entry) {
 
 // A box emptied by the user and typed into again keeps the font its own
 // language gave it, and keeps it while the other box's language changes and
-// the user clicks back into it. (Qt would write into an emptied box in the
-// box's design font.)
+// the user clicks back into it; so does an empty box in which Ctrl+A selects
+// nothing. (Qt would write into an emptied box in the box's design font.)
 TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
+  // Ctrl+A at once in a box as the load or a language choice left it: the
+  // find box holds the word the dialog was opened over, or nothing; the
+  // replace box was emptied by its choice.
+  struct Opening {
+    const char* name;
+    const char* text;  // the document's, all in `font`
+    const char* font;
+    bool selected;  // the whole text, else a caret at its end
+  };
+  const Opening openings[] = {
+      {"emptyDocument", "", nullptr, false},
+      {"banglaWord", "kv", "Orlim", true},
+      {"banglaCaret", "kv", "Orlim", false},
+      {"englishWord", "ab", "Times New Roman", true},
+      {"englishCaret", "ab", "Times New Roman", false},
+  };
+  for (const Opening& o : openings) {
+    for (int index : {0, 1}) {
+      SCOPED_TRACE(std::string(o.name) + (index == 0 ? " findBox" : " replaceBox"));
+      const bool bangla = !o.font || IsBanglaFont(o.font);
+      World w;
+      auto win = WithText(w, o.text);
+      if (o.font) {
+        Select(Box(*win), 0, Box(*win).Len());
+        Box(*win).SetSelFontName(o.font);
+      }
+      if (!o.selected) Box(*win).SetSelStart(Box(*win).Len());
+      FindDialog& f = Open(*win);
+      if (index == 1) Choose(f.replaceLanguageList, bangla ? kListBangla : kListEnglish);
+      platform::TypingBox& box = *f.Boxes()[index];
+      ASSERT_EQ(box.Len(), index == 0 && o.selected ? 2 : 0);
+      Press(&box, Qt::Key_A, Qt::ControlModifier);
+      ASSERT_EQ(box.SelLength(), box.Len());
+      Type(&box, "gan");
+      ASSERT_GT(box.Len(), 0);
+      EXPECT_EQ(FontOf(box), QString(bangla ? "Mirudo 14" : "Times New Roman 14"));
+    }
+  }
+
   // How the box is emptied after "ab" is typed; "" leaves it as the
   // language choice left it.
   const char* const emptyings[] = {"", "Ctrl+A b", "Ctrl+A Delete", "Ctrl+A Backspace",
@@ -755,6 +795,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
                          ::testing::Combine(::testing::ValuesIn(kClicks),
                                             ::testing::ValuesIn(kMatchFonts)),
                          CrossedName());
+
+// After an undo or a redo in the document, Replace, Replace All and Find
+// Next go on from the selection it gave back, where that is a match; with
+// none, the buttons are off and Find Next starts at the top. On "ab ab ab"
+// with the first "ab" found, each row is followed by each of the three.
+TEST(ReplaceUndo, TheNextSearchGoesOnFromTheMatchShown) {
+  constexpr Selection kNone{-1, -1};
+  struct Row {
+    const char* name;
+    const char* click;  // "Replace", "Replace All" or none
+    std::vector<const char*> steps;
+    std::string text;  // after the steps
+    Selection selection;
+    std::string replaced;  // then Replace; empty: Replace disabled
+    Selection replacedNext;
+    std::string all;  // then Replace All; empty: Replace All disabled
+    int total;
+    Selection found;  // then Find Next; kNone: the not-found message
+  };
+  const Row rows[] = {
+      {"replaceUndo", "Replace", {"Ctrl+Z"}, "ab ab ab", {0, 2}, "xyz ab ab", {4, 2},
+       "xyz xyz xyz", 3, {3, 2}},
+      {"replaceUndoFromTheMenu", "Replace", {"menu Undo"}, "ab ab ab", {0, 2}, "xyz ab ab",
+       {4, 2}, "xyz xyz xyz", 3, {3, 2}},
+      {"replaceUndoRedo", "Replace", {"Ctrl+Z", "Ctrl+Y"}, "xyz ab ab", {4, 2}, "xyz xyz ab",
+       {8, 2}, "xyz xyz xyz", 2, {7, 2}},
+      {"replaceUndoRedoFromTheMenu", "Replace", {"menu Undo", "menu Redo"}, "xyz ab ab", {4, 2},
+       "xyz xyz ab", {8, 2}, "xyz xyz xyz", 2, {7, 2}},
+      {"replaceAllUndo", "Replace All", {"Ctrl+Z"}, "ab ab ab", {0, 2}, "xyz ab ab", {4, 2},
+       "xyz xyz xyz", 3, {3, 2}},
+      {"replaceAllUndoRedo", "Replace All", {"Ctrl+Z", "Ctrl+Y"}, "xyz xyz xyz", {11, 0}, "", {},
+       "", 0, kNone},
+      {"typedUndo", nullptr, {"c at the end", "Ctrl+Z"}, "ab ab ab", {8, 0}, "", {}, "", 0,
+       {0, 2}},
+  };
+  for (const Row& row : rows) {
+    for (const char* then : {"Replace", "Replace All", "Find Next"}) {
+      SCOPED_TRACE(std::string(row.name) + ", then " + then);
+      World w;
+      auto win = WithText(w, "ab ab ab");
+      platform::TypingBox& box = Box(*win);
+      FindDialog& f = Ready(*win, "ab", "xyz", kListBangla);
+      f.cmdFindAgain->click();
+      ASSERT_EQ(Sel(box), (Selection{0, 2}));
+      w.messages.answers.push_back(MsgAnswer::No);
+      if (row.click) (std::string(row.click) == "Replace" ? f.cmdReplace : f.cmdReplaceAll)->click();
+      for (const std::string step : row.steps) {
+        if (step == "Ctrl+Z") QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        if (step == "Ctrl+Y") QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+        if (step.starts_with("menu")) {
+          const std::unique_ptr<QMenu> menu(box.ContextMenu({2, 2}));
+          QAction* a = menu->findChild<QAction*>(step == "menu Undo" ? "edit-undo" : "edit-redo");
+          ASSERT_NE(a, nullptr);
+          a->trigger();
+        }
+        if (step == "c at the end") {
+          box.SetSelStart(box.Len());
+          Type(&box, "c");
+          ASSERT_EQ(box.Len(), 9);
+        }
+      }
+      ASSERT_EQ(Text(box.TextCodes()), row.text);
+      ASSERT_EQ(Sel(box), row.selection);
+      w.messages.shown.clear();
+      if (std::string(then) == "Replace") {
+        EXPECT_EQ(f.cmdReplace->isEnabled(), !row.replaced.empty());
+        if (row.replaced.empty()) continue;
+        f.cmdReplace->click();
+        EXPECT_EQ(Text(box.TextCodes()), row.replaced);
+        EXPECT_EQ(Sel(box), row.replacedNext);
+      } else if (std::string(then) == "Replace All") {
+        EXPECT_EQ(f.cmdReplaceAll->isEnabled(), !row.all.empty());
+        if (row.all.empty()) continue;
+        w.messages.answers.push_back(MsgAnswer::No);
+        f.cmdReplaceAll->click();
+        EXPECT_EQ(Text(box.TextCodes()), row.all);
+        EXPECT_EQ(f.ReplaceCount, row.total);
+      } else {
+        f.cmdFindAgain->click();
+        if (row.found == kNone) {
+          EXPECT_EQ(LastMessage(w), kNotFound);
+        } else {
+          EXPECT_TRUE(w.messages.shown.empty());
+          EXPECT_EQ(Sel(box), row.found);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace app::test
