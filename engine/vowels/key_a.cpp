@@ -72,8 +72,10 @@ const RuleTable kKeyA{
         Row(5, Len == 1 && P1.in({136, 134}), {InsertAtCaret({86})}),
         Row(6, P1 == 134 && On(Flag::IAfterCluster), {InsertAtCaret({121, 97}), Clear(Flag::IAfterCluster)}),
         Row(7, P1 == 136 && P2.in(IsBoundary), kGlide),
+        // The glide the key i wrote becomes 134 121 97; where a y wrote it
+        // behind the i's 134 already, the a-sign goes behind it alone.
         Row(8, P1 == 121 && On(Flag::IAfterCluster),
-            {Replace(1, 1, {134, 121, 97}), Clear(Flag::IAfterCluster)}),
+            {If(P2 == 134, kSign, {Replace(1, 1, {134, 121, 97})}), Clear(Flag::IAfterCluster)}),
         Row(9, P1 == 89 && P2.in(IsUSign), kGlide),
         Row(10, P1 == 224, {Replace(1, 1, {114, 114, 97})}),
         Row(11, P1 == 79, kGlide),
