@@ -4,6 +4,7 @@
 #include "engine/core/box_edits.h"
 #include "engine/core/classes.h"
 #include "engine/core/handlers.h"
+#include "engine/core/through_tilde.h"
 
 namespace engine {
 
@@ -107,7 +108,8 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     keyAscii = 0;
     f.MPending = false;
     if (win.Prev[1] == 135) ReplaceBeforeCaret(*this, 1, 1, {116});
-    kVowelHandlers[key](*this);
+    const VowelHandler handler = kVowelHandlers[key];
+    if (!KeyThroughTilde(*this, keyAscii, [&](std::int16_t&) { handler(*this); })) handler(*this);
     return;
   }
   // Any other key ends the line start.
@@ -121,7 +123,9 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
   }
   // Letter keys.
   if (key >= 0 && key < 256 && kLetterHandlers[key]) {
-    kLetterHandlers[key](*this, keyAscii);
+    const KeyHandler handler = kLetterHandlers[key];
+    if (!KeyThroughTilde(*this, keyAscii, [&](std::int16_t& k) { handler(*this, k); }))
+      handler(*this, keyAscii);
     if (key == '`' && f.ADropped) return;
   }
   // Tail reset: the one-key flags end with any key that got here.

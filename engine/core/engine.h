@@ -195,6 +195,15 @@ class Engine {
     --rehearsing_;
     box_ = &real;
   }
+  // A key may read the text through another view of the active box (one that
+  // hides a glyph of it): while it does, the view is the active box, and
+  // LookBack makes the real one active again.
+  EditBox& LookThrough(EditBox& view) {
+    EditBox& real = *box_;
+    box_ = &view;
+    return real;
+  }
+  void LookBack(EditBox& real) { box_ = &real; }
 
  private:
   // Makes the box the key came from the active box; false when it is missing.

@@ -25,6 +25,8 @@ class ScratchBox final : public EditBox {
   void Refresh() override {}
   // How many writes replaced or added text on the copy.
   int Writes() const { return writes_; }
+  // The copy's text from pos (a position of the whole text) to the copy's end.
+  GlyphString From(std::int32_t pos) const;
 
  private:
   std::int32_t base_ = 0;   // the position of text_[0] in the real text

@@ -50,6 +50,12 @@ const Cond kJoinedPair = P3 == 224 && IsConjunctPair(P2, P1);
 // mark behind them: one cluster, as without the mark. As in HalfFormCluster,
 // the tail must be a conjunct tail, which keeps the tilde 131 out.
 const Cond kHalfFormClusterYa = vowels::ClosedHalfFormClusterYa && P2.in(IsConjunctTail);
+// A half form, a consonant, a tail that closes their cluster and the tilde.
+const Cond kTildedTailCluster = P4.in(IsHalfForm) && P3.in(IsConsonant) && P2.in(IsClosingTail) &&
+                                P2.in(IsConjunctTail) && P1 == 131;
+// The joiner 224 right in front of a cluster, with no sign in front of it:
+// the o-sign goes in front of the 224, as row 12a puts it.
+Cond JoinedBefore(Slot joiner, Slot before) { return joiner == 224 && before.notIn(IsPreSign); }
 // A two-glyph cluster; its first glyph must lie in the word, or the split
 // would put the sign into the word before. These guards (rows 40a, 41, 43)
 // read IsBoundary, the set by which row 2 starts a new word with 86: a glyph
@@ -66,8 +72,10 @@ const RuleTable kKeyA{
         Row(5, Len == 1 && P1.in({136, 134}), {InsertAtCaret({86})}),
         Row(6, P1 == 134 && On(Flag::IAfterCluster), {InsertAtCaret({121, 97}), Clear(Flag::IAfterCluster)}),
         Row(7, P1 == 136 && P2.in(IsBoundary), kGlide),
+        // The glide the key i wrote becomes 134 121 97; where a y wrote it
+        // behind the i's 134 already, the a-sign goes behind it alone.
         Row(8, P1 == 121 && On(Flag::IAfterCluster),
-            {Replace(1, 1, {134, 121, 97}), Clear(Flag::IAfterCluster)}),
+            {If(P2 == 134, kSign, {Replace(1, 1, {134, 121, 97})}), Clear(Flag::IAfterCluster)}),
         Row(9, P1 == 89 && P2.in(IsUSign), kGlide),
         Row(10, P1 == 224, {Replace(1, 1, {114, 114, 97})}),
         Row(11, P1 == 79, kGlide),
@@ -115,12 +123,20 @@ const RuleTable kKeyA{
         // a sign stands there already, the glide behind them.
         Row(After(34, 2), kPending && kHalfFormClusterYa && P5.in(IsPreSign), kGlide),
         Row(After(34, 3), kPending && kHalfFormClusterYa && P5.in(IsBoundaryNoW), Split(4, 159)),
-        Row(After(34, 4), kPending && kHalfFormClusterYa, Split(4, 101)),
+        // A joiner 224 in front of the four: the sign goes in front of it too.
+        Row(After(34, 4), kPending && kHalfFormClusterYa,
+            {If(JoinedBefore(P5, P6), Split(5, 101), Split(4, 101))}),
         Row(35, kThree && P4.in(IsBoundaryNoW), Split(3, 159)),
-        Row(36, kThree, Split(3, 101)),
+        // A half form in front of the consonant, its closing tail and the
+        // tilde is part of their cluster: the sign goes in front of all four,
+        // 159 or 101 chosen as in rows 34c and 34d.
+        Row(36, kThree,
+            {If(kTildedTailCluster && P5.notIn(IsPreSign), Split(4, StartBy(P5)), Split(3, 101))}),
         Row(37, P1.in({227, 228, 89}) && P2.in(IsConsonant) && kPending && P3.in(IsBoundaryNoW),
             Split(2, 159)),
-        Row(38, P1.in({227, 228, 89}) && P2.in(IsConsonant) && kPending, Split(2, 101)),
+        // A joiner 224 in front of the consonant: the sign goes in front of it.
+        Row(38, P1.in({227, 228, 89}) && P2.in(IsConsonant) && kPending,
+            {If(JoinedBefore(P3, P4), Split(3, 101), Split(2, 101))}),
         Row(39, kJoinedPair && P4.in(IsPreSign), kGlide),
         Row(40, kJoinedPair && kPending, Split(3, 101)),
         // A conjunct tail right after a boundary is a cluster of its own.
