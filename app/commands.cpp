@@ -1,6 +1,7 @@
 // The commands of the menus and the main toolbar that have no other home:
 // printing, the clipboard, the view toggles, alignment, the menu lock and the
 // help files opened through the desktop.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <memory>
 #include <utility>
 
@@ -17,6 +20,8 @@
 #include "app/help_windows.h"
 #include "app/main_window.h"
 #include "app/ui_tables.h"
+#include "platform/box/box_layout.h"
+#include "platform/text_format.h"
 
 namespace app {
 
@@ -47,6 +52,48 @@ QPixmap DrawnLock(bool locked) {
   return pixmap;
 }
 
+// Draws paginated text page by page, scaled onto the printer's pages. Each
+// line goes onto the one page that holds its middle: Qt's own print also
+// draws, above a page, the last line of the page before where one paragraph
+// goes on across the break; clipped out of sight, that line is still in the
+// printed file, where a search or a copy finds it twice.
+void PrintPages(const QTextDocument& text, QPrinter& printer) {
+  QPainter painter(&printer);
+  if (!painter.isActive()) return;
+  const QSizeF page = text.pageSize();
+  painter.scale(printer.width() / page.width(), printer.height() / page.height());
+  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  const QBrush ink(Qt::black);  // the desktop's text colour could be pale on paper
+  QTextBlock first = text.begin();
+  const int pages = layout->pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) printer.newPage();
+    const QRectF view(0, i * page.height(), page.width(), page.height());
+    painter.save();
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    while (first.isValid() && layout->blockBoundingRect(first).bottom() <= view.top()) {
+      first = first.next();
+    }
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+      if (layout->blockBoundingRect(block).top() >= view.bottom()) break;
+      const QTextLayout* tl = block.layout();
+      const QPointF origin = tl->position();
+      for (int k = 0; k < tl->lineCount(); ++k) {
+        const QTextLine line = tl->lineAt(k);
+        const qreal middle = origin.y() + line.y() + line.height() / 2;
+        if (middle < view.top() || middle >= view.bottom()) continue;
+        if (k == 0 && platform::HasBullet(block)) {
+          platform::DrawBullet(&painter, QPointF(), block, tl, ink);
+        }
+        painter.setPen(ink.color());
+        line.draw(&painter, origin);
+      }
+    }
+    painter.restore();
+  }
+}
+
 // Prints the selection of `cursor`, or the whole text for a null cursor, on
 // the printer's printable area as the text lies: no page numbers, no margins
 // of its own, the paragraphs' indents as the box shows them.
@@ -64,7 +111,7 @@ void PrintText(const QTextDocument& source, const QTextCursor& cursor, QPrinter&
   // The text lays out in pixels of 1/96 inch; a page size makes it paginated
   // text, which the print scales onto the page as it stands.
   text->setPageSize(printer.pageRect(QPrinter::Inch).size() * 96);
-  text->print(&printer);
+  PrintPages(*text, printer);
 }
 
 }  // namespace

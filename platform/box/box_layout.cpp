@@ -1113,12 +1113,9 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
   return std::clamp(block.position() + off, 0, lastPos);
 }
 
-namespace {
-
 // The bullet of a list paragraph, left of its first line, as Qt draws it.
 void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& block,
-                const QTextLayout* tl, const QAbstractTextDocumentLayout::PaintContext& context,
-                const QTextCharFormat* selection) {
+                const QTextLayout* tl, const QBrush& ink, const QTextCharFormat* selection) {
   if (tl->lineCount() == 0) return;
   const QTextCharFormat charFormat = block.charFormat();
   const QFontMetrics metrics(charFormat.font());
@@ -1138,13 +1135,11 @@ void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& bloc
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   if (selection) painter->fillRect(r, selection->background());
-  painter->setBrush(context.palette.text());
+  painter->setBrush(ink);
   painter->setPen(Qt::NoPen);
   painter->drawEllipse(r);
   painter->restore();
 }
-
-}  // namespace
 
 void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
   if (!d_->Ensure()) return;
@@ -1195,7 +1190,7 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     if (QTextList* list = block.textList();
         list && list->format().style() != QTextListFormat::ListStyleUndefined) {
-      DrawBullet(painter, QPointF(0, top), block, firstLayout, context, selFormat);
+      DrawBullet(painter, QPointF(0, top), block, firstLayout, context.palette.text(), selFormat);
     }
 
     const QPen oldPen = painter->pen();

@@ -70,6 +70,12 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   std::unique_ptr<State> d_;
 };
 
+// Draws the bullet of a list paragraph left of its first line, as Qt does:
+// `offset` is where the paragraph's layout `tl` is placed, `ink` the text's
+// brush; a selection over the bullet lays its background under it.
+void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& block,
+                const QTextLayout* tl, const QBrush& ink, const QTextCharFormat* selection = nullptr);
+
 // Gives the box's document this layout.
 void UseBoxLayout(QTextDocument* doc);
 BoxLayout* BoxLayoutOf(const QTextDocument* doc);

@@ -587,6 +587,114 @@ INSTANTIATE_TEST_SUITE_P(
                   5, QPrinter::AllPages, "Hello"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The printed text of each page, or nothing where pdftotext is missing.
+std::optional<QStringList> PdfPages(const QString& path) {
+  const QString tool = QStandardPaths::findExecutable("pdftotext");
+  if (tool.isEmpty()) return std::nullopt;
+  QProcess p;
+  p.start(tool, {"-layout", path, "-"});
+  EXPECT_TRUE(p.waitForFinished(20000));
+  QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+struct LongPrintCase {
+  const char* name;
+  int words;
+  // Formats the written words `w1 w2 ...` (each word `len` glyphs long from
+  // `start`, a blank after it).
+  std::function<void(platform::TypingBox&, const std::vector<std::pair<int, int>>&)> format;
+  int minPages;
+};
+
+class LongPrint : public ::testing::TestWithParam<LongPrintCase> {};
+
+// Where a paragraph goes on over a page break, the lines around the break
+// are each printed once: the file's text is every word once, in order.
+TEST_P(LongPrint, EveryLineIsPrintedOnce) {
+  const LongPrintCase& c = GetParam();
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  // Wide margins: a line drawn above a page's printable part lands on the
+  // paper, where a reader of the file finds its text.
+  w.printers.margins = QMarginsF(25, 25, 25, 25);
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  QStringList words;
+  std::string text;
+  std::vector<std::pair<int, int>> places;
+  for (int i = 1; i <= c.words; ++i) {
+    words << QStringLiteral("word%1").arg(i);
+    places.emplace_back(static_cast<int>(text.size()), static_cast<int>(words.last().size()));
+    text += words.last().toStdString() + ' ';
+  }
+  Write(box, Codes(text.c_str()));
+  c.format(box, places);
+  Select(box, 0, 0);
+  win->MenuEntry("mnuFilePrint")->trigger();
+  ASSERT_EQ(w.printers.asked.size(), 1u);
+  const auto pages = PdfPages(w.printers.pdfPath);
+  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_GE(pages->size(), c.minPages);
+  for (const QString& page : *pages) EXPECT_FALSE(page.trimmed().isEmpty());
+  const QStringList printed = pages->join(QLatin1Char(' ')).simplified().split(QLatin1Char(' '));
+  qsizetype i = 0;
+  while (i < printed.size() && i < words.size() && printed[i] == words[i]) ++i;
+  EXPECT_TRUE(i == printed.size() && i == words.size())
+      << "after " << (i > 0 ? words[i - 1].toStdString() : "the start") << " comes "
+      << printed.mid(i, 12).join(' ').toStdString() << "; of " << printed.size() << " printed";
+}
+
+void PrintTo(const LongPrintCase& c, std::ostream* os) { *os << c.name; }
+
+// Every `every`-th word starts a paragraph: the blank before it becomes a
+// line break (13 10 in place of one blank makes the text one glyph longer).
+void BreakEvery(platform::TypingBox& box, const std::vector<std::pair<int, int>>& places,
+                int every) {
+  for (size_t i = places.size(); i-- > 1;) {
+    if (i % every) continue;
+    Select(box, places[i].first - 1, 1);
+    box.SetSelText(engine::GlyphString{13, 10});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongPrint,
+    ::testing::Values(
+        LongPrintCase{"oneParagraph", 800,
+                      [](platform::TypingBox& box, const std::vector<std::pair<int, int>>&) {
+                        Select(box, 0, box.Len());
+                        box.SetSelFontSize(20);
+                      },
+                      3},
+        // Words in sizes from 9 to 36 points, five at a time, in paragraphs
+        // of 40 words that are left, centred or right aligned, indented,
+        // hanging or bulleted. (Justified lines of one word are spaced out
+        // letter by letter, which pdftotext reads as words of one letter.)
+        LongPrintCase{
+            "mixedSizes", 1200,
+            [](platform::TypingBox& box, const std::vector<std::pair<int, int>>& places) {
+              const double sizes[] = {9, 12, 16, 24, 36, 14, 11};
+              for (size_t i = 0; i < places.size(); i += 5) {
+                const auto& last = places[std::min(i + 5, places.size()) - 1];
+                Select(box, places[i].first, last.first + last.second - places[i].first);
+                box.SetSelFontSize(sizes[i / 5 % std::size(sizes)]);
+              }
+              BreakEvery(box, places, 40);
+              const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+              int n = 0;
+              for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next(), ++n) {
+                Select(box, b.position(), 0);
+                box.SetSelAlignment(aligns[n % 3]);
+                if (n % 3 == 1) box.SetSelIndent(720);
+                if (n % 5 == 2) box.SetSelHangingIndent(360);
+                if (n % 4 == 3) box.SetSelBullet(true);
+              }
+            },
+            5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The desktop's printer dialog: the selection offered and picked where there
 // is one, no page numbers; a cancel answers false.
 TEST(PrinterDialog, OffersTheSelectionAndNoPageNumbers) {

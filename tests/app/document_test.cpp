@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTextCursor>
@@ -13,6 +14,7 @@
 #include "app/document_window.h"
 #include "app/lists.h"
 #include "fakes.h"
+#include "platform/box/box_layout.h"
 #include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
 #include "tests/child_process.h"
@@ -502,6 +504,173 @@ TEST(SaveDocument, TypedDocumentSavedAndReopenedUnchanged) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("{\\rtf"));
 }
+
+// --- a reopened document lays out as it was saved ---
+
+// Every line of the box: where it lies and how tall it is, and where its
+// text starts across (which shows the alignment), line by line.
+QStringList LineRects(platform::TypingBox& box) {
+  QCoreApplication::processEvents();
+  const platform::BoxLayout* layout = platform::BoxLayoutOf(box.document());
+  EXPECT_NE(layout, nullptr);
+  QStringList out;
+  if (!layout) return out;
+  for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+    const int end = b.position() + b.length() - 1;
+    for (int pos = b.position();;) {
+      const platform::BoxLayout::Line line = layout->LineAt(pos);
+      const QRectF r = line.rect;
+      out << QString("%1 %2 %3x%4 text at %5")
+                 .arg(r.x())
+                 .arg(r.y())
+                 .arg(r.width())
+                 .arg(r.height())
+                 .arg(layout->CaretRect(line.start).x());
+      if (line.end >= end || line.end <= pos) break;
+      pos = line.end;
+    }
+  }
+  return out;
+}
+
+// A key as the window system delivers it to the box.
+void SendKey(QWidget* box, int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+  for (QEvent::Type t : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(t, key, mods, text);
+    QCoreApplication::sendEvent(box, &e);
+  }
+}
+
+// Latin keys typed one by one; '\n' is Enter.
+void TypeKeys(platform::TypingBox& box, const char* keys) {
+  for (const char* k = keys; *k; ++k) {
+    if (*k == '\n') {
+      SendKey(&box, Qt::Key_Return, Qt::NoModifier);
+      continue;
+    }
+    const QChar c = QLatin1Char(*k);
+    SendKey(&box, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, c);
+  }
+}
+
+void ChooseEntry(QComboBox* list, const QString& text) {
+  const int i = list->findText(text);
+  ASSERT_GE(i, 0) << text.toStdString();
+  list->setCurrentIndex(i);
+  emit list->activated(i);
+}
+
+// Writes `text` at the caret (Latin letters are their own glyph codes, '\n'
+// a line break) and gives it the font size `points`.
+void WriteSized(platform::TypingBox& box, const char* text, double points) {
+  engine::GlyphString codes;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '\n') codes.insert(codes.end(), {13, 10});
+    else codes.push_back(static_cast<engine::GlyphCode>(*c));
+  }
+  const int start = box.SelStart();
+  box.SetSelText(codes);
+  Select(box, start, static_cast<int>(codes.size()));
+  box.SetSelFontSize(points);
+  box.SetSelStart(start + static_cast<int>(codes.size()));
+}
+
+struct LayoutCase {
+  const char* name;
+  std::function<void(MainWindow&)> make;
+};
+
+class ReopenedLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ReopenedLayout, EveryLineLiesWhereItLayBeforeTheSave) {
+  World w;
+  auto win = LoadedWindow(w);
+  win->resize(1000, 700);
+  win->activateWindow();
+  Box(*win).setFocus();
+  GetParam().make(*win);
+  const QStringList before = LineRects(Box(*win));
+  ASSERT_FALSE(before.isEmpty());
+
+  const QString path = w.Doc("layout.qxd");
+  w.dialogs.saveAnswers = {path};
+  win->SaveDocumentAs();
+  ASSERT_TRUE(w.messages.shown.empty());
+  ASSERT_TRUE(win->CloseDocument());
+  w.dialogs.openAnswers = {path};
+  win->OpenDocument();
+  ASSERT_NE(win->CurrentDoc(), nullptr);
+  EXPECT_EQ(LineRects(Box(*win)).join('\n').toStdString(), before.join('\n').toStdString())
+      << FileBytes(path).constData();
+}
+
+// The heading's own formats, through the box.
+void Heading(platform::TypingBox& box, int length) {
+  Select(box, 0, length);
+  box.SetSelBold(true);
+  box.SetSelFontSize(20);
+  box.SetSelColor(0x800000);
+  box.SetSelAlignment(Qt::AlignHCenter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReopenedLayout,
+    ::testing::Values(
+        // As a user makes it: an English line, Enter, Bangla lines in the
+        // new document's 12 points, then the first line made a heading
+        // through the frame's commands.
+        LayoutCase{"headingMadeByTheFrame",
+                   [](MainWindow& win) {
+                     platform::TypingBox& box = Box(win);
+                     win.Button("English")->trigger();
+                     TypeKeys(box, "My Village Day\n");
+                     win.Button("Bangla")->trigger();
+                     TypeKeys(box, "amar gram\nnodir dhare\n");
+                     Select(box, 0, 14);
+                     win.ToggleBold();
+                     ChooseEntry(win.SizeList(), "20");
+                     ChooseEntry(win.ColorList(), "Dark Blue");
+                     win.Button("Center")->trigger();
+                   }},
+        LayoutCase{"headingMadeByTheBox",
+                   [](MainWindow& win) {
+                     platform::TypingBox& box = Box(win);
+                     WriteSized(box, "My Village Day\nkmn Aaq\nbcd\n", 12);
+                     Heading(box, 14);
+                   }},
+        LayoutCase{"aLineOfMixedSizes",
+                   [](MainWindow& win) {
+                     platform::TypingBox& box = Box(win);
+                     WriteSized(box, "small ", 8);
+                     WriteSized(box, "LARGE ", 36);
+                     WriteSized(box, "middle\nnext", 14);
+                   }},
+        LayoutCase{"anEmptyParagraphInALargeSize",
+                   [](MainWindow& win) {
+                     platform::TypingBox& box = Box(win);
+                     WriteSized(box, "above\n\nbelow", 12);
+                     // The line break that ends "above" holds the format
+                     // of the empty paragraph after it.
+                     Select(box, 5, 2);
+                     box.SetSelFontSize(48);
+                   }},
+        LayoutCase{"aBulletedList",
+                   [](MainWindow& win) {
+                     platform::TypingBox& box = Box(win);
+                     WriteSized(box, "before\none\ntwo\nthree\nafter", 12);
+                     Select(box, 8, 12);
+                     box.SetSelBullet(true);
+                   }},
+        LayoutCase{"aHangingIndent", [](MainWindow& win) {
+                     platform::TypingBox& box = Box(win);
+                     std::string text;
+                     for (int i = 0; i < 40; ++i) text += "words ";
+                     WriteSized(box, (text + "\nafter").c_str(), 12);
+                     Select(box, 0, 1);
+                     box.SetSelIndent(1440);
+                     box.SetSelHangingIndent(720);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A name as long as the folder takes, 255 bytes of Bangla letters and a
 // suffix, is saved under as any other: as a new document, by Save over its

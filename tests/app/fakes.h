@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,11 +149,13 @@ class FakePrinterDialogs : public PrinterDialogs {
   bool accept = true;
   QString pdfPath;
   QPrinter::PrintRange picked = QPrinter::AllPages;
+  std::optional<QMarginsF> margins;  // the paper's, in millimetres; else the printer's own
   bool Ask(QWidget*, QPrinter& printer, bool selection) override {
     asked.push_back(selection);
     if (!accept) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
+    if (margins) printer.setPageMargins(*margins, QPageLayout::Millimeter);
     printer.setPrintRange(picked);
     return true;
   }
