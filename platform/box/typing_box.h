@@ -249,10 +249,21 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void ApplyUndonePlace();
   void UndoOrRedo(bool undoing);
 
-  // The cursor the engine reads and writes through: the key's own while a
-  // key is under way, else the widget's.
+  // The cursor the engine and the frame read and write through: the key's
+  // own while a key is under way, the step's own while an undo step is open,
+  // else the widget's.
   QTextCursor Cur() const { return keyCursor_ ? *keyCursor_ : textCursor(); }
   std::optional<QTextCursor> keyCursor_;
+  // The open step holds keyCursor_, not a key. Placed inside the step, the
+  // widget's cursor would make Qt's control find its place across, and the
+  // view scroll to it, in a document that has not yet reported the step's
+  // change: in a long paragraph the box layout would read lines of text it
+  // takes for the old, and Qt's control lay out the whole paragraph.
+  bool stepCursor_ = false;
+  // Puts the key's or the step's cursor in place as the widget's own, with a
+  // format chosen at the caret (ChoseFormatAt).
+  bool ChoseFormatAt(const QTextCursor& cursor) const;
+  void PlaceCursor(const QTextCursor& cursor);
   void OnQtSelectionMoved();
   bool EngineRuns() const;
   void UpdateInputMethod();
