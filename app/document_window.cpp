@@ -84,7 +84,7 @@ void DocumentWindow::InsertChoice() {
                                      static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
   using platform::TypingBox;
   TypingBox::UndoStep step(*box, TypingBox::Writes::BoxText, TypingBox::Redone::Caret,
-                           TypingBox::Cursor::Own);
+                           TypingBox::Cursor::Key);
   box->SetSelText(entry);
   box->SetSelStart(box->SelStart() - 3);
   box->SetSelLength(2);

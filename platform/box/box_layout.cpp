@@ -165,6 +165,16 @@ struct BoxLayout::State {
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
   bool missNextChange = false;  // for tests: the next change keeps the run indexes as they are
+  bool unreported = false;      // the document may hold a change not reported yet
+  QString askedEarly;           // the first query that found it so and needed more laid out
+  // Where the document may be ahead of the layout, nothing more is laid out;
+  // the first query that wanted more is remembered for the check.
+  bool Held(const char* what, int at) {
+    if (!unreported) return false;
+    if (askedEarly.isEmpty())
+      askedEarly = QStringLiteral("%1 at %2 asked while a change was unreported").arg(QLatin1String(what)).arg(at);
+    return true;
+  }
 
   struct Long {
     Long() = default;
@@ -640,6 +650,7 @@ struct BoxLayout::State {
   // Lays out a long paragraph as far as a query needs.
   void Reach(const QTextBlock& block, Long& l, int until, qreal untilY) {
     if (l.Complete() || (l.laidTo >= until && l.tops.back() >= untilY)) return;
+    if (Held("more lines of the long paragraph", l.pos)) return;
     std::pair<qreal, qreal> changed{-1, 0};
     Advance(block, l, until, untilY, -1, 0, &changed);
     Settle(block, l, changed);
@@ -667,6 +678,10 @@ struct BoxLayout::State {
   static constexpr int kPause = 200;  // ms
   void FinishSome() {
     if (busy) return;
+    if (unreported) {
+      finish->start(kPause);
+      return;
+    }
     for (Long& l : longs) {
       if (l.Complete()) continue;
       const QTextBlock block = doc->findBlock(l.pos);
@@ -792,7 +807,10 @@ struct BoxLayout::State {
   bool NoPage() const { return doc->pageSize().isNull(); }
   bool Ensure() {
     if (NoPage()) return false;
-    if (!laidOut || width != PageWidth()) LayAll();
+    if (!laidOut || width != PageWidth()) {
+      if (Held("the whole document", 0)) return false;
+      LayAll();
+    }
     return true;
   }
 
@@ -822,6 +840,7 @@ BoxLayout::BoxLayout(QTextDocument* doc, int longBlock, int piece)
 BoxLayout::~BoxLayout() = default;
 
 void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+  d_->unreported = false;  // the document and the report agree again
   if (!d_->missNextChange) {
     LayOutChange(from, charsRemoved, charsAdded);
     return;
@@ -836,6 +855,81 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
 }
 
 void BoxLayout::MissNextChangeForRuns() { d_->missNextChange = true; }
+
+void BoxLayout::SetUnreported(bool unreported) { d_->unreported = unreported; }
+
+namespace {
+
+// Formats by position, neighbours of equal format joined: the runs a piece's
+// layout was given, and the document's.
+using Runs = std::vector<std::pair<int, QTextCharFormat>>;  // each run's start and format
+void AddRun(Runs& runs, int start, const QTextCharFormat& format) {
+  if (runs.empty() || runs.back().second != format) runs.emplace_back(start, format);
+}
+
+// The first place where a piece's text or formats differ from the
+// paragraph's, relative to the piece; -1 where they agree.
+int FirstDifference(const QString& text, const Runs& runs, const QTextLayout& tl, int start,
+                    int length) {
+  if (start < 0 || length < 0 || start + length > text.size()) return 0;
+  const QString laid = tl.text();
+  for (int i = 0; i < length; ++i) {
+    if (i >= laid.size() || laid.at(i) != text.at(start + i)) return i;
+  }
+  if (laid.size() != length) return length;
+  Runs given;
+  for (const QTextLayout::FormatRange& r : tl.formats()) AddRun(given, r.start, r.format);
+  Runs held;
+  auto run = std::upper_bound(runs.begin(), runs.end(), start,
+                              [](int at, const auto& r) { return at < r.first; });
+  if (run != runs.begin()) --run;
+  for (; run != runs.end() && run->first < start + length; ++run)
+    AddRun(held, std::max(0, run->first - start), run->second);
+  for (size_t k = 0; k < std::max(given.size(), held.size()); ++k) {
+    if (k >= given.size() || k >= held.size()) return k < held.size() ? held[k].first : given[k].first;
+    if (given[k].first != held[k].first || given[k].second != held[k].second)
+      return std::min(given[k].first, held[k].first);
+  }
+  return -1;
+}
+
+}  // namespace
+
+QString BoxLayout::CheckPieces() const {
+  if (!d_->askedEarly.isEmpty()) return d_->askedEarly;
+  for (const State::Long& l : d_->longs) {
+    const QTextBlock block = d_->doc->findBlock(l.pos);
+    const QString where = QStringLiteral("the long paragraph at %1").arg(l.pos);
+    if (block.position() != l.pos || block.length() != l.length)
+      return where + QStringLiteral(" of %1 characters: the document has none there").arg(l.length);
+    const QString text = block.text();
+    Runs runs;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+      AddRun(runs, it.fragment().position() - l.pos, it.fragment().charFormat());
+    int next = 0;
+    for (const Piece& p : l.pieces) {
+      if (p.start != next)
+        return where + QStringLiteral(": a piece starts at %1 where the one before ends at %2")
+                           .arg(l.pos + p.start)
+                           .arg(l.pos + next);
+      next = p.start + p.length;
+      if (const int at = FirstDifference(text, runs, *p.tl, p.start, p.laidLength); at >= 0)
+        return where + QStringLiteral(": the piece at %1 holds other text or formats from %2")
+                           .arg(l.pos + p.start)
+                           .arg(l.pos + p.start + at);
+    }
+    if (next != l.laidTo)
+      return where + QStringLiteral(": its pieces end at %1, laid out to %2").arg(l.pos + next).arg(l.pos + l.laidTo);
+    for (const Spare& r : l.rest) {
+      if (!r.piece.tl) continue;  // taken already
+      if (const int at = FirstDifference(text, runs, *r.piece.tl, r.pos, r.piece.laidLength); at >= 0)
+        return where + QStringLiteral(": the spare piece at %1 holds other text or formats from %2")
+                           .arg(l.pos + r.pos)
+                           .arg(l.pos + r.pos + at);
+    }
+  }
+  return {};
+}
 
 QString BoxLayout::CheckKeptRuns() const {
   for (const State::Long& l : d_->longs) {
@@ -1025,6 +1119,12 @@ QRectF BoxLayout::blockBoundingRect(const QTextBlock& block) const {
 bool BoxLayout::IsLong(const QTextBlock& block) const {
   if (!d_->Ensure()) return false;
   return d_->FindLong(block.position()) != nullptr;
+}
+
+bool BoxLayout::IsLaidOutWhole(const QTextBlock& block) const {
+  if (!d_->Ensure()) return false;
+  const State::Long* l = d_->FindLong(block.position());
+  return !l || l->Complete();
 }
 
 bool BoxLayout::HasLong() const { return d_->Ensure() && !d_->longs.empty(); }

@@ -36,6 +36,9 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // Whether the paragraph is laid out in pieces; whether any is.
   bool IsLong(const QTextBlock& block) const;
   bool HasLong() const;
+  // Whether the paragraph is laid out to its end: past an edit, the rest of
+  // a long one may wait for a pause in the typing.
+  bool IsLaidOutWhole(const QTextBlock& block) const;
   // Where the caret at a document position is drawn, in document coordinates.
   QRectF CaretRect(int pos) const;
   // The line that holds a document position: its rectangle in document
@@ -60,6 +63,23 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // long paragraph's run index as it was, as a layout that missed the
   // change would hold it (the layout lays the change out without them).
   void MissNextChangeForRuns();
+
+  // The box's undo step is open and the document may hold text it has not
+  // reported yet (inside an edit block Qt reports a change only when the
+  // block ends). Until the next report of a change, or until the box says
+  // otherwise, the layout lays out nothing from the document: a query that
+  // would need more than is laid out is answered from what is, and
+  // CheckPieces names it. The layout's positions are the old text's till the
+  // report, and lines read from the new text there would be taken for old
+  // text and moved by the change.
+  void SetUnreported(bool unreported);
+
+  // Empty when every laid-out piece of a long paragraph, and every piece
+  // kept for later, holds the text and the formats the document holds at its
+  // place, and nothing was asked to be laid out while a change was
+  // unreported; else a line naming the first that does not. For tests: it
+  // reads every long paragraph whole.
+  QString CheckPieces() const;
 
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;

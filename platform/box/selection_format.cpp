@@ -57,14 +57,35 @@ std::optional<T> SelectionFormat::CharProperty(Read read) const {
   bool breaksDiffer = false;
   for (QTextBlock b = c.document()->findBlock(start); b.isValid() && b.position() < end;
        b = b.next()) {
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      QTextFragment f = it.fragment();
-      if (f.position() + f.length() <= start) continue;
-      if (f.position() >= end) break;
+    // A paragraph's runs lie end to end; they are walked from its nearer end,
+    // counting their lengths (asking Qt where each starts costs a search of
+    // the document). A Replace All selects match after match in one long
+    // paragraph.
+    const int first = b.position(), last = first + b.length() - 1;
+    const int from = std::max(start, first), to = std::min(end, last);
+    bool differ = false;
+    const auto take = [&](const QTextFragment& f) {
       T v = read(f.charFormat());
-      if (value && *value != v) return std::nullopt;
+      differ = differ || (value && *value != v);
       value = v;
+    };
+    if (from < to && from - first <= last - to) {
+      int fs = first;
+      for (auto it = b.begin(); !it.atEnd() && fs < to && !differ; ++it) {
+        const QTextFragment f = it.fragment();
+        if (fs + f.length() > from) take(f);
+        fs += f.length();
+      }
+    } else if (from < to) {
+      int fe = last;
+      for (auto it = b.end(); fe > from && !(it == b.begin()) && !differ;) {
+        --it;
+        const QTextFragment f = it.fragment();
+        if (fe - f.length() < to) take(f);
+        fe -= f.length();
+      }
     }
+    if (differ) return std::nullopt;
     const int breakAt = b.position() + b.length() - 1;
     if (!value && breakAt >= start && breakAt < end && b.next().isValid()) {
       T v = read(b.next().charFormat());

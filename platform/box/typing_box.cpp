@@ -243,7 +243,10 @@ std::int32_t TypingBox::SelLength() const {
 
 void TypingBox::Commit(const QTextCursor& cursor) {
   if (keyCursor_) {
-    *keyCursor_ = cursor;  // shown once, when the key ends
+    // An edit of the frame's is done at once; a key's edits may move the
+    // caret away and back.
+    if (stepCursor_) DropKeptUnlessAt(cursor);
+    *keyCursor_ = cursor;  // shown once, when the key or the step ends
   } else {
     // A key's edits may move the caret away and back; an edit of the
     // frame's is done at once.
@@ -440,6 +443,20 @@ void TypingBox::OnQtSelectionMoved() {
   RaiseSelChange();
 }
 
+// A format chosen at a caret with nothing selected lives in that cursor
+// alone, until the caret moves.
+bool TypingBox::ChoseFormatAt(const QTextCursor& cursor) const {
+  return !cursor.hasSelection() && cursor.charFormat() != textCursor().charFormat();
+}
+
+void TypingBox::PlaceCursor(const QTextCursor& cursor) {
+  if (ChoseFormatAt(cursor)) {
+    setTextCursor(cursor);  // the chosen format goes with it
+  } else {
+    longCaret_.PlaceWidgetCursor(cursor);
+  }
+}
+
 // --- undo ---
 
 // An entry of the document's undo stack that changes no text: undone, it
@@ -473,23 +490,28 @@ TypingBox::UndoStep::UndoStep(TypingBox& box, Writes writes, Redone redo, Cursor
       writes_(writes),
       redo_(redo),
       nested_(box.stepOpen_),
-      ownCursor_(cursor == Cursor::Own && !box.keyCursor_),
+      opensKeyCursor_(cursor == Cursor::Key && !box.keyCursor_),
       formatting_(box.formatting_),
       changes_(box.changes_) {
   // A step of formats ends while the box still counts the change as a
   // format write: the text stays, and so does the format kept for it.
   if (writes_ == Writes::Formats) box_.formatting_ = true;
-  if (ownCursor_) box_.keyCursor_ = box_.textCursor();
+  if (opensKeyCursor_) box_.keyCursor_ = box_.textCursor();
   if (nested_) return;
   box_.stepOpen_ = true;
   QTextCursor shown = box_.textCursor();
   before_ = box_.PlaceOf(shown);
   commands_ = box_.document()->availableUndoSteps();
   shown.beginEditBlock();  // Qt's own record of the step: the caret before it
+  if (BoxLayout* layout = BoxLayoutOf(box_.document())) layout->SetUnreported(true);
+  if (!box_.keyCursor_) {
+    box_.keyCursor_ = shown;
+    box_.stepCursor_ = true;
+  }
 }
 
 TypingBox::UndoStep::~UndoStep() {
-  if (ownCursor_) {
+  if (opensKeyCursor_) {
     WriteGuard guard(box_.writing_);
     if (!nested_) End();  // where the step leaves the caret: its own cursor's place
     PlaceOwnCursor();
@@ -514,8 +536,15 @@ void TypingBox::UndoStep::End() {
   WriteGuard guard(box_.writing_);
   box_.writing_ = writes_ == Writes::BoxText;
   QTextCursor(d).endEditBlock();
-  // Only now has the layout seen the step's text: a paste placed the cursor,
-  // and scrolled to it, before. (A key's cursor is placed when the key ends.)
+  if (BoxLayout* layout = BoxLayoutOf(d)) layout->SetUnreported(false);
+  // Only now has the layout seen the step's text: the widget's cursor goes
+  // where the step left its own, once. (A key's is placed when the key ends.)
+  if (box_.stepCursor_) {
+    box_.stepCursor_ = false;
+    const QTextCursor cursor = *std::exchange(box_.keyCursor_, std::nullopt);
+    box_.writing_ = true;
+    box_.PlaceCursor(cursor);
+  }
   if (!box_.keyCursor_) box_.longCaret_.ShowCaret();
 }
 
@@ -530,8 +559,8 @@ void TypingBox::UndoStep::PlaceOwnCursor() {
   // as it is, with the place across that its line moves keep.
   const QTextCursor shown = box_.textCursor();
   if (box_.changes_ != changes_ || shown.position() != cursor.position() ||
-      shown.anchor() != cursor.anchor()) {
-    box_.longCaret_.PlaceWidgetCursor(cursor);
+      shown.anchor() != cursor.anchor() || box_.ChoseFormatAt(cursor)) {
+    box_.PlaceCursor(cursor);
   } else {
     box_.longCaret_.ShowCaret();  // the view follows the caret after every key
   }
@@ -546,6 +575,7 @@ void TypingBox::UndoStep::Report() {
     QTextCursor(d).endEditBlock();
   }
   QTextCursor(d).joinPreviousEditBlock();  // the same undo step goes on
+  if (BoxLayout* layout = BoxLayoutOf(d)) layout->SetUnreported(true);
 }
 
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
@@ -592,8 +622,11 @@ void TypingBox::UndoOrRedo(bool undoing) {
   QTextCursor placed;    // where Qt leaves the cursor
   QTextCursor block(document());
   block.beginEditBlock();
+  BoxLayout* layout = BoxLayoutOf(document());
+  if (layout) layout->SetUnreported(true);
   undoing ? document()->undo(&placed) : document()->redo(&placed);
   block.endEditBlock();
+  if (layout) layout->SetUnreported(false);
   if (undonePlace_) {
     ApplyUndonePlace();
   } else if (!placed.isNull()) {
@@ -685,7 +718,7 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
   // All that one key writes is one step.
   std::optional<UndoStep> keyStep;
   const auto openKeyStep = [&] {
-    keyStep.emplace(*this, Writes::BoxText, Redone::Caret, Cursor::Own);
+    keyStep.emplace(*this, Writes::BoxText, Redone::Caret, Cursor::Key);
   };
   if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0)) {
     openKeyStep();
@@ -834,27 +867,26 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
 // --- the frame's side: formats ---
 
 SelectionFormat TypingBox::Format() const {
-  const QTextCursor c = textCursor();
+  const QTextCursor c = Cur();
   return SelectionFormat(c, KeptAt(c) ? std::optional(kept_.format) : std::nullopt,
                          palette().color(QPalette::Text));
 }
 
 void TypingBox::MergeChar(const QTextCharFormat& format) {
   UndoStep step(*this, Writes::Formats);
-  QTextCursor c = textCursor();
+  QTextCursor c = Cur();
   // A choice at the kept place changes what is kept; Qt's cursor holds the
   // result from here on, until the caret moves.
   if (KeptAt(c)) c.setCharFormat(kept_.format);
   kept_.at = -1;
   c.mergeCharFormat(format);  // with nothing selected: the insertion format
-  WriteGuard moving(writing_);
-  setTextCursor(c);
+  *keyCursor_ = c;            // the widget's, when the step ends
 }
 
 template <typename Change>
 void TypingBox::ChangeBlocks(Change change) {
   UndoStep step(*this, Writes::Formats);
-  QTextCursor c = textCursor();
+  QTextCursor c = Cur();
   change(c);
 }
 

@@ -91,10 +91,13 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // Redone, a step puts back the caret where it left it, with nothing
   // selected, or the selection it left.
   enum class Redone { Caret, Selection };
-  // The step's edits move the widget's cursor as they go, or go through a
-  // cursor of the step's own, and the widget's is placed once, when the step
-  // ends: a key's step, whose engine reads and moves the caret many times.
-  enum class Cursor { Widget, Own };
+  // Every step writes through a cursor of its own, and the widget's is
+  // placed once, when the step ends (see stepCursor_). A key's step (Key),
+  // whose engine reads and moves the caret many times, lets the kept format
+  // go unless the caret ends at it, and leaves the widget's cursor as it is
+  // where the key changed and moved nothing; a frame command's (Frame)
+  // places it always.
+  enum class Cursor { Frame, Key };
 
   // While one lives, all that is written to the box is one step of the
   // document's undo stack, which remembers the caret, the selection and the
@@ -118,7 +121,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   class UndoStep {
    public:
     UndoStep(TypingBox& box, Writes writes, Redone redo = Redone::Caret,
-             Cursor cursor = Cursor::Widget);
+             Cursor cursor = Cursor::Frame);
     ~UndoStep();
     // The layout and the frame see what the step wrote so far; the step
     // goes on. A command that writes at many places reports each as it is
@@ -136,7 +139,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     Writes writes_;
     Redone redo_;
     bool nested_;       // inside another step: that one records and reports
-    bool ownCursor_;    // this step opened the own cursor, and places it
+    bool opensKeyCursor_;  // this step opened a key's cursor, and places it
     bool formatting_;   // the box's flag when the step began
     int changes_ = 0;   // the box's reports of changes when it began
     Place before_;      // the widget's selection when the step began
@@ -247,10 +250,21 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void ApplyUndonePlace();
   void UndoOrRedo(bool undoing);
 
-  // The cursor the engine reads and writes through: the key's own while a
-  // key is under way, else the widget's.
+  // The cursor the engine and the frame read and write through: the key's
+  // own while a key is under way, the step's own while an undo step is open,
+  // else the widget's.
   QTextCursor Cur() const { return keyCursor_ ? *keyCursor_ : textCursor(); }
   std::optional<QTextCursor> keyCursor_;
+  // The open step holds keyCursor_, not a key. Placed inside the step, the
+  // widget's cursor would make Qt's control find its place across, and the
+  // view scroll to it, in a document that has not yet reported the step's
+  // change: in a long paragraph the box layout would read lines of text it
+  // takes for the old, and Qt's control lay out the whole paragraph.
+  bool stepCursor_ = false;
+  // Puts the key's or the step's cursor in place as the widget's own, with a
+  // format chosen at the caret (ChoseFormatAt).
+  bool ChoseFormatAt(const QTextCursor& cursor) const;
+  void PlaceCursor(const QTextCursor& cursor);
   void OnQtSelectionMoved();
   bool EngineRuns() const;
   void UpdateInputMethod();

@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QKeySequence>
 #include <QPainter>
 #include <QStyleHints>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -1459,6 +1463,197 @@ TEST(RunIndex, EditsOfTheFormatRunsMatchAFreshLayout) {
     EXPECT_EQ(BoxLayoutOf(box.document())->CheckKeptRuns().toStdString(), "") << "after " << e.name;
     CompareWithFresh(box, pieces, std::string("after ") + e.name);
   }
+}
+
+// --- writes inside an open step ---
+
+// Words of plain letters, as a paste from elsewhere gives them.
+QString PlainWords(int chars, unsigned seed) {
+  static const char* const kWords[] = {"kemon", "achhen", "ami", "bhalo", "achhi", "dhonnobad",
+                                       "tumi", "kothay", "jachchho", "boi", "porchhi", "aj"};
+  QString text;
+  while (text.size() < chars) {
+    seed = seed * 1103515245u + 12345u;
+    text += QString::fromLatin1(kWords[(seed >> 16) % 12]) + QLatin1Char(' ');
+  }
+  text.truncate(chars);
+  return text;
+}
+
+engine::GlyphString CodesOf(const QString& text) {
+  engine::GlyphString codes;
+  for (QChar c : text) {
+    if (c == QLatin1Char('\n')) {
+      codes.push_back(13);
+      codes.push_back(10);
+    } else {
+      codes.push_back(static_cast<engine::GlyphCode>(c.unicode()));
+    }
+  }
+  return codes;
+}
+
+// The engine's position of a document position: every paragraph boundary
+// before it counts twice.
+std::int32_t EngineAt(TypingBox& t, int pos) {
+  return pos + t.document()->findBlock(pos).blockNumber();
+}
+
+void PasteKey(TypingBox& t, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(&t, Qt::Key_V, Qt::ControlModifier);
+}
+
+// A long paragraph only partly laid out, the caret in it: a line written
+// into a long paragraph, as Find/Replace writes one, splits it, and past the
+// split the layout lays out only a few pieces unless the new lines meet the
+// old ones; the rest waits for a pause in the typing. Splits are made further
+// on until one leaves the paragraph after it partly laid out. No event runs
+// from the split on. `check` runs after every step.
+QTextBlock PartlyLaidOut(TypingBox& box, const std::function<void(const char*)>& check) {
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  for (int at = StartOf(LongBlock(box, 0)) + 1500;; at += 211) {
+    const QTextBlock whole = box.document()->findBlock(at);
+    if (!layout->IsLong(whole) || EndOf(whole) < at + 1200) {
+      ADD_FAILURE() << "no split leaves a paragraph partly laid out";
+      return {};
+    }
+    {
+      TypingBox::UndoStep frame(box, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+      box.SetSelStart(EngineAt(box, at));
+      box.SetSelLength(13);
+      box.SetSelText(CodesOf(QStringLiteral("\nnew line")));
+    }
+    check("a line written into it");
+    const QTextBlock second = box.document()->findBlock(at + 1);
+    if (!layout->IsLong(second) || layout->IsLaidOutWhole(second)) continue;
+    QTextCursor c = box.textCursor();
+    c.setPosition(second.position() + 150);
+    box.setTextCursor(c);
+    for (int i = 0; i < 21; ++i) QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
+    check("a selection past the lines laid out");
+    if (!layout->IsLaidOutWhole(second)) return second;
+  }
+}
+
+// Every write of this table is made inside an undo step of the box while the
+// paragraph it lands in is only partly laid out, its caret past what is laid
+// out: nothing may be laid out from the document before the step reports its
+// change, or the lines read then are taken for old text and moved by it.
+TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
+  const Pieces pieces{300, 100};
+  const QString pasted = PlainWords(1500, 91);
+  struct Write {
+    const char* name;
+    std::function<void(TypingBox&)> act;
+  };
+  const Write writes[] = {
+      {"a paste over a selection", [&](TypingBox& t) { PasteKey(t, pasted); }},
+      {"a paste at the caret",
+       [&](TypingBox& t) {
+         QTest::keyClick(&t, Qt::Key_Right);
+         PasteKey(t, pasted);
+       }},
+      {"a paste ending in a line break",
+       [&](TypingBox& t) { PasteKey(t, pasted + QLatin1Char('\n')); }},
+      {"a frame's write of the text",
+       [&](TypingBox& t) {
+         TypingBox::UndoStep step(t, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+         t.SetSelText(CodesOf(pasted));
+       }},
+      {"a Replace All",
+       [&](TypingBox& t) {
+         // As the dialog makes it: each word "ami" from the caret on, in
+         // another font and longer.
+         const engine::GlyphString what = CodesOf(QStringLiteral("ami")),
+                                   with = CodesOf(QStringLiteral("ami ebong aro kichhu kotha"));
+         const engine::GlyphString text = t.TextCodes();
+         std::int64_t shift = 0;
+         TypingBox::UndoStep step(t, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+         for (auto at = std::search(text.begin() + t.SelStart(), text.end(), what.begin(), what.end());
+              at != text.end(); at = std::search(at + 3, text.end(), what.begin(), what.end())) {
+           t.SetSelStart(static_cast<std::int32_t>(at - text.begin() + shift));
+           t.SetSelLength(3);
+           t.SetSelFontName(QStringLiteral("DejaVu Serif"));
+           t.SetSelText(with);
+           step.Report();
+           shift += static_cast<std::int64_t>(with.size() - what.size());
+         }
+       }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.name);
+    TypingBox box;
+    QFont font;
+    font.setFamilies({"DejaVu Sans"});
+    font.setPointSizeF(12);
+    box.setFont(font);
+    box.resize(600, 400);
+    UseBoxLayout(box.document(), pieces);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    BoxLayout* layout = BoxLayoutOf(box.document());
+    std::string done;
+    const auto check = [&](const char* name) {
+      done += std::string(done.empty() ? "" : ", ") + name;
+      ASSERT_EQ(layout->CheckPieces().toStdString(), "") << "after " << done;
+    };
+    QString lines;
+    for (int i = 1; i <= 16; ++i) lines += QStringLiteral("line %1\n").arg(i);
+    PasteKey(box, QLatin1Char('\n') + PlainWords(6000, 90) + QLatin1Char('\n'));
+    check("a long paragraph pasted");
+    PasteKey(box, lines);
+    check("short lines pasted");
+    QTest::keyClick(&box, Qt::Key_PageUp);
+    QTest::keyClick(&box, Qt::Key_PageUp);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    check("page up twice, backspace and delete");
+    QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
+    box.SetSelFontSize(16);
+    check("two lines in another size");
+    Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(LongBlock(box, 0)); }, 3000));
+    const QTextBlock partly = PartlyLaidOut(box, check);
+    ASSERT_TRUE(partly.isValid());
+    w.act(box);
+    check(w.name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(box.document()->findBlock(partly.position())); }, 3000));
+    Settle();
+    check("the rest laid out");
+    CompareWithFresh(box, pieces, w.name);
+  }
+}
+
+// Text written while the document has not reported it: lines laid out from
+// it then are taken for old text and moved by the write, and the check
+// names the first piece that holds what the document does not.
+TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
+  TypingBox box;
+  box.resize(600, 400);
+  UseBoxLayout(box.document(), Pieces{300, 100});
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  {
+    Writer w(box);
+    w.Run(PlainWords(6000, 92));
+  }
+  Settle();
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  const QTextBlock second = PartlyLaidOut(box, [&](const char* name) {
+    ASSERT_EQ(layout->CheckPieces().toStdString(), "") << "after " << name;
+  });
+  ASSERT_TRUE(second.isValid());
+  QTextCursor c(box.document());
+  c.beginEditBlock();  // not the box's: the layout is not told
+  c.setPosition(second.position() + 20);
+  c.insertText(PlainWords(800, 93));
+  layout->CaretRect(second.position() + 1100);  // lays out from the document ahead of its report
+  c.endEditBlock();
+  const std::string found = layout->CheckPieces().toStdString();
+  EXPECT_NE(found.find("holds other text"), std::string::npos) << found;
 }
 
 // The check of the kept handles finds a handle the layout kept across a

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -425,9 +426,11 @@ TEST_F(Screen, ShowsTheDocumentAfterEditsThatJoinLines) {
   }
 }
 
-// Random editing sequences of the keys a user edits with, the same ones every
-// run; after every action the screen shows what a fresh box shows, the caret
-// is in view and the scroll bar as long as the document.
+// Random editing sequences of the keys a user edits with, long pastes into
+// long paragraphs, Replace Alls and chains of undos and redos, the same ones
+// every run; after every action every piece of a long paragraph holds the
+// document's text, the screen shows what a fresh box shows, the caret is in
+// view and the scroll bar as long as the document.
 TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
   constexpr int kSequences = 20;
   constexpr int kActions = 60;
@@ -462,6 +465,52 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
       {"redo", [&] { Key(box, Qt::Key_Y, Qt::ControlModifier); }},
       {"bullet", [&] { box->SetSelBullet(!box->SelBullet().value_or(false)); }},
       {"font size", [&] { box->SetSelFontSize(8 + 4 * pick(5)); }},
+      {"long paste inside a long paragraph", [&] {
+         // At a random place of a long paragraph, a quarter of them over a
+         // selection; with none, at the caret.
+         std::vector<QTextBlock> longs;
+         for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+           if (BoxLayoutOf(box->document())->IsLong(b)) longs.push_back(b);
+         }
+         if (!longs.empty()) {
+           const QTextBlock b = longs[static_cast<size_t>(pick(static_cast<int>(longs.size())))];
+           QTextCursor c = box->textCursor();
+           c.setPosition(b.position() + pick(b.length()));
+           box->setTextCursor(c);
+           if (pick(4) == 0) Key(box, Qt::Key_Right, Qt::ShiftModifier, 1 + pick(40));
+         }
+         Paste(box, LongParagraphText(4200 + pick(15801), static_cast<unsigned>(random())));
+       }},
+      {"replace all", [&] {
+         // As the find dialog makes it: one step, each match selected,
+         // given the replacement's font and written over.
+         static const char* const kWhat[] = {"ami", "boi", "aj", "tumi"};
+         static const char* const kWith[] = {"", "x", "onek kotha bolchhi", "o"};
+         const auto codes = [](const char* text) {
+           engine::GlyphString g;
+           for (const char* p = text; *p; ++p) g.push_back(static_cast<engine::GlyphCode>(*p));
+           return g;
+         };
+         const engine::GlyphString what = codes(kWhat[pick(4)]), with = codes(kWith[pick(4)]);
+         const engine::GlyphString text = box->TextCodes();
+         std::int64_t shift = 0;
+         TypingBox::UndoStep step(*box, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+         for (auto at = std::search(text.begin(), text.end(), what.begin(), what.end());
+              at != text.end();
+              at = std::search(at + static_cast<std::ptrdiff_t>(what.size()), text.end(), what.begin(), what.end())) {
+           box->SetSelStart(static_cast<std::int32_t>(at - text.begin() + shift));
+           box->SetSelLength(static_cast<std::int32_t>(what.size()));
+           box->SetSelFontName(QStringLiteral("Serif"));
+           box->SetSelText(with);
+           step.Report();
+           shift += static_cast<std::int64_t>(with.size()) - static_cast<std::int64_t>(what.size());
+         }
+       }},
+      {"undos, then as many redos", [&] {
+         const int n = 10 + pick(31);
+         Key(box, Qt::Key_Z, Qt::ControlModifier, n);
+         Key(box, Qt::Key_Y, Qt::ControlModifier, n);
+       }},
   };
   // Taller than the view: edits scroll it.
   const auto start = Lines({"one", "two", "three words in a line that wraps over the end", "",
@@ -483,6 +532,8 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
       action.act();
       done += std::string(done.empty() ? "" : ", ") + action.name;
       std::string differs = BoxLayoutOf(box->document())->CheckKeptRuns().toStdString();
+      if (const std::string pieces = BoxLayoutOf(box->document())->CheckPieces().toStdString(); !pieces.empty())
+        differs += (differs.empty() ? "" : "; ") + pieces;
       if (const std::string screen = ScreenAgainstFresh(); !screen.empty())
         differs += (differs.empty() ? "" : "; ") + screen;
       if (const std::string view = ViewAgainstDocument(box); !view.empty())
