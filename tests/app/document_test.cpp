@@ -593,13 +593,7 @@ TEST_P(ReopenedLayout, EveryLineLiesWhereItLayBeforeTheSave) {
   ASSERT_FALSE(before.isEmpty());
 
   const QString path = w.Doc("layout.qxd");
-  w.dialogs.saveAnswers = {path};
-  win->SaveDocumentAs();
-  ASSERT_TRUE(w.messages.shown.empty());
-  ASSERT_TRUE(win->CloseDocument());
-  w.dialogs.openAnswers = {path};
-  win->OpenDocument();
-  ASSERT_NE(win->CurrentDoc(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(w, *win, path));
   EXPECT_EQ(LineRects(Box(*win)).join('\n').toStdString(), before.join('\n').toStdString())
       << FileBytes(path).constData();
 }

@@ -202,6 +202,18 @@ inline std::unique_ptr<MainWindow> LoadedWindow(World& w, const QString& cmdLine
 
 inline platform::TypingBox& Box(MainWindow& win) { return *win.CurrentDoc()->box; }
 
+// Saves the window's document as `path`, closes it and opens the file again,
+// each quietly.
+inline void SaveCloseAndReopen(World& w, MainWindow& win, const QString& path) {
+  w.dialogs.saveAnswers = {path};
+  win.SaveDocumentAs();
+  ASSERT_TRUE(w.messages.shown.empty());
+  ASSERT_TRUE(win.CloseDocument());
+  w.dialogs.openAnswers = {path};
+  win.OpenDocument();
+  ASSERT_NE(win.CurrentDoc(), nullptr);
+}
+
 inline void Select(platform::TypingBox& box, int start, int length) {
   box.SetSelStart(start);
   box.SetSelLength(length);

@@ -681,13 +681,7 @@ TEST(FormatCommands, AFormattedDocumentSavedAndReopenedKeepsEveryFormat) {
       << before.join('\n').toStdString();
 
   const QString path = w.Doc("formats.qxd");
-  w.dialogs.saveAnswers = {path};
-  win->SaveDocumentAs();
-  ASSERT_TRUE(w.messages.shown.empty());
-  ASSERT_TRUE(win->CloseDocument());
-  w.dialogs.openAnswers = {path};
-  win->OpenDocument();
-  ASSERT_NE(win->CurrentDoc(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(SaveCloseAndReopen(w, *win, path));
   EXPECT_EQ(Formats(*win).join('\n').toStdString(), before.join('\n').toStdString());
   EXPECT_FALSE(win->Doc().DocChanged) << "reading the formats back changed nothing";
 }
