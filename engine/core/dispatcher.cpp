@@ -1,5 +1,6 @@
 // KeyPressDispatch: the engine's entry from the key-press event of a typing box.
 #include <array>
+#include <utility>
 
 #include "engine/core/box_edits.h"
 #include "engine/core/classes.h"
@@ -57,6 +58,8 @@ constexpr auto kVowelHandlers = ByCode<VowelHandler>(kVowelTable);
 }  // namespace
 
 void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
+  // A tilde counts for the key right after it only.
+  lastTilde_ = std::exchange(tildeNow_, std::nullopt);
   // The gate: Bangla typing is on for the box the key came from.
   if (from == BoxKind::Document ? !host_.BanglaPressed() : !host_.BanglaTyping()) return;
   if (!Activate(from)) return;
@@ -65,6 +68,7 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
   // make the rules edit at the wrong place.
   win.CaretPos = box_->SelStart();
   EngineFlags& f = flags;
+  const EngineFlags entering = flags;
   const bool findBox = from == BoxKind::Find;
 
   // The key as typed, for rows that look at it.
@@ -127,9 +131,21 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     if (!KeyThroughTilde(*this, keyAscii, [&](std::int16_t& k) { handler(*this, k); }))
       handler(*this, keyAscii);
     if (key == '`' && f.ADropped) return;
+    if (key == '~') NoteTilde(from, entering);
   }
   // Tail reset: the one-key flags end with any key that got here.
   Apply(resets::kTail, f);
+}
+
+void Engine::NoteTilde(BoxKind from, const EngineFlags& entering) {
+  GlyphCode written = 0;
+  const std::int32_t caret = box_->SelStart();
+  if (box_->SelLength() != 0 || box_->ReadBefore(caret, 1, &written) != 1 || (written != 131 && written != 126))
+    return;
+  // A tilde pressed again turns the same 131 into 126 and back: the flags
+  // stay those of the key before the first press.
+  const bool again = lastTilde_ && lastTilde_->box == from && lastTilde_->at == caret - 1;
+  tildeNow_ = TildeMark{from, caret - 1, again ? lastTilde_->flags : entering};
 }
 
 }  // namespace engine

@@ -60,6 +60,13 @@ void Apply(const FlagReset& reset, EngineFlags& flags) {
   }
 }
 
+void GiveBack(const FlagMask& mask, const EngineFlags& from, EngineFlags& flags) {
+  for (int k = 0; k < kFlagCount; ++k) {
+    const Flag f = static_cast<Flag>(k);
+    if (mask.has(f) && from[f]) flags[f] = true;
+  }
+}
+
 void ResetModeFlags(Engine& e) { Apply(resets::kModeFlags, e.flags); }
 
 }  // namespace engine

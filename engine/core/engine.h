@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "engine/core/edit_box.h"
@@ -70,6 +71,8 @@ struct FlagReset {
   FlagMask clear;
 };
 void Apply(const FlagReset& reset, EngineFlags& flags);
+// Raises every flag of `mask` that is raised in `from`.
+void GiveBack(const FlagMask& mask, const EngineFlags& from, EngineFlags& flags);
 
 // The resets of the keys that end a word, a line, a key or a command, side by
 // side so that their differences read at a glance. Esc is not among them: it
@@ -86,6 +89,10 @@ inline constexpr FlagReset kBackspace{{NoJoin}, {AfterEnter, OPending, IAfterClu
 inline constexpr FlagReset kTail{{}, {OPending, NoJoin, ADropped}};
 // The consonant handlers' common prologue: the vowel modes a consonant ends.
 inline constexpr FlagReset kModeFlags{{}, {NoAspirate, IAfterCluster, IPending, OFormPending, SkipNextA}};
+// What a key that reads its syllable through the tilde's 131 gets back as the
+// key before the tilde left it: whether the syllable may join. The tilde's
+// other resets stand; it ends a doubled a (SkipNextA) and the vowel modes.
+inline constexpr FlagMask kThroughTilde{NoJoin};
 // A key-down command that switches or enters something.
 inline constexpr FlagReset kCommandHead{{ModeToggled}, {OPending, NoJoin}};
 // The same for the commands that leave the next join allowed or not as it was.
@@ -205,7 +212,20 @@ class Engine {
   }
   void LookBack(EditBox& real) { box_ = &real; }
 
+  // The 131 that the tilde key just before this one left, and the flags as
+  // the key before the tilde left them: the next key, reading the syllable
+  // through that 131, reads them as it would without the tilde.
+  struct TildeMark {
+    BoxKind box;
+    std::int32_t at;
+    EngineFlags flags;
+  };
+  const std::optional<TildeMark>& LastTilde() const { return lastTilde_; }
+
  private:
+  // Keeps the 131 (or 126) the tilde key just left before the caret, and the
+  // flags as the key before it left them, for the next key.
+  void NoteTilde(BoxKind from, const EngineFlags& entering);
   // Makes the box the key came from the active box; false when it is missing.
   bool Activate(BoxKind from);
 
@@ -215,6 +235,8 @@ class Engine {
   std::vector<Fired> fired_;
   std::vector<Fired>* firedLog_ = nullptr;
   int rehearsing_ = 0;
+  std::optional<TildeMark> lastTilde_;
+  std::optional<TildeMark> tildeNow_;
 };
 
 // The two key sets of the dispatcher.

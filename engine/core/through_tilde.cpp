@@ -135,7 +135,16 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   // A selection would be written over: the key works on the text as it stands.
   if (hidden < 0 || real.SelLength() != 0) return false;
   HiddenGlyphBox view(real, hidden);
-  if (!WritesBehind(e, view, hidden, keyAscii, key)) return false;
+  // Right after the tilde, NoJoin comes back as the key before it left it:
+  // a u, U or e leaves it, and the I behind it must not write a second sign.
+  const EngineFlags own = e.flags;
+  const auto& tilde = e.LastTilde();
+  if (at == 1 && tilde && tilde->box == e.Active() && tilde->at == hidden)
+    GiveBack(resets::kThroughTilde, tilde->flags, e.flags);
+  if (!WritesBehind(e, view, hidden, keyAscii, key)) {
+    e.flags = own;
+    return false;
+  }
 
   view.SetSelChangeHandler([&] { e.win.CaretPos = view.SelStart(); });
   e.LookThrough(view);

@@ -170,5 +170,29 @@ TEST(KeyThroughTilde, TheVowelKeysAndYReadTheSignThroughTheTilde) {
   }
 }
 
+// NoJoin as the key before the tilde left it comes back for the key right
+// after the tilde, at the 131 it wrote; a 131 found elsewhere is read with
+// the flags as they are.
+TEST(KeyThroughTilde, NoJoinBeforeTheTildeComesBackOnlyAtItsOwn131) {
+  Harness h;
+  h.Type(" ju~I");
+  EXPECT_EQ(h.doc.Text(), G({32, 106, 117, 131, 134}));
+
+  Harness moved;
+  moved.Type(" ju~");
+  moved.doc.SetText(G({32, 106, 117, 131, 32, 106, 117, 131}));
+  moved.Type('I');
+  EXPECT_EQ(moved.doc.Text(), G({32, 106, 117, 131, 32, 106, 117, 131, 73}));
+
+  Harness between;
+  between.Type(" ju~k");
+  std::int16_t backspace = 8;
+  between.eng.KeyPressDispatch(BoxKind::Document, backspace);
+  between.doc.SetText(G({32, 106, 117, 131}));
+  between.eng.flags.NoJoin = false;
+  between.Type('I');
+  EXPECT_EQ(between.doc.Text(), G({32, 106, 117, 131, 73}));
+}
+
 }  // namespace
 }  // namespace engine::testing
