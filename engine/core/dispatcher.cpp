@@ -131,21 +131,21 @@ void Engine::KeyPressDispatch(BoxKind from, std::int16_t& keyAscii) {
     if (!KeyThroughTilde(*this, keyAscii, [&](std::int16_t& k) { handler(*this, k); }))
       handler(*this, keyAscii);
     if (key == '`' && f.ADropped) return;
-    if (key == '~') NoteTilde(from, entering);
+    if (key == '~') NoteTilde(entering);
   }
   // Tail reset: the one-key flags end with any key that got here.
   Apply(resets::kTail, f);
 }
 
-void Engine::NoteTilde(BoxKind from, const EngineFlags& entering) {
+void Engine::NoteTilde(const EngineFlags& entering) {
   GlyphCode written = 0;
   const std::int32_t caret = box_->SelStart();
   if (box_->SelLength() != 0 || box_->ReadBefore(caret, 1, &written) != 1 || (written != 131 && written != 126))
     return;
   // A tilde pressed again turns the same 131 into 126 and back: the flags
   // stay those of the key before the first press.
-  const bool again = lastTilde_ && lastTilde_->box == from && lastTilde_->at == caret - 1;
-  tildeNow_ = TildeMark{from, caret - 1, again ? lastTilde_->flags : entering};
+  const bool again = lastTilde_ && lastTilde_->box == box_ && lastTilde_->at == caret - 1;
+  tildeNow_ = TildeMark{box_, caret - 1, again ? lastTilde_->flags : entering};
 }
 
 }  // namespace engine

@@ -212,11 +212,12 @@ class Engine {
   }
   void LookBack(EditBox& real) { box_ = &real; }
 
-  // The 131 that the tilde key just before this one left, and the flags as
-  // the key before the tilde left them: the next key, reading the syllable
-  // through that 131, reads them as it would without the tilde.
+  // The 131 that the tilde key just before this one left, in which box, and
+  // the flags as the key before the tilde left them: the next key, reading
+  // the syllable through that 131, reads NoJoin as it would without the
+  // tilde. The box itself, not its kind: the two find boxes share a kind.
   struct TildeMark {
-    BoxKind box;
+    const EditBox* box;
     std::int32_t at;
     EngineFlags flags;
   };
@@ -225,7 +226,7 @@ class Engine {
  private:
   // Keeps the 131 (or 126) the tilde key just left before the caret, and the
   // flags as the key before it left them, for the next key.
-  void NoteTilde(BoxKind from, const EngineFlags& entering);
+  void NoteTilde(const EngineFlags& entering);
   // Makes the box the key came from the active box; false when it is missing.
   bool Activate(BoxKind from);
 

@@ -139,7 +139,7 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   // a u, U or e leaves it, and the I behind it must not write a second sign.
   const EngineFlags own = e.flags;
   const auto& tilde = e.LastTilde();
-  if (at == 1 && tilde && tilde->box == e.Active() && tilde->at == hidden)
+  if (at == 1 && tilde && tilde->box == &real && tilde->at == hidden)
     GiveBack(resets::kThroughTilde, tilde->flags, e.flags);
   if (!WritesBehind(e, view, hidden, keyAscii, key)) {
     e.flags = own;

@@ -41,10 +41,10 @@ class HiddenGlyphBox final : public EditBox {
 // E I O U y: runs `key` on the text without that 131 and keeps the 131
 // directly behind the syllable. It does so only where the key, rehearsed on a
 // copy of the text without the 131, writes something and leaves every glyph
-// before the 131's place as it was; true when it ran the key.
-// Right after the tilde key, the key reads NoJoin as the key before the
-// tilde left it. Otherwise it runs nothing and returns false: the key runs on
-// the text as it stands.
+// before the 131's place as it was; true when it ran the key. Otherwise it
+// runs nothing and returns false: the key runs on the text as it stands.
+// Right after the tilde key, at the 131 it wrote, the key reads NoJoin as the
+// key before the tilde left it.
 bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
                      const std::function<void(std::int16_t&)>& key);
 

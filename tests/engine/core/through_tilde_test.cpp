@@ -192,6 +192,18 @@ TEST(KeyThroughTilde, NoJoinBeforeTheTildeComesBackOnlyAtItsOwn131) {
   between.eng.flags.NoJoin = false;
   between.Type('I');
   EXPECT_EQ(between.doc.Text(), G({32, 106, 117, 131, 73}));
+
+  // The two find boxes share a kind: a click from one into the other, which
+  // is no key, must not hand the first one's tilde to the second.
+  Harness other;
+  other.eng.FindBoxFocused(1);
+  other.find[1].SetText(G({32, 106, 117, 131}));
+  other.eng.FindBoxFocused(0);
+  other.Type(" ju~", BoxKind::Find);
+  other.eng.FindBoxFocused(1);
+  other.eng.flags.NoJoin = false;
+  other.Type('I', BoxKind::Find);
+  EXPECT_EQ(other.find[1].Text(), G({32, 106, 117, 131, 73}));
 }
 
 }  // namespace
