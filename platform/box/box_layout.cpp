@@ -1154,6 +1154,21 @@ BoxLayout::Line BoxLayout::LineAt(int pos) const {
           base + line.textStart(), base + line.textStart() + line.textLength()};
 }
 
+bool BoxLayout::LayOutBetween(qreal top, qreal bottom) {
+  if (!d_->Ensure() || d_->busy) return false;
+  bool laid = false;
+  for (QTextBlock block = d_->BlockAt(top); block.isValid(); block = block.next()) {
+    const qreal blockTop = d_->TextTop(block);
+    if (blockTop > bottom) break;
+    State::Long* l = d_->MutableLong(block.position());
+    if (!l || l->Complete()) continue;
+    const int before = l->laidTo;
+    d_->Reach(block, *l, 0, bottom - blockTop + 1);
+    laid |= l->laidTo != before;
+  }
+  return laid;
+}
+
 int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
   if (!d_->Ensure()) return accuracy == Qt::ExactHit ? -1 : 0;
   QTextDocument* doc = d_->doc;

@@ -49,6 +49,11 @@ class BoxLayout : public QAbstractTextDocumentLayout {
     int end = 0;
   };
   Line LineAt(int pos) const;
+  // Lays out the lines of long paragraphs not yet laid out whole that lie
+  // between the heights `top` and `bottom`, as painting them would; true when
+  // it laid out any. Their height is reckoned till then, and the lines may
+  // come out taller or shorter: what lies below them moves.
+  bool LayOutBetween(qreal top, qreal bottom);
   // The caret in a long paragraph is drawn where the widget's owner says, and
   // when: Qt's text control would have to read the whole paragraph to place
   // and blink it.

@@ -54,8 +54,27 @@ QRectF LongParagraphCaret::CaretViewportRect(int pos) const {
 // slot; in a long paragraph, with the caret's rectangle from the box layout.
 void LongParagraphCaret::EnsureVisible(const QRectF& rect) {
   const int pos = box_->textCursor().position();
-  const QRectF r =
+  QRectF r =
       InLong(pos) ? BoxLayoutOf(box_->document())->CaretRect(pos).adjusted(-5, 0, 5, 0) : rect;
+  // Above the caret, a long paragraph not yet laid out whole has the height
+  // of its unlaid lines reckoned; painting the view lays them out, and where
+  // they come out taller or shorter, the caret below them would move after
+  // the view was scrolled to it. The lines the view will show above the
+  // caret are laid out first (as painting would), until the caret holds
+  // still.
+  if (BoxLayout* layout = BoxLayoutOf(box_->document()); layout && layout->HasLong()) {
+    const QRectF start = layout->CaretRect(pos);
+    QRectF caret = start;
+    const qreal view = box_->viewport()->height();
+    for (int round = 0; round < 8; ++round) {
+      const qreal value = box_->verticalScrollBar()->value();
+      const qreal top =
+          caret.bottom() > value + view ? caret.bottom() - view : std::min(value, caret.top());
+      if (!layout->LayOutBetween(top, caret.bottom())) break;
+      caret = layout->CaretRect(pos);
+    }
+    r.translate(0, caret.top() - start.top());
+  }
   const bool shown =
       QMetaObject::invokeMethod(box_, "_q_ensureVisible", Qt::DirectConnection, Q_ARG(QRectF, r));
   if (!shown && !warnedShow_) {

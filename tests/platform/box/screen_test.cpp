@@ -777,6 +777,36 @@ TEST_F(Screen, ACaretMovedFromALineStartLeavesNothing) {
   }
 }
 
+// Past a long paste, a long paragraph is laid out only to a little past the
+// paste; the height of the rest is reckoned, and its lines may come out
+// taller when painted. Ctrl+End below them scrolls to a caret that stays in
+// view once the view is painted, and the screen shows what a fresh box shows.
+TEST_F(Screen, TheCaretStaysInViewBelowLinesLaidOutLate) {
+  struct Case {
+    int at;     // where the second paste goes in the paragraph
+    int chars;  // its length
+  };
+  const Case cases[] = {{831, 4597}, {1493, 5391}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    host.bangla = false;
+    engine::GlyphString text;
+    for (QChar ch : LongParagraphText(4800, 7)) text.push_back(static_cast<engine::GlyphCode>(ch.unicode()));
+    const auto after = Lines({"", "one", "two"});
+    text.insert(text.end(), after.begin(), after.end());
+    Open(text);
+    box->SetSelStart(4500);
+    Paste(box, LongParagraphText(19000, 1));
+    box->SetSelStart(c.at);
+    Paste(box, LongParagraphText(c.chars, 2));
+    ASSERT_FALSE(BoxLayoutOf(box->document())->IsLaidOutWhole(box->document()->firstBlock()));
+    Key(box, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(ViewAgainstDocument(box), "");
+    EXPECT_EQ(ScreenAgainstFresh(), "");
+    EXPECT_EQ(BoxLayoutOf(box->document())->CheckPieces(), QString());
+  }
+}
+
 QString PastedLines(int n) {
   QString text;
   for (int i = 0; i < n; ++i) text += QStringLiteral("line %1 of the paste\n").arg(i);
