@@ -26,6 +26,7 @@
 #include "engine/core/engine.h"
 #include "glyphs.h"
 #include "layout_compare.h"
+#include "long_text.h"
 
 namespace platform {
 namespace {
@@ -1467,19 +1468,6 @@ TEST(RunIndex, EditsOfTheFormatRunsMatchAFreshLayout) {
 
 // --- writes inside an open step ---
 
-// Words of plain letters, as a paste from elsewhere gives them.
-QString PlainWords(int chars, unsigned seed) {
-  static const char* const kWords[] = {"kemon", "achhen", "ami", "bhalo", "achhi", "dhonnobad",
-                                       "tumi", "kothay", "jachchho", "boi", "porchhi", "aj"};
-  QString text;
-  while (text.size() < chars) {
-    seed = seed * 1103515245u + 12345u;
-    text += QString::fromLatin1(kWords[(seed >> 16) % 12]) + QLatin1Char(' ');
-  }
-  text.truncate(chars);
-  return text;
-}
-
 engine::GlyphString CodesOf(const QString& text) {
   engine::GlyphString codes;
   for (QChar c : text) {
@@ -1542,7 +1530,7 @@ QTextBlock PartlyLaidOut(TypingBox& box, const std::function<void(const char*)>&
 // change, or the lines read then are taken for old text and moved by it.
 TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
   const Pieces pieces{300, 100};
-  const QString pasted = PlainWords(1500, 91);
+  const QString pasted = LongParagraphText(1500, 91);
   struct Write {
     const char* name;
     std::function<void(TypingBox&)> act;
@@ -1601,7 +1589,7 @@ TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
     };
     QString lines;
     for (int i = 1; i <= 16; ++i) lines += QStringLiteral("line %1\n").arg(i);
-    PasteKey(box, QLatin1Char('\n') + PlainWords(6000, 90) + QLatin1Char('\n'));
+    PasteKey(box, QLatin1Char('\n') + LongParagraphText(6000, 90) + QLatin1Char('\n'));
     check("a long paragraph pasted");
     PasteKey(box, lines);
     check("short lines pasted");
@@ -1638,7 +1626,7 @@ TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   {
     Writer w(box);
-    w.Run(PlainWords(6000, 92));
+    w.Run(LongParagraphText(6000, 92));
   }
   Settle();
   BoxLayout* layout = BoxLayoutOf(box.document());
@@ -1649,7 +1637,7 @@ TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
   QTextCursor c(box.document());
   c.beginEditBlock();  // not the box's: the layout is not told
   c.setPosition(second.position() + 20);
-  c.insertText(PlainWords(800, 93));
+  c.insertText(LongParagraphText(800, 93));
   layout->CaretRect(second.position() + 1100);  // lays out from the document ahead of its report
   c.endEditBlock();
   const std::string found = layout->CheckPieces().toStdString();

@@ -31,6 +31,7 @@
 #include "glyphs.h"
 #include "platform/box/box_layout.h"
 #include "platform/box/typing_box.h"
+#include "long_text.h"
 
 namespace platform {
 namespace {
@@ -242,20 +243,6 @@ std::string ViewAgainstDocument(TypingBox* box) {
       << height << " high (" << maximum << ")";
   }
   return s.str();
-}
-
-// One paragraph of `chars` characters of words, as a paste gives it: more
-// than the box lays out whole.
-QString LongParagraphText(int chars, unsigned seed) {
-  static const char* const kWords[] = {"kemon", "achhen", "ami", "bhalo", "achhi", "dhonnobad",
-                                       "tumi", "kothay", "jachchho", "boi", "porchhi", "aj"};
-  QString text;
-  while (text.size() < chars) {
-    seed = seed * 1103515245u + 12345u;
-    text += QString::fromLatin1(kWords[(seed >> 16) % 12]) + QLatin1Char(' ');
-  }
-  text.truncate(chars);
-  return text;
 }
 
 // The same words, each in one of a few sizes and fonts, put in at the caret
