@@ -1294,17 +1294,23 @@ void CompareWithFresh(TypingBox& t, Pieces pieces, const std::string& where) {
   }
 }
 
-TEST(RunIndex, EditsOfTheFormatRunsMatchAFreshLayout) {
-  const Pieces pieces{300, 100};
-  TypingBox box;
+// A box of `size` in 12-point DejaVu Sans, laid out by the box layout in
+// `pieces`, shown.
+void ShowInPieces(TypingBox& box, QSize size, Pieces pieces) {
   QFont font;
   font.setFamilies({"DejaVu Sans"});
   font.setPointSizeF(12);
   box.setFont(font);
-  box.resize(360, 260);
+  box.resize(size);
   UseBoxLayout(box.document(), pieces);
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+}
+
+TEST(RunIndex, EditsOfTheFormatRunsMatchAFreshLayout) {
+  const Pieces pieces{300, 100};
+  TypingBox box;
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {360, 260}, pieces));
   {
     Writer w(box);
     w.Run(Words(8, 70)).Para();
@@ -1572,14 +1578,7 @@ TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
   for (const Write& w : writes) {
     SCOPED_TRACE(w.name);
     TypingBox box;
-    QFont font;
-    font.setFamilies({"DejaVu Sans"});
-    font.setPointSizeF(12);
-    box.setFont(font);
-    box.resize(600, 400);
-    UseBoxLayout(box.document(), pieces);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, pieces));
     box.setFocus();
     BoxLayout* layout = BoxLayoutOf(box.document());
     std::string done;
