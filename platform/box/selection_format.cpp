@@ -57,9 +57,9 @@ std::optional<T> SelectionFormat::CharProperty(Read read) const {
   bool breaksDiffer = false;
   for (QTextBlock b = c.document()->findBlock(start); b.isValid() && b.position() < end;
        b = b.next()) {
-    // A paragraph's runs lie end to end; they are walked from its nearer end,
-    // counting their lengths (asking Qt where each starts costs a search of
-    // the document). A Replace All selects match after match in one long
+    // A paragraph's stretches lie end to end; they are walked from its nearer
+    // end, counting their lengths (asking Qt where each starts costs a search
+    // of the document). A Replace All selects match after match in one long
     // paragraph.
     const int first = b.position(), last = first + b.length() - 1;
     const int from = std::max(start, first), to = std::min(end, last);
@@ -77,12 +77,20 @@ std::optional<T> SelectionFormat::CharProperty(Read read) const {
         fs += f.length();
       }
     } else if (from < to) {
+      // Qt steps back one stored stretch at a time, but the fragment it
+      // gives there reaches on over the stretches after it in the same
+      // format, which are counted already: the stretch's own length is what
+      // lies before them.
       int fe = last;
+      int laterFormat = -1, laterLength = 0;
       for (auto it = b.end(); fe > from && !(it == b.begin()) && !differ;) {
         --it;
         const QTextFragment f = it.fragment();
-        if (fe - f.length() < to) take(f);
-        fe -= f.length();
+        const int own = f.length() - (f.charFormatIndex() == laterFormat ? laterLength : 0);
+        if (fe - own < to) take(f);
+        fe -= own;
+        laterFormat = f.charFormatIndex();
+        laterLength = f.length();
       }
     }
     if (differ) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/find_dialog.h"
+#include "app/font_names.h"
 #include "fakes.h"
 #include "platform/box/box_layout.h"
 #include "platform/text_format.h"
@@ -623,6 +624,36 @@ TEST(ReplaceAll, InALongParagraphLeavesTheLayoutNoStaleHandle) {
     box.Redo();
     QCoreApplication::processEvents();
     EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after redo " << i;
+  }
+}
+
+// Text typed into a run leaves Qt holding the run in stretches of one format
+// side by side; the matches near such a run at the paragraph's end take the
+// replacement's font all the same.
+TEST(ReplaceAll, EveryReplacementTakesTheReplacementFont) {
+  World w;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += i % 100 == 50 ? 'q' : i % 100 == 51 ? 'z' : "abcdefgh"[i % 8];
+  auto win = WithText(w, text);
+  platform::TypingBox& box = Box(*win);
+  QTextCursor end(box.document());
+  end.movePosition(QTextCursor::End);
+  QTextCharFormat vostel;
+  platform::SetFamily(vostel, kVostel);
+  end.insertText(QString(500, QLatin1Char('v')), vostel);
+  Select(box, 3250, 0);
+  box.SetSelText(Codes("w"));
+  FindDialog& f = Ready(*win, "qz", "zq");
+  f.FindNext();
+  w.messages.answers.push_back(MsgAnswer::No);
+  f.ReplaceAll();
+  ASSERT_EQ(f.ReplaceCount, 30);
+  for (int at = 50; at < 3000; at += 100) {
+    for (int pos : {at, at + 1}) {
+      QTextCursor c(box.document());
+      c.setPosition(pos + 1);
+      EXPECT_EQ(platform::FamilyOf(c.charFormat()), kVostel) << "the glyph at " << pos;
+    }
   }
 }
 

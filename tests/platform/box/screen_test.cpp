@@ -32,6 +32,7 @@
 #include "platform/box/box_layout.h"
 #include "platform/box/typing_box.h"
 #include "long_text.h"
+#include "selection_reads.h"
 
 namespace platform {
 namespace {
@@ -417,7 +418,8 @@ TEST_F(Screen, ShowsTheDocumentAfterEditsThatJoinLines) {
 // long paragraphs, Replace Alls and chains of undos and redos, the same ones
 // every run; after every action every piece of a long paragraph holds the
 // document's text, the screen shows what a fresh box shows, the caret is in
-// view and the scroll bar as long as the document.
+// view, the scroll bar as long as the document, and a selection's bold, font
+// and size read as the document holds them.
 TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
   constexpr int kSequences = 20;
   constexpr int kActions = 60;
@@ -525,6 +527,8 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
         differs += (differs.empty() ? "" : "; ") + screen;
       if (const std::string view = ViewAgainstDocument(box); !view.empty())
         differs += (differs.empty() ? "" : "; ") + view;
+      if (const std::string reads = SelectionReadsAgainstDocument(*box); !reads.empty())
+        differs += (differs.empty() ? "" : "; ") + reads;
       if (!differs.empty()) {
         ADD_FAILURE() << "sequence " << s << " after " << done << ": " << differs;
         ++failed;
@@ -550,8 +554,9 @@ void ClickAt(TypingBox* box, int pos) {
 
 // A long paragraph keeps handles on Qt's store of its text across edits.
 // After every step of these sequences, each handle the layout kept names a
-// stretch of its paragraph where the layout says it starts, and the screen
-// shows what a fresh box shows. Each sequence runs under a time limit: a
+// stretch of its paragraph where the layout says it starts, the screen
+// shows what a fresh box shows and a selection's format reads as the
+// document holds it. Each sequence runs under a time limit: a
 // handle on a freed stretch can make the layout step through the store for
 // ever.
 TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
@@ -707,6 +712,7 @@ TEST_F(Screen, LongParagraphEditsKeepNoStaleRunHandle) {
       failed = !runs.empty();
       if (failed) return;
       EXPECT_EQ(ScreenAgainstFresh(), "") << "after " << after;
+      EXPECT_EQ(SelectionReadsAgainstDocument(*box), "") << "after " << after;
     };
     for (const Step& step : sequence.steps) {
       step.act(check);

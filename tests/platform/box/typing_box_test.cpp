@@ -10,11 +10,13 @@
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextList>
 #include <random>
 
 #include "engine/core/memory_box.h"
 #include "platform/text_format.h"
+#include "selection_reads.h"
 
 namespace platform {
 namespace {
@@ -424,6 +426,125 @@ TEST(TypingBox, FormatReadsHaveNoValueWhenMixed) {
   EXPECT_EQ(box.SelBullet(), std::nullopt);
   EXPECT_EQ(box.SelUnderline(), false);
   EXPECT_EQ(box.TextCodes(), G({'a', 'b', 'c', 13, 10, 'd'}));  // a bullet adds no text
+}
+
+constexpr const char* kVostel = "Vostel";
+constexpr const char* kOrlim = "Orlim";
+
+QTextCharFormat Formatted(const char* family, bool bold, bool italic = false) {
+  QTextCharFormat f;
+  if (family) SetFamily(f, family);
+  if (bold) f.setFontWeight(QFont::Bold);
+  if (italic) f.setFontItalic(true);
+  return f;
+}
+
+// Every character's format, line breaks included.
+std::vector<QTextCharFormat> Formats(QTextDocument* doc) {
+  std::vector<QTextCharFormat> all;
+  for (int pos = 0; pos + 1 < doc->characterCount(); ++pos) all.push_back(FormatAt(doc, pos));
+  return all;
+}
+
+// Text typed or written inside a run of one format leaves Qt holding the run
+// in stretches of that format side by side. Read from either end of the
+// paragraph, the selection's format is the one the document holds; a setter
+// of the other value changes every selected glyph, as one undo step.
+TEST(TypingBox, FormatReadsAreTheDocumentsFromEitherEnd) {
+  const auto table = [](TypingBox& box, std::initializer_list<int> typedAt) {
+    QTextCursor c(box.document());
+    c.insertText(QString(50, QLatin1Char('a')), QTextCharFormat());
+    c.insertText(QString(5, QLatin1Char('b')), Formatted(kVostel, true));
+    c.insertText(QString(10, QLatin1Char('c')), QTextCharFormat());
+    c.insertText(QString(10, QLatin1Char('d')), Formatted(nullptr, false, true));
+    for (int at : typedAt) {  // as a key types it: in the format before it
+      box.SetSelStart(at);
+      box.SetSelText(G({'e'}));
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TypingBox&)> make;
+    int start, end;
+    bool bold;
+    const char* family;  // null: the document's default
+    std::vector<std::pair<const char*, std::function<void(TypingBox&)>>> setters;
+  };
+  const auto boldOff = std::make_pair("SetSelBold(false)", [](TypingBox& b) { b.SetSelBold(false); });
+  const auto boldOn = std::make_pair("SetSelBold(true)", [](TypingBox& b) { b.SetSelBold(true); });
+  const auto orlim =
+      std::make_pair("SetSelFontName(Orlim)", [](TypingBox& b) { b.SetSelFontName(kOrlim); });
+  const Case cases[] = {
+      {"bold, nothing typed", [&](TypingBox& b) { table(b, {}); }, 50, 55, true, kVostel, {boldOff}},
+      {"bold, a letter at 60", [&](TypingBox& b) { table(b, {60}); }, 50, 55, true, kVostel, {boldOff}},
+      {"inside the bold, a letter at 60", [&](TypingBox& b) { table(b, {60}); }, 52, 54, true,
+       kVostel, {boldOff}},
+      {"plain, a letter at 60", [&](TypingBox& b) { table(b, {60}); }, 0, 3, false, nullptr, {boldOn}},
+      {"bold, letters at 58 and 63", [&](TypingBox& b) { table(b, {58, 63}); }, 50, 55, true,
+       kVostel, {boldOff}},
+      {"plain before a bold run written into",
+       [](TypingBox& b) {
+         QTextCursor c(b.document());
+         c.insertText(QStringLiteral("xxxxxx"), Formatted(kVostel, false));
+         c.insertText(QStringLiteral("ac"), Formatted(kOrlim, true));
+         c.setPosition(7);
+         c.insertText(QStringLiteral("b"), Formatted(kOrlim, true));
+       },
+       4, 6, false, kVostel, {boldOn, orlim}},
+  };
+  for (const Case& k : cases) {
+    for (const auto& [setter, set] : k.setters) {
+      SCOPED_TRACE(testing::Message() << k.name << ", " << setter);
+      TypingBox box;
+      k.make(box);
+      QTextDocument* doc = box.document();
+      doc->clearUndoRedoStacks();
+      box.SetSelStart(k.start);
+      box.SetSelLength(k.end - k.start);
+      EXPECT_EQ(SelectionReadsAgainstDocument(box), "");
+      EXPECT_EQ(box.SelBold(), k.bold);
+      EXPECT_EQ(box.SelFontName(), k.family ? QString(k.family) : doc->defaultFont().family());
+      const std::vector<QTextCharFormat> before = Formats(doc);
+      set(box);
+      EXPECT_EQ(SelectionReadsAgainstDocument(box), "");
+      for (int pos = k.start; pos < k.end; ++pos) {
+        EXPECT_TRUE(FormatAt(doc, pos) != before[static_cast<size_t>(pos)]) << "the glyph at " << pos;
+      }
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_TRUE(Formats(doc) == before) << "one Ctrl+Z gives the formats back";
+      EXPECT_EQ(box.SelBold(), k.bold);
+    }
+  }
+}
+
+// Text of a few formats written piece by piece at random places, inside runs
+// and between them, over a few paragraphs: every selection reads what the
+// document holds.
+TEST(TypingBox, FormatReadsAreTheDocumentsForAnySelection) {
+  std::mt19937 rng(63);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  QTextCharFormat sized;
+  sized.setFontPointSize(18);
+  const QTextCharFormat formats[] = {QTextCharFormat(), Formatted(nullptr, true),
+                                     Formatted(kVostel, false), sized};
+  TypingBox box;
+  QTextDocument* doc = box.document();
+  QTextCursor c(doc);
+  for (int i = 0; i < 300; ++i) {
+    c.setPosition(pick(0, doc->characterCount() - 1));
+    const QString text = pick(0, 30) == 0 ? QStringLiteral("\u2029") : QString(pick(1, 8), QLatin1Char('k'));
+    c.insertText(text, formats[pick(0, 3)]);
+  }
+  int failed = 0;
+  for (int i = 0; i < 2000 && failed < 5; ++i) {
+    const int start = pick(0, doc->characterCount() - 2);
+    c.setPosition(start);
+    c.setPosition(pick(start + 1, std::min(start + 40, doc->characterCount() - 1)), QTextCursor::KeepAnchor);
+    box.setTextCursor(c);
+    const std::string differs = SelectionReadsAgainstDocument(box);
+    EXPECT_EQ(differs, "");
+    failed += !differs.empty();
+  }
 }
 
 // The left indent is where a paragraph's leftmost line starts; setting it or
