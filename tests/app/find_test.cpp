@@ -633,7 +633,8 @@ TEST(ReplaceAll, InALongParagraphLeavesTheLayoutNoStaleHandle) {
 TEST(ReplaceAll, EveryReplacementTakesTheReplacementFont) {
   World w;
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += i % 100 == 50 ? 'q' : i % 100 == 51 ? 'z' : "abcdefgh"[i % 8];
+  for (int i = 0; i < 3000; ++i)
+    text += i % 100 == 50 ? 'q' : i % 100 == 51 ? 'z' : "abcdefgh"[i % 8];
   auto win = WithText(w, text);
   platform::TypingBox& box = Box(*win);
   QTextCursor end(box.document());

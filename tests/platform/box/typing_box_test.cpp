@@ -451,7 +451,7 @@ std::vector<QTextCharFormat> Formats(QTextDocument* doc) {
 // paragraph, the selection's format is the one the document holds; a setter
 // of the other value changes every selected glyph, as one undo step.
 TEST(TypingBox, FormatReadsAreTheDocumentsFromEitherEnd) {
-  const auto table = [](TypingBox& box, std::initializer_list<int> typedAt) {
+  const auto table = [](TypingBox& box, const std::vector<int>& typedAt) {
     QTextCursor c(box.document());
     c.insertText(QString(50, QLatin1Char('a')), QTextCharFormat());
     c.insertText(QString(5, QLatin1Char('b')), Formatted(kVostel, true));
@@ -470,18 +470,22 @@ TEST(TypingBox, FormatReadsAreTheDocumentsFromEitherEnd) {
     const char* family;  // null: the document's default
     std::vector<std::pair<const char*, std::function<void(TypingBox&)>>> setters;
   };
-  const auto boldOff = std::make_pair("SetSelBold(false)", [](TypingBox& b) { b.SetSelBold(false); });
-  const auto boldOn = std::make_pair("SetSelBold(true)", [](TypingBox& b) { b.SetSelBold(true); });
+  const auto boldOff =
+      std::make_pair("SetSelBold(false)", [](TypingBox& b) { b.SetSelBold(false); });
+  const auto boldOn =
+      std::make_pair("SetSelBold(true)", [](TypingBox& b) { b.SetSelBold(true); });
   const auto orlim =
       std::make_pair("SetSelFontName(Orlim)", [](TypingBox& b) { b.SetSelFontName(kOrlim); });
+  const auto typed = [&](std::initializer_list<int> at) {
+    const std::vector<int> places(at);
+    return [&table, places](TypingBox& b) { table(b, places); };
+  };
   const Case cases[] = {
-      {"bold, nothing typed", [&](TypingBox& b) { table(b, {}); }, 50, 55, true, kVostel, {boldOff}},
-      {"bold, a letter at 60", [&](TypingBox& b) { table(b, {60}); }, 50, 55, true, kVostel, {boldOff}},
-      {"inside the bold, a letter at 60", [&](TypingBox& b) { table(b, {60}); }, 52, 54, true,
-       kVostel, {boldOff}},
-      {"plain, a letter at 60", [&](TypingBox& b) { table(b, {60}); }, 0, 3, false, nullptr, {boldOn}},
-      {"bold, letters at 58 and 63", [&](TypingBox& b) { table(b, {58, 63}); }, 50, 55, true,
-       kVostel, {boldOff}},
+      {"bold, nothing typed", typed({}), 50, 55, true, kVostel, {boldOff}},
+      {"bold, a letter at 60", typed({60}), 50, 55, true, kVostel, {boldOff}},
+      {"inside the bold, a letter at 60", typed({60}), 52, 54, true, kVostel, {boldOff}},
+      {"plain, a letter at 60", typed({60}), 0, 3, false, nullptr, {boldOn}},
+      {"bold, letters at 58 and 63", typed({58, 63}), 50, 55, true, kVostel, {boldOff}},
       {"plain before a bold run written into",
        [](TypingBox& b) {
          QTextCursor c(b.document());
@@ -508,7 +512,8 @@ TEST(TypingBox, FormatReadsAreTheDocumentsFromEitherEnd) {
       set(box);
       EXPECT_EQ(SelectionReadsAgainstDocument(box), "");
       for (int pos = k.start; pos < k.end; ++pos) {
-        EXPECT_TRUE(FormatAt(doc, pos) != before[static_cast<size_t>(pos)]) << "the glyph at " << pos;
+        EXPECT_TRUE(FormatAt(doc, pos) != before[static_cast<size_t>(pos)])
+            << "the glyph at " << pos;
       }
       QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
       EXPECT_TRUE(Formats(doc) == before) << "one Ctrl+Z gives the formats back";
@@ -532,14 +537,16 @@ TEST(TypingBox, FormatReadsAreTheDocumentsForAnySelection) {
   QTextCursor c(doc);
   for (int i = 0; i < 300; ++i) {
     c.setPosition(pick(0, doc->characterCount() - 1));
-    const QString text = pick(0, 30) == 0 ? QStringLiteral("\u2029") : QString(pick(1, 8), QLatin1Char('k'));
+    const QString text =
+        pick(0, 30) == 0 ? QStringLiteral("\u2029") : QString(pick(1, 8), QLatin1Char('k'));
     c.insertText(text, formats[pick(0, 3)]);
   }
   int failed = 0;
   for (int i = 0; i < 2000 && failed < 5; ++i) {
     const int start = pick(0, doc->characterCount() - 2);
     c.setPosition(start);
-    c.setPosition(pick(start + 1, std::min(start + 40, doc->characterCount() - 1)), QTextCursor::KeepAnchor);
+    c.setPosition(pick(start + 1, std::min(start + 40, doc->characterCount() - 1)),
+                  QTextCursor::KeepAnchor);
     box.setTextCursor(c);
     const std::string differs = SelectionReadsAgainstDocument(box);
     EXPECT_EQ(differs, "");
