@@ -12,7 +12,10 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -52,45 +55,72 @@ QPixmap DrawnLock(bool locked) {
   return pixmap;
 }
 
-// Draws paginated text page by page, scaled onto the printer's pages. Each
-// line goes onto the one page that holds its middle: Qt's own print also
-// draws, above a page, the last line of the page before where one paragraph
-// goes on across the break; clipped out of sight, that line is still in the
-// printed file, where a search or a copy finds it twice.
+// Draws paginated text page by page, scaled onto the printer's pages, each
+// line once and whole on one page. Qt's own print also draws, above a page,
+// the last line of the page before where one paragraph goes on across the
+// break; clipped out of sight, that line is still in the printed file, where a
+// search or a copy finds it twice. And a layout of the whole text at once can
+// leave the first line of a paragraph that starts at a page's foot across the
+// break, cut at the next page's top. Such a line goes onto the next page,
+// where every page's first line starts, and the lines after it on that page
+// go down with it; a line that then reaches past the page's foot goes onto
+// the page after, and the lines of that page follow it there.
 void PrintPages(const QTextDocument& text, QPrinter& printer) {
   QPainter painter(&printer);
   if (!painter.isActive()) return;
   const QSizeF page = text.pageSize();
   painter.scale(printer.width() / page.width(), printer.height() / page.height());
-  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  painter.setClipRect(QRectF(QPointF(), page));
+  text.documentLayout()->documentSize();  // lays the whole text out
   const QBrush ink(Qt::black);  // the desktop's text colour could be pale on paper
-  QTextBlock first = text.begin();
-  const int pages = layout->pageCount();
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) printer.newPage();
-    const QRectF view(0, i * page.height(), page.width(), page.height());
-    painter.save();
-    painter.translate(0, -view.top());
-    painter.setClipRect(view);
-    while (first.isValid() && layout->blockBoundingRect(first).bottom() <= view.top()) {
-      first = first.next();
-    }
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-      if (layout->blockBoundingRect(block).top() >= view.bottom()) break;
-      const QTextLayout* tl = block.layout();
-      const QPointF origin = tl->position();
-      for (int k = 0; k < tl->lineCount(); ++k) {
-        const QTextLine line = tl->lineAt(k);
-        const qreal middle = origin.y() + line.y() + line.height() / 2;
-        if (middle < view.top() || middle >= view.bottom()) continue;
-        if (k == 0 && platform::HasBullet(block)) {
-          platform::DrawBullet(&painter, QPointF(), block, tl, ink);
-        }
-        painter.setPen(ink.color());
-        line.draw(&painter, origin);
+  const QTextFrameFormat frame = text.rootFrame()->frameFormat();
+  const qreal headroom = frame.topMargin() + frame.border() + frame.padding();
+  const qreal footroom = frame.bottomMargin() + frame.border() + frame.padding();
+  const qreal height = page.height();
+  const auto pageOf = [height](qreal y) { return static_cast<int>(std::floor(y / height)); };
+  const auto textTop = [&](int p) { return p * height + headroom; };
+  // Qt counts its pages down in steps of 1/64 pixel: its page breaks drift
+  // from these by a hair.
+  constexpr qreal kHair = 0.5;
+  int printed = 0;           // the printer's page being drawn
+  qreal laidFoot = -height;  // the foot of the line before, where Qt laid it out
+  qreal foot = 0;            // and where it was drawn
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* tl = block.layout();
+    const QPointF origin = tl->position();
+    for (int k = 0; k < tl->lineCount(); ++k) {
+      const QTextLine line = tl->lineAt(k);
+      const qreal top = origin.y() + line.y();
+      const qreal lineHeight = line.height();
+      // A line keeps its distance from the line before, except where Qt
+      // begins a page with it: there it starts no higher than a page's first
+      // line does, and below the lines moved onto that page.
+      const int laidPage = pageOf(top + lineHeight / 2);
+      qreal at = foot + (top - laidFoot);
+      if (laidPage > pageOf(laidFoot)) {
+        const qreal below = top - textTop(laidPage);
+        at = foot > laidPage * height ? foot + std::max<qreal>(0, below)
+             : below < -kHair         ? textTop(laidPage)
+                                      : top;
       }
+      int onPage = pageOf(at);
+      // A line taller than a page's room stays where it is, cut.
+      if (at + lineHeight > (onPage + 1) * height - footroom + kHair &&
+          lineHeight <= height - headroom - footroom) {
+        at = textTop(++onPage);
+      }
+      for (; printed < onPage; ++printed) printer.newPage();
+      laidFoot = top + lineHeight;
+      foot = at + lineHeight;
+      painter.save();
+      painter.translate(0, at - top - onPage * height);
+      if (k == 0 && platform::HasBullet(block)) {
+        platform::DrawBullet(&painter, QPointF(), block, tl, ink);
+      }
+      painter.setPen(ink.color());
+      line.draw(&painter, origin);
+      painter.restore();
     }
-    painter.restore();
   }
 }
 

@@ -315,6 +315,10 @@ SaveResult SaveRtfFile(const QString& path, const QTextDocument& doc, qint64 max
   const QByteArray prefix = TemporaryPrefix(fileName);
   struct stat old {};
   const bool replaces = calls.fstatat(folder.fd(), fileName.constData(), &old, 0) == 0;
+  // Only "no such file" makes the document a new one. Any other failure may
+  // hide an old file, which a new file would replace with the saver's owner
+  // and the permissions every new file gets.
+  if (!replaces && errno != ENOENT) return SaveResult::Failed;
   RemoveLeftovers(folder.fd(), prefix);
 
   // The new text goes to a file of its own, and only once every byte of it is

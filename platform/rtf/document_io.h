@@ -32,7 +32,9 @@ enum class SaveResult { Saved, TooLarge, Failed };
 // digest of its name) the next save removes, unless a running save holds it.
 // Unless it returns Saved, no other file is left and the old file stays byte
 // for byte as it was; the one exception is a failure to sync the folder after
-// the rename, reported as Failed with the new file in place. A document whose
+// the rename, reported as Failed with the new file in place. Only a document
+// name that the look at it finds missing is saved as a new file; any other
+// failure of that look fails the save before anything is made. A document whose
 // file would be larger than the load limit, maxBytes, is refused before
 // anything is written (TooLarge): what is saved can be opened. Every step
 // happens in the folder opened at the start, wherever it is moved meanwhile.

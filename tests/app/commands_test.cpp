@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -525,14 +526,22 @@ TEST(ShellOpen, HelpWithoutADocumentStillReports) {
 
 // --- printing ---
 
-// The text of a printed PDF, or nothing where pdftotext is missing.
-std::optional<QString> PdfText(const QString& path) {
+// What pdftotext reads from a printed PDF in the way `option` asks, or
+// nothing where pdftotext is missing.
+std::optional<QString> PdfToText(const QString& path, const char* option) {
   const QString tool = QStandardPaths::findExecutable("pdftotext");
   if (tool.isEmpty()) return std::nullopt;
   QProcess p;
-  p.start(tool, {"-layout", path, "-"});
+  p.start(tool, {QString::fromLatin1(option), path, "-"});
   EXPECT_TRUE(p.waitForFinished(20000));
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a printed PDF, or nothing where pdftotext is missing.
+std::optional<QString> PdfText(const QString& path) {
+  const auto text = PdfToText(path, "-layout");
+  if (!text) return std::nullopt;
+  return text->simplified();
 }
 
 struct PrintCase {
@@ -589,13 +598,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The printed text of each page, or nothing where pdftotext is missing.
 std::optional<QStringList> PdfPages(const QString& path) {
-  const QString tool = QStandardPaths::findExecutable("pdftotext");
-  if (tool.isEmpty()) return std::nullopt;
-  QProcess p;
-  p.start(tool, {"-layout", path, "-"});
-  EXPECT_TRUE(p.waitForFinished(20000));
-  QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+  const auto text = PdfToText(path, "-layout");
+  if (!text) return std::nullopt;
+  QStringList pages = text->split(QLatin1Char('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+// Every printed word with its box on the page, in points from the paper's
+// top left corner, page by page; nothing where pdftotext is missing.
+struct PrintedWord {
+  QString text;
+  QRectF box;
+};
+std::optional<std::vector<std::vector<PrintedWord>>> PdfWordBoxes(const QString& path) {
+  const auto html = PdfToText(path, "-bbox");
+  if (!html) return std::nullopt;
+  static const QRegularExpression tag(
+      QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                     "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+  std::vector<std::vector<PrintedWord>> pages;
+  for (const QRegularExpressionMatch& m : tag.globalMatch(*html)) {
+    if (m.captured(0) == QLatin1String("<page ")) {
+      pages.emplace_back();
+      continue;
+    }
+    if (pages.empty()) break;
+    const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+    pages.back().push_back({m.captured(5), QRectF(from, to)});
+  }
   return pages;
 }
 
@@ -606,26 +638,32 @@ struct LongPrintCase {
   // `start`, a blank after it).
   std::function<void(platform::TypingBox&, const std::vector<std::pair<int, int>>&)> format;
   int minPages;
+  const char* word = "word";  // each word is this and its number
+  // The paper's margins in millimetres; none: the printer's own. Wide
+  // margins: a line drawn above a page's printable part lands on the paper,
+  // where a reader of the file finds its text.
+  std::optional<QMarginsF> margins = QMarginsF(25, 25, 25, 25);
 };
 
 class LongPrint : public ::testing::TestWithParam<LongPrintCase> {};
 
-// Where a paragraph goes on over a page break, the lines around the break
-// are each printed once: the file's text is every word once, in order.
-TEST_P(LongPrint, EveryLineIsPrintedOnce) {
+// Where a paragraph goes on over a page break, or starts at a page's foot,
+// the lines around the break are each printed once and whole: the file's
+// text is every word once, in order, and every word lies inside its page's
+// printable part.
+TEST_P(LongPrint, EveryLineIsPrintedOnceAndWhole) {
   const LongPrintCase& c = GetParam();
   World w;
   w.printers.pdfPath = w.Doc("printed.pdf");
-  // Wide margins: a line drawn above a page's printable part lands on the
-  // paper, where a reader of the file finds its text.
-  w.printers.margins = QMarginsF(25, 25, 25, 25);
+  w.printers.paper = QPageSize::A4;
+  w.printers.margins = c.margins;
   auto win = LoadedWindow(w);
   platform::TypingBox& box = Box(*win);
   QStringList words;
   std::string text;
   std::vector<std::pair<int, int>> places;
   for (int i = 1; i <= c.words; ++i) {
-    words << QStringLiteral("word%1").arg(i);
+    words << QString::fromLatin1(c.word) + QString::number(i);
     places.emplace_back(static_cast<int>(text.size()), static_cast<int>(words.last().size()));
     text += words.last().toStdString() + ' ';
   }
@@ -644,6 +682,27 @@ TEST_P(LongPrint, EveryLineIsPrintedOnce) {
   EXPECT_TRUE(i == printed.size() && i == words.size())
       << "after " << (i > 0 ? words[i - 1].toStdString() : "the start") << " comes "
       << printed.mid(i, 12).join(' ').toStdString() << "; of " << printed.size() << " printed";
+
+  const auto boxes = PdfWordBoxes(w.printers.pdfPath);
+  ASSERT_TRUE(boxes);
+  EXPECT_EQ(boxes->size(), size_t(pages->size()));
+  const QRectF area = w.printers.layout.paintRect(QPageLayout::Point);
+  const auto points = [](const QRectF& r) {
+    return QString::asprintf("%.2f,%.2f to %.2f,%.2f pt", r.left(), r.top(), r.right(), r.bottom())
+        .toStdString();
+  };
+  int outside = 0;
+  for (size_t page = 0; page < boxes->size(); ++page) {
+    for (const PrintedWord& word : (*boxes)[page]) {
+      // A hundredth of a point for the rounding of the file's figures.
+      if (area.adjusted(-0.01, -0.01, 0.01, 0.01).contains(word.box)) continue;
+      if (++outside <= 5) {
+        ADD_FAILURE() << word.text.toStdString() << " on page " << page + 1 << " lies at "
+                      << points(word.box) << ", outside the printable part " << points(area);
+      }
+    }
+  }
+  EXPECT_EQ(outside, 0) << "words outside their page's printable part";
 }
 
 void PrintTo(const LongPrintCase& c, std::ostream* os) { *os << c.name; }
@@ -692,7 +751,19 @@ INSTANTIATE_TEST_SUITE_P(
                 if (n % 4 == 3) box.SetSelBullet(true);
               }
             },
-            5}),
+            5},
+        // Paragraphs of 300 words at 12 points on A4 with the printer's own
+        // margins: a paragraph starts at the foot of page 2, and its first
+        // line is the one a layout of the whole text at once leaves across
+        // the break.
+        LongPrintCase{"paragraphsStartingAtAPageFoot", 3000,
+                      [](platform::TypingBox& box,
+                         const std::vector<std::pair<int, int>>& places) {
+                        Select(box, 0, box.Len());
+                        box.SetSelFontSize(12);
+                        BreakEvery(box, places, 300);
+                      },
+                      6, "w", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The desktop's printer dialog: the selection offered and picked where there

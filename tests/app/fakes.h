@@ -150,13 +150,17 @@ class FakePrinterDialogs : public PrinterDialogs {
   QString pdfPath;
   QPrinter::PrintRange picked = QPrinter::AllPages;
   std::optional<QMarginsF> margins;  // the paper's, in millimetres; else the printer's own
+  std::optional<QPageSize::PageSizeId> paper;  // else the printer's own
+  QPageLayout layout;  // the page the last accepted dialog printed on
   bool Ask(QWidget*, QPrinter& printer, bool selection) override {
     asked.push_back(selection);
     if (!accept) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
+    if (paper) printer.setPageSize(QPageSize(*paper));
     if (margins) printer.setPageMargins(*margins, QPageLayout::Millimeter);
     printer.setPrintRange(picked);
+    layout = printer.pageLayout();
     return true;
   }
 };

@@ -750,7 +750,8 @@ enum class Step {
   Close,
   Rename,
   SyncFolder,
-  Other,  // the old file's stat, the clean-up's opens, every removal
+  LookAtName,  // fstatat of the document's name: is there an old file
+  Other,       // the clean-up's opens, every removal
 };
 
 struct Fault {
@@ -842,7 +843,7 @@ void InjectFaults(const std::vector<Fault>& faults, bool shortWrites, FolderMove
   calls.fstatat = [](int folder, const char* path, struct stat* st, int flags) {
     const char* slash = std::strrchr(path, '/');
     const bool temporary = std::strncmp(slash ? slash + 1 : path, ".~tmp-", 6) == 0;
-    const int error = Injected(temporary ? Step::CheckName : Step::Other);
+    const int error = Injected(temporary ? Step::CheckName : Step::LookAtName);
     return error ? Failed(error) : ::fstatat(folder, path, st, flags);
   };
   calls.unlinkat = [](int folder, const char* path, int flags) {
@@ -855,11 +856,18 @@ void InjectFaults(const std::vector<Fault>& faults, bool shortWrites, FolderMove
 // leaves the old file byte for byte and reports it; where another way is
 // left (the naming of an unnamed file, a name taken), the whole new file is
 // saved; a failure to sync the folder after the rename is reported with the
-// new file in place. Nothing is ever left beside the document. A folder moved
-// while a save runs takes the save with it: the new file is saved there, and
-// nothing is made where the folder was.
+// new file in place. Nothing is ever left beside the document, and the file
+// in its place has the old one's owner, group and mode. Only where the look
+// at the document's name finds no such file is the document a new one; any
+// other failure of that look may hide an old file, which a new file would
+// replace with the saver's owner and the permissions every new file gets. A
+// folder moved while a save runs takes the save with it: the new file is
+// saved there, and nothing is made where the folder was. The old file is
+// another user's where the tests may give it away, else the tests' own.
 TEST_P(SaveTest, EveryStepOfASaveFailing) {
-  enum Outcome { kOldKept, kSaved, kFailedWithTheNewFile };
+  // kSavedAsNew: the new file, as a new document's: the saver's, its mode
+  // 0666 less the umask.
+  enum Outcome { kOldKept, kSaved, kFailedWithTheNewFile, kSavedAsNew };
   const struct {
     const char* what;
     std::vector<Fault> faults;
@@ -902,24 +910,44 @@ TEST_P(SaveTest, EveryStepOfASaveFailing) {
       {"the folder moved as the temporary is named (linked, or its name checked)", {}, false,
        kSaved, kSaved, {Step::LinkThroughProc, Step::CheckName}},
       {"the folder moved just before the rename", {}, false, kSaved, kSaved, {Step::Rename}},
+      {"the look at the document's name fails (EIO)", {{Step::LookAtName, EIO}}, false, kOldKept,
+       kOldKept},
+      {"the look at the document's name is refused (EACCES)", {{Step::LookAtName, EACCES}}, false,
+       kOldKept, kOldKept},
+      {"the look at the document's name runs out of memory (ENOMEM)",
+       {{Step::LookAtName, ENOMEM}}, false, kOldKept, kOldKept},
+      {"the look at the document's name finds none (ENOENT)", {{Step::LookAtName, ENOENT}}, false,
+       kSavedAsNew, kSavedAsNew},
   };
   const QByteArray old = "{\\rtf1 the old text\\par}";
   QTextDocument doc;
   ReadPlainText(QByteArray(64 * 1024, 'y'), doc);
   QDir top(dir_.path());
   const QString folder = Path("folder"), moved = Path("moved");
+  const QString file = folder + QStringLiteral("/doc.qxd");
+  const QByteArray path = QFile::encodeName(file);
+  ASSERT_TRUE(top.mkpath(QStringLiteral("folder")));
+  WriteAll(file, old);
+  constexpr mode_t kOldMode = 0600, kUmask = 022;
+  const bool privileged = chown(path.constData(), 1234, 1234) == 0;
+  const uid_t owner = privileged ? 1234 : geteuid();
+  const gid_t group = privileged ? 1234 : getegid();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     const Outcome outcome = GetParam() == Writing::Unnamed ? row.unnamed : row.named;
     ASSERT_TRUE(top.mkpath(QStringLiteral("folder")));
-    WriteAll(folder + QStringLiteral("/doc.qxd"), old);
+    WriteAll(file, old);
+    ASSERT_EQ(chown(path.constData(), owner, group), 0);
+    ASSERT_EQ(chmod(path.constData(), kOldMode), 0);
     const auto report = InChild([&] {
+      umask(kUmask);
       InjectFaults(row.faults, row.shortWrites,
                    {row.moveFolderAt, QFile::encodeName(folder), QFile::encodeName(moved)});
-      return Result(SaveRtfFile(folder + QStringLiteral("/doc.qxd"), doc));
+      return Result(SaveRtfFile(file, doc));
     });
     ASSERT_TRUE(report);
-    EXPECT_EQ(*report, outcome == kSaved ? "saved" : "failed");
+    const bool asNew = outcome == kSavedAsNew;
+    EXPECT_EQ(*report, outcome == kSaved || asNew ? "saved" : "failed");
     const QString name = row.moveFolderAt.empty() ? QStringLiteral("folder") : QStringLiteral("moved");
     const QDir at(top.filePath(name));
     const auto listing = [](const QDir& dir) {
@@ -928,12 +956,22 @@ TEST_P(SaveTest, EveryStepOfASaveFailing) {
           .toStdString();
     };
     ASSERT_EQ(listing(top), name.toStdString());
-    EXPECT_EQ(ReadAll(at.filePath(QStringLiteral("doc.qxd"))),
-              outcome == kOldKept ? old : WriteRtf(doc));
+    const QString saved = at.filePath(QStringLiteral("doc.qxd"));
+    EXPECT_EQ(ReadAll(saved), outcome == kOldKept ? old : WriteRtf(doc));
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(saved).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, asNew ? geteuid() : owner);
+    EXPECT_EQ(st.st_gid, asNew ? getegid() : group);
+    EXPECT_EQ(st.st_mode & 07777, asNew ? 0666 & ~kUmask : kOldMode)
+        << std::oct << (st.st_mode & 07777);
     EXPECT_EQ(listing(at), "doc.qxd");
     if (name != QStringLiteral("folder")) {
       ASSERT_TRUE(top.rename(name, QStringLiteral("folder")));
     }
+  }
+  if (!privileged) {
+    GTEST_SKIP() << "every row ran, on an old file of the tests' own user: giving it to another "
+                    "user needs privileges, so an owner kept was not told from the saver's";
   }
 }
 
