@@ -176,6 +176,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickButton(f.cmdReplaceAll);
                       return f.cmdFindAgain;
                     }},
+        // The keyboard picture had the focus and is gone: the tutorial
+        // question, then the hint or the tutorial's error, give it back to
+        // the document, where the next key types.
+        MessageCase{"KeyboardPictureClosedTutorialDeclined", "ab",
+                    [](Program& p) -> QWidget* {
+                      KeyboardWindow& keyboard = p.window->Help().keyboardWindow();
+                      keyboard.ShowModeless();
+                      p.boxes.answers.push_back(MsgAnswer::No);
+                      ClickButton(keyboard.cmdClose);
+                      return &Box(*p.window);
+                    }},
+        MessageCase{"KeyboardPictureClosedTutorialMissing", "ab",
+                    [](Program& p) -> QWidget* {
+                      KeyboardWindow& keyboard = p.window->Help().keyboardWindow();
+                      keyboard.ShowModeless();
+                      p.boxes.answers.push_back(MsgAnswer::Yes);
+                      p.world.shell.succeed = false;
+                      ClickButton(keyboard.cmdClose);
+                      return &Box(*p.window);
+                    }},
         MessageCase{"TechSupport", "",
                     [](Program& p) -> QWidget* {
                       AboutWindow& about = p.window->Help().aboutWindow();
