@@ -8,7 +8,8 @@
 # splash, Tech Support, Help > Contents) stands centred over its owner, frame
 # and all, inside the work area; every dialog and box asks for a fixed frame.
 # A message box opened while the Find/Replace dialog (topmost) is on screen
-# stands above it, wholly uncovered.
+# stands above it, wholly uncovered. After the keyboard picture's Close and
+# the tutorial question's hint or error, keys type into the document.
 # Run under xvfb-run with the program's path. Exit 77: skipped.
 set -euo pipefail
 program="$1"
