@@ -933,39 +933,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
                                             ::testing::ValuesIn(kMatchFonts)),
                          CrossedName());
 
+// No selection: Find Next showed the not-found message.
+constexpr Selection kNone{-1, -1};
+
+// What each button does when it is clicked next.
+struct Next {
+  std::string replaced;  // Replace: the document; empty: Replace disabled
+  Selection replacedNext;
+  std::string all;  // Replace All (answered No): the document; empty: disabled
+  int total;
+  Selection found;  // Find Next: the selection, or kNone
+};
+
+// Clicks `then` ("Replace", "Replace All" or "Find Next") in the dialog over
+// `doc`. A disabled button does nothing.
+void ClickNext(World& w, FindDialog& f, platform::TypingBox& doc, const std::string& then,
+               const Next& next) {
+  const std::string before = Text(doc.TextCodes());
+  w.messages.shown.clear();
+  if (then == "Replace") {
+    EXPECT_EQ(f.cmdReplace->isEnabled(), !next.replaced.empty());
+    f.cmdReplace->click();
+    EXPECT_EQ(Text(doc.TextCodes()), next.replaced.empty() ? before : next.replaced);
+    if (!next.replaced.empty()) {
+      EXPECT_EQ(Sel(doc), next.replacedNext);
+    }
+  } else if (then == "Replace All") {
+    EXPECT_EQ(f.cmdReplaceAll->isEnabled(), !next.all.empty());
+    w.messages.answers.push_back(MsgAnswer::No);
+    f.cmdReplaceAll->click();
+    EXPECT_EQ(Text(doc.TextCodes()), next.all.empty() ? before : next.all);
+    if (!next.all.empty()) {
+      EXPECT_EQ(f.ReplaceCount, next.total);
+    }
+  } else {
+    f.cmdFindAgain->click();
+    if (next.found == kNone) {
+      EXPECT_EQ(LastMessage(w), kNotFound);
+    } else {
+      EXPECT_TRUE(w.messages.shown.empty());
+      EXPECT_EQ(Sel(doc), next.found);
+    }
+  }
+}
+
 // After an undo or a redo in the document, Replace, Replace All and Find
 // Next go on from the selection it gave back, where that is a match; with
 // none, the buttons are off and Find Next starts at the top. On "ab ab ab"
 // with the first "ab" found, each row is followed by each of the three.
 TEST(ReplaceUndo, TheNextSearchGoesOnFromTheMatchShown) {
-  constexpr Selection kNone{-1, -1};
   struct Row {
     const char* name;
     const char* click;  // "Replace", "Replace All" or none
     std::vector<const char*> steps;
     std::string text;  // after the steps
     Selection selection;
-    std::string replaced;  // then Replace; empty: Replace disabled
-    Selection replacedNext;
-    std::string all;  // then Replace All; empty: Replace All disabled
-    int total;
-    Selection found;  // then Find Next; kNone: the not-found message
+    Next next;  // then
   };
   const Row rows[] = {
-      {"replaceUndo", "Replace", {"Ctrl+Z"}, "ab ab ab", {0, 2}, "xyz ab ab", {4, 2},
-       "xyz xyz xyz", 3, {3, 2}},
-      {"replaceUndoFromTheMenu", "Replace", {"menu Undo"}, "ab ab ab", {0, 2}, "xyz ab ab",
-       {4, 2}, "xyz xyz xyz", 3, {3, 2}},
-      {"replaceUndoRedo", "Replace", {"Ctrl+Z", "Ctrl+Y"}, "xyz ab ab", {4, 2}, "xyz xyz ab",
-       {8, 2}, "xyz xyz xyz", 2, {7, 2}},
+      {"replaceUndo", "Replace", {"Ctrl+Z"}, "ab ab ab", {0, 2},
+       {"xyz ab ab", {4, 2}, "xyz xyz xyz", 3, {3, 2}}},
+      {"replaceUndoFromTheMenu", "Replace", {"menu Undo"}, "ab ab ab", {0, 2},
+       {"xyz ab ab", {4, 2}, "xyz xyz xyz", 3, {3, 2}}},
+      {"replaceUndoRedo", "Replace", {"Ctrl+Z", "Ctrl+Y"}, "xyz ab ab", {4, 2},
+       {"xyz xyz ab", {8, 2}, "xyz xyz xyz", 2, {7, 2}}},
       {"replaceUndoRedoFromTheMenu", "Replace", {"menu Undo", "menu Redo"}, "xyz ab ab", {4, 2},
-       "xyz xyz ab", {8, 2}, "xyz xyz xyz", 2, {7, 2}},
-      {"replaceAllUndo", "Replace All", {"Ctrl+Z"}, "ab ab ab", {0, 2}, "xyz ab ab", {4, 2},
-       "xyz xyz xyz", 3, {3, 2}},
-      {"replaceAllUndoRedo", "Replace All", {"Ctrl+Z", "Ctrl+Y"}, "xyz xyz xyz", {11, 0}, "", {},
-       "", 0, kNone},
-      {"typedUndo", nullptr, {"c at the end", "Ctrl+Z"}, "ab ab ab", {8, 0}, "", {}, "", 0,
-       {0, 2}},
+       {"xyz xyz ab", {8, 2}, "xyz xyz xyz", 2, {7, 2}}},
+      {"replaceAllUndo", "Replace All", {"Ctrl+Z"}, "ab ab ab", {0, 2},
+       {"xyz ab ab", {4, 2}, "xyz xyz xyz", 3, {3, 2}}},
+      {"replaceAllUndoRedo", "Replace All", {"Ctrl+Z", "Ctrl+Y"}, "xyz xyz xyz", {11, 0},
+       {"", {}, "", 0, kNone}},
+      {"typedUndo", nullptr, {"c at the end", "Ctrl+Z"}, "ab ab ab", {8, 0},
+       {"", {}, "", 0, {0, 2}}},
   };
   for (const Row& row : rows) {
     for (const char* then : {"Replace", "Replace All", "Find Next"}) {
@@ -995,29 +1034,7 @@ TEST(ReplaceUndo, TheNextSearchGoesOnFromTheMatchShown) {
       }
       ASSERT_EQ(Text(box.TextCodes()), row.text);
       ASSERT_EQ(Sel(box), row.selection);
-      w.messages.shown.clear();
-      if (std::string(then) == "Replace") {
-        EXPECT_EQ(f.cmdReplace->isEnabled(), !row.replaced.empty());
-        if (row.replaced.empty()) continue;
-        f.cmdReplace->click();
-        EXPECT_EQ(Text(box.TextCodes()), row.replaced);
-        EXPECT_EQ(Sel(box), row.replacedNext);
-      } else if (std::string(then) == "Replace All") {
-        EXPECT_EQ(f.cmdReplaceAll->isEnabled(), !row.all.empty());
-        if (row.all.empty()) continue;
-        w.messages.answers.push_back(MsgAnswer::No);
-        f.cmdReplaceAll->click();
-        EXPECT_EQ(Text(box.TextCodes()), row.all);
-        EXPECT_EQ(f.ReplaceCount, row.total);
-      } else {
-        f.cmdFindAgain->click();
-        if (row.found == kNone) {
-          EXPECT_EQ(LastMessage(w), kNotFound);
-        } else {
-          EXPECT_TRUE(w.messages.shown.empty());
-          EXPECT_EQ(Sel(box), row.found);
-        }
-      }
+      ClickNext(w, f, box, then, row.next);
     }
   }
 }
@@ -1029,33 +1046,28 @@ TEST(ReplaceUndo, TheNextSearchGoesOnFromTheMatchShown) {
 // of the replacement leaves the match. On "ab kd ab ak ab" with the second
 // "ab" found, each row is followed by each of the three buttons.
 TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
-  constexpr Selection kNone{-1, -1};
   struct Row {
     const char* name;
     std::vector<const char*> steps;  // "find: keys", "replace: keys", or a command
     bool stands;                     // the match
-    std::string replaced;  // then Replace; empty: Replace disabled
-    Selection replacedNext;
-    std::string all;  // then Replace All; empty: Replace All disabled
-    int total;
-    Selection found;  // then Find Next; kNone: the not-found message
+    Next next;                       // then
   };
   const Row rows[] = {
-      {"typed", {"find: k"}, false, "", {}, "", 0, kNone},
-      {"selectAllThenTyped", {"find: Ctrl+A", "find: kd"}, false, "", {}, "", 0, {3, 2}},
-      {"languageSwitchedThenTyped", {"find language Bangla", "find: k"}, false, "", {}, "", 0,
-       {3, 1}},
+      {"typed", {"find: k"}, false, {"", {}, "", 0, kNone}},
+      {"selectAllThenTyped", {"find: Ctrl+A", "find: kd"}, false, {"", {}, "", 0, {3, 2}}},
+      {"languageSwitchedThenTyped", {"find language Bangla", "find: k"}, false,
+       {"", {}, "", 0, {3, 1}}},
       // The text is "ab" again, but the match ended with the "k".
-      {"typedThenDeleted", {"find: k", "find: Backspace"}, false, "", {}, "", 0, {0, 2}},
-      {"typedThenUndone", {"find: k", "find: Ctrl+Z"}, false, "", {}, "", 0, {0, 2}},
+      {"typedThenDeleted", {"find: k", "find: Backspace"}, false, {"", {}, "", 0, {0, 2}}},
+      {"typedThenUndone", {"find: k", "find: Ctrl+Z"}, false, {"", {}, "", 0, {0, 2}}},
       {"pastedInTheOtherCase", {"Case sensitive off", "find: Ctrl+A", "find: paste AB"}, true,
-       "ab kd xyz ak ab", {13, 2}, "ab kd xyz ak xyz", 2, {12, 2}},
-      {"pastedInTheOtherCaseCaseSensitive", {"find: Ctrl+A", "find: paste AB"}, false, "", {},
-       "", 0, kNone},
-      {"replacementTyped", {"replace: q"}, true, "ab kd xyzq ak ab", {14, 2},
-       "ab kd xyzq ak xyzq", 2, {12, 2}},
-      {"replacementEmptied", {"replace: Ctrl+A", "replace: Delete"}, true, "", {}, "", 0,
-       {12, 2}},
+       {"ab kd xyz ak ab", {13, 2}, "ab kd xyz ak xyz", 2, {12, 2}}},
+      {"pastedInTheOtherCaseCaseSensitive", {"find: Ctrl+A", "find: paste AB"}, false,
+       {"", {}, "", 0, kNone}},
+      {"replacementTyped", {"replace: q"}, true,
+       {"ab kd xyzq ak ab", {14, 2}, "ab kd xyzq ak xyzq", 2, {12, 2}}},
+      {"replacementEmptied", {"replace: Ctrl+A", "replace: Delete"}, true,
+       {"", {}, "", 0, {12, 2}}},
   };
   const std::string document = "ab kd ab ak ab";
   for (const Row& row : rows) {
@@ -1092,31 +1104,7 @@ TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
       ASSERT_EQ(Sel(doc), (Selection{6, 2}));
       EXPECT_EQ(f.FindPos, row.stands ? 7 : 0);
       EXPECT_EQ(f.FoundAny, row.stands);
-      w.messages.shown.clear();
-      if (then == "Replace") {
-        EXPECT_EQ(f.cmdReplace->isEnabled(), !row.replaced.empty());
-        f.cmdReplace->click();
-        EXPECT_EQ(Text(doc.TextCodes()), row.replaced.empty() ? document : row.replaced);
-        if (!row.replaced.empty()) {
-          EXPECT_EQ(Sel(doc), row.replacedNext);
-        }
-      } else if (then == "Replace All") {
-        EXPECT_EQ(f.cmdReplaceAll->isEnabled(), !row.all.empty());
-        w.messages.answers.push_back(MsgAnswer::No);
-        f.cmdReplaceAll->click();
-        EXPECT_EQ(Text(doc.TextCodes()), row.all.empty() ? document : row.all);
-        if (!row.all.empty()) {
-          EXPECT_EQ(f.ReplaceCount, row.total);
-        }
-      } else {
-        f.cmdFindAgain->click();
-        if (row.found == kNone) {
-          EXPECT_EQ(LastMessage(w), kNotFound);
-        } else {
-          EXPECT_TRUE(w.messages.shown.empty());
-          EXPECT_EQ(Sel(doc), row.found);
-        }
-      }
+      ClickNext(w, f, doc, then, row.next);
     }
   }
 }

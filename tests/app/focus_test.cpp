@@ -106,6 +106,16 @@ QWidget* FocusComesTo(QWidget* expected) {
 
 // --- after a message ---
 
+// The keyboard picture shown and closed by its button, the tutorial question
+// answered `answer`; the document box, which must have the focus then.
+QWidget* CloseKeyboardPicture(Program& p, MsgAnswer answer) {
+  KeyboardWindow& keyboard = p.window->Help().keyboardWindow();
+  keyboard.ShowModeless();
+  p.boxes.answers.push_back(answer);
+  ClickButton(keyboard.cmdClose);
+  return &Box(*p.window);
+}
+
 struct MessageCase {
   const char* name;
   const char* text;  // the document's
@@ -180,21 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         // question, then the hint or the tutorial's error, give it back to
         // the document, where the next key types.
         MessageCase{"KeyboardPictureClosedTutorialDeclined", "ab",
-                    [](Program& p) -> QWidget* {
-                      KeyboardWindow& keyboard = p.window->Help().keyboardWindow();
-                      keyboard.ShowModeless();
-                      p.boxes.answers.push_back(MsgAnswer::No);
-                      ClickButton(keyboard.cmdClose);
-                      return &Box(*p.window);
-                    }},
+                    [](Program& p) { return CloseKeyboardPicture(p, MsgAnswer::No); }},
         MessageCase{"KeyboardPictureClosedTutorialMissing", "ab",
-                    [](Program& p) -> QWidget* {
-                      KeyboardWindow& keyboard = p.window->Help().keyboardWindow();
-                      keyboard.ShowModeless();
-                      p.boxes.answers.push_back(MsgAnswer::Yes);
+                    [](Program& p) {
                       p.world.shell.succeed = false;
-                      ClickButton(keyboard.cmdClose);
-                      return &Box(*p.window);
+                      return CloseKeyboardPicture(p, MsgAnswer::Yes);
                     }},
         MessageCase{"TechSupport", "",
                     [](Program& p) -> QWidget* {
