@@ -181,10 +181,11 @@ TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
 }
 
 // A right click on a toolbar, on what it holds, on the toolbar area or on the
-// menu bar opens no menu: Qt's menu of toolbars would untick nothing when it hid the main
-// toolbar, so that View > Toolbar's first click only showed it again, and it
-// would hide the lists' toolbar, which comes and goes with the document. The
-// View entry shows and hides the toolbar at its first click afterwards.
+// menu bar opens no menu: Qt's menu of toolbars would untick nothing when it
+// hid the main toolbar, so that View > Toolbar's first click only showed it
+// again, and it would hide the lists' toolbar, which comes and goes with the
+// document. The View entry shows and hides the toolbar at its first click
+// afterwards.
 TEST(MainWindow, ARightClickOnTheToolbarsOpensNothing) {
   World w;
   auto win = LoadedWindow(w);
