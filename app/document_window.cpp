@@ -20,6 +20,10 @@ DocumentWindow::DocumentWindow(MainWindow& frame) : frame_(frame) {
   font.setFamilies({kBanglaDefault});
   font.setPointSizeF(12);
   box->setFont(font);
+  // The window given the focus passes it to its box, where keys type: held
+  // by the window itself, the focus would show no caret and keys would go
+  // nowhere.
+  setFocusProxy(box);
 
   choiceList = new QListWidget(this);
   choiceList->setObjectName("choiceList");

@@ -24,16 +24,25 @@ const char* TypingFont(bool bangla) { return bangla ? kMirudo : kTimesNewRoman; 
 // The font a replacement is written in.
 const char* ReplacementFont(bool english) { return english ? kVostel : kOrlim; }
 
+// What the dialog writes into its boxes sets them up; it is not the user's
+// to take back. Ctrl+Z in a box would otherwise bring back an earlier
+// opening's find text, the placeholder, or a box typing in the design font
+// while its list names a language. The format chosen for the next key lives
+// in the box's cursor, not in its history, and stays.
+void ForgetSetUp(platform::TypingBox& box) { box.document()->clearUndoRedoStacks(); }
+
 void ClearBox(platform::TypingBox& box) {
   box.SetSelStart(0);
   box.SetSelLength(box.Len());
   box.SetSelText({});
+  ForgetSetUp(box);
 }
 
 // An empty box's insertion format: what is typed or written next takes it.
 void SetBoxFont(platform::TypingBox& box, const QString& name, double size) {
   box.SetSelFontName(name);
   box.SetSelFontSize(size);
+  ForgetSetUp(box);
 }
 
 // Replaces the whole text; the new text takes the format at the box's selection.
@@ -44,6 +53,7 @@ void SetBoxText(platform::TypingBox& box, std::span<const engine::GlyphCode> cod
   if (name) box.SetSelFontName(*name);
   if (size) box.SetSelFontSize(*size);
   box.SetSelText(codes);
+  ForgetSetUp(box);
 }
 
 engine::GlyphString Latin(const char* text) {
@@ -126,6 +136,8 @@ void FindDialog::BuildControls() {
   findLanguageList->setObjectName("findLanguageList");
   replaceLanguageList = lists[1];
   replaceLanguageList->setObjectName("replaceLanguageList");
+  connect(findBox, &platform::TypingBox::Changed, this, &FindDialog::FollowFindText);
+  connect(replaceBox, &platform::TypingBox::Changed, this, &FindDialog::FollowReplaceText);
   connect(findLanguageList, &QComboBox::activated, this, &FindDialog::ChooseFindLanguage);
   connect(replaceLanguageList, &QComboBox::activated, this, &FindDialog::ChooseReplaceLanguage);
 
@@ -272,7 +284,7 @@ void FindDialog::ChooseReplaceLanguage() {
     box.setEnabled(false);
     ClearBox(box);
     SetBoxFont(box, kTimesNewRoman, 12);
-    box.SetSelText(Latin(kSelectPlaceholder));
+    SetBoxText(box, Latin(kSelectPlaceholder));
     LockCaseSensitive(true);
     // The placeholder must never reach the document.
     SetReplaceButtons(false);
@@ -301,6 +313,12 @@ void FindDialog::LockCaseSensitive(bool lock) {
 bool FindDialog::ReplaceLanguageChosen() const {
   const QString choice = replaceLanguageList->currentText();
   return choice == kListBangla || choice == kListEnglish;
+}
+
+// The dialog's prompt never goes into the document, however the replace box
+// came to hold it.
+bool FindDialog::ReplacementWritable() const {
+  return ReplaceLanguageChosen() && replaceBox->TextCodes() != Latin(kLoadPlaceholder);
 }
 
 void FindDialog::SetReplaceButtons(bool enabled) {
@@ -372,7 +390,7 @@ void FindDialog::FindNext() {
 
 void FindDialog::ReplaceCurrent() {
   platform::TypingBox* doc = Document();
-  if (!doc || !ReplaceLanguageChosen()) return;
+  if (!doc || !ReplacementWritable()) return;
   {
     // The replacement, its font and the next match selected: one undo step,
     // whose undo selects the match again.
@@ -398,7 +416,7 @@ void FindDialog::ReplaceCurrent() {
 
 void FindDialog::ReplaceAll() {
   platform::TypingBox* doc = Document();
-  if (!doc || !ReplaceLanguageChosen()) return;
+  if (!doc || !ReplacementWritable()) return;
   ReplaceCount = 0;
   CompareMode = ChosenComparison();
   const engine::GlyphString what = findBox->TextCodes();
@@ -446,6 +464,20 @@ void FindDialog::ReplaceAll() {
   FoundAny = false;
 }
 
+bool FindDialog::SelectionIsFindText(const platform::TypingBox& doc) const {
+  const engine::GlyphString what = findBox->TextCodes();
+  if (what.empty() || doc.SelLength() != static_cast<std::int32_t>(what.size())) return false;
+  return FindCodes(doc.SelTextCodes(), what, 1, ChosenComparison()) == 1;
+}
+
+// No current match: the buttons that act on one are off and the next search
+// starts at the top.
+void FindDialog::DropMatch() {
+  FindPos = 0;
+  FoundAny = false;
+  SetReplaceButtons(false);
+}
+
 // The place of the last match found is stale once a step is taken back or
 // done again: the text before it may have changed length, and the selection
 // the user sees is another. Searching on from the old place would skip
@@ -453,19 +485,30 @@ void FindDialog::ReplaceAll() {
 void FindDialog::FollowUndoOrRedo() {
   platform::TypingBox* doc = Document();
   if (!doc || !isVisible()) return;
-  const engine::GlyphString what = findBox->TextCodes();
-  const engine::GlyphString selected = doc->SelLength() > 0 ? doc->SelTextCodes()
-                                                            : engine::GlyphString();
-  if (!what.empty() && selected.size() == what.size() &&
-      FindCodes(selected, what, 1, ChosenComparison()) == 1) {
+  if (SelectionIsFindText(*doc)) {
     FindPos = doc->SelStart() + 1;
     FoundAny = true;
     EnableReplaceForMatch();
   } else {
-    FindPos = 0;
-    FoundAny = false;
-    SetReplaceButtons(false);
+    DropMatch();
   }
+}
+
+// The match shown was found for the find text as it was: once that text
+// changes, Replace would write over a selection that is no longer what the
+// box asks for, and search on for the new text from the old place. The box
+// reports a key's, a paste's or an undo's change once it is all written.
+// No edit of the find text makes a match of a selection that was none.
+void FindDialog::FollowFindText() {
+  if (FindPos <= 0 || !isVisible()) return;
+  platform::TypingBox* doc = Document();
+  if (doc && SelectionIsFindText(*doc)) return;
+  DropMatch();
+}
+
+// The match stands; whether it can be replaced now depends on the new text.
+void FindDialog::FollowReplaceText() {
+  if (FindPos > 0) EnableReplaceForMatch();
 }
 
 void FindDialog::FindCancel() { close(); }

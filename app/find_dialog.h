@@ -82,6 +82,11 @@ class FindDialog : public QDialog {
   // After an undo or a redo in the document: the current match is the
   // selection it gave back, where that is the find text; else there is none.
   void FollowUndoOrRedo();
+  // After every change of the find text: the current match stands only
+  // while the document's selection is the new text.
+  void FollowFindText();
+  // After every change of the replacement: Replace as Find Next leaves it.
+  void FollowReplaceText();
 
   // Setting a list's text from code: an entry counts as a choice of it.
   void SetListChoice(QComboBox* list, const QString& text);
@@ -96,6 +101,11 @@ class FindDialog : public QDialog {
   void SetReplaceButtons(bool enabled);
   void EnableReplaceForMatch();
   bool ReplaceLanguageChosen() const;
+  bool ReplacementWritable() const;
+  // Whether the document's selection is the find text, compared as "Case
+  // sensitive" asks now.
+  bool SelectionIsFindText(const platform::TypingBox& doc) const;
+  void DropMatch();
   void LockCaseSensitive(bool lock);
   void FocusDocument();
   void FocusFindNext();

@@ -215,6 +215,11 @@ class MainWindow : public QMainWindow, public engine::EngineHost {
   // The information and help windows.
   HelpWindows& Help() { return *help_; }
 
+  // A right click on the toolbars or the menu bar opens nothing: Qt's menu
+  // of toolbars would hide the main toolbar behind View > Toolbar's back,
+  // and the lists' toolbar, which comes and goes with the document alone.
+  QMenu* createPopupMenu() override { return nullptr; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

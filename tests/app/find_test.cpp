@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -352,6 +353,142 @@ TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
         EXPECT_EQ(FontOf(box), bangla ? "Times New Roman 14" : "Mirudo 14") << at;
       }
     }
+  }
+}
+
+// The box `index` of the dialog gets the focus as a user's click gives it,
+// the caret where it was: the engine types into it.
+void Into(FindDialog& f, int index) {
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Boxes()[index]->setFocus();
+  ASSERT_TRUE(f.Boxes()[index]->hasFocus());
+}
+
+// Ctrl+Z and Ctrl+Y in a box reach only what the user typed, pasted or
+// deleted there: what the dialog wrote into it (the load's find text and
+// placeholder, a language choice's clearing, an earlier opening's text) is
+// no step of the box's history. After the undos a typed key takes the font
+// the load or the language choice set, and Replace never writes the
+// placeholder: while a match is current, every change of the replacement
+// sets Replace as Find Next does, off for an empty box.
+TEST(FindDialog, UndoInABoxTakesBackOnlyTheUsersEdits) {
+  struct Row {
+    const char* name;
+    const char* opening;  // "selected", "caret again" or "second match"
+    const char* font;     // the document's
+    std::vector<const char*> keys;  // the user's, then the undos and redos
+    std::string text;               // the box's after them
+    const char* boxFont;            // of the box's text once a key is typed
+    bool replace;                   // Replace enabled after them
+  };
+  const Row rows[] = {
+      // Find opened over "ab": the box holds "ab", the list a language.
+      {"banglaOpening", "selected", "Orlim", {"Ctrl+Z"}, "ab", "Mirudo 14", false},
+      {"englishOpening", "selected", "Vostel", {"Ctrl+Z"}, "ab", "Times New Roman 14", false},
+      {"openedAgainOverACaret", "caret again", "Orlim", {"Ctrl+Z"}, "", "Mirudo 14", false},
+      // "xy" typed into the replace box, English, after its language was
+      // chosen; Find Next twice: the second "ab" is the match.
+      {"replaceBoxUndoneThrice", "second match", "Vostel", {"Ctrl+Z", "Ctrl+Z", "Ctrl+Z"}, "",
+       "Times New Roman 14", false},
+      {"replaceBoxUndoneTwice", "second match", "Vostel", {"Ctrl+Z", "Ctrl+Z"}, "",
+       "Times New Roman 14", false},
+      {"replaceBoxUndoneOnce", "second match", "Vostel", {"Ctrl+Z"}, "x", "Times New Roman 14",
+       true},
+      {"replaceBoxRedone", "second match", "Vostel", {"Ctrl+Z", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y"},
+       "x", "Times New Roman 14", true},
+      // The user's own edits, taken back exactly, font kept.
+      {"typedThenUndone", "selected", "Orlim", {"type k", "Ctrl+Z", "Ctrl+Z"}, "ab",
+       "Mirudo 14", false},
+      {"pastedThenUndone", "selected", "Orlim", {"paste cd", "Ctrl+Z"}, "ab", "Mirudo 14",
+       false},
+      {"pastedUndoneRedone", "selected", "Vostel", {"paste cd", "Ctrl+Z", "Ctrl+Y"}, "abcd",
+       "Times New Roman 14", false},
+      {"deletedThenUndone", "selected", "Orlim", {"Backspace", "Backspace", "Ctrl+Z"}, "a",
+       "Mirudo 14", false},
+      {"allDeletedThenUndone", "selected", "Vostel", {"Ctrl+A", "Delete", "Ctrl+Z", "Ctrl+Z"},
+       "ab", "Times New Roman 14", false},
+      {"replacementEmptiedThenUndone", "second match", "Vostel",
+       {"Ctrl+A", "Delete", "Ctrl+Z"}, "xy", "Times New Roman 14", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    const std::string document = "ab kd ab ak ab";
+    auto win = WithText(w, document);
+    platform::TypingBox& doc = Box(*win);
+    Select(doc, 0, doc.Len());
+    doc.SetSelFontName(row.font);
+    const std::string opening = row.opening;
+    if (opening == "caret again") {
+      Select(doc, 0, 2);
+      Open(*win).FindCancel();
+      doc.SetSelStart(4);
+    } else {
+      Select(doc, 0, 2);
+    }
+    FindDialog& f = Open(*win);
+    int index = 0;
+    if (opening == "second match") {
+      Choose(f.replaceLanguageList, kListEnglish);
+      Type(f.replaceBox, "xy");
+      f.cmdFindAgain->click();
+      f.cmdFindAgain->click();
+      ASSERT_EQ(Sel(doc), (Selection{6, 2}));
+      ASSERT_TRUE(f.cmdReplace->isEnabled());
+      index = 1;
+    }
+    platform::TypingBox& box = *f.Boxes()[index];
+    Into(f, index);
+    const QString lists[2] = {f.findLanguageList->currentText(),
+                              f.replaceLanguageList->currentText()};
+    for (const std::string key : row.keys) {
+      if (key == "Ctrl+Z") Press(&box, Qt::Key_Z, Qt::ControlModifier);
+      if (key == "Ctrl+Y") Press(&box, Qt::Key_Y, Qt::ControlModifier);
+      if (key == "Ctrl+A") Press(&box, Qt::Key_A, Qt::ControlModifier);
+      if (key == "Delete") Press(&box, Qt::Key_Delete, Qt::NoModifier);
+      if (key == "Backspace") Press(&box, Qt::Key_Backspace, Qt::NoModifier);
+      if (key == "type k") Type(&box, "k");
+      if (key.starts_with("paste ")) {
+        QApplication::clipboard()->setText(QString::fromStdString(key.substr(6)));
+        Press(&box, Qt::Key_V, Qt::ControlModifier);
+      }
+    }
+    EXPECT_EQ(Text(box.TextCodes()), row.text);
+    EXPECT_EQ(f.cmdReplace->isEnabled(), row.replace);
+    EXPECT_EQ(f.cmdReplaceAll->isEnabled(), row.replace);
+    box.SetSelStart(box.Len());  // an undone deletion gives back its selection
+    Type(&box, "k");
+    EXPECT_EQ(Text(box.TextCodes()).substr(0, row.text.size()), row.text);
+    EXPECT_EQ(FontOf(box), row.boxFont);
+    EXPECT_EQ(f.findLanguageList->currentText(), lists[0]);
+    EXPECT_EQ(f.replaceLanguageList->currentText(), lists[1]);
+    const bool replacing = f.cmdReplace->isEnabled();
+    EXPECT_EQ(replacing, index == 1) << "a replacement typed, a match current";
+    f.cmdReplace->click();
+    const engine::GlyphString after = doc.TextCodes();
+    EXPECT_EQ(Text(after).find(kLoadPlaceholder), std::string::npos);
+    if (replacing) {
+      EXPECT_EQ(Text(after), "ab kd " + row.text + "k ak ab");
+    } else {
+      EXPECT_EQ(Text(after), document);
+    }
+  }
+}
+
+// Replace and Replace All write no placeholder into the document, however
+// the replace box came to hold it.
+TEST(FindDialog, ThePlaceholderNeverReachesTheDocument) {
+  for (const bool all : {false, true}) {
+    World w;
+    auto win = WithText(w, "ab ab");
+    FindDialog& f = Ready(*win, "ab", kLoadPlaceholder);
+    f.cmdFindAgain->click();
+    ASSERT_EQ(Sel(Box(*win)), (Selection{0, 2}));
+    w.messages.answers.push_back(MsgAnswer::No);
+    // Whatever the buttons show.
+    all ? f.ReplaceAll() : f.ReplaceCurrent();
+    EXPECT_EQ(Text(Box(*win).TextCodes()), "ab ab") << all;
   }
 }
 
@@ -828,39 +965,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
                                             ::testing::ValuesIn(kMatchFonts)),
                          CrossedName());
 
+// No selection: Find Next showed the not-found message.
+constexpr Selection kNone{-1, -1};
+
+// What each button does when it is clicked next.
+struct Next {
+  std::string replaced;  // Replace: the document; empty: Replace disabled
+  Selection replacedNext;
+  std::string all;  // Replace All (answered No): the document; empty: disabled
+  int total;
+  Selection found;  // Find Next: the selection, or kNone
+};
+
+// Clicks `then` ("Replace", "Replace All" or "Find Next") in the dialog over
+// `doc`. A disabled button does nothing.
+void ClickNext(World& w, FindDialog& f, platform::TypingBox& doc, const std::string& then,
+               const Next& next) {
+  const std::string before = Text(doc.TextCodes());
+  w.messages.shown.clear();
+  if (then == "Replace") {
+    EXPECT_EQ(f.cmdReplace->isEnabled(), !next.replaced.empty());
+    f.cmdReplace->click();
+    EXPECT_EQ(Text(doc.TextCodes()), next.replaced.empty() ? before : next.replaced);
+    if (!next.replaced.empty()) {
+      EXPECT_EQ(Sel(doc), next.replacedNext);
+    }
+  } else if (then == "Replace All") {
+    EXPECT_EQ(f.cmdReplaceAll->isEnabled(), !next.all.empty());
+    w.messages.answers.push_back(MsgAnswer::No);
+    f.cmdReplaceAll->click();
+    EXPECT_EQ(Text(doc.TextCodes()), next.all.empty() ? before : next.all);
+    if (!next.all.empty()) {
+      EXPECT_EQ(f.ReplaceCount, next.total);
+    }
+  } else {
+    f.cmdFindAgain->click();
+    if (next.found == kNone) {
+      EXPECT_EQ(LastMessage(w), kNotFound);
+    } else {
+      EXPECT_TRUE(w.messages.shown.empty());
+      EXPECT_EQ(Sel(doc), next.found);
+    }
+  }
+}
+
 // After an undo or a redo in the document, Replace, Replace All and Find
 // Next go on from the selection it gave back, where that is a match; with
 // none, the buttons are off and Find Next starts at the top. On "ab ab ab"
 // with the first "ab" found, each row is followed by each of the three.
 TEST(ReplaceUndo, TheNextSearchGoesOnFromTheMatchShown) {
-  constexpr Selection kNone{-1, -1};
   struct Row {
     const char* name;
     const char* click;  // "Replace", "Replace All" or none
     std::vector<const char*> steps;
     std::string text;  // after the steps
     Selection selection;
-    std::string replaced;  // then Replace; empty: Replace disabled
-    Selection replacedNext;
-    std::string all;  // then Replace All; empty: Replace All disabled
-    int total;
-    Selection found;  // then Find Next; kNone: the not-found message
+    Next next;  // then
   };
   const Row rows[] = {
-      {"replaceUndo", "Replace", {"Ctrl+Z"}, "ab ab ab", {0, 2}, "xyz ab ab", {4, 2},
-       "xyz xyz xyz", 3, {3, 2}},
-      {"replaceUndoFromTheMenu", "Replace", {"menu Undo"}, "ab ab ab", {0, 2}, "xyz ab ab",
-       {4, 2}, "xyz xyz xyz", 3, {3, 2}},
-      {"replaceUndoRedo", "Replace", {"Ctrl+Z", "Ctrl+Y"}, "xyz ab ab", {4, 2}, "xyz xyz ab",
-       {8, 2}, "xyz xyz xyz", 2, {7, 2}},
+      {"replaceUndo", "Replace", {"Ctrl+Z"}, "ab ab ab", {0, 2},
+       {"xyz ab ab", {4, 2}, "xyz xyz xyz", 3, {3, 2}}},
+      {"replaceUndoFromTheMenu", "Replace", {"menu Undo"}, "ab ab ab", {0, 2},
+       {"xyz ab ab", {4, 2}, "xyz xyz xyz", 3, {3, 2}}},
+      {"replaceUndoRedo", "Replace", {"Ctrl+Z", "Ctrl+Y"}, "xyz ab ab", {4, 2},
+       {"xyz xyz ab", {8, 2}, "xyz xyz xyz", 2, {7, 2}}},
       {"replaceUndoRedoFromTheMenu", "Replace", {"menu Undo", "menu Redo"}, "xyz ab ab", {4, 2},
-       "xyz xyz ab", {8, 2}, "xyz xyz xyz", 2, {7, 2}},
-      {"replaceAllUndo", "Replace All", {"Ctrl+Z"}, "ab ab ab", {0, 2}, "xyz ab ab", {4, 2},
-       "xyz xyz xyz", 3, {3, 2}},
-      {"replaceAllUndoRedo", "Replace All", {"Ctrl+Z", "Ctrl+Y"}, "xyz xyz xyz", {11, 0}, "", {},
-       "", 0, kNone},
-      {"typedUndo", nullptr, {"c at the end", "Ctrl+Z"}, "ab ab ab", {8, 0}, "", {}, "", 0,
-       {0, 2}},
+       {"xyz xyz ab", {8, 2}, "xyz xyz xyz", 2, {7, 2}}},
+      {"replaceAllUndo", "Replace All", {"Ctrl+Z"}, "ab ab ab", {0, 2},
+       {"xyz ab ab", {4, 2}, "xyz xyz xyz", 3, {3, 2}}},
+      {"replaceAllUndoRedo", "Replace All", {"Ctrl+Z", "Ctrl+Y"}, "xyz xyz xyz", {11, 0},
+       {"", {}, "", 0, kNone}},
+      {"typedUndo", nullptr, {"c at the end", "Ctrl+Z"}, "ab ab ab", {8, 0},
+       {"", {}, "", 0, {0, 2}}},
   };
   for (const Row& row : rows) {
     for (const char* then : {"Replace", "Replace All", "Find Next"}) {
@@ -890,29 +1066,77 @@ TEST(ReplaceUndo, TheNextSearchGoesOnFromTheMatchShown) {
       }
       ASSERT_EQ(Text(box.TextCodes()), row.text);
       ASSERT_EQ(Sel(box), row.selection);
-      w.messages.shown.clear();
-      if (std::string(then) == "Replace") {
-        EXPECT_EQ(f.cmdReplace->isEnabled(), !row.replaced.empty());
-        if (row.replaced.empty()) continue;
-        f.cmdReplace->click();
-        EXPECT_EQ(Text(box.TextCodes()), row.replaced);
-        EXPECT_EQ(Sel(box), row.replacedNext);
-      } else if (std::string(then) == "Replace All") {
-        EXPECT_EQ(f.cmdReplaceAll->isEnabled(), !row.all.empty());
-        if (row.all.empty()) continue;
-        w.messages.answers.push_back(MsgAnswer::No);
-        f.cmdReplaceAll->click();
-        EXPECT_EQ(Text(box.TextCodes()), row.all);
-        EXPECT_EQ(f.ReplaceCount, row.total);
-      } else {
-        f.cmdFindAgain->click();
-        if (row.found == kNone) {
-          EXPECT_EQ(LastMessage(w), kNotFound);
+      ClickNext(w, f, box, then, row.next);
+    }
+  }
+}
+
+// A change of the find text ends the current match unless the document's
+// selection still is the new text (compared as "Case sensitive" asks): Replace
+// and Replace All go off and Find Next starts at the top. No edit makes a
+// match current again, not even one that gives back the old text. A change
+// of the replacement leaves the match. On "ab kd ab ak ab" with the second
+// "ab" found, each row is followed by each of the three buttons.
+TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
+  struct Row {
+    const char* name;
+    std::vector<const char*> steps;  // "find: keys", "replace: keys", or a command
+    bool stands;                     // the match
+    Next next;                       // then
+  };
+  const Row rows[] = {
+      {"typed", {"find: k"}, false, {"", {}, "", 0, kNone}},
+      {"selectAllThenTyped", {"find: Ctrl+A", "find: kd"}, false, {"", {}, "", 0, {3, 2}}},
+      {"languageSwitchedThenTyped", {"find language Bangla", "find: k"}, false,
+       {"", {}, "", 0, {3, 1}}},
+      // The text is "ab" again, but the match ended with the "k".
+      {"typedThenDeleted", {"find: k", "find: Backspace"}, false, {"", {}, "", 0, {0, 2}}},
+      {"typedThenUndone", {"find: k", "find: Ctrl+Z"}, false, {"", {}, "", 0, {0, 2}}},
+      {"pastedInTheOtherCase", {"Case sensitive off", "find: Ctrl+A", "find: paste AB"}, true,
+       {"ab kd xyz ak ab", {13, 2}, "ab kd xyz ak xyz", 2, {12, 2}}},
+      {"pastedInTheOtherCaseCaseSensitive", {"find: Ctrl+A", "find: paste AB"}, false,
+       {"", {}, "", 0, kNone}},
+      {"replacementTyped", {"replace: q"}, true,
+       {"ab kd xyzq ak ab", {14, 2}, "ab kd xyzq ak xyzq", 2, {12, 2}}},
+      {"replacementEmptied", {"replace: Ctrl+A", "replace: Delete"}, true,
+       {"", {}, "", 0, {12, 2}}},
+  };
+  const std::string document = "ab kd ab ak ab";
+  for (const Row& row : rows) {
+    for (const std::string then : {"Replace", "Replace All", "Find Next"}) {
+      SCOPED_TRACE(std::string(row.name) + ", then " + then);
+      World w;
+      auto win = WithText(w, document);
+      platform::TypingBox& doc = Box(*win);
+      FindDialog& f = Ready(*win, "ab", "xyz");
+      f.cmdFindAgain->click();
+      f.cmdFindAgain->click();
+      ASSERT_EQ(Sel(doc), (Selection{6, 2}));
+      for (const std::string step : row.steps) {
+        if (step == "Case sensitive off") f.caseSensitiveCheck->setChecked(false);
+        if (step == "find language Bangla") Choose(f.findLanguageList, kListBangla);
+        const auto colon = step.find(": ");
+        if (colon == std::string::npos) continue;
+        const int index = step.starts_with("find") ? 0 : 1;
+        platform::TypingBox& box = *f.Boxes()[index];
+        Into(f, index);
+        const std::string keys = step.substr(colon + 2);
+        if (keys == "Ctrl+A") Press(&box, Qt::Key_A, Qt::ControlModifier);
+        else if (keys == "Ctrl+Z") Press(&box, Qt::Key_Z, Qt::ControlModifier);
+        else if (keys == "Backspace") Press(&box, Qt::Key_Backspace, Qt::NoModifier);
+        else if (keys == "Delete") Press(&box, Qt::Key_Delete, Qt::NoModifier);
+        else if (keys.starts_with("paste ")) {
+          QApplication::clipboard()->setText(QString::fromStdString(keys.substr(6)));
+          Press(&box, Qt::Key_V, Qt::ControlModifier);
         } else {
-          EXPECT_TRUE(w.messages.shown.empty());
-          EXPECT_EQ(Sel(box), row.found);
+          Type(&box, QString::fromStdString(keys));
         }
       }
+      ASSERT_EQ(Text(doc.TextCodes()), document);
+      ASSERT_EQ(Sel(doc), (Selection{6, 2}));
+      EXPECT_EQ(f.FindPos, row.stands ? 7 : 0);
+      EXPECT_EQ(f.FoundAny, row.stands);
+      ClickNext(w, f, doc, then, row.next);
     }
   }
 }

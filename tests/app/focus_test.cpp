@@ -106,6 +106,16 @@ QWidget* FocusComesTo(QWidget* expected) {
 
 // --- after a message ---
 
+// The keyboard picture shown and closed by its button, the tutorial question
+// answered `answer`; the document box, which must have the focus then.
+QWidget* CloseKeyboardPicture(Program& p, MsgAnswer answer) {
+  KeyboardWindow& keyboard = p.window->Help().keyboardWindow();
+  keyboard.ShowModeless();
+  p.boxes.answers.push_back(answer);
+  ClickButton(keyboard.cmdClose);
+  return &Box(*p.window);
+}
+
 struct MessageCase {
   const char* name;
   const char* text;  // the document's
@@ -175,6 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
                       p.boxes.answers.push_back(MsgAnswer::No);
                       ClickButton(f.cmdReplaceAll);
                       return f.cmdFindAgain;
+                    }},
+        // The keyboard picture had the focus and is gone: the tutorial
+        // question, then the hint or the tutorial's error, give it back to
+        // the document, where the next key types.
+        MessageCase{"KeyboardPictureClosedTutorialDeclined", "ab",
+                    [](Program& p) { return CloseKeyboardPicture(p, MsgAnswer::No); }},
+        MessageCase{"KeyboardPictureClosedTutorialMissing", "ab",
+                    [](Program& p) {
+                      p.world.shell.succeed = false;
+                      return CloseKeyboardPicture(p, MsgAnswer::Yes);
                     }},
         MessageCase{"TechSupport", "",
                     [](Program& p) -> QWidget* {

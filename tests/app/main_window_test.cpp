@@ -1,4 +1,6 @@
 #include <QActionGroup>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -178,17 +180,51 @@ TEST(MainWindow, EveryButtonIsVisibleOrReachableThroughTheExtension) {
   }
 }
 
-// The window's menu of toolbars (a right click on a bar) names each bar by
-// what it holds.
-TEST(MainWindow, TheToolbarsAreListedByWhatTheyHold) {
+// A right click on a toolbar, on what it holds, on the toolbar area or on the
+// menu bar opens no menu: Qt's menu of toolbars would untick nothing when it
+// hid the main toolbar, so that View > Toolbar's first click only showed it
+// again, and it would hide the lists' toolbar, which comes and goes with the
+// document. The View entry shows and hides the toolbar at its first click
+// afterwards.
+TEST(MainWindow, ARightClickOnTheToolbarsOpensNothing) {
   World w;
-  MainWindow win(w.services);
-  std::unique_ptr<QMenu> menu(win.createPopupMenu());
-  ASSERT_NE(menu, nullptr);
-  QStringList titles;
-  for (QAction* a : menu->actions())
-    if (!a->isSeparator()) titles << a->text();
-  EXPECT_EQ(titles, QStringList({"Commands", "Font, Size and Color"}));
+  auto win = LoadedWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  QToolBar* bar = win->MainToolbar();
+  QToolBar* lists = win->ListToolbar();
+  struct Target {
+    const char* name;
+    QWidget* widget;
+    QPoint at;  // in the widget
+  };
+  const Target targets[] = {
+      {"main toolbar", bar, {bar->width() - 3, 3}},
+      {"a button", bar->widgetForAction(win->Button("Bold")), {3, 3}},
+      {"lists' toolbar", lists, {lists->width() - 3, 3}},
+      {"a list", win->FontList(), {3, 3}},
+      {"toolbar area", win.get(), {win->width() - 2, bar->geometry().center().y()}},
+      {"between the bars", win.get(), {2, lists->geometry().top()}},
+      {"menu bar", win->menuBar(), {win->menuBar()->width() - 3, 3}},
+  };
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    ASSERT_NE(t.widget, nullptr);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, t.at, t.widget->mapToGlobal(t.at));
+    QApplication::sendEvent(t.widget, &e);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_FALSE(qobject_cast<QMenu*>(top) && top->isVisible())
+          << top->objectName().toStdString();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_TRUE(lists->isVisible());
+  QAction* entry = win->MenuEntry("mnuViewToolbar");
+  for (const bool shown : {false, true}) {
+    entry->trigger();
+    EXPECT_EQ(entry->isChecked(), shown);
+    EXPECT_EQ(bar->isVisible(), shown);
+  }
 }
 
 TEST(MainWindow, GroupsAreTheRunsBetweenSeparators) {

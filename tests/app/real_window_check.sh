@@ -8,7 +8,8 @@
 # splash, Tech Support, Help > Contents) stands centred over its owner, frame
 # and all, inside the work area; every dialog and box asks for a fixed frame.
 # A message box opened while the Find/Replace dialog (topmost) is on screen
-# stands above it, wholly uncovered.
+# stands above it, wholly uncovered. After the keyboard picture's Close and
+# the tutorial question's hint or error, keys type into the document.
 # Run under xvfb-run with the program's path. Exit 77: skipped.
 set -euo pipefail
 program="$1"
@@ -331,6 +332,58 @@ screen_after_joining_edit() {
   stop
 }
 
+# After the keyboard picture's Close and the tutorial question, the next key
+# goes into the document: the document box has the focus again, whether the
+# answer was No (then the hint on the Help menu, OK) or Yes (no tutorial in
+# the program folder: the error message, OK), whether the picture came from
+# Ctrl+K in the document ($2 "document"), so with the Find/Replace dialog up
+# ("find"), or from the welcome box's keymap button ("welcome"). What is
+# typed then must show in the document window: its upper half, read with xwd
+# before and after the keys, changes by more than a caret's blink.
+keys_after_keyboard_picture() {
+  local answer="$1" way="$2" name="keys after the keyboard picture ($2), $1" x y w h t
+  local keyboard box differ
+  if ! command -v xwd >/dev/null; then
+    echo "$name: skipped, xwd is not installed (scripts/deps.sh installs it)"
+    return 0
+  fi
+  start "$work/keys-$answer-$way" "$name"
+  if [ "$way" = "welcome" ]; then
+    xdotool windowactivate --sync "$(windows_of DIALOG | head -n1)" key alt+s
+  else
+    welcome_closed "$name"
+    if [ "$way" = "find" ]; then
+      xdotool key ctrl+f
+      await "Talvenor Find/Replace" UTILITY >/dev/null || fail "$name: no Find/Replace dialog"
+    fi
+    read -r x y w h t < <(client_box)
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+    xdotool key --delay 40 a m i
+    xdotool key ctrl+k
+  fi
+  keyboard="$(await "Keyboard Layout")" || fail "$name: no keyboard picture"
+  xdotool windowactivate --sync "$keyboard" key Return
+  box="$(await "Talvenor Tutorial" DIALOG)" || fail "$name: no tutorial question"
+  if [ "$answer" = "No" ]; then
+    xdotool windowactivate --sync "$box" key n
+    box="$(await "How to Launch Turorial" DIALOG)" || fail "$name: no hint"
+  else
+    xdotool windowactivate --sync "$box" key y
+    box="$(await "File Load Error" DIALOG)" || fail "$name: no tutorial error"
+  fi
+  xdotool windowactivate --sync "$box" key Return
+  within 50 eval '[ -z "$(windows_of DIALOG)" ]' || fail "$name: the message stayed"
+  sleep 0.5
+  xwd -silent -id "$main_id" >"$work/before.xwd"
+  xdotool key --delay 40 t u m i space t u m i space t u m i
+  sleep 0.5
+  xwd -silent -id "$main_id" >"$work/after.xwd"
+  differ="$(upper_half_differs "$work/before.xwd" "$work/after.xwd")"
+  ((differ > 400)) || fail "$name: the keys typed nothing into the document ($differ bytes differ)"
+  echo "$name: the keys went into the document ($differ bytes differ)"
+  stop
+}
+
 launch "$work/cmdline" '"x.qxd"'
 box="$(await "Talvenor Zemvik" DIALOG)" || fail "command-line error: no message box"
 placed_over "command-line error" "$box" "$(work_area)"
@@ -473,4 +526,8 @@ stop
 
 box_above_find
 screen_after_joining_edit
+keys_after_keyboard_picture No document
+keys_after_keyboard_picture Yes document
+keys_after_keyboard_picture No find
+keys_after_keyboard_picture No welcome
 echo "ok"
