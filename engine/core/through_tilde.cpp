@@ -119,42 +119,41 @@ int SignedSyllableBefore(const Engine& e, int at) {
   return 0;
 }
 
-// The key rehearsed on a copy of the text, through a view without the 131 at
-// `hidden`: true when it writes something behind the syllable, the caret
-// ends behind it and the glyphs in front of the 131 stand as they stood, or
-// (the key e) less the syllable's own e-sign at `first`. Flags, window and
-// the rows noted as fired are put back.
-bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, std::int16_t keyAscii,
-                  const std::function<void(std::int16_t&)>& key) {
-  EditBox& real = e.Box();
-  const EngineFlags flags = e.flags;
-  const CharWindow win = e.win;
-  const std::size_t fired = e.FiredRows().size();
-  const ScratchBox before(real, real.SelStart());
-  ScratchBox scratch(real, real.SelStart());
-  HiddenGlyphBox view(scratch, hidden);
+// Runs the key with `view` as the active box and the character window read
+// through it.
+void RunThrough(Engine& e, HiddenGlyphBox& view, std::int16_t& keyAscii,
+                const std::function<void(std::int16_t&)>& key) {
   view.SetSelChangeHandler([&] { e.win.CaretPos = view.SelStart(); });
-  e.BeginRehearsal(view);
+  const Engine::ActiveBox active(e, view, Engine::ActiveBox::As::View);
   e.win.CaretPos = view.SelStart();
   e.Refill();
   key(keyAscii);
-  e.EndRehearsal(real);
-  e.flags = flags;
-  e.win = win;
-  e.DropFiredAfter(fired);
+}
 
-  const std::int32_t now = view.Hidden();
-  if (!view.Kept() || scratch.SelStart() <= now || scratch.From(now) == before.From(hidden))
-    return false;
-  const GlyphString front = scratch.Before(now);
-  GlyphString was = before.Before(hidden);
-  if (front == was) return true;
-  // Without the tilde, e after e takes the e-sign away and writes 73 behind
-  // the consonant.
-  const auto sign = was.end() - (hidden - first);
-  if (win.TypedKey != 'e' || (*sign != 159 && *sign != 101)) return false;
-  was.erase(sign);
-  return front == was;
+// The key rehearsed on a copy of the text, through a view without the 131 at
+// `hidden`: true when it writes something behind the syllable, the caret
+// ends behind it and the glyphs in front of the 131 stand as they stood, or
+// (the key e) less the syllable's own e-sign at `first`.
+bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, std::int16_t keyAscii,
+                  const std::function<void(std::int16_t&)>& key) {
+  const bool keyE = e.win.TypedKey == 'e';
+  return e.Rehearse(e.Box(), [&](ScratchBox& scratch) {
+    GlyphString front = scratch.Before(hidden);
+    const GlyphString behind = scratch.From(hidden);
+    HiddenGlyphBox view(scratch, hidden);
+    RunThrough(e, view, keyAscii, key);
+
+    const std::int32_t now = view.Hidden();
+    if (!view.Kept() || scratch.SelStart() <= now || scratch.From(now) == behind) return false;
+    const GlyphString is = scratch.Before(now);
+    if (is == front) return true;
+    // Without the tilde, e after e takes the e-sign away and writes 73
+    // behind the consonant.
+    const auto sign = front.end() - (hidden - first);
+    if (!keyE || (*sign != 159 && *sign != 101)) return false;
+    front.erase(sign);
+    return is == front;
+  });
 }
 
 }  // namespace
@@ -182,12 +181,7 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   }
 
   HiddenGlyphBox view(real, hidden);
-  view.SetSelChangeHandler([&] { e.win.CaretPos = view.SelStart(); });
-  e.LookThrough(view);
-  e.win.CaretPos = view.SelStart();
-  e.Refill();
-  key(keyAscii);
-  e.LookBack(real);
+  RunThrough(e, view, keyAscii, key);
   e.win.CaretPos = real.SelStart();
   e.Refill();
   return true;

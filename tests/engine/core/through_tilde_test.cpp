@@ -3,6 +3,7 @@
 #include "engine/core/through_tilde.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/core/box_edits.h"
 #include "harness.h"
@@ -118,6 +119,23 @@ TEST(KeyThroughTilde, TheKeyWritesBehindTheSyllableAndThe131StaysInFront) {
     EXPECT_EQ(h.eng.win.Prev[1], 200);
     EXPECT_TRUE(h.eng.flags.OPending);  // the key's flags stand
   }
+}
+
+// The key runs twice: rehearsed on a copy, then for real through the view,
+// which is no rehearsal: its repaint reaches the document box.
+TEST(KeyThroughTilde, TheRealRunIsNoRehearsal) {
+  Harness h;
+  Ready(h, G({32, 107, 97, 131}), 'u');
+  std::vector<bool> rehearsing;
+  std::int16_t key = 'u';
+  EXPECT_TRUE(KeyThroughTilde(h.eng, key, [&](std::int16_t&) {
+    rehearsing.push_back(h.eng.Rehearsing());
+    InsertAtCaret(h.eng, {200});
+    h.eng.Refresh();
+  }));
+  EXPECT_EQ(rehearsing, (std::vector<bool>{true, false}));
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+  EXPECT_EQ(&h.eng.Box(), &h.doc);
 }
 
 // What the key e does after e without the tilde: the syllable's e-sign at
