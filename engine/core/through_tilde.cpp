@@ -167,7 +167,9 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   if (length == 0) return false;
   EditBox& real = e.Box();
   const std::int32_t hidden = e.win.CaretPos - at;
-  // A selection would be written over: the key works on the text as it stands.
+  // A selection would be written over: the key works on the text as it
+  // stands. (A syllable cannot reach before the text: a slot there reads as
+  // a space.)
   if (hidden < length || real.SelLength() != 0) return false;
   // Right after the tilde, NoJoin comes back as the key before it left it:
   // a u, U or e leaves it, and the I behind it must not write a second sign.
