@@ -11,6 +11,7 @@
 #include "engine/core/edit_box.h"
 #include "engine/core/glyph.h"
 #include "engine/core/row_id.h"
+#include "engine/core/scratch_box.h"
 
 namespace engine {
 
@@ -190,27 +191,54 @@ class Engine {
     fired_.erase(fired_.begin() + static_cast<std::ptrdiff_t>(n), fired_.end());
   }
 
-  // A rehearsal runs a row on a scratch copy of the text near the caret to
-  // learn whether all its edits can be made; while it runs, the scratch box
-  // is the active box and nothing reaches the frame or repaints.
+  // Makes a box the active one while it lives, and the box before it active
+  // again when it goes, on every way out. A rehearsal counts: while one
+  // runs, Rehearsing() is true and nothing reaches the frame or repaints. A
+  // view of the active box (the reading through the tilde's 131) is no
+  // rehearsal: its writes are the real ones.
+  class ActiveBox {
+   public:
+    enum class As : std::uint8_t { View, Rehearsal };
+    ActiveBox(Engine& e, EditBox& box, As as)
+        : e_(e), before_(e.box_), rehearsal_(as == As::Rehearsal) {
+      e_.box_ = &box;
+      if (rehearsal_) ++e_.rehearsing_;
+    }
+    ~ActiveBox() {
+      e_.box_ = before_;
+      if (rehearsal_) --e_.rehearsing_;
+    }
+    ActiveBox(const ActiveBox&) = delete;
+    ActiveBox& operator=(const ActiveBox&) = delete;
+
+   private:
+    Engine& e_;
+    EditBox* before_;
+    bool rehearsal_;
+  };
+  // True while a rehearsal runs, however deep.
   bool Rehearsing() const { return rehearsing_ > 0; }
-  void BeginRehearsal(EditBox& scratch) {
-    ++rehearsing_;
-    box_ = &scratch;
+
+  // A rehearsal learns what a key or a row would do before it edits the real
+  // box: runs `act` with a scratch copy of the text of `over` near the caret
+  // as the active box, then puts back the flags, the character window and
+  // the rows noted as fired, and returns what `act` returned.
+  template <class Act>
+  auto Rehearse(const EditBox& over, Act act) {
+    const EngineFlags savedFlags = flags;
+    const CharWindow savedWin = win;
+    const std::size_t fired = fired_.size();
+    ScratchBox scratch(over, win.CaretPos);
+    scratch.SetSelChangeHandler([&] { win.CaretPos = scratch.SelStart(); });
+    auto result = [&] {
+      const ActiveBox active(*this, scratch, ActiveBox::As::Rehearsal);
+      return act(scratch);
+    }();
+    flags = savedFlags;
+    win = savedWin;
+    DropFiredAfter(fired);
+    return result;
   }
-  void EndRehearsal(EditBox& real) {
-    --rehearsing_;
-    box_ = &real;
-  }
-  // A key may read the text through another view of the active box (one that
-  // hides a glyph of it): while it does, the view is the active box, and
-  // LookBack makes the real one active again.
-  EditBox& LookThrough(EditBox& view) {
-    EditBox& real = *box_;
-    box_ = &view;
-    return real;
-  }
-  void LookBack(EditBox& real) { box_ = &real; }
 
   // The 131 that the tilde key just before this one left, in which box, and
   // the flags as the key before the tilde left them: the next key, reading

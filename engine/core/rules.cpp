@@ -347,15 +347,10 @@ bool Make(const Steps& steps, Ctx& c) {
   return c.blocked;
 }
 
-// Runs `act` with a scratch copy of the text near the caret as the active
-// box, then puts back all that the engine and the context hold, and returns
-// what `act` returned.
+// Runs `act` in a rehearsal (Engine::Rehearse) and puts back all that the
+// context holds too, and returns what `act` returned.
 template <class Act>
 auto Rehearse(Ctx& c, Act act) {
-  Engine& e = c.e;
-  const EngineFlags flags = e.flags;
-  const CharWindow win = e.win;
-  const std::size_t fired = e.FiredRows().size();
   std::int16_t* const realKey = c.key;
   const bool blocked = c.blocked;
   const std::optional<RowId> jump = c.jump;
@@ -365,16 +360,8 @@ auto Rehearse(Ctx& c, Act act) {
   std::int16_t key = realKey ? *realKey : 0;
   c.key = realKey ? &key : nullptr;
 
-  ScratchBox scratch(e.Box(), e.win.CaretPos);
-  scratch.SetSelChangeHandler([&] { e.win.CaretPos = scratch.SelStart(); });
-  EditBox& real = e.Box();
-  e.BeginRehearsal(scratch);
-  auto result = act(scratch);
-  e.EndRehearsal(real);
+  auto result = c.e.Rehearse(c.e.Box(), act);
 
-  e.flags = flags;
-  e.win = win;
-  e.DropFiredAfter(fired);
   c.key = realKey;
   c.blocked = blocked;
   c.jump = jump;

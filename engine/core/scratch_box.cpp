@@ -39,6 +39,12 @@ GlyphString ScratchBox::From(std::int32_t pos) const {
   return GlyphString(text_.begin() + pos, text_.end());
 }
 
+GlyphString ScratchBox::Before(std::int32_t pos) const {
+  const auto size = static_cast<std::int32_t>(text_.size());
+  pos = std::clamp<std::int32_t>(pos - base_, 0, size);
+  return GlyphString(text_.begin(), text_.begin() + pos);
+}
+
 void ScratchBox::SetSelStart(std::int32_t pos) {
   selStart_ = std::clamp<std::int32_t>(pos, 0, Len());
   selLength_ = 0;

@@ -25,8 +25,10 @@ class ScratchBox final : public EditBox {
   void Refresh() override {}
   // How many writes replaced or added text on the copy.
   int Writes() const { return writes_; }
-  // The copy's text from pos (a position of the whole text) to the copy's end.
+  // The copy's text from pos (a position of the whole text) to the copy's end,
+  // and from the copy's start to pos.
   GlyphString From(std::int32_t pos) const;
+  GlyphString Before(std::int32_t pos) const;
 
  private:
   std::int32_t base_ = 0;   // the position of text_[0] in the real text

@@ -1,6 +1,5 @@
 #include "engine/core/through_tilde.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/cell.h"
@@ -49,6 +48,12 @@ void HiddenGlyphBox::SetSelLength(std::int32_t n) {
 }
 
 void HiddenGlyphBox::SetSelText(std::span<const GlyphCode> codes) {
+  const std::int32_t start = real_.SelStart();
+  const std::int32_t end = start + real_.SelLength();
+  if (end <= hidden_)
+    hidden_ += static_cast<std::int32_t>(codes.size()) - (end - start);
+  else if (start <= hidden_)
+    kept_ = false;
   real_.SetSelText(codes);
   RaiseSelChange();
 }
@@ -58,68 +63,97 @@ namespace {
 // The keys whose rows read a signed syllable through the 131.
 constexpr GlyphSet kReadThrough = Glyphs('a', 'e', 'i', 'o', 'u', 'E', 'I', 'O', 'U', 'y');
 
-// A syllable that carries a sign, in text order, its last glyph just before
-// the 131.
+// A syllable that carries a sign, or a vowel letter, in text order, its last
+// glyph just before the 131, and the keys that read it through the 131.
 struct SignedSyllable {
   std::vector<Cell> cells;
-  bool forKeyI;  // the key i reads it through the 131 too
+  GlyphSet keys;
 };
 
 const std::vector<SignedSyllable>& SignedSyllables() {
+  // The key i has rows of its own for a sign over one consonant and the 131:
+  // the glide, or 134 behind a word-start sign.
+  constexpr GlyphSet kButI = kReadThrough - Glyphs('i');
+  // The key a writes nothing on 86 and the 131, by a row of its own.
+  constexpr GlyphSet kButA = kReadThrough - Glyphs('a');
   static const std::vector<SignedSyllable> list = {
-      {{IsPostSign}, true},
-      // The key i has rows of its own for a sign over one consonant and the
-      // 131: the glide, or 134 behind a word-start sign.
-      {{IsPreSign, IsConsonant}, false},
-      {{IsPreSign, IsConsonant | IsHalfForm, IsConjunctTail}, true},
-      {{IsPreSign, IsHalfForm, IsConsonant}, true},
-      {{IsPreSign, IsHalfForm, IsConsonant, IsClosingTail}, true},
+      {{IsPostSign}, kReadThrough},
+      {{IsPreSign, IsConsonant}, kButI},
+      {{IsPreSign, IsConsonant | IsHalfForm, IsConjunctTail}, kReadThrough},
+      {{IsPreSign, IsHalfForm, IsConsonant}, kReadThrough},
+      {{IsPreSign, IsHalfForm, IsConsonant, IsClosingTail}, kReadThrough},
+      // The same clusters closed by the ya-phala.
+      {{IsPreSign, IsConsonant, 89}, kReadThrough},
+      {{IsPreSign, IsConsonant | IsHalfForm, IsConjunctTail, 89}, kReadThrough},
+      {{IsPreSign, IsHalfForm, IsConsonant, 89}, kReadThrough},
+      {{IsPreSign, IsHalfForm, IsConsonant, IsClosingTail, 89}, kReadThrough},
+      // A sign in front of the joiner 224 and its cluster. On a sign over 224
+      // and one consonant the key i gives what it gives on that sign over one
+      // consonant: behind a word-start sign (111, 159) it reads through and
+      // writes 134; behind the others its own rows write the glide behind
+      // the 131.
+      {{IsPreSign, 224, IsConsonant}, kButI},
+      {{AnyOf(111, 159), 224, IsConsonant}, Glyphs('i')},
+      {{IsPreSign, 224, IsHalfForm, IsConsonant}, kReadThrough},
+      {{IsPreSign, 224, IsConsonant, 89}, kReadThrough},
+      // A vowel letter: the tilde closes it as it closes a sign.
+      {{Less(IsVowelLetter, 86)}, kReadThrough},
+      {{86}, kButA},
   };
   return list;
 }
 
-// The signed syllable ends at Prev(at + 1).
-bool SignedSyllableBefore(const Engine& e, int at) {
-  const bool keyI = e.win.TypedKey == 'i';
+// The length of the signed syllable that ends at Prev(at + 1), or 0 when
+// none stands there for the typed key.
+int SignedSyllableBefore(const Engine& e, int at) {
   const bool find = e.InFindBox();
-  return std::any_of(SignedSyllables().begin(), SignedSyllables().end(),
-                     [&](const SignedSyllable& s) {
-                       if (keyI && !s.forKeyI) return false;
-                       const int n = static_cast<int>(s.cells.size());
-                       for (int i = 0; i < n; ++i)
-                         if (!s.cells[static_cast<std::size_t>(n - 1 - i)].Matches(
-                                 e.win.Prev[static_cast<std::size_t>(at + 1 + i)], find))
-                           return false;
-                       return true;
-                     });
+  for (const SignedSyllable& s : SignedSyllables()) {
+    if (!s.keys.contains(e.win.TypedKey)) continue;
+    const int n = static_cast<int>(s.cells.size());
+    bool matches = true;
+    for (int i = 0; i < n && matches; ++i)
+      matches = s.cells[static_cast<std::size_t>(n - 1 - i)].Matches(
+          e.win.Prev[static_cast<std::size_t>(at + 1 + i)], find);
+    if (matches) return n;
+  }
+  return 0;
 }
 
-// The key rehearsed on a copy of the text without the 131 at `hidden`: true
-// when it writes something there and every edit lands behind the syllable.
-// Flags, window and the rows noted as fired are put back.
-bool WritesBehind(Engine& e, HiddenGlyphBox& view, std::int32_t hidden, std::int16_t keyAscii,
-                  const std::function<void(std::int16_t&)>& key) {
-  const EngineFlags flags = e.flags;
-  const CharWindow win = e.win;
-  const std::size_t fired = e.FiredRows().size();
-  const ScratchBox before(view, view.SelStart());
-  ScratchBox scratch(view, view.SelStart());
-  scratch.SetSelChangeHandler([&] { e.win.CaretPos = scratch.SelStart(); });
-  EditBox& real = e.Box();
-  e.BeginRehearsal(scratch);
-  e.win.CaretPos = scratch.SelStart();
+// Runs the key with `view` as the active box and the character window read
+// through it.
+void RunThrough(Engine& e, HiddenGlyphBox& view, std::int16_t& keyAscii,
+                const std::function<void(std::int16_t&)>& key) {
+  view.SetSelChangeHandler([&] { e.win.CaretPos = view.SelStart(); });
+  const Engine::ActiveBox active(e, view, Engine::ActiveBox::As::View);
+  e.win.CaretPos = view.SelStart();
   e.Refill();
   key(keyAscii);
-  e.EndRehearsal(real);
-  e.flags = flags;
-  e.win = win;
-  e.DropFiredAfter(fired);
+}
 
-  GlyphCode was[2 * ScratchBox::kReach], is[2 * ScratchBox::kReach];
-  const int wasN = before.ReadBefore(hidden, 2 * ScratchBox::kReach, was);
-  const int isN = scratch.ReadBefore(hidden, 2 * ScratchBox::kReach, is);
-  const bool syllableKept = wasN == isN && std::equal(was, was + wasN, is);
-  return syllableKept && scratch.SelStart() >= hidden && scratch.From(hidden) != before.From(hidden);
+// The key rehearsed on a copy of the text, through a view without the 131 at
+// `hidden`: true when it writes something behind the syllable, the caret
+// ends behind it and the glyphs in front of the 131 stand as they stood, or
+// (the key e) less the syllable's own e-sign at `first`.
+bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, std::int16_t keyAscii,
+                  const std::function<void(std::int16_t&)>& key) {
+  const bool keyE = e.win.TypedKey == 'e';
+  return e.Rehearse(e.Box(), [&](ScratchBox& scratch) {
+    GlyphString front = scratch.Before(hidden);
+    const GlyphString behind = scratch.From(hidden);
+    HiddenGlyphBox view(scratch, hidden);
+    RunThrough(e, view, keyAscii, key);
+
+    const std::int32_t now = view.Hidden();
+    if (!view.Kept() || scratch.SelStart() <= now || scratch.From(now) == behind) return false;
+    const GlyphString is = scratch.Before(now);
+    if (is == front) return true;
+    // Without the tilde, e after e takes the e-sign away and writes 73
+    // behind the consonant.
+    const auto sign = front.end() - (hidden - first);
+    if (!keyE || (*sign != 159 && *sign != 101)) return false;
+    front.erase(sign);
+    return is == front;
+  });
 }
 
 }  // namespace
@@ -129,29 +163,27 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   if (!kReadThrough(e.win.TypedKey)) return false;
   const auto& prev = e.win.Prev;
   const int at = prev[1] == 131 ? 1 : prev[2] == 131 && (prev[1] == 121 || prev[1] == 119) ? 2 : 0;
-  if (at == 0 || !SignedSyllableBefore(e, at)) return false;
+  const int length = at == 0 ? 0 : SignedSyllableBefore(e, at);
+  if (length == 0) return false;
   EditBox& real = e.Box();
   const std::int32_t hidden = e.win.CaretPos - at;
-  // A selection would be written over: the key works on the text as it stands.
-  if (hidden < 0 || real.SelLength() != 0) return false;
-  HiddenGlyphBox view(real, hidden);
+  // A selection would be written over: the key works on the text as it
+  // stands. (A syllable cannot reach before the text: a slot there reads as
+  // a space.)
+  if (hidden < length || real.SelLength() != 0) return false;
   // Right after the tilde, NoJoin comes back as the key before it left it:
   // a u, U or e leaves it, and the I behind it must not write a second sign.
   const EngineFlags own = e.flags;
   const auto& tilde = e.LastTilde();
   if (at == 1 && tilde && tilde->box == &real && tilde->at == hidden)
     GiveBack(resets::kThroughTilde, tilde->flags, e.flags);
-  if (!WritesBehind(e, view, hidden, keyAscii, key)) {
+  if (!WritesBehind(e, hidden, hidden - length, keyAscii, key)) {
     e.flags = own;
     return false;
   }
 
-  view.SetSelChangeHandler([&] { e.win.CaretPos = view.SelStart(); });
-  e.LookThrough(view);
-  e.win.CaretPos = view.SelStart();
-  e.Refill();
-  key(keyAscii);
-  e.LookBack(real);
+  HiddenGlyphBox view(real, hidden);
+  RunThrough(e, view, keyAscii, key);
   e.win.CaretPos = real.SelStart();
   e.Refill();
   return true;

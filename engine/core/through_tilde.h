@@ -1,8 +1,9 @@
 // Reading a syllable through the tilde. The tilde key writes 131 behind the
 // syllable before the caret, and the next key's rows would test the slot next
-// to the caret, where the 131 now stands, instead of the syllable's sign: a y
-// would write the ya-phala, an i nothing at all, a u a second sign. So the
-// vowel keys and y, on a syllable that carries a sign, run their rows as
+// to the caret, where the 131 now stands, instead of the syllable's sign or
+// vowel letter: a y would write the ya-phala, an i nothing at all, a u a
+// second sign or one with no consonant. So the vowel keys and y, on a
+// syllable that carries a sign or is a vowel letter, run their rows as
 // though the 131 were not there, and the 131 stays directly behind the
 // syllable, in front of what the key wrote.
 #pragma once
@@ -15,12 +16,18 @@
 namespace engine {
 
 // A view of a box with the glyph at one position hidden: positions behind it
-// are one less, and a write at the hidden glyph's place lands behind it.
-// Every write of the real box raises this box's selection change too, after
-// the real box's own.
+// are one less, and a write at the hidden glyph's place lands behind it. A
+// write wholly in front of the hidden glyph moves it along; a write over it
+// loses it. Every write of the real box raises this box's selection change
+// too, after the real box's own.
 class HiddenGlyphBox final : public EditBox {
  public:
   HiddenGlyphBox(EditBox& real, std::int32_t hidden) : real_(real), hidden_(hidden) {}
+
+  // Where the hidden glyph stands in the real box now.
+  std::int32_t Hidden() const { return hidden_; }
+  // False once a write replaced the hidden glyph.
+  bool Kept() const { return kept_; }
 
   std::int32_t Len() const override { return real_.Len() - 1; }
   int ReadBefore(std::int32_t pos, int n, GlyphCode* out) const override;
@@ -34,15 +41,19 @@ class HiddenGlyphBox final : public EditBox {
  private:
   EditBox& real_;
   std::int32_t hidden_;
+  bool kept_ = true;
 };
 
-// Where a 131 stands behind a syllable that carries a sign (at Prev1, or at
-// Prev2 behind a glide 121 or 119), and the typed key is one of a e i o u
-// E I O U y: runs `key` on the text without that 131 and keeps the 131
-// directly behind the syllable. It does so only where the key, rehearsed on a
-// copy of the text without the 131, writes something and leaves every glyph
-// before the 131's place as it was; true when it ran the key. Otherwise it
-// runs nothing and returns false: the key runs on the text as it stands.
+// Where a 131 stands behind a syllable that carries a sign or is a vowel
+// letter (at Prev1, or at Prev2 behind a glide 121 or 119), and the typed key
+// is one of a e i o u E I O U y: runs `key` on the text without that 131 and
+// keeps the 131 directly behind the syllable. It does so only where the key,
+// rehearsed on a copy of the text without the 131, writes something behind
+// the syllable, leaves the caret behind it and leaves every glyph before the
+// 131's place as it was, save one edit: the key e may take away the
+// syllable's own pre-base e-sign (159 or 101), as it does without the tilde
+// when it writes 73 behind the consonant. True when it ran the key. Otherwise
+// it runs nothing and returns false: the key runs on the text as it stands.
 // Right after the tilde key, at the 131 it wrote, the key reads NoJoin as the
 // key before the tilde left it.
 bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,

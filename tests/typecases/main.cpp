@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
       chart = true;
     else if (a == "--duplicates")
       duplicates = true;
-    else
+    else if (a.rfind("--", 0) == 0) {
+      std::cerr << "typecases: unknown option " << a << "\n" << kUsage;
+      return 2;
+    } else
       files.push_back(a);
   }
   if (duplicates) {

@@ -3,6 +3,7 @@
 #include "engine/core/through_tilde.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/core/box_edits.h"
 #include "harness.h"
@@ -52,6 +53,28 @@ TEST(HiddenGlyphBox, ReadsAndWritesAsThoughTheGlyphWereNotThere) {
   EXPECT_EQ(raised, 6);
 }
 
+TEST(HiddenGlyphBox, AWriteInFrontMovesTheHiddenGlyphAlongAndOneOverItLosesIt) {
+  MemoryBox real(G({32, 159, 107, 131}));
+  HiddenGlyphBox view(real, 3);
+  view.SetSelStart(1);
+  view.SetSelLength(1);
+  view.SetSelText({});
+  EXPECT_EQ(real.Text(), G({32, 107, 131}));
+  EXPECT_EQ(view.Hidden(), 2);
+  const GlyphCode sign[] = {73};
+  view.SetSelStart(2);
+  view.SetSelText(sign);
+  EXPECT_EQ(real.Text(), G({32, 107, 131, 73}));
+  EXPECT_EQ(view.Hidden(), 2);
+  EXPECT_TRUE(view.Kept());
+
+  view.SetSelStart(1);
+  view.SetSelLength(2);
+  view.SetSelText({});
+  EXPECT_EQ(real.Text(), G({32}));
+  EXPECT_FALSE(view.Kept());
+}
+
 // The engine as the dispatcher leaves it for a key: the document box active,
 // the caret at the end of `text`, the window read.
 void Ready(Harness& h, const GlyphString& text, char key) {
@@ -98,6 +121,54 @@ TEST(KeyThroughTilde, TheKeyWritesBehindTheSyllableAndThe131StaysInFront) {
   }
 }
 
+// The key runs twice: rehearsed on a copy, then for real through the view,
+// which is no rehearsal: its repaint reaches the document box.
+TEST(KeyThroughTilde, TheRealRunIsNoRehearsal) {
+  Harness h;
+  Ready(h, G({32, 107, 97, 131}), 'u');
+  std::vector<bool> rehearsing;
+  std::int16_t key = 'u';
+  EXPECT_TRUE(KeyThroughTilde(h.eng, key, [&](std::int16_t&) {
+    rehearsing.push_back(h.eng.Rehearsing());
+    InsertAtCaret(h.eng, {200});
+    h.eng.Refresh();
+  }));
+  EXPECT_EQ(rehearsing, (std::vector<bool>{true, false}));
+  EXPECT_EQ(h.doc.RefreshCount(), 1);
+  EXPECT_EQ(&h.eng.Box(), &h.doc);
+}
+
+// What the key e does after e without the tilde: the syllable's e-sign at
+// `back` places before the caret goes, and 73 is written at the caret.
+void DropSignAndWrite73(Engine& e, int back) {
+  const std::int32_t caret = e.win.CaretPos;
+  SelStartAt(e, caret - back);
+  SelLengthOf(e, 1);
+  SelText(e, {});
+  SelStartAt(e, caret - 1);
+  InsertAtCaret(e, {73});
+}
+
+TEST(KeyThroughTilde, TheKeyETakesTheSyllablesOwnESignAwayInFrontOfThe131) {
+  struct Case {
+    GlyphString text;
+    int back;  // the e-sign's place before the caret, the 131 left out
+    GlyphString after;
+  } cases[] = {
+      {G({32, 159, 107, 131}), 2, G({32, 107, 131, 73})},
+      {G({32, 159, 107, 89, 131}), 3, G({32, 107, 89, 131, 73})},
+      {G({32, 107, 97, 101, 224, 107, 131}), 3, G({32, 107, 97, 224, 107, 131, 73})},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    Ready(h, c.text, 'e');
+    std::int16_t key = 'e';
+    EXPECT_TRUE(KeyThroughTilde(h.eng, key, [&](std::int16_t&) { DropSignAndWrite73(h.eng, c.back); }));
+    EXPECT_EQ(h.doc.Text(), c.after);
+    EXPECT_EQ(h.eng.win.CaretPos, h.doc.Len());
+  }
+}
+
 TEST(KeyThroughTilde, RunsNothingOutsideItsShapesKeysOrGuards) {
   auto insert = [](Engine& e) { InsertAtCaret(e, {200}); };
   auto beforeLast = [](Engine& e) {
@@ -105,6 +176,8 @@ TEST(KeyThroughTilde, RunsNothingOutsideItsShapesKeysOrGuards) {
     InsertBeforeCluster(e, 1, sign, {});
   };
   auto nothing = [](Engine&) {};
+  auto dropSign = [](Engine& e) { DropSignAndWrite73(e, 2); };
+  auto dropFarSign = [](Engine& e) { DropSignAndWrite73(e, 4); };
   struct Case {
     const char* why;
     GlyphString text;
@@ -120,6 +193,11 @@ TEST(KeyThroughTilde, RunsNothingOutsideItsShapesKeysOrGuards) {
       {"the key i on a sign over one consonant", G({32, 159, 107, 131}), 'i', insert},
       {"an edit inside the syllable", G({32, 159, 198, 100, 131}), 'e', beforeLast},
       {"a key that writes nothing", G({32, 107, 97, 131}), 'o', nothing},
+      {"the key a on the vowel letter 86", G({32, 86, 131}), 'a', insert},
+      {"another key that takes the e-sign away", G({32, 159, 107, 131}), 'u', dropSign},
+      {"the key e taking away a sign that is not the syllable's",
+       G({32, 159, 107, 159, 107, 131}), 'e', dropFarSign},
+      {"the key e taking away an i-sign", G({32, 105, 107, 131}), 'e', dropSign},
   };
   for (const Case& c : cases) {
     Harness h;
