@@ -1643,6 +1643,88 @@ TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
   EXPECT_NE(found.find("holds other text"), std::string::npos) << found;
 }
 
+// --- an undo that puts back list paragraphs ---
+
+// Qt may report the undo of a deletion that took list paragraphs with it as
+// a change of a removed count less than nothing (minus the list paragraphs
+// put back, and an added count as much short), which moves the long
+// paragraph's layout past the text the undo put back, where another
+// paragraph's text now lies. After such an undo, and again once the typing
+// pause has laid the rest out, every piece and kept handle holds what the
+// document holds, the paragraph is still laid out in pieces, and the
+// document, laid out whole, is as tall as a layout made afresh of it.
+TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
+  struct Row {
+    const char* bullets;
+    int firstBullet, bulletLines;
+    const char* deleted;
+    int fromLine;
+    bool keys;  // with the box's keys, else through the document
+  };
+  std::vector<Row> rows;
+  const struct {
+    const char* name;
+    int first, count;
+  } bullets[] = {
+      {"the first line", 0, 1}, {"the first 5 lines", 0, 5}, {"all 20 lines", 0, 20}, {"lines 3-7", 2, 5}};
+  for (const auto& b : bullets) {
+    for (const auto& [deleted, line] : {std::pair{"the start", 0}, {"line 3's start", 2}}) {
+      for (bool keys : {true, false}) rows.push_back({b.name, b.first, b.count, deleted, line, keys});
+    }
+  }
+  for (bool keys : {true, false})  // after the list
+    rows.push_back({"the first 5 lines", 0, 5, "line 10's start", 9, keys});
+
+  const Pieces pieces{};
+  for (const Row& r : rows) {
+    const std::string row = std::string(r.bullets) + " bulleted, deleted from " + r.deleted +
+                            (r.keys ? " with the keys" : " through the document");
+    SCOPED_TRACE(row);
+    TypingBox box;
+    ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, pieces));
+    box.setFocus();
+    {
+      Writer w(box);
+      w.BeginEdit();
+      for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
+      w.Run(LongParagraphText(18000, 120));
+      w.EndEdit();
+    }
+    QTextDocument* doc = box.document();
+    BoxLayout* layout = BoxLayoutOf(doc);
+    const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
+    CaretTo(box, lineStart(r.firstBullet + r.bulletLines - 1) + 1, lineStart(r.firstBullet));
+    box.SetSelBullet(true);
+    doc->clearUndoRedoStacks();
+    Settle();
+    const int longStart = lineStart(20);
+    ASSERT_TRUE(layout->IsLong(doc->findBlockByNumber(20)));
+    if (r.keys) {
+      CaretTo(box, lineStart(r.fromLine), longStart + 12000);
+      QTest::keyClick(&box, Qt::Key_Backspace);
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    } else {
+      At(box, lineStart(r.fromLine), longStart + 12000).removeSelectedText();
+      doc->undo();
+    }
+    ASSERT_EQ(doc->blockCount(), 21);
+    for (const bool paused : {false, true}) {
+      const char* when = paused ? "after the pause" : "after the undo";
+      if (paused) QTest::qWait(600);
+      EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << when;
+      EXPECT_EQ(layout->CheckPieces().toStdString(), "") << when;
+      const QTextBlock paragraph = doc->findBlockByNumber(20);
+      EXPECT_TRUE(layout->IsLong(paragraph)) << when;
+      // Right after the undo, the rest of the paragraph past the lines put
+      // back may wait for the pause, its height reckoned.
+      if (!paused && !layout->IsLaidOutWhole(paragraph)) continue;
+      std::unique_ptr<QTextDocument> copy(doc->clone());
+      copy->setDocumentLayout(new BoxLayout(copy.get(), pieces.longBlock, pieces.piece));
+      EXPECT_EQ(layout->documentSize().height(), copy->documentLayout()->documentSize().height()) << when;
+    }
+  }
+}
+
 // The check of the kept handles finds a handle the layout kept across a
 // change it was not told of: text taken out before it moves its run.
 TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
