@@ -664,13 +664,20 @@ struct BoxLayout::State {
   }
 
   // After more of a long paragraph was laid out outside an edit: its height,
-  // and what is to be painted again.
+  // and what is to be painted again. What lies below it moves by as much as
+  // its lines came out taller or shorter than reckoned.
   void Settle(const QTextBlock& block, const Long& l, const std::pair<qreal, qreal>& changed) {
     if (!Holds(block, l)) return;
     const qreal top = TextTop(block);
+    const qreal bottom = Top(block) + FromUnits(block.lineCount());
     if (Store(block, Gap(block, block.blockFormat()) + l.Height())) {
       height = ContentHeight();
+      // A view below moves with it inside its scroll range: up before the
+      // document is told shorter, down once it is told taller.
+      const qreal by = Top(block) + FromUnits(block.lineCount()) - bottom;
+      if (by < 0) emit q->MovedBelow(bottom, by);
       emit q->documentSizeChanged(q->documentSize());
+      if (by > 0) emit q->MovedBelow(bottom, by);
       emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0) - kGlyphReach, 1e9, 1e9));
     } else if (changed.first >= 0) {
       emit q->update(QRectF(0, top + changed.first - kGlyphReach, 1e9,

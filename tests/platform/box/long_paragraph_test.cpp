@@ -1725,6 +1725,98 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
   }
 }
 
+// --- the view over lines laid out late ---
+
+// Past an edit in a long paragraph, the rest of it may wait for a pause in
+// the typing, its height reckoned; laid out, it comes out taller or shorter.
+// Where it lies wholly above the view, the view moves with what it shows:
+// the first line in view stays where it was, and the caret in view.
+TEST(LongParagraphScroll, TheViewHoldsStillWhenThePauseLaysOutAParagraphAbove) {
+  struct Edit {
+    const char* name;
+    std::function<void(TypingBox&)> act;
+  };
+  const int at = 1800;  // 30% into the paragraph
+  const Edit edits[] = {
+      {"Enter at 30%", [&](TypingBox& t) {
+         CaretTo(t, at);
+         QTest::keyClick(&t, Qt::Key_Return);
+       }},
+      {"a paste of 4,744 characters", [&](TypingBox& t) {
+         CaretTo(t, at);
+         PasteKey(t, LongParagraphText(4744, 131));
+       }},
+      {"18 pt over 300 characters", [&](TypingBox& t) {
+         CaretTo(t, at + 300, at);
+         t.SetSelFontSize(18);
+       }},
+      {"the undo of a paste", [&](TypingBox& t) {
+         CaretTo(t, at);
+         PasteKey(t, LongParagraphText(4744, 132));
+         BoxLayout* layout = BoxLayoutOf(t.document());
+         ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(t.document()->firstBlock()); }, 3000));
+         QTest::keyClick(&t, Qt::Key_Z, Qt::ControlModifier);
+       }},
+  };
+  const struct {
+    const char* name;
+    std::vector<Look> looks;  // in turn, a run of 37 characters each
+  } fonts[] = {{"12 pt", {{}}}, {"runs of 8 and 24 pt", {{.points = 8}, {.points = 24}}}};
+  for (const auto& font : fonts) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.name) + ", " + font.name);
+      TypingBox box;
+      ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+      box.setFocus();
+      {
+        Writer w(box);
+        w.BeginEdit();
+        // Words whose lines past 30% meet the old ones only after more
+        // than the edit lays out, and come out a line taller than reckoned
+        // (Enter at 30% in 12 pt is the least that shows the view move).
+        const QString text = LongParagraphText(6000, 132);
+        for (int i = 0; i * 37 < text.size(); ++i)
+          w.Run(text.mid(i * 37, 37), font.looks[static_cast<size_t>(i) % font.looks.size()]);
+        for (int i = 1; i <= 60; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
+        w.EndEdit();
+      }
+      QTextDocument* doc = box.document();
+      doc->clearUndoRedoStacks();
+      Settle();
+      BoxLayout* layout = BoxLayoutOf(doc);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(doc->firstBlock()); }, 3000));
+      ASSERT_NO_FATAL_FAILURE(e.act(box));
+      QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+      Settle();
+
+      QTextBlock unlaid;
+      for (QTextBlock b = doc->begin(); b.isValid() && !unlaid.isValid(); b = b.next()) {
+        if (layout->IsLong(b) && !layout->IsLaidOutWhole(b)) unlaid = b;
+      }
+      ASSERT_TRUE(unlaid.isValid()) << "the row is wrong: every long paragraph is laid out whole";
+      const int value = box.verticalScrollBar()->value();
+      ASSERT_LE(layout->blockBoundingRect(unlaid).bottom(), value)
+          << "the row is wrong: the paragraph laid out in part reaches into the view";
+      const QRectF view(QPointF(0, 0), box.viewport()->size());
+      const auto shown = [&](const QRectF& r) {
+        return r.translated(0, -box.verticalScrollBar()->value());
+      };
+      const int first = layout->LineAt(layout->hitTest(QPointF(20, value + 1), Qt::FuzzyHit)).start;
+      const qreal y = shown(layout->LineAt(first).rect).top();
+      const int caret = box.textCursor().position();
+      ASSERT_TRUE(view.contains(shown(layout->CaretRect(caret))));
+
+      QTest::qWait(600);
+      ASSERT_TRUE(layout->IsLaidOutWhole(unlaid));
+      const BoxLayout::Line line = layout->LineAt(first);
+      EXPECT_EQ(line.start, first);
+      EXPECT_NEAR(shown(line.rect).top(), y, 1.0) << "the view's first line, at " << first;
+      EXPECT_TRUE(view.contains(shown(layout->CaretRect(caret))))
+          << "the caret at " << Show(shown(layout->CaretRect(caret))) << ", the view " << Show(view);
+    }
+  }
+}
+
 // The check of the kept handles finds a handle the layout kept across a
 // change it was not told of: text taken out before it moves its run.
 TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
