@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QKeySequence>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QTest>
 #include <algorithm>
@@ -1818,7 +1819,9 @@ TEST(LongParagraphScroll, TheViewHoldsStillWhenThePauseLaysOutAParagraphAbove) {
 }
 
 // The check of the kept handles finds a handle the layout kept across a
-// change it was not told of: text taken out before it moves its run.
+// change it was not told of: text taken out before it moves its run, and the
+// check names the paragraph and the handle by its old place: where a stretch
+// started before the change, at or past the text taken out.
 TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
   TypingBox box;
   box.resize(360, 260);
@@ -1835,9 +1838,26 @@ TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
   QTest::keyClicks(&box, "ab");  // the index now holds handles from the start to past 2000
   Settle();
   ASSERT_EQ(layout->CheckKeptRuns().toStdString(), "");
+  // Qt steps on a run at a time, back a stretch at a time.
+  std::vector<int> stretchStarts;
+  const QTextBlock block = box.document()->firstBlock();
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+    stretchStarts.push_back(it.fragment().position());
+  for (QTextBlock::iterator it = block.end(), first = block.begin(); !(it == first);)
+    stretchStarts.push_back((--it).fragment().position());
+  std::sort(stretchStarts.begin(), stretchStarts.end());
   layout->MissNextChangeForRuns();
   At(box, 1500, 1490).removeSelectedText();
-  EXPECT_NE(layout->CheckKeptRuns().toStdString(), "");
+  const QString found = layout->CheckKeptRuns();
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^the long paragraph at 0: its run handle at (\\d+) names no "
+                                        "stretch that starts there$"))
+          .match(found);
+  ASSERT_TRUE(m.hasMatch()) << found.toStdString();
+  const int at = m.captured(1).toInt();
+  EXPECT_GE(at, 1490) << found.toStdString();
+  EXPECT_TRUE(std::binary_search(stretchStarts.begin(), stretchStarts.end(), at))
+      << found.toStdString();
 }
 
 }  // namespace
