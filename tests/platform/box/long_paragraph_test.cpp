@@ -1728,6 +1728,41 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
 
 // --- the view over lines laid out late ---
 
+// With the caret moved to the document's end at once after an edit: the
+// long paragraph the edit left laid out in part lies wholly above the view
+// (else the case is wrong, not passed), and once the pause has laid it out,
+// the view's first line is where it was, and the caret in view.
+void CtrlEndHoldsStillOverThePause(TypingBox& box) {
+  QTextDocument* doc = box.document();
+  BoxLayout* layout = BoxLayoutOf(doc);
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  Settle();
+  QTextBlock unlaid;
+  for (QTextBlock b = doc->begin(); b.isValid() && !unlaid.isValid(); b = b.next()) {
+    if (layout->IsLong(b) && !layout->IsLaidOutWhole(b)) unlaid = b;
+  }
+  ASSERT_TRUE(unlaid.isValid()) << "the case is wrong: every long paragraph is laid out whole";
+  const int value = box.verticalScrollBar()->value();
+  ASSERT_LE(layout->blockBoundingRect(unlaid).bottom(), value)
+      << "the case is wrong: the paragraph laid out in part reaches into the view";
+  const QRectF view(QPointF(0, 0), box.viewport()->size());
+  const auto shown = [&](const QRectF& r) {
+    return r.translated(0, -box.verticalScrollBar()->value());
+  };
+  const int first = layout->LineAt(layout->hitTest(QPointF(20, value + 1), Qt::FuzzyHit)).start;
+  const qreal y = shown(layout->LineAt(first).rect).top();
+  const int caret = box.textCursor().position();
+  ASSERT_TRUE(view.contains(shown(layout->CaretRect(caret))));
+
+  QTest::qWait(600);
+  ASSERT_TRUE(layout->IsLaidOutWhole(unlaid));
+  const BoxLayout::Line line = layout->LineAt(first);
+  EXPECT_EQ(line.start, first);
+  EXPECT_NEAR(shown(line.rect).top(), y, 1.0) << "the view's first line, at " << first;
+  EXPECT_TRUE(view.contains(shown(layout->CaretRect(caret))))
+      << "the caret at " << Show(shown(layout->CaretRect(caret))) << ", the view " << Show(view);
+}
+
 // Past an edit in a long paragraph, the rest of it may wait for a pause in
 // the typing, its height reckoned; laid out, it comes out taller or shorter.
 // Where it lies wholly above the view, the view moves with what it shows:
@@ -1787,35 +1822,39 @@ TEST(LongParagraphScroll, TheViewHoldsStillWhenThePauseLaysOutAParagraphAbove) {
       BoxLayout* layout = BoxLayoutOf(doc);
       ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(doc->firstBlock()); }, 3000));
       ASSERT_NO_FATAL_FAILURE(e.act(box));
-      QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
-      Settle();
-
-      QTextBlock unlaid;
-      for (QTextBlock b = doc->begin(); b.isValid() && !unlaid.isValid(); b = b.next()) {
-        if (layout->IsLong(b) && !layout->IsLaidOutWhole(b)) unlaid = b;
-      }
-      ASSERT_TRUE(unlaid.isValid()) << "the row is wrong: every long paragraph is laid out whole";
-      const int value = box.verticalScrollBar()->value();
-      ASSERT_LE(layout->blockBoundingRect(unlaid).bottom(), value)
-          << "the row is wrong: the paragraph laid out in part reaches into the view";
-      const QRectF view(QPointF(0, 0), box.viewport()->size());
-      const auto shown = [&](const QRectF& r) {
-        return r.translated(0, -box.verticalScrollBar()->value());
-      };
-      const int first = layout->LineAt(layout->hitTest(QPointF(20, value + 1), Qt::FuzzyHit)).start;
-      const qreal y = shown(layout->LineAt(first).rect).top();
-      const int caret = box.textCursor().position();
-      ASSERT_TRUE(view.contains(shown(layout->CaretRect(caret))));
-
-      QTest::qWait(600);
-      ASSERT_TRUE(layout->IsLaidOutWhole(unlaid));
-      const BoxLayout::Line line = layout->LineAt(first);
-      EXPECT_EQ(line.start, first);
-      EXPECT_NEAR(shown(line.rect).top(), y, 1.0) << "the view's first line, at " << first;
-      EXPECT_TRUE(view.contains(shown(layout->CaretRect(caret))))
-          << "the caret at " << Show(shown(layout->CaretRect(caret))) << ", the view " << Show(view);
+      CtrlEndHoldsStillOverThePause(box);
     }
   }
+}
+
+// Lines that come out shorter than reckoned move the view up before the
+// document is told it is shorter: at the scroll bar's end, the other way
+// round, the view would be pulled up twice. The undo of a deletion over list
+// paragraphs leaves a paragraph of 18,000 characters laid out in part, three
+// lines taller than its lines come out.
+TEST(LongParagraphScroll, TheViewHoldsStillWhenTheLinesAboveComeOutShorter) {
+  TypingBox box;
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+  box.setFocus();
+  {
+    Writer w(box);
+    w.BeginEdit();
+    for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
+    w.Run(LongParagraphText(18000, 120));
+    for (int i = 1; i <= 60; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
+    w.EndEdit();
+  }
+  QTextDocument* doc = box.document();
+  const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
+  CaretTo(box, lineStart(4) + 1, lineStart(0));
+  box.SetSelBullet(true);
+  Settle();
+  CaretTo(box, lineStart(9), lineStart(20) + 12000);
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+  const qreal reckoned = doc->documentLayout()->documentSize().height();
+  ASSERT_NO_FATAL_FAILURE(CtrlEndHoldsStillOverThePause(box));
+  EXPECT_LT(doc->documentLayout()->documentSize().height(), reckoned) << "the case is wrong";
 }
 
 // The check of the kept handles finds a handle the layout kept across a
