@@ -1646,6 +1646,28 @@ TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
 
 // --- an undo that puts back list paragraphs ---
 
+// In a shown box of 600x400: 20 lines of 40 characters, `bullets` of them
+// bulleted from line `firstBullet` (counted from 0), then one paragraph of
+// 18,000 characters and `linesAfter` short lines.
+void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int linesAfter) {
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+  box.setFocus();
+  {
+    Writer w(box);
+    w.BeginEdit();
+    for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
+    w.Run(LongParagraphText(18000, 120));
+    for (int i = 1; i <= linesAfter; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
+    w.EndEdit();
+  }
+  QTextDocument* doc = box.document();
+  CaretTo(box, doc->findBlockByNumber(firstBullet + bullets - 1).position() + 1,
+          doc->findBlockByNumber(firstBullet).position());
+  box.SetSelBullet(true);
+  doc->clearUndoRedoStacks();
+  Settle();
+}
+
 // Qt may report the undo of a deletion that took list paragraphs with it as
 // a change of a removed count less than nothing (minus the list paragraphs
 // put back, and an added count as much short), which moves the long
@@ -1676,28 +1698,15 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
   for (bool keys : {true, false})  // after the list
     rows.push_back({"the first 5 lines", 0, 5, "line 10's start", 9, keys});
 
-  const Pieces pieces{};
   for (const Row& r : rows) {
     const std::string row = std::string(r.bullets) + " bulleted, deleted from " + r.deleted +
                             (r.keys ? " with the keys" : " through the document");
     SCOPED_TRACE(row);
     TypingBox box;
-    ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, pieces));
-    box.setFocus();
-    {
-      Writer w(box);
-      w.BeginEdit();
-      for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
-      w.Run(LongParagraphText(18000, 120));
-      w.EndEdit();
-    }
+    ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, r.firstBullet, r.bulletLines, 0));
     QTextDocument* doc = box.document();
     BoxLayout* layout = BoxLayoutOf(doc);
     const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
-    CaretTo(box, lineStart(r.firstBullet + r.bulletLines - 1) + 1, lineStart(r.firstBullet));
-    box.SetSelBullet(true);
-    doc->clearUndoRedoStacks();
-    Settle();
     const int longStart = lineStart(20);
     ASSERT_TRUE(layout->IsLong(doc->findBlockByNumber(20)));
     if (r.keys) {
@@ -1720,7 +1729,7 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       // back may wait for the pause, its height reckoned.
       if (!paused && !layout->IsLaidOutWhole(paragraph)) continue;
       std::unique_ptr<QTextDocument> copy(doc->clone());
-      copy->setDocumentLayout(new BoxLayout(copy.get(), pieces.longBlock, pieces.piece));
+      UseBoxLayout(copy.get(), Pieces{});
       EXPECT_EQ(layout->documentSize().height(), copy->documentLayout()->documentSize().height()) << when;
     }
   }
@@ -1834,21 +1843,9 @@ TEST(LongParagraphScroll, TheViewHoldsStillWhenThePauseLaysOutAParagraphAbove) {
 // lines taller than its lines come out.
 TEST(LongParagraphScroll, TheViewHoldsStillWhenTheLinesAboveComeOutShorter) {
   TypingBox box;
-  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
-  box.setFocus();
-  {
-    Writer w(box);
-    w.BeginEdit();
-    for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
-    w.Run(LongParagraphText(18000, 120));
-    for (int i = 1; i <= 60; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
-    w.EndEdit();
-  }
+  ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, 0, 5, 60));
   QTextDocument* doc = box.document();
   const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
-  CaretTo(box, lineStart(4) + 1, lineStart(0));
-  box.SetSelBullet(true);
-  Settle();
   CaretTo(box, lineStart(9), lineStart(20) + 12000);
   QTest::keyClick(&box, Qt::Key_Backspace);
   QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
