@@ -647,6 +647,13 @@ struct BoxLayout::State {
     return l;
   }
 
+  // Whether a record's lines are those of the paragraph: it starts where the
+  // record does, with its length.
+  static bool Holds(const QTextBlock& block, const Long& l) {
+    return block.isValid() && block.position() == l.pos && block.length() == l.length;
+  }
+  bool Holds(const Long& l) const { return Holds(doc->findBlock(l.pos), l); }
+
   // Lays out a long paragraph as far as a query needs.
   void Reach(const QTextBlock& block, Long& l, int until, qreal untilY) {
     if (l.Complete() || (l.laidTo >= until && l.tops.back() >= untilY)) return;
@@ -657,12 +664,20 @@ struct BoxLayout::State {
   }
 
   // After more of a long paragraph was laid out outside an edit: its height,
-  // and what is to be painted again.
+  // and what is to be painted again. What lies below it moves by as much as
+  // its lines came out taller or shorter than reckoned.
   void Settle(const QTextBlock& block, const Long& l, const std::pair<qreal, qreal>& changed) {
+    if (!Holds(block, l)) return;
     const qreal top = TextTop(block);
+    const qreal bottom = Top(block) + FromUnits(block.lineCount());
     if (Store(block, Gap(block, block.blockFormat()) + l.Height())) {
       height = ContentHeight();
+      // A view below moves with it inside its scroll range: up before the
+      // document is told shorter, down once it is told taller.
+      const qreal by = Top(block) + FromUnits(block.lineCount()) - bottom;
+      if (by < 0) emit q->MovedBelow(bottom, by);
       emit q->documentSizeChanged(q->documentSize());
+      if (by > 0) emit q->MovedBelow(bottom, by);
       emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0) - kGlyphReach, 1e9, 1e9));
     } else if (changed.first >= 0) {
       emit q->update(QRectF(0, top + changed.first - kGlyphReach, 1e9,
@@ -683,8 +698,8 @@ struct BoxLayout::State {
       return;
     }
     for (Long& l : longs) {
-      if (l.Complete()) continue;
       const QTextBlock block = doc->findBlock(l.pos);
+      if (l.Complete() || !Holds(block, l)) continue;
       std::pair<qreal, qreal> changed{-1, 0};
       Advance(block, l, l.laidTo + 64 * pieceChars, 0, -1, 0, &changed);
       Settle(block, l, changed);
@@ -1004,7 +1019,17 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   const bool consistent = d_->chars + delta == doc->characterCount();
   d_->chars = doc->characterCount();
   std::vector<State::KeptRuns> kept;
-  const auto touchedLongs = Touched(d_->longs, from, charsRemoved, charsAdded);
+  auto touchedLongs = Touched(d_->longs, from, charsRemoved, charsAdded);
+  // Qt may report an edit narrower than its steps went, or with a removed
+  // count that fits no edit (an undo that puts back list paragraphs reports
+  // minus their number removed): a paragraph laid out in pieces that lies
+  // past the reported end may then not be where the report moves it. Such a
+  // record is touched too, its pieces offered to what lies there now; the
+  // records past the reported end are checked up to the first that starts a
+  // paragraph of its length, mostly the first one.
+  const size_t reportedEnd = touchedLongs.second;
+  while (touchedLongs.second < d_->longs.size() && !d_->Holds(d_->longs[touchedLongs.second]))
+    d_->longs[touchedLongs.second++].pos -= delta;  // back to where it was, as the touched ones are
   size_t pieces = 0;
   for (size_t i = touchedLongs.first; i < touchedLongs.second; ++i)
     pieces += d_->longs[i].pieces.size() + d_->longs[i].rest.size();
@@ -1038,14 +1063,25 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   if (!first.isValid()) first = doc->lastBlock();
   QTextBlock last = doc->findBlock(from + charsAdded);
   if (!last.isValid()) last = doc->lastBlock();
+  if (touchedLongs.second > reportedEnd) {
+    // Up to where the text of the last record found misplaced lies now.
+    const State::Long& l = d_->longs[touchedLongs.second - 1];
+    QTextBlock end = doc->findBlock(l.pos + delta + l.TextLength());
+    if (!end.isValid()) end = doc->lastBlock();
+    if (end.blockNumber() > last.blockNumber()) last = end;
+  }
   // Where a change puts paragraph boundaries back (an undo, mostly), Qt may
   // report it a character short and give the handle of the paragraph after
   // the reported end, lines and height and all, to other text: that
-  // paragraph is laid out again too. (A long one keeps its pieces by
-  // position; only its height is stored again, below.) A change inside one
-  // paragraph lays out only that one.
+  // paragraph is laid out again too. (A long one whose record starts there
+  // keeps its pieces by position; only its height is stored again, below.)
+  // A change inside one paragraph lays out only that one.
   if (first != last || doc->blockCount() != d_->blocks) {
-    if (const QTextBlock after = last.next(); after.isValid() && !d_->IsLongText(after)) last = after;
+    if (const QTextBlock after = last.next(); after.isValid()) {
+      const bool keeps = touchedLongs.second < d_->longs.size() &&
+                         d_->longs[touchedLongs.second].pos == after.position();
+      if (!d_->IsLongText(after) || !keeps) last = after;
+    }
   }
   d_->blocks = doc->blockCount();
   State::Made made;

@@ -86,6 +86,14 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // reads every long paragraph whole.
   QString CheckPieces() const;
 
+ signals:
+  // Lines of a long paragraph were laid out outside an edit (at a pause in
+  // the typing, or as a query needed them) where their height was reckoned,
+  // and came out taller or shorter: what lay at or below the height `below`
+  // moved down by `by` (up where it is negative). A view whose top lies there
+  // moves with it, or what it shows would move under the reader.
+  void MovedBelow(qreal below, qreal by);
+
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;
 

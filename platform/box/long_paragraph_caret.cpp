@@ -13,7 +13,31 @@
 
 namespace platform {
 
-LongParagraphCaret::LongParagraphCaret(QTextEdit* box) : box_(box) { Hook(); }
+LongParagraphCaret::LongParagraphCaret(QTextEdit* box) : box_(box) {
+  Hook();
+  FollowLayout();
+  connect(box_->document(), &QTextDocument::documentLayoutChanged, this,
+          &LongParagraphCaret::FollowLayout);
+}
+
+void LongParagraphCaret::FollowLayout() {
+  if (BoxLayout* layout = BoxLayoutOf(box_->document()))
+    connect(layout, &BoxLayout::MovedBelow, this, &LongParagraphCaret::HoldView,
+            Qt::UniqueConnection);
+}
+
+// What lay in the view moved: the view follows it, to the part of a pixel
+// over successive moves.
+void LongParagraphCaret::HoldView(qreal below, qreal by) {
+  QScrollBar* bar = box_->verticalScrollBar();
+  if (bar->value() != heldAt_) heldOwed_ = 0;
+  if (bar->value() < below) return;
+  heldOwed_ += by;
+  const int step = qRound(heldOwed_);
+  heldOwed_ -= step;
+  bar->setValue(bar->value() + step);
+  heldAt_ = bar->value();
+}
 
 void LongParagraphCaret::Hook() {
   for (QObject* o : box_->children()) {

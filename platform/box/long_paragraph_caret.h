@@ -11,6 +11,10 @@
 // QTextEdit's private slot and passed on with the box layout's rectangle.
 // Qt does not promise to keep those names; where the hook cannot be made it
 // warns, and Hooked() says so.
+//
+// Lines of a long paragraph laid out late (at a pause in the typing) may come
+// out taller or shorter than their height was reckoned; where they lie above
+// the view, the view moves with what it shows.
 #pragma once
 #include <QObject>
 #include <QRectF>
@@ -53,9 +57,11 @@ class LongParagraphCaret : public QObject {
 
  private slots:
   void EnsureVisible(const QRectF& rect);
+  void HoldView(qreal below, qreal by);
 
  private:
   void Hook();
+  void FollowLayout();
   bool eventFilter(QObject* watched, QEvent* e) override;
   QRect CaretArea(int pos) const;
   int LineMove(int pos, bool up, qreal x) const;
@@ -70,6 +76,8 @@ class LongParagraphCaret : public QObject {
   bool longSelection_ = false;  // the selection last shown touched a long paragraph
   int longCaret_ = -1;          // the caret the box draws in a long paragraph
   bool caretOn_ = false;        // in its blink
+  int heldAt_ = -1;             // the scroll value the view was last held at
+  qreal heldOwed_ = 0;          // and the part of a pixel it owes still
   QTimer* blink_ = nullptr;
 };
 

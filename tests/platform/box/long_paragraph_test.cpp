@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QKeySequence>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QTest>
 #include <algorithm>
@@ -1643,8 +1644,220 @@ TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
   EXPECT_NE(found.find("holds other text"), std::string::npos) << found;
 }
 
+// --- an undo that puts back list paragraphs ---
+
+// In a shown box of 600x400: 20 lines of 40 characters, `bullets` of them
+// bulleted from line `firstBullet` (counted from 0), then one paragraph of
+// 18,000 characters and `linesAfter` short lines.
+void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int linesAfter) {
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+  box.setFocus();
+  {
+    Writer w(box);
+    w.BeginEdit();
+    for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
+    w.Run(LongParagraphText(18000, 120));
+    for (int i = 1; i <= linesAfter; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
+    w.EndEdit();
+  }
+  QTextDocument* doc = box.document();
+  CaretTo(box, doc->findBlockByNumber(firstBullet + bullets - 1).position() + 1,
+          doc->findBlockByNumber(firstBullet).position());
+  box.SetSelBullet(true);
+  doc->clearUndoRedoStacks();
+  Settle();
+}
+
+// Qt may report the undo of a deletion that took list paragraphs with it as
+// a change of a removed count less than nothing (minus the list paragraphs
+// put back, and an added count as much short), which moves the long
+// paragraph's layout past the text the undo put back, where another
+// paragraph's text now lies. After such an undo, and again once the typing
+// pause has laid the rest out, every piece and kept handle holds what the
+// document holds, the paragraph is still laid out in pieces, and the
+// document, laid out whole, is as tall as a layout made afresh of it.
+TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
+  struct Row {
+    const char* bullets;
+    int firstBullet, bulletLines;
+    const char* deleted;
+    int fromLine;
+    bool keys;  // with the box's keys, else through the document
+  };
+  std::vector<Row> rows;
+  const struct {
+    const char* name;
+    int first, count;
+  } bullets[] = {
+      {"the first line", 0, 1}, {"the first 5 lines", 0, 5}, {"all 20 lines", 0, 20}, {"lines 3-7", 2, 5}};
+  for (const auto& b : bullets) {
+    for (const auto& [deleted, line] : {std::pair{"the start", 0}, {"line 3's start", 2}}) {
+      for (bool keys : {true, false}) rows.push_back({b.name, b.first, b.count, deleted, line, keys});
+    }
+  }
+  for (bool keys : {true, false})  // after the list
+    rows.push_back({"the first 5 lines", 0, 5, "line 10's start", 9, keys});
+
+  for (const Row& r : rows) {
+    const std::string row = std::string(r.bullets) + " bulleted, deleted from " + r.deleted +
+                            (r.keys ? " with the keys" : " through the document");
+    SCOPED_TRACE(row);
+    TypingBox box;
+    ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, r.firstBullet, r.bulletLines, 0));
+    QTextDocument* doc = box.document();
+    BoxLayout* layout = BoxLayoutOf(doc);
+    const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
+    const int longStart = lineStart(20);
+    ASSERT_TRUE(layout->IsLong(doc->findBlockByNumber(20)));
+    if (r.keys) {
+      CaretTo(box, lineStart(r.fromLine), longStart + 12000);
+      QTest::keyClick(&box, Qt::Key_Backspace);
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    } else {
+      At(box, lineStart(r.fromLine), longStart + 12000).removeSelectedText();
+      doc->undo();
+    }
+    ASSERT_EQ(doc->blockCount(), 21);
+    for (const bool paused : {false, true}) {
+      const char* when = paused ? "after the pause" : "after the undo";
+      if (paused) QTest::qWait(600);
+      EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << when;
+      EXPECT_EQ(layout->CheckPieces().toStdString(), "") << when;
+      const QTextBlock paragraph = doc->findBlockByNumber(20);
+      EXPECT_TRUE(layout->IsLong(paragraph)) << when;
+      // Right after the undo, the rest of the paragraph past the lines put
+      // back may wait for the pause, its height reckoned.
+      if (!paused && !layout->IsLaidOutWhole(paragraph)) continue;
+      std::unique_ptr<QTextDocument> copy(doc->clone());
+      UseBoxLayout(copy.get(), Pieces{});
+      EXPECT_EQ(layout->documentSize().height(), copy->documentLayout()->documentSize().height()) << when;
+    }
+  }
+}
+
+// --- the view over lines laid out late ---
+
+// With the caret moved to the document's end at once after an edit: the
+// long paragraph the edit left laid out in part lies wholly above the view
+// (else the case is wrong, not passed), and once the pause has laid it out,
+// the view's first line is where it was, and the caret in view.
+void CtrlEndHoldsStillOverThePause(TypingBox& box) {
+  QTextDocument* doc = box.document();
+  BoxLayout* layout = BoxLayoutOf(doc);
+  QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+  Settle();
+  QTextBlock unlaid;
+  for (QTextBlock b = doc->begin(); b.isValid() && !unlaid.isValid(); b = b.next()) {
+    if (layout->IsLong(b) && !layout->IsLaidOutWhole(b)) unlaid = b;
+  }
+  ASSERT_TRUE(unlaid.isValid()) << "the case is wrong: every long paragraph is laid out whole";
+  const int value = box.verticalScrollBar()->value();
+  ASSERT_LE(layout->blockBoundingRect(unlaid).bottom(), value)
+      << "the case is wrong: the paragraph laid out in part reaches into the view";
+  const QRectF view(QPointF(0, 0), box.viewport()->size());
+  const auto shown = [&](const QRectF& r) {
+    return r.translated(0, -box.verticalScrollBar()->value());
+  };
+  const int first = layout->LineAt(layout->hitTest(QPointF(20, value + 1), Qt::FuzzyHit)).start;
+  const qreal y = shown(layout->LineAt(first).rect).top();
+  const int caret = box.textCursor().position();
+  ASSERT_TRUE(view.contains(shown(layout->CaretRect(caret))));
+
+  QTest::qWait(600);
+  ASSERT_TRUE(layout->IsLaidOutWhole(unlaid));
+  const BoxLayout::Line line = layout->LineAt(first);
+  EXPECT_EQ(line.start, first);
+  EXPECT_NEAR(shown(line.rect).top(), y, 1.0) << "the view's first line, at " << first;
+  EXPECT_TRUE(view.contains(shown(layout->CaretRect(caret))))
+      << "the caret at " << Show(shown(layout->CaretRect(caret))) << ", the view " << Show(view);
+}
+
+// Past an edit in a long paragraph, the rest of it may wait for a pause in
+// the typing, its height reckoned; laid out, it comes out taller or shorter.
+// Where it lies wholly above the view, the view moves with what it shows:
+// the first line in view stays where it was, and the caret in view.
+TEST(LongParagraphScroll, TheViewHoldsStillWhenThePauseLaysOutAParagraphAbove) {
+  struct Edit {
+    const char* name;
+    std::function<void(TypingBox&)> act;
+  };
+  const int at = 1800;  // 30% into the paragraph
+  const Edit edits[] = {
+      {"Enter at 30%", [&](TypingBox& t) {
+         CaretTo(t, at);
+         QTest::keyClick(&t, Qt::Key_Return);
+       }},
+      {"a paste of 4,744 characters", [&](TypingBox& t) {
+         CaretTo(t, at);
+         PasteKey(t, LongParagraphText(4744, 131));
+       }},
+      {"18 pt over 300 characters", [&](TypingBox& t) {
+         CaretTo(t, at + 300, at);
+         t.SetSelFontSize(18);
+       }},
+      {"the undo of a paste", [&](TypingBox& t) {
+         CaretTo(t, at);
+         PasteKey(t, LongParagraphText(4744, 132));
+         BoxLayout* layout = BoxLayoutOf(t.document());
+         ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(t.document()->firstBlock()); }, 3000));
+         QTest::keyClick(&t, Qt::Key_Z, Qt::ControlModifier);
+       }},
+  };
+  const struct {
+    const char* name;
+    std::vector<Look> looks;  // in turn, a run of 37 characters each
+  } fonts[] = {{"12 pt", {{}}}, {"runs of 8 and 24 pt", {{.points = 8}, {.points = 24}}}};
+  for (const auto& font : fonts) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.name) + ", " + font.name);
+      TypingBox box;
+      ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+      box.setFocus();
+      {
+        Writer w(box);
+        w.BeginEdit();
+        // Words whose lines past 30% meet the old ones only after more
+        // than the edit lays out, and come out a line taller than reckoned
+        // (Enter at 30% in 12 pt is the least that shows the view move).
+        const QString text = LongParagraphText(6000, 132);
+        for (int i = 0; i * 37 < text.size(); ++i)
+          w.Run(text.mid(i * 37, 37), font.looks[static_cast<size_t>(i) % font.looks.size()]);
+        for (int i = 1; i <= 60; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
+        w.EndEdit();
+      }
+      QTextDocument* doc = box.document();
+      doc->clearUndoRedoStacks();
+      Settle();
+      BoxLayout* layout = BoxLayoutOf(doc);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(doc->firstBlock()); }, 3000));
+      ASSERT_NO_FATAL_FAILURE(e.act(box));
+      CtrlEndHoldsStillOverThePause(box);
+    }
+  }
+}
+
+// Lines that come out shorter than reckoned move the view up before the
+// document is told it is shorter: at the scroll bar's end, the other way
+// round, the view would be pulled up twice. The undo of a deletion over list
+// paragraphs leaves a paragraph of 18,000 characters laid out in part, three
+// lines taller than its lines come out.
+TEST(LongParagraphScroll, TheViewHoldsStillWhenTheLinesAboveComeOutShorter) {
+  TypingBox box;
+  ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, 0, 5, 60));
+  QTextDocument* doc = box.document();
+  const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
+  CaretTo(box, lineStart(9), lineStart(20) + 12000);
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+  const qreal reckoned = doc->documentLayout()->documentSize().height();
+  ASSERT_NO_FATAL_FAILURE(CtrlEndHoldsStillOverThePause(box));
+  EXPECT_LT(doc->documentLayout()->documentSize().height(), reckoned) << "the case is wrong";
+}
+
 // The check of the kept handles finds a handle the layout kept across a
-// change it was not told of: text taken out before it moves its run.
+// change it was not told of: text taken out before it moves its run, and the
+// check names the paragraph and the handle by its old place: where a stretch
+// started before the change, at or past the text taken out.
 TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
   TypingBox box;
   box.resize(360, 260);
@@ -1661,9 +1874,26 @@ TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
   QTest::keyClicks(&box, "ab");  // the index now holds handles from the start to past 2000
   Settle();
   ASSERT_EQ(layout->CheckKeptRuns().toStdString(), "");
+  // Qt steps on a run at a time, back a stretch at a time.
+  std::vector<int> stretchStarts;
+  const QTextBlock block = box.document()->firstBlock();
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+    stretchStarts.push_back(it.fragment().position());
+  for (QTextBlock::iterator it = block.end(), first = block.begin(); !(it == first);)
+    stretchStarts.push_back((--it).fragment().position());
+  std::sort(stretchStarts.begin(), stretchStarts.end());
   layout->MissNextChangeForRuns();
   At(box, 1500, 1490).removeSelectedText();
-  EXPECT_NE(layout->CheckKeptRuns().toStdString(), "");
+  const QString found = layout->CheckKeptRuns();
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^the long paragraph at 0: its run handle at (\\d+) names no "
+                                        "stretch that starts there$"))
+          .match(found);
+  ASSERT_TRUE(m.hasMatch()) << found.toStdString();
+  const int at = m.captured(1).toInt();
+  EXPECT_GE(at, 1490) << found.toStdString();
+  EXPECT_TRUE(std::binary_search(stretchStarts.begin(), stretchStarts.end(), at))
+      << found.toStdString();
 }
 
 }  // namespace
