@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -456,6 +457,68 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(StateOf(*win), before);
     EXPECT_EQ(AfterAKey(box), typed);
+  }
+}
+
+// Redone, a format command over a selection gives back what it left: the
+// text selected, and the lists and the mode buttons showing its format.
+// Commands made one after another come back one by one. A format is no change
+// of the text: the box raises no Changed for it.
+TEST(FormatCommands, RedoGivesBackTheSelectionTheCommandFormatted) {
+  const auto click = [](const char* button) {
+    return [button](MainWindow& w) { w.Button(button)->trigger(); };
+  };
+  const auto choose = [](QComboBox* (MainWindow::*list)() const, const char* entry) {
+    return [list, entry](MainWindow& w) { Choose((w.*list)(), entry); };
+  };
+  const auto indent = [](MainWindow& w) {
+    PageSetup(w, [](MarginDialog& d) {
+      d.txtLeft->setText("1.5");
+      d.cmdOk->click();
+    });
+  };
+  using Command = std::function<void(MainWindow&)>;
+  const struct {
+    const char* name;
+    std::vector<Command> commands;
+  } cases[] = {
+      {"bold", {click("Bold")}},
+      {"a colour", {choose(&MainWindow::ColorList, "Red")}},
+      {"a size", {choose(&MainWindow::SizeList, "18")}},
+      {"an English font over Bangla text", {choose(&MainWindow::FontList, "Vostel")}},
+      {"bullet", {click("Bullet")}},
+      {"an indent", {indent}},
+      {"bold, a colour and a size",
+       {click("Bold"), choose(&MainWindow::ColorList, "Red"), choose(&MainWindow::SizeList, "18")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto win = WithText(w, "ab\ncd\nef");
+    platform::TypingBox& box = Box(*win);
+    Select(box, 0, box.Len());
+    box.SetSelFontName("Orlim");
+    // Selected from its end, so that a caret left at the start would show
+    // the format of the text before it.
+    QTextCursor selection = box.textCursor();
+    selection.setPosition(5);
+    selection.setPosition(1, QTextCursor::KeepAnchor);
+    box.setTextCursor(selection);
+    box.document()->clearUndoRedoStacks();
+    const QSignalSpy changed(&box, &platform::TypingBox::Changed);
+    std::vector<UndoState> done;
+    for (const Command& command : c.commands) {
+      command(*win);
+      done.push_back(StateOf(*win));
+    }
+    EXPECT_EQ(changed.count(), 0);
+    for (std::size_t i = 0; i < done.size(); ++i)
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(StateOf(*win), done.front());
+    for (const UndoState& state : done) {
+      QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+      EXPECT_EQ(StateOf(*win), state);
+    }
   }
 }
 
