@@ -108,10 +108,10 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // differently:
   //   Typing       text written by the box's own edits (a paste, the layout
   //                prompt's blank at the caret, a glyph picked from a choice
-  //                list): where it deleted a glyph or wrote a line break,
-  //                text typed next at the caret goes on in that glyph's or
-  //                that line's format. Redone: the caret, nothing selected.
-  //                The box raises Changed.
+  //                list): text written where it deleted takes the deleted
+  //                glyph's format, and after a line break it wrote last,
+  //                text typed next goes on in that line's format. The box
+  //                raises Changed. Redone: the caret, nothing selected.
   //   Replacement  as Typing, but redone it gives back the selection it
   //                left (Find/Replace's next match). Replace All:
   //                  TypingBox::UndoStep step(*box, TypingBox::UndoStep::Replacement);
@@ -129,11 +129,14 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   //                caret many times: a kept format goes only if the caret
   //                does not end at it, and a key that changed and moved
   //                nothing leaves the widget's cursor as it stands, with the
-  //                place across that Up and Down keep. Redone: the caret.
+  //                place across that Up and Down keep. A format chord's
+  //                step, nested in it, takes the key's kind. Redone: the
+  //                caret.
   //   QtEdit       Qt's own editing (cut, the context menu's delete), which
-  //                deletes through the widget's cursor and keeps no deleted
-  //                glyph's format: text typed where it deleted takes the
-  //                format of the text to its left. Redone: the caret.
+  //                moves the widget's cursor itself: the frame hears of the
+  //                caret it leaves and shows the format there, and no
+  //                deleted glyph's format is kept for what is typed next.
+  //                The box raises Changed. Redone: the caret.
   // A glyph picked from a choice list is a frame command that writes text,
   // and takes Typing: what it writes is always a change, and the only
   // format it could keep it uses at once, so a key's handling of both would
