@@ -399,6 +399,7 @@ void TypingBox::DropKeptUnlessAt(const QTextCursor& c) {
 // Inside an edit block of someone else's the document reports the change
 // only when that block ends.
 void TypingBox::AfterOwnEdit(int reportsBefore) {
+  stepWroteText_ = true;
   if (changes_ != reportsBefore) return;
   near_.start = -1;
   reportPending_ = true;
@@ -521,6 +522,7 @@ TypingBox::UndoStep::UndoStep(TypingBox& box, Kind kind)
   }
   if (nested_) return;
   box_.stepOpen_ = true;
+  box_.stepWroteText_ = false;
   const QTextCursor shown = box_.textCursor();
   before_ = box_.PlaceOf(shown);
   commands_ = box_.document()->availableUndoSteps();
@@ -542,18 +544,22 @@ TypingBox::UndoStep::~UndoStep() {
 void TypingBox::UndoStep::End() {
   box_.stepOpen_ = false;
   QTextDocument* d = box_.document();
+  // A key that wrote formats alone, a format chord, is a format command.
+  const bool formats = kind_ == Kind::Formats || (kind_ == Kind::Key && !box_.stepWroteText_);
   // The undo commands within a step count up as they are added; a step that
   // added none changed nothing.
   if (d->availableUndoSteps() != commands_) {
     Place after = box_.PlaceOf(box_.Cur());
-    if (kind_ != Kind::Replacement && kind_ != Kind::Formats) after.anchor = after.position;
+    if (kind_ != Kind::Replacement && !formats) after.anchor = after.position;
     d->appendUndoItem(new UndoCaret(&box_, before_, std::move(after)));
   }
   // The document reports the step's change here: the box's own edits made it,
   // or someone else's.
   WriteGuard guard(box_.writing_);
+  const bool formatting = std::exchange(box_.formatting_, box_.formatting_ || formats);
   TakeReport();
   edit_.reset();
+  box_.formatting_ = formatting;
   // Only now has the layout seen the step's text: the widget's cursor goes
   // where the step left its own, once. (A key's is placed when the key ends.)
   if (box_.stepCursor_ && !box_.keyHoldsStepCursor_) {

@@ -129,9 +129,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   //                caret many times: a kept format goes only if the caret
   //                does not end at it, and a key that changed and moved
   //                nothing leaves the widget's cursor as it stands, with the
-  //                place across that Up and Down keep. A format chord's
-  //                step, nested in it, takes the key's kind. Redone: the
-  //                caret.
+  //                place across that Up and Down keep. Redone: the caret;
+  //                a key that wrote formats alone (Ctrl+B, the input-mode
+  //                key) is taken as a Formats step.
   //   QtEdit       Qt's own editing (cut, the context menu's delete), which
   //                moves the widget's cursor itself: the frame hears of the
   //                caret it leaves and shows the format there, and no
@@ -278,6 +278,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // Puts a cursor with a new selection in place as the widget's own.
   void Commit(const QTextCursor& cursor);
   bool stepOpen_ = false;
+  bool stepWroteText_ = false;  // the open step made an edit of the box's own text
   friend class UndoCaret;
   // Where an undone or redone step puts the widget's cursor, once Qt's
   // undo has put it where its own record says.
