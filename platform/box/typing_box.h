@@ -113,7 +113,8 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   //                text typed next goes on in that line's format. The box
   //                raises Changed. Redone: the caret, nothing selected.
   //   Replacement  as Typing, but redone it gives back the selection it
-  //                left (Find/Replace's next match). Replace All:
+  //                left (Find/Replace's next match). A replacement in its
+  //                font:
   //                  TypingBox::UndoStep step(*box, TypingBox::UndoStep::Replacement);
   //                  box->SetSelFontName(font);
   //                  box->SetSelText(codes);
