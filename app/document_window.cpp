@@ -87,8 +87,7 @@ void DocumentWindow::InsertChoice() {
   const engine::GlyphCode entry[] = {32, 32,
                                      static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
   using platform::TypingBox;
-  TypingBox::UndoStep step(*box, TypingBox::Writes::BoxText, TypingBox::Redone::Caret,
-                           TypingBox::Cursor::Key);
+  TypingBox::UndoStep step(*box, TypingBox::UndoStep::Typing);
   box->SetSelText(entry);
   box->SetSelStart(box->SelStart() - 3);
   box->SetSelLength(2);

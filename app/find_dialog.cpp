@@ -394,8 +394,7 @@ void FindDialog::ReplaceCurrent() {
   {
     // The replacement, its font and the next match selected: one undo step,
     // whose undo selects the match again.
-    platform::TypingBox::UndoStep step(*doc, platform::TypingBox::Writes::BoxText,
-                                       platform::TypingBox::Redone::Selection);
+    platform::TypingBox::UndoStep step(*doc, platform::TypingBox::UndoStep::Replacement);
     doc->SetSelFontName(ReplacementFont(ReplaceIsEnglish));
     doc->SetSelText(replaceBox->TextCodes());
     CompareMode = ChosenComparison();
@@ -434,8 +433,7 @@ void FindDialog::ReplaceAll() {
   {
     // Reported as one act, taken back as one: undone, every match and the
     // selection of the moment before.
-    platform::TypingBox::UndoStep step(*doc, platform::TypingBox::Writes::BoxText,
-                                       platform::TypingBox::Redone::Selection);
+    platform::TypingBox::UndoStep step(*doc, platform::TypingBox::UndoStep::Replacement);
     while (match > 0) {
       doc->SetSelStart(static_cast<std::int32_t>(match - 1 + shift));
       doc->SetSelLength(static_cast<std::int32_t>(whatLen));

@@ -110,7 +110,7 @@ void MainWindow::BulletButtonCommand() {
   const bool on = Button("Bullet")->isChecked();
   if (!currentDoc_) return;
   platform::TypingBox* box = currentDoc_->box;
-  platform::TypingBox::UndoStep step(*box, platform::TypingBox::Writes::Formats);
+  platform::TypingBox::UndoStep step(*box, platform::TypingBox::UndoStep::Formats);
   WriteFormat(box->SelBullet(), on, [&] { box->SetSelBullet(on); }, true);
   // The indent stays when the bullet goes.
   if (on) {
@@ -141,7 +141,7 @@ void MainWindow::ToggleBullet() {
 void MainWindow::SetSelIndents(int left, int right) {
   if (!currentDoc_) return;
   platform::TypingBox* box = currentDoc_->box;
-  platform::TypingBox::UndoStep step(*box, platform::TypingBox::Writes::Formats);
+  platform::TypingBox::UndoStep step(*box, platform::TypingBox::UndoStep::Formats);
   WriteFormat(box->SelIndent(), left, [&] { box->SetSelIndent(left); }, true);
   WriteFormat(box->SelRightIndent(), right, [&] { box->SetSelRightIndent(right); }, true);
 }

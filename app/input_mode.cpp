@@ -105,7 +105,7 @@ void MainWindow::ToggleModeColor() {
 
 void MainWindow::ModeButtonCommand(Toward mode) {
   std::optional<platform::TypingBox::UndoStep> step;  // the font and the colour: one step
-  if (currentDoc_) step.emplace(*currentDoc_->box, platform::TypingBox::Writes::Formats);
+  if (currentDoc_) step.emplace(*currentDoc_->box, platform::TypingBox::UndoStep::Formats);
   const bool toBangla = mode == Toward::Bangla;
   const char* button = toBangla ? "Bangla" : "English";
   // Leaving an outside keyboard program: the mode's own default font.
@@ -146,10 +146,10 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
     // Text the user selected is kept; only a caret gets the blank. The font
     // and the blank are one undo step, whose undo gives back the format that
     // typing at the caret took before.
-    using Writes = platform::TypingBox::Writes;
+    using Step = platform::TypingBox::UndoStep;
     const bool atCaret = currentDoc_ && currentDoc_->box->SelLength() == 0;
-    std::optional<platform::TypingBox::UndoStep> step;
-    if (currentDoc_) step.emplace(*currentDoc_->box, atCaret ? Writes::BoxText : Writes::Formats);
+    std::optional<Step> step;
+    if (currentDoc_) step.emplace(*currentDoc_->box, atCaret ? Step::Typing : Step::Formats);
     SetPressed(button, false);
     SetPressed("Bangla", true);
     SetSelFont(kBanglaDefault);
@@ -164,7 +164,7 @@ void MainWindow::LayoutButtonCommand(std::string_view key) {
 
 void MainWindow::SwitchInputMode() {
   std::optional<platform::TypingBox::UndoStep> step;
-  if (currentDoc_) step.emplace(*currentDoc_->box, platform::TypingBox::Writes::Formats);
+  if (currentDoc_) step.emplace(*currentDoc_->box, platform::TypingBox::UndoStep::Formats);
   if (Button("Bangla")->isChecked()) {
     SetPressed("English", true);
     SwapPartnerFont(Toward::English);

@@ -242,11 +242,11 @@ std::int32_t TypingBox::SelLength() const {
 }
 
 void TypingBox::Commit(const QTextCursor& cursor) {
-  if (keyCursor_) {
+  if (stepCursor_) {
     // An edit of the frame's is done at once; a key's edits may move the
     // caret away and back.
-    if (stepCursor_) DropKeptUnlessAt(cursor);
-    *keyCursor_ = cursor;  // shown once, when the key or the step ends
+    if (!keyHoldsStepCursor_) DropKeptUnlessAt(cursor);
+    *stepCursor_ = cursor;  // shown once, when the step ends
   } else {
     // A key's edits may move the caret away and back; an edit of the
     // frame's is done at once.
@@ -399,6 +399,7 @@ void TypingBox::DropKeptUnlessAt(const QTextCursor& c) {
 // Inside an edit block of someone else's the document reports the change
 // only when that block ends.
 void TypingBox::AfterOwnEdit(int reportsBefore) {
+  stepWroteText_ = true;
   if (changes_ != reportsBefore) return;
   near_.start = -1;
   reportPending_ = true;
@@ -435,7 +436,7 @@ engine::GlyphString TypingBox::TextCodes() const {
 void TypingBox::OnQtSelectionMoved() {
   longCaret_.Sync();
   if (writing_) return;
-  if (!keyCursor_) DropKeptUnlessAt(textCursor());
+  if (!stepCursor_) DropKeptUnlessAt(textCursor());
   std::int32_t start = SelStart(), length = SelLength();
   if (start == shownStart_ && length == shownLength_) return;
   shownStart_ = start;
@@ -461,8 +462,8 @@ void TypingBox::PlaceCursor(const QTextCursor& cursor) {
 
 // An entry of the document's undo stack that changes no text: undone, it
 // gives back the caret and the selection from before its step; redone, the
-// caret (for a step of Redone::Selection, the selection) where the step left
-// it; either way with the typing format of that moment.
+// caret (for a Replacement or Formats step, the selection) where the step
+// left it; either way with the typing format of that moment.
 class UndoCaret final : public QAbstractUndoItem {
  public:
   UndoCaret(TypingBox* box, TypingBox::Place before, TypingBox::Place after)
@@ -485,29 +486,48 @@ TypingBox::Place TypingBox::PlaceOf(const QTextCursor& c) const {
   return {c.anchor(), c.position(), KeptAt(c) ? kept_.format : c.charFormat()};
 }
 
-TypingBox::UndoStep::UndoStep(TypingBox& box, Writes writes, Redone redo, Cursor cursor)
+TypingBox::OpenEdit::OpenEdit(QTextCursor at) : document_(at.document()) {
+  at.beginEditBlock();
+  Mark(true);
+}
+
+TypingBox::OpenEdit::~OpenEdit() {
+  QTextCursor(document_).endEditBlock();
+  Mark(false);
+}
+
+void TypingBox::OpenEdit::Report() {
+  QTextCursor(document_).endEditBlock();  // the report clears the layout's mark
+  QTextCursor(document_).joinPreviousEditBlock();
+  Mark(true);
+}
+
+void TypingBox::OpenEdit::Mark(bool unreported) {
+  if (BoxLayout* layout = BoxLayoutOf(document_)) layout->SetUnreported(unreported);
+}
+
+TypingBox::UndoStep::UndoStep(TypingBox& box, Kind kind)
     : box_(box),
-      writes_(writes),
-      redo_(redo),
+      kind_(kind),
       nested_(box.stepOpen_),
-      opensKeyCursor_(cursor == Cursor::Key && !box.keyCursor_),
+      opensKeyCursor_(kind == Kind::Key && !box.stepCursor_),
       formatting_(box.formatting_),
       changes_(box.changes_) {
   // A step of formats ends while the box still counts the change as a
   // format write: the text stays, and so does the format kept for it.
-  if (writes_ == Writes::Formats) box_.formatting_ = true;
-  if (opensKeyCursor_) box_.keyCursor_ = box_.textCursor();
+  if (kind_ == Kind::Formats) box_.formatting_ = true;
+  if (opensKeyCursor_) {
+    box_.stepCursor_ = box_.textCursor();
+    box_.keyHoldsStepCursor_ = true;
+  }
   if (nested_) return;
   box_.stepOpen_ = true;
-  QTextCursor shown = box_.textCursor();
+  box_.stepWroteText_ = false;
+  const QTextCursor shown = box_.textCursor();
   before_ = box_.PlaceOf(shown);
   commands_ = box_.document()->availableUndoSteps();
-  shown.beginEditBlock();  // Qt's own record of the step: the caret before it
-  if (BoxLayout* layout = BoxLayoutOf(box_.document())) layout->SetUnreported(true);
-  if (!box_.keyCursor_) {
-    box_.keyCursor_ = shown;
-    box_.stepCursor_ = true;
-  }
+  edit_.emplace(shown);  // Qt's own record of the step: the caret before it
+  if (!box_.stepCursor_) box_.stepCursor_ = shown;
 }
 
 TypingBox::UndoStep::~UndoStep() {
@@ -518,42 +538,44 @@ TypingBox::UndoStep::~UndoStep() {
   } else if (!nested_) {
     End();
   }
-  if (writes_ == Writes::Formats) box_.formatting_ = formatting_;
+  if (kind_ == Kind::Formats) box_.formatting_ = formatting_;
 }
 
 void TypingBox::UndoStep::End() {
   box_.stepOpen_ = false;
   QTextDocument* d = box_.document();
+  // A key that wrote formats alone, a format chord, is a format command.
+  const bool formats = kind_ == Kind::Formats || (kind_ == Kind::Key && !box_.stepWroteText_);
   // The undo commands within a step count up as they are added; a step that
   // added none changed nothing.
   if (d->availableUndoSteps() != commands_) {
     Place after = box_.PlaceOf(box_.Cur());
-    if (redo_ == Redone::Caret) after.anchor = after.position;
+    if (kind_ != Kind::Replacement && !formats) after.anchor = after.position;
     d->appendUndoItem(new UndoCaret(&box_, before_, std::move(after)));
   }
   // The document reports the step's change here: the box's own edits made it,
   // or someone else's.
   WriteGuard guard(box_.writing_);
-  box_.writing_ = writes_ == Writes::BoxText;
-  QTextCursor(d).endEditBlock();
-  if (BoxLayout* layout = BoxLayoutOf(d)) layout->SetUnreported(false);
+  const bool formatting = std::exchange(box_.formatting_, box_.formatting_ || formats);
+  TakeReport();
+  edit_.reset();
+  box_.formatting_ = formatting;
   // Only now has the layout seen the step's text: the widget's cursor goes
   // where the step left its own, once. (A key's is placed when the key ends.)
-  if (box_.stepCursor_) {
-    box_.stepCursor_ = false;
-    const QTextCursor cursor = *std::exchange(box_.keyCursor_, std::nullopt);
+  if (box_.stepCursor_ && !box_.keyHoldsStepCursor_) {
+    const QTextCursor cursor = *std::exchange(box_.stepCursor_, std::nullopt);
     box_.writing_ = true;
     box_.PlaceCursor(cursor);
   }
-  if (!box_.keyCursor_) box_.longCaret_.ShowCaret();
+  if (!box_.stepCursor_) box_.longCaret_.ShowCaret();
 }
 
 // All that one key writes is one step, and the widget's cursor moves once,
 // when the key ends: the engine's reads and writes in between go through the
 // step's own cursor.
 void TypingBox::UndoStep::PlaceOwnCursor() {
-  const QTextCursor cursor = *box_.keyCursor_;
-  box_.keyCursor_.reset();
+  const QTextCursor cursor = *std::exchange(box_.stepCursor_, std::nullopt);
+  box_.keyHoldsStepCursor_ = false;
   box_.DropKeptUnlessAt(cursor);
   // A key that changed nothing and moved nothing leaves the widget's cursor
   // as it is, with the place across that its line moves keep.
@@ -567,15 +589,18 @@ void TypingBox::UndoStep::PlaceOwnCursor() {
 }
 
 void TypingBox::UndoStep::Report() {
-  QTextDocument* d = box_.document();
-  if (nested_ || d->availableUndoSteps() == commands_) return;
-  {
-    WriteGuard guard(box_.writing_);
-    box_.writing_ = writes_ == Writes::BoxText;
-    QTextCursor(d).endEditBlock();
-  }
-  QTextCursor(d).joinPreviousEditBlock();  // the same undo step goes on
-  if (BoxLayout* layout = BoxLayoutOf(d)) layout->SetUnreported(true);
+  if (nested_ || box_.document()->availableUndoSteps() == commands_) return;
+  WriteGuard guard(box_.writing_);
+  TakeReport();
+  edit_->Report();  // the same undo step goes on
+}
+
+// The document reports the step's change next: text of the box's own edits,
+// which the kept format and the kept block follow; formats; or Qt's own
+// editing, which the kept format does not follow.
+void TypingBox::UndoStep::TakeReport() {
+  box_.writing_ = kind_ != Kind::QtEdit && kind_ != Kind::Formats;
+  if (kind_ == Kind::QtEdit) box_.reportPending_ = false;
 }
 
 void TypingBox::PlaceAfterUndo(Place place) { undonePlace_ = place; }
@@ -620,13 +645,10 @@ void TypingBox::UndoOrRedo(bool undoing) {
   const bool any = undoing ? document()->isUndoAvailable() : document()->isRedoAvailable();
   undonePlace_.reset();  // an undone step of Qt's own keeps no place
   QTextCursor placed;    // where Qt leaves the cursor
-  QTextCursor block(document());
-  block.beginEditBlock();
-  BoxLayout* layout = BoxLayoutOf(document());
-  if (layout) layout->SetUnreported(true);
-  undoing ? document()->undo(&placed) : document()->redo(&placed);
-  block.endEditBlock();
-  if (layout) layout->SetUnreported(false);
+  {
+    const OpenEdit edit{QTextCursor(document())};
+    undoing ? document()->undo(&placed) : document()->redo(&placed);
+  }
   if (undonePlace_) {
     ApplyUndonePlace();
   } else if (!placed.isNull()) {
@@ -638,7 +660,7 @@ void TypingBox::UndoOrRedo(bool undoing) {
 
 // Qt's cut would delete with a step of its own, which keeps no caret.
 void TypingBox::Cut() {
-  UndoStep step(*this, Writes::QtText);
+  UndoStep step(*this, UndoStep::QtEdit);
   cut();
 }
 
@@ -653,7 +675,7 @@ QMenu* TypingBox::ContextMenu(const QPoint& pos) {
   };
   route("edit-cut", [this] { Cut(); });
   route("edit-delete", [this] {
-    UndoStep step(*this, Writes::QtText);
+    UndoStep step(*this, UndoStep::QtEdit);
     textCursor().removeSelectedText();
   });
   route("edit-undo", [this] { Undo(); });
@@ -718,7 +740,7 @@ void TypingBox::keyPressEvent(QKeyEvent* e) {
   // All that one key writes is one step.
   std::optional<UndoStep> keyStep;
   const auto openKeyStep = [&] {
-    keyStep.emplace(*this, Writes::BoxText, Redone::Caret, Cursor::Key);
+    keyStep.emplace(*this, UndoStep::Key);
   };
   if (engine_ && (s.keyCode != 0 || s.keyAscii >= 0)) {
     openKeyStep();
@@ -860,7 +882,7 @@ void TypingBox::insertFromMimeData(const QMimeData* source) {
     int g = GlyphOfExternal(c);
     stored += StoredChar(static_cast<engine::GlyphCode>(g < 0 ? 63 : g));
   }
-  UndoStep step(*this, Writes::BoxText);
+  UndoStep step(*this, UndoStep::Typing);
   InsertStored(stored);
 }
 
@@ -873,19 +895,19 @@ SelectionFormat TypingBox::Format() const {
 }
 
 void TypingBox::MergeChar(const QTextCharFormat& format) {
-  UndoStep step(*this, Writes::Formats);
+  UndoStep step(*this, UndoStep::Formats);
   QTextCursor c = Cur();
   // A choice at the kept place changes what is kept; Qt's cursor holds the
   // result from here on, until the caret moves.
   if (KeptAt(c)) c.setCharFormat(kept_.format);
   kept_.at = -1;
   c.mergeCharFormat(format);  // with nothing selected: the insertion format
-  *keyCursor_ = c;            // the widget's, when the step ends
+  *stepCursor_ = c;           // the widget's, when the step ends
 }
 
 template <typename Change>
 void TypingBox::ChangeBlocks(Change change) {
-  UndoStep step(*this, Writes::Formats);
+  UndoStep step(*this, UndoStep::Formats);
   QTextCursor c = Cur();
   change(c);
 }

@@ -73,55 +73,86 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   };
   Place PlaceOf(const QTextCursor& c) const;
 
- public:
-  // What a step writes, which says how the box takes the document's report
-  // of it.
-  enum class Writes {
-    // Text, with formats or not, through the box's own edits (the engine's,
-    // SetSelText): the format kept where a glyph was deleted follows them,
-    // and the change raises Changed.
-    BoxText,
-    // Text through Qt's own editing (cut, the context menu's delete): a
-    // change the kept format does not follow; it raises Changed.
-    QtText,
-    // Formats alone: the text stays, and so does the kept format; no
-    // Changed.
-    Formats,
-  };
-  // Redone, a step puts back the caret where it left it, with nothing
-  // selected, or the selection it left.
-  enum class Redone { Caret, Selection };
-  // Every step writes through a cursor of its own, and the widget's is
-  // placed once, when the step ends (see stepCursor_). A key's step (Key),
-  // whose engine reads and moves the caret many times, lets the kept format
-  // go unless the caret ends at it, and leaves the widget's cursor as it is
-  // where the key changed and moved nothing; a frame command's (Frame)
-  // places it always.
-  enum class Cursor { Frame, Key };
+ private:
+  // The document's open edit block, and the layout's mark that the document
+  // may hold a change it has not reported: made, it opens both; gone, it
+  // ends both. Inside an edit block Qt reports nothing, and a layout asked
+  // for lines then would take the new text for the old.
+  class OpenEdit {
+   public:
+    // The block records `at`'s place as the caret before it, for Qt's undo.
+    explicit OpenEdit(QTextCursor at);
+    ~OpenEdit();
+    // Ends the block, so that the document reports what was written so far,
+    // and opens it again as part of the same undo step.
+    void Report();
+    OpenEdit(const OpenEdit&) = delete;
+    OpenEdit& operator=(const OpenEdit&) = delete;
 
+   private:
+    void Mark(bool unreported);
+    QTextDocument* document_;
+  };
+
+ public:
   // While one lives, all that is written to the box is one step of the
   // document's undo stack, which remembers the caret, the selection and the
   // typing format before the step and where the step left the caret, with
   // the typing format there: undone, the step gives back the first; redone,
   // the second. A step that wrote nothing adds none; one opened while another
-  // lives is part of that one.
+  // lives is part of that one. The box's own edits write through the step's
+  // cursor (stepCursor_), and the widget's is placed once, when the step
+  // ends; Qt's own editing (QtEdit) writes through the widget's cursor.
   //
-  // A frame command that writes text takes a step of BoxText, and is taken
-  // back whole, text and formats. A replacement, which leaves the next match
-  // selected:
-  //   TypingBox::UndoStep step(*box, Writes::BoxText, Redone::Selection);
-  //   box->SetSelFontName(font);
-  //   box->SetSelText(codes);
-  // A frame command that only formats takes a step of Formats, for which the
-  // box raises no Changed (the frame marks the document changed itself). A
-  // bullet with its indent:
-  //   TypingBox::UndoStep step(*box, Writes::Formats);
-  //   box->SetSelBullet(true);
-  //   box->SetSelHangingIndent(360);
+  // A step is opened for the kind of act it takes back; what a user sees
+  // differently:
+  //   Typing       text written by the box's own edits (a paste, the layout
+  //                prompt's blank at the caret, a glyph picked from a choice
+  //                list): text written where it deleted takes the deleted
+  //                glyph's format, and after a line break it wrote last,
+  //                text typed next goes on in that line's format. The box
+  //                raises Changed. Redone: the caret, nothing selected.
+  //   Replacement  as Typing, but redone it gives back the selection it
+  //                left (Find/Replace's next match). A replacement in its
+  //                font:
+  //                  TypingBox::UndoStep step(*box, TypingBox::UndoStep::Replacement);
+  //                  box->SetSelFontName(font);
+  //                  box->SetSelText(codes);
+  //   Formats      formats alone: the text stays, and so does a format
+  //                kept at the caret; the box raises no Changed (the frame
+  //                marks the document changed itself). Redone, it gives
+  //                back the selection it formatted. A bullet with its indent:
+  //                  TypingBox::UndoStep step(*box, TypingBox::UndoStep::Formats);
+  //                  box->SetSelBullet(true);
+  //                  box->SetSelHangingIndent(360);
+  // and two that only the box opens:
+  //   Key          all that one key writes. Its engine reads and moves the
+  //                caret many times: a kept format goes only if the caret
+  //                does not end at it, and a key that changed and moved
+  //                nothing leaves the widget's cursor as it stands, with the
+  //                place across that Up and Down keep. Redone: the caret;
+  //                a key that wrote formats alone (Ctrl+B, the input-mode
+  //                key) is taken as a Formats step.
+  //   QtEdit       Qt's own editing (cut, the context menu's delete), which
+  //                moves the widget's cursor itself: the frame hears of the
+  //                caret it leaves and shows the format there, and no
+  //                deleted glyph's format is kept for what is typed next.
+  //                The box raises Changed. Redone: the caret.
+  // A glyph picked from a choice list is a frame command that writes text,
+  // and takes Typing: what it writes is always a change, and the only
+  // format it could keep it uses at once, so a key's handling of both would
+  // show nothing different.
+  // A step held in a std::optional is opened in place, as a step does not
+  // move: step.emplace(*box, TypingBox::UndoStep::Formats).
   class UndoStep {
+    enum class Kind { Key, Typing, Replacement, QtEdit, Formats };
+
    public:
-    UndoStep(TypingBox& box, Writes writes, Redone redo = Redone::Caret,
-             Cursor cursor = Cursor::Frame);
+    static constexpr Kind Typing = Kind::Typing;
+    static constexpr Kind Replacement = Kind::Replacement;
+    static constexpr Kind Formats = Kind::Formats;
+
+    UndoStep(TypingBox& box, Kind kind);
     ~UndoStep();
     // The layout and the frame see what the step wrote so far; the step
     // goes on. A command that writes at many places reports each as it is
@@ -132,25 +163,31 @@ class TypingBox : public QTextEdit, public engine::EditBox {
     UndoStep& operator=(const UndoStep&) = delete;
 
    private:
+    friend class TypingBox;
+    static constexpr Kind Key = Kind::Key;
+    static constexpr Kind QtEdit = Kind::QtEdit;
+
+    void TakeReport();
     void End();
     void PlaceOwnCursor();
 
     TypingBox& box_;
-    Writes writes_;
-    Redone redo_;
-    bool nested_;       // inside another step: that one records and reports
-    bool opensKeyCursor_;  // this step opened a key's cursor, and places it
-    bool formatting_;   // the box's flag when the step began
-    int changes_ = 0;   // the box's reports of changes when it began
-    Place before_;      // the widget's selection when the step began
-    int commands_ = 0;  // the document's undo commands then
+    Kind kind_;
+    bool nested_;          // inside another step: that one records and reports
+    bool opensKeyCursor_;  // this key's step opened the step's cursor, and places it
+    bool formatting_;      // the box's flag when the step began
+    int changes_ = 0;      // the box's reports of changes when it began
+    Place before_;         // the widget's selection when the step began
+    int commands_ = 0;     // the document's undo commands then
+    std::optional<OpenEdit> edit_;  // the outermost step's
   };
 
   // Cut, undo and redo as the box's keys and the frame's commands make them.
   // Undo gives back the caret and the selection as they were before the
   // undone action; redo puts the caret where the action left it, with
-  // nothing selected (the selection, for a step of Redone::Selection). Either
-  // gives back the format that text typed at the caret took then.
+  // nothing selected, or for a Replacement or Formats step the selection it
+  // left. Either gives back the format that text typed at the caret took
+  // then.
   void Cut();
   void Undo();
   void Redo();
@@ -242,6 +279,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // Puts a cursor with a new selection in place as the widget's own.
   void Commit(const QTextCursor& cursor);
   bool stepOpen_ = false;
+  bool stepWroteText_ = false;  // the open step made an edit of the box's own text
   friend class UndoCaret;
   // Where an undone or redone step puts the widget's cursor, once Qt's
   // undo has put it where its own record says.
@@ -250,17 +288,18 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   void ApplyUndonePlace();
   void UndoOrRedo(bool undoing);
 
-  // The cursor the engine and the frame read and write through: the key's
-  // own while a key is under way, the step's own while an undo step is open,
-  // else the widget's.
-  QTextCursor Cur() const { return keyCursor_ ? *keyCursor_ : textCursor(); }
-  std::optional<QTextCursor> keyCursor_;
-  // The open step holds keyCursor_, not a key. Placed inside the step, the
-  // widget's cursor would make Qt's control find its place across, and the
-  // view scroll to it, in a document that has not yet reported the step's
-  // change: in a long paragraph the box layout would read lines of text it
-  // takes for the old, and Qt's control lay out the whole paragraph.
-  bool stepCursor_ = false;
+  // The cursor the engine and the frame read and write through: the open
+  // step's own (a key's or a frame command's), else the widget's.
+  QTextCursor Cur() const { return stepCursor_ ? *stepCursor_ : textCursor(); }
+  // Placed inside the step, the widget's cursor would make Qt's control find
+  // its place across, and the view scroll to it, in a document that has not
+  // yet reported the step's change: in a long paragraph the box layout would
+  // read lines of text it takes for the old, and Qt's control lay out the
+  // whole paragraph.
+  std::optional<QTextCursor> stepCursor_;
+  // A key's step holds stepCursor_: the kept format goes only when the key
+  // ends, not at each of the engine's moves.
+  bool keyHoldsStepCursor_ = false;
   // Puts the key's or the step's cursor in place as the widget's own, with a
   // format chosen at the caret (ChoseFormatAt).
   bool ChoseFormatAt(const QTextCursor& cursor) const;

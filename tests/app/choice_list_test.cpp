@@ -75,8 +75,10 @@ TEST_F(ChoiceList, CtrlAltKOpensAtTheCornerAndEnterWritesTheFirstEntry) {
   EXPECT_FALSE(win->Engine().flags.AfterEnter);
   EXPECT_EQ(DocBox().TextCodes(), G({98, 99}));  // opening writes nothing
 
+  win->Doc().DocChanged = false;
   QTest::keyClick(&Choices(), Qt::Key_Return);
   EXPECT_EQ(DocBox().TextCodes(), G({98, 161, 99}));
+  EXPECT_TRUE(win->Doc().DocChanged);
   EXPECT_EQ(DocBox().SelStart(), 2);
   EXPECT_EQ(DocBox().SelLength(), 0);
   EXPECT_EQ(win->Engine().win.CaretPos, 2);

@@ -3,7 +3,9 @@
 #include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -456,6 +458,122 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(StateOf(*win), before);
     EXPECT_EQ(AfterAKey(box), typed);
+  }
+}
+
+// Redone, a format command over a selection gives back what it left: the
+// text selected, and the lists and the mode buttons showing its format.
+// Commands made one after another come back one by one. A format is no change
+// of the text: the box raises no Changed for it.
+TEST(FormatCommands, RedoGivesBackTheSelectionTheCommandFormatted) {
+  const auto click = [](const char* button) {
+    return [button](MainWindow& w) { w.Button(button)->trigger(); };
+  };
+  const auto choose = [](QComboBox* (MainWindow::*list)() const, const char* entry) {
+    return [list, entry](MainWindow& w) { Choose((w.*list)(), entry); };
+  };
+  const auto indent = [](MainWindow& w) {
+    PageSetup(w, [](MarginDialog& d) {
+      d.txtLeft->setText("1.5");
+      d.cmdOk->click();
+    });
+  };
+  using Command = std::function<void(MainWindow&)>;
+  const struct {
+    const char* name;
+    std::vector<Command> commands;
+    std::deque<MsgAnswer> answers = {};
+  } cases[] = {
+      {"bold", {click("Bold")}},
+      {"a colour", {choose(&MainWindow::ColorList, "Red")}},
+      {"a size", {choose(&MainWindow::SizeList, "18")}},
+      {"an English font", {choose(&MainWindow::FontList, "Vostel")}},
+      {"bullet", {click("Bullet")}},
+      {"an indent", {indent}},
+      {"the English button", {click("English")}},
+      {"Ctrl+B", {[](MainWindow& w) { QTest::keyClick(&Box(w), Qt::Key_B, Qt::ControlModifier); }}},
+      {"the input-mode key",
+       {[](MainWindow& w) { QTest::keyClick(&Box(w), Qt::Key_Space, Qt::ControlModifier); }}},
+      {"the Bijoy prompt cancelled", {click("Bijoy")}, {MsgAnswer::Cancel}},
+      {"bold, a colour and a size",
+       {click("Bold"), choose(&MainWindow::ColorList, "Red"), choose(&MainWindow::SizeList, "18")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto win = WithText(w, "ab\ncd\nef");
+    platform::TypingBox& box = Box(*win);
+    Select(box, 0, box.Len());
+    box.SetSelFontName("Mirudo");  // not the font the prompt's Cancel sets
+    // Selected from its end, so that a caret left at the start would show
+    // the format of the text before it.
+    QTextCursor selection = box.textCursor();
+    selection.setPosition(5);
+    selection.setPosition(1, QTextCursor::KeepAnchor);
+    box.setTextCursor(selection);
+    box.document()->clearUndoRedoStacks();
+    w.messages.answers = c.answers;
+    const QSignalSpy changed(&box, &platform::TypingBox::Changed);
+    std::vector<UndoState> done;
+    for (const Command& command : c.commands) {
+      command(*win);
+      done.push_back(StateOf(*win));
+    }
+    ASSERT_TRUE(w.messages.answers.empty());
+    EXPECT_EQ(changed.count(), 0);
+    for (std::size_t i = 0; i < done.size(); ++i)
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(StateOf(*win), done.front());
+    for (const UndoState& state : done) {
+      QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+      EXPECT_EQ(StateOf(*win), state);
+    }
+  }
+}
+
+// What Qt's own cut and delete leave is what the frame shows: they move the
+// widget's cursor themselves, and the lists and the buttons show the format
+// at the caret left, not that of the text taken out, as they do once the
+// caret is put there again (the box's own deletion keeps the deleted text's
+// format for what is typed next, and shows that); and the document is marked
+// changed.
+TEST(FormatCommands, AfterQtsCutTheFrameShowsTheCaretLeft) {
+  const struct {
+    const char* name;
+    std::function<void(MainWindow&)> edit;
+  } cases[] = {
+      {"cut from the menu", [](MainWindow& w) { w.MenuCommand("mnuEditCut"); }},
+      {"Ctrl+X", [](MainWindow& w) { QTest::keyClick(&Box(w), Qt::Key_X, Qt::ControlModifier); }},
+      {"the box's menu delete",
+       [](MainWindow& w) {
+         const std::unique_ptr<QMenu> menu(Box(w).ContextMenu({}));
+         menu->findChild<QAction*>(QStringLiteral("edit-delete"))->trigger();
+       }},
+      {"a paste",
+       [](MainWindow& w) {
+         QApplication::clipboard()->setText("x");
+         w.MenuCommand("mnuEditPaste");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto win = WithText(w, "ab\ncd\nef");
+    platform::TypingBox& box = Box(*win);
+    Select(box, 1, 5);
+    box.SetSelBold(true);
+    box.SetSelFontSize(18);
+    Select(box, 1, 5);
+    win->Doc().DocChanged = false;
+    const QString before = box.document()->toHtml();
+    c.edit(*win);
+    ASSERT_NE(box.document()->toHtml(), before);
+    EXPECT_TRUE(win->Doc().DocChanged);
+    const UndoState left = StateOf(*win);
+    const QTextCursor caret = box.textCursor();
+    Select(box, 0, 0);
+    box.setTextCursor(caret);
+    EXPECT_EQ(left, StateOf(*win));
   }
 }
 

@@ -202,7 +202,8 @@ void MenuEntry(TypingBox* box, const char* name) {
 
 // Undo gives back the caret and the selection from before the action; redo,
 // by either of its keys, the caret where the action left it, with nothing
-// selected; and the next key types there.
+// selected, or for a format the selection it formatted; and the next key
+// types there.
 TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
   const auto keys = [](std::initializer_list<Qt::Key> list) {
     return [ks = std::vector<Qt::Key>(list)](TypingBox* b) {
@@ -267,7 +268,7 @@ TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
     const QString before = box->document()->toHtml();  // the text and its formats
     a.act(box);
     const QString after = box->document()->toHtml();
-    const int left = box->textCursor().position();
+    const int left = box->textCursor().position(), leftAnchor = box->textCursor().anchor();
     ASSERT_NE(before, after);
 
     CtrlZ(box);
@@ -283,7 +284,7 @@ TEST_F(BoxKeys, UndoAndRedoPutTheCaretWhereTheActionWas) {
       Key(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(box->document()->toHtml(), after);
     EXPECT_EQ(box->textCursor().position(), left) << "redo";
-    EXPECT_FALSE(box->textCursor().hasSelection()) << "redo";
+    EXPECT_EQ(box->textCursor().anchor(), leftAnchor) << "redo";
 
     CtrlZ(box);
     host.bangla = false;
@@ -397,6 +398,7 @@ struct EnterInARun {
   std::int32_t caret;  // in "pq" 13 10 "abcd" "ef" 13 10 "rs", engine positions
   bool backspace;      // first deletes the glyph before the caret
   bool paste;          // pastes instead of typing
+  bool pasteBreak = false;  // pastes "xy" and the line break, then types
 };
 
 // Text typed at the start of the paragraph that Enter made takes the format of
@@ -407,6 +409,7 @@ TEST_F(BoxKeys, TextTypedAfterEnterKeepsTheRunsFormat) {
   const EnterInARun cases[] = {
       {"typed at the end of a run with another after it", 8, false, false},
       {"pasted there", 8, false, true},
+      {"typed after a line break pasted there", 8, false, false, true},
       {"typed in the middle of a run", 6, false, false},
       {"typed at a paragraph's end", 10, false, false},
       {"typed after a glyph of the next run was deleted", 9, true, false},
@@ -427,6 +430,10 @@ TEST_F(BoxKeys, TextTypedAfterEnterKeepsTheRunsFormat) {
     if (e.paste) {
       QApplication::clipboard()->setText("xy\nzw");
       Key(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (e.pasteBreak) {
+      QApplication::clipboard()->setText("xy\n");
+      Key(box, Qt::Key_V, Qt::ControlModifier);
+      for (Qt::Key k : {Qt::Key_Z, Qt::Key_W}) Key(box, k);
     } else {
       for (Qt::Key k : {Qt::Key_X, Qt::Key_Y, Qt::Key_Return, Qt::Key_Z, Qt::Key_W}) Key(box, k);
     }

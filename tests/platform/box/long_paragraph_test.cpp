@@ -1514,7 +1514,7 @@ QTextBlock PartlyLaidOut(TypingBox& box, const std::function<void(const char*)>&
       return {};
     }
     {
-      TypingBox::UndoStep frame(box, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+      TypingBox::UndoStep frame(box, TypingBox::UndoStep::Replacement);
       box.SetSelStart(EngineAt(box, at));
       box.SetSelLength(13);
       box.SetSelText(CodesOf(QStringLiteral("\nnew line")));
@@ -1553,7 +1553,7 @@ TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
        [&](TypingBox& t) { PasteKey(t, pasted + QLatin1Char('\n')); }},
       {"a frame's write of the text",
        [&](TypingBox& t) {
-         TypingBox::UndoStep step(t, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+         TypingBox::UndoStep step(t, TypingBox::UndoStep::Replacement);
          t.SetSelText(CodesOf(pasted));
        }},
       {"a Replace All",
@@ -1564,7 +1564,7 @@ TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
                                    with = CodesOf(QStringLiteral("ami ebong aro kichhu kotha"));
          const engine::GlyphString text = t.TextCodes();
          std::int64_t shift = 0;
-         TypingBox::UndoStep step(t, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+         TypingBox::UndoStep step(t, TypingBox::UndoStep::Replacement);
          for (auto at = std::search(text.begin() + t.SelStart(), text.end(), what.begin(), what.end());
               at != text.end(); at = std::search(at + 3, text.end(), what.begin(), what.end())) {
            t.SetSelStart(static_cast<std::int32_t>(at - text.begin() + shift));

@@ -483,7 +483,7 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
          const engine::GlyphString what = codes(kWhat[pick(4)]), with = codes(kWith[pick(4)]);
          const engine::GlyphString text = box->TextCodes();
          std::int64_t shift = 0;
-         TypingBox::UndoStep step(*box, TypingBox::Writes::BoxText, TypingBox::Redone::Selection);
+         TypingBox::UndoStep step(*box, TypingBox::UndoStep::Replacement);
          for (auto at = std::search(text.begin(), text.end(), what.begin(), what.end());
               at != text.end();
               at = std::search(at + static_cast<std::ptrdiff_t>(what.size()), text.end(), what.begin(), what.end())) {
