@@ -929,6 +929,8 @@ TEST_P(SaveTest, EveryStepOfASaveFailing) {
   ASSERT_TRUE(top.mkpath(QStringLiteral("folder")));
   WriteAll(file, old);
   constexpr mode_t kOldMode = 0600, kUmask = 022;
+  // Only where the tests may give a file away is a kept owner told from the
+  // saver's; elsewhere the rows still check the bytes, the mode and the folder.
   const bool privileged = chown(path.constData(), 1234, 1234) == 0;
   const uid_t owner = privileged ? 1234 : geteuid();
   const gid_t group = privileged ? 1234 : getegid();
@@ -968,10 +970,6 @@ TEST_P(SaveTest, EveryStepOfASaveFailing) {
     if (name != QStringLiteral("folder")) {
       ASSERT_TRUE(top.rename(name, QStringLiteral("folder")));
     }
-  }
-  if (!privileged) {
-    GTEST_SKIP() << "every row ran, on an old file of the tests' own user: giving it to another "
-                    "user needs privileges, so an owner kept was not told from the saver's";
   }
 }
 
