@@ -178,6 +178,10 @@ TEST(KeyThroughTilde, RunsNothingOutsideItsShapesKeysOrGuards) {
   auto nothing = [](Engine&) {};
   auto dropSign = [](Engine& e) { DropSignAndWrite73(e, 2); };
   auto dropFarSign = [](Engine& e) { DropSignAndWrite73(e, 4); };
+  auto insertAndGoBack = [](Engine& e) {
+    InsertAtCaret(e, {200});
+    SelStartAt(e, 1);
+  };
   struct Case {
     const char* why;
     GlyphString text;
@@ -198,6 +202,8 @@ TEST(KeyThroughTilde, RunsNothingOutsideItsShapesKeysOrGuards) {
       {"the key e taking away a sign that is not the syllable's",
        G({32, 159, 107, 159, 107, 131}), 'e', dropFarSign},
       {"the key e taking away an i-sign", G({32, 105, 107, 131}), 'e', dropSign},
+      {"a key that leaves the caret in front of the syllable", G({32, 159, 107, 131}), 'e',
+       insertAndGoBack},
   };
   for (const Case& c : cases) {
     Harness h;
