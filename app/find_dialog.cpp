@@ -329,8 +329,7 @@ void FindDialog::SetReplaceButtons(bool enabled) {
 // With a match selected, a replacement can be made only of a text the user
 // wrote in a chosen language.
 void FindDialog::EnableReplaceForMatch() {
-  const engine::GlyphString with = replaceBox->TextCodes();
-  SetReplaceButtons(ReplaceLanguageChosen() && !with.empty() && with != Latin(kLoadPlaceholder));
+  SetReplaceButtons(ReplacementWritable() && !replaceBox->TextCodes().empty());
 }
 
 platform::TypingBox* FindDialog::Document() const {
@@ -481,9 +480,15 @@ void FindDialog::DropMatch() {
 // the user sees is another. Searching on from the old place would skip
 // matches or replace whatever text now stands there.
 void FindDialog::FollowUndoOrRedo() {
+  if (!Document() || !isVisible()) return;
+  MatchSelection();
+}
+
+// The current match is the document's selection where that is the find
+// text, searched on from there; else there is none.
+void FindDialog::MatchSelection() {
   platform::TypingBox* doc = Document();
-  if (!doc || !isVisible()) return;
-  if (SelectionIsFindText(*doc)) {
+  if (doc && SelectionIsFindText(*doc)) {
     FindPos = doc->SelStart() + 1;
     FoundAny = true;
     EnableReplaceForMatch();
@@ -498,10 +503,7 @@ void FindDialog::FollowUndoOrRedo() {
 // reports a key's, a paste's or an undo's change once it is all written.
 // No edit of the find text makes a match of a selection that was none.
 void FindDialog::FollowFindText() {
-  if (FindPos <= 0 || !isVisible()) return;
-  platform::TypingBox* doc = Document();
-  if (doc && SelectionIsFindText(*doc)) return;
-  DropMatch();
+  if (FindPos > 0 && isVisible()) MatchSelection();
 }
 
 // The match stands; whether it can be replaced now depends on the new text.

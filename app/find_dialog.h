@@ -106,6 +106,7 @@ class FindDialog : public QDialog {
   // sensitive" asks now.
   bool SelectionIsFindText(const platform::TypingBox& doc) const;
   void DropMatch();
+  void MatchSelection();
   void LockCaseSensitive(bool lock);
   void FocusDocument();
   void FocusFindNext();

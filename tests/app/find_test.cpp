@@ -967,6 +967,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
 
 // No selection: Find Next showed the not-found message.
 constexpr Selection kNone{-1, -1};
+constexpr Selection kEndReached{-2, -2};  // after a match found, none further
 
 // What each button does when it is clicked next.
 struct Next {
@@ -974,7 +975,7 @@ struct Next {
   Selection replacedNext;
   std::string all;  // Replace All (answered No): the document; empty: disabled
   int total;
-  Selection found;  // Find Next: the selection, or kNone
+  Selection found;  // Find Next: the selection, kNone or kEndReached
 };
 
 // Clicks `then` ("Replace", "Replace All" or "Find Next") in the dialog over
@@ -1002,6 +1003,8 @@ void ClickNext(World& w, FindDialog& f, platform::TypingBox& doc, const std::str
     f.cmdFindAgain->click();
     if (next.found == kNone) {
       EXPECT_EQ(LastMessage(w), kNotFound);
+    } else if (next.found == kEndReached) {
+      EXPECT_EQ(LastMessage(w), kEnd);
     } else {
       EXPECT_TRUE(w.messages.shown.empty());
       EXPECT_EQ(Sel(doc), next.found);
@@ -1083,6 +1086,7 @@ TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
     std::vector<const char*> steps;  // "find: keys", "replace: keys", or a command
     bool stands;                     // the match
     Next next;                       // then
+    Selection selected{6, 2};        // in the document, after the steps
   };
   const Row rows[] = {
       {"typed", {"find: k"}, false, {"", {}, "", 0, kNone}},
@@ -1094,6 +1098,10 @@ TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
       {"typedThenUndone", {"find: k", "find: Ctrl+Z"}, false, {"", {}, "", 0, {0, 2}}},
       {"pastedInTheOtherCase", {"Case sensitive off", "find: Ctrl+A", "find: paste AB"}, true,
        {"ab kd xyz ak ab", {13, 2}, "ab kd xyz ak xyz", 2, {12, 2}}},
+      // The user selected the last "ab" meanwhile: the match is that one.
+      {"pastedInTheOtherCaseOverAnotherAb",
+       {"Case sensitive off", "select the last ab", "find: Ctrl+A", "find: paste AB"}, true,
+       {"ab kd ab ak xyz", {15, 0}, "ab kd ab ak xyz", 1, kEndReached}, {12, 2}},
       {"pastedInTheOtherCaseCaseSensitive", {"find: Ctrl+A", "find: paste AB"}, false,
        {"", {}, "", 0, kNone}},
       {"replacementTyped", {"replace: q"}, true,
@@ -1115,6 +1123,7 @@ TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
       for (const std::string step : row.steps) {
         if (step == "Case sensitive off") f.caseSensitiveCheck->setChecked(false);
         if (step == "find language Bangla") Choose(f.findLanguageList, kListBangla);
+        if (step == "select the last ab") Select(doc, 12, 2);
         const auto colon = step.find(": ");
         if (colon == std::string::npos) continue;
         const int index = step.starts_with("find") ? 0 : 1;
@@ -1133,8 +1142,8 @@ TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
         }
       }
       ASSERT_EQ(Text(doc.TextCodes()), document);
-      ASSERT_EQ(Sel(doc), (Selection{6, 2}));
-      EXPECT_EQ(f.FindPos, row.stands ? 7 : 0);
+      ASSERT_EQ(Sel(doc), row.selected);
+      EXPECT_EQ(f.FindPos, row.stands ? row.selected.start + 1 : 0);
       EXPECT_EQ(f.FoundAny, row.stands);
       ClickNext(w, f, doc, then, row.next);
     }
