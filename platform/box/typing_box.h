@@ -106,10 +106,11 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   //
   // A step is opened for the kind of act it takes back; what a user sees
   // differently:
-  //   Typing       text written by the box's own edits (a paste, the layout
-  //                prompt's blank at the caret, a glyph picked from a choice
-  //                list): text written where it deleted takes the deleted
-  //                glyph's format, and after a line break it wrote last,
+  //   Typing       text written by the box's own edits (a paste, the blank
+  //                that the Bijoy or Munir prompt's Cancel writes at the
+  //                caret, a glyph picked from a choice list): text
+  //                written where it deleted takes the deleted glyph's
+  //                format, and after a line break it wrote last,
   //                text typed next goes on in that line's format. The box
   //                raises Changed. Redone: the caret, nothing selected.
   //   Replacement  as Typing, but redone it gives back the selection it
