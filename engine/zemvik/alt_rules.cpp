@@ -19,8 +19,12 @@ using namespace rules;
 
 namespace {
 
-const Cond kNJ = Off(Flag::NoJoin);
-const Cond kNoJoinSet = On(Flag::NoJoin);
+// The blocks of rows below are built when a table first takes them, and the
+// find boxes' list (another file) takes them while it is built at start-up:
+// the conditions they share are made by functions, not held as objects of
+// this file, which might not be made yet then.
+Cond NJ() { return Off(Flag::NoJoin); }
+Cond NoJoinSet() { return On(Flag::NoJoin); }
 
 Steps One(CodeList codes) { return {Replace(1, 1, std::move(codes))}; }
 Steps Two(CodeList codes) { return {Replace(2, 2, std::move(codes))}; }
@@ -41,7 +45,7 @@ Steps RetypeAsI(int k) { return Retype(k, Call([](Ctx& c) { KeyShiftI(c.e); }));
 // boundary: the sign in front of it belongs to the previous word.
 Cond SignBeforeYa(const GlyphSet& sign) {
   const Cond conj = P2.in(IsConjunctGlyph) || P3.in(IsConjunctGlyph);
-  return P1 == 89 && kNoJoinSet &&
+  return P1 == 89 && NoJoinSet() &&
          ((conj && P4.in(sign) && vowels::ClusterInWord(3)) ||
           (!conj && P2.in(IsConsonant) && P3.in(sign)));
 }
@@ -52,13 +56,13 @@ Steps RetypeBeforeYa(Steps (*retype)(int)) {
 // A sign in front of a two-glyph cluster with a conjunct glyph; either glyph
 // may be the open one.
 Cond SignBeforePair(const GlyphSet& sign) {
-  return kNoJoinSet && (P1.in(IsConjunctGlyph) || P2.in(IsConjunctGlyph)) && P3.in(sign) &&
+  return NoJoinSet() && (P1.in(IsConjunctGlyph) || P2.in(IsConjunctGlyph)) && P3.in(sign) &&
          vowels::ClusterInWord(2);
 }
 
 // The rows that hand over to the E, I or O key write a vowel for the
 // cluster; none runs after a row of this key has signed the cluster already.
-const Cond kUnsigned = !zemvik::Signed();
+Cond Unsigned() { return !zemvik::Signed(); }
 
 constexpr GlyphSet kESign = Glyphs(101, 159);
 constexpr GlyphSet kISign = Glyphs(105);
@@ -77,35 +81,35 @@ const std::vector<Rule>& AltRows1To2() {
 
 const std::vector<Rule>& AltRows6To14() {
   static const std::vector<Rule> rows{
-      Row(6, P1 == 197 && kNJ, One({100, 82})),
-      Row(7, P1 == 210 && kNJ, One({80, 82})),
-      Row(8, P1 == 217 && kNJ, One({66, 82})),
-      Row(9, P1 == 186 && kNJ, One({116, 82})),
-      Row(10, P2 == 186 && P1 == 161 && kNJ, Two({107, 82})),
+      Row(6, P1 == 197 && NJ(), One({100, 82})),
+      Row(7, P1 == 210 && NJ(), One({80, 82})),
+      Row(8, P1 == 217 && NJ(), One({66, 82})),
+      Row(9, P1 == 186 && NJ(), One({116, 82})),
+      Row(10, P2 == 186 && P1 == 161 && NJ(), Two({107, 82})),
       Row(11, P2 == 72 && P1 == 156, One({226})),
       Row(12, P2 == 72 && P1 == 226, One({156})),
-      Row(13, P1 == 103 && kNJ, One({175})),
-      Row(14, P2 == 72 && P1 == 109 && kNJ, Two({252})),
+      Row(13, P1 == 103 && NJ(), One({175})),
+      Row(14, P2 == 72 && P1 == 109 && NJ(), Two({252})),
   };
   return rows;
 }
 
 const std::vector<Rule>& AltRows15To16() {
   static const std::vector<Rule> rows{
-      Row(15, P2 == 110 && P1 == 107 && kNJ, Two({171})),
-      Row(16, P2 == 108 && P1 == 108 && kNJ, Two({76})),
+      Row(15, P2 == 110 && P1 == 107 && NJ(), Two({171})),
+      Row(16, P2 == 108 && P1 == 108 && NJ(), Two({76})),
   };
   return rows;
 }
 
 const std::vector<Rule>& AltRows17To22() {
   static const std::vector<Rule> rows{
-      Row(17, P1 == 106 && kNJ, One({90})),
-      Row(18, P1 == 90 && kNJ, One({106})),
-      Row(19, P2 == 110 && P1 == 77 && kNJ, Two({198, 109})),
-      Row(20, P2 == 198 && P1 == 109 && kNJ, Two({110, 77})),
-      Row(21, P2 == 218 && P1 == 109 && kNJ, Two({109, 77})),
-      Row(22, P2 == 109 && P1 == 77 && kNJ, Two({218, 109})),
+      Row(17, P1 == 106 && NJ(), One({90})),
+      Row(18, P1 == 90 && NJ(), One({106})),
+      Row(19, P2 == 110 && P1 == 77 && NJ(), Two({198, 109})),
+      Row(20, P2 == 198 && P1 == 109 && NJ(), Two({110, 77})),
+      Row(21, P2 == 218 && P1 == 109 && NJ(), Two({109, 77})),
+      Row(22, P2 == 109 && P1 == 77 && NJ(), Two({218, 109})),
   };
   return rows;
 }
@@ -124,8 +128,8 @@ const std::vector<Rule>& AltRow26() {
 
 const std::vector<Rule>& AltRows27To31() {
   static const std::vector<Rule> rows{
-      Row(27, P1 == 75 && kNJ, One({81})),
-      Row(28, P1 == 81 && kNJ, One({75})),
+      Row(27, P1 == 75 && NJ(), One({81})),
+      Row(28, P1 == 81 && NJ(), One({75})),
       Row(29, P1 == 132, One({150})),
       Row(30, Ends({98, 89, 116}), One({97, 70})),
       Row(31, Ends({98, 89, 97, 115}), Two({120})),
@@ -142,10 +146,10 @@ const std::vector<Rule>& AltRows37To42() {
           {InsertBeforeCluster(1, {159}, {97})}),
       Row(38, P1 == 139, One({119}) + Steps{Set(Flag::OPending)}),
       Row(39, On(Flag::OPending),
-          {If(P1 == 119, One({139}), {If(kUnsigned, {Call([](Ctx& c) { KeyShiftO(c.e); })})})}),
-      Row(40, SignBeforeYa(kESign) && kUnsigned, RetypeBeforeYa(RetypeAsE)),
-      Row(41, SignBeforePair(kESign) && kUnsigned, RetypeAsE(3)),
-      Row(42, kNoJoinSet && P1.in(IsConsonant) && P2.in(kESign) && kUnsigned, RetypeAsE(2)),
+          {If(P1 == 119, One({139}), {If(Unsigned(), {Call([](Ctx& c) { KeyShiftO(c.e); })})})}),
+      Row(40, SignBeforeYa(kESign) && Unsigned(), RetypeBeforeYa(RetypeAsE)),
+      Row(41, SignBeforePair(kESign) && Unsigned(), RetypeAsE(3)),
+      Row(42, NoJoinSet() && P1.in(IsConsonant) && P2.in(kESign) && Unsigned(), RetypeAsE(2)),
   };
   return rows;
 }
@@ -154,9 +158,9 @@ const std::vector<Rule>& AltRows37To42() {
 // class; after 131 or an r-phala the class of the glyph before that.
 const std::vector<Rule>& AltRows45To51() {
   static const std::vector<Rule> rows{
-      Row(45, SignBeforeYa(kISign) && kUnsigned, RetypeBeforeYa(RetypeAsI)),
-      Row(46, SignBeforePair(kISign) && kUnsigned, RetypeAsI(3)),
-      Row(47, kNoJoinSet && P1.in(IsConsonant) && P2 == 105 && kUnsigned, RetypeAsI(2)),
+      Row(45, SignBeforeYa(kISign) && Unsigned(), RetypeBeforeYa(RetypeAsI)),
+      Row(46, SignBeforePair(kISign) && Unsigned(), RetypeAsI(3)),
+      Row(47, NoJoinSet() && P1.in(IsConsonant) && P2 == 105 && Unsigned(), RetypeAsI(2)),
       Row(48, P1 == 137, One({121})),
       Row(49, P1.in({153, 117}),
           {Replace(1, 1, {}),
@@ -177,7 +181,7 @@ const std::vector<Rule>& AltRows60To67() {
       // The next vowel key learns from ADropped that its a-sign was dropped.
       Row(61, P1 == 97 && Off(Flag::OFormPending),
           {Replace(1, 1, {}), Set(Flag::ADropped), Set(Flag::NoJoin)}),
-      Row(62, P1 == 70 && kNJ,
+      Row(62, P1 == 70 && NJ(),
           {If(P2 == 198, Two({207, 70}), {If(P2 == 207, Two({199, 187}), One({135}))})}),
       Row(63, P1 == 135, One({116})),
       Row(64, P1 == 237, One({235, 70})),
@@ -192,9 +196,9 @@ const std::vector<Rule>& AltRows68To79() {
   static const std::vector<Rule> rows{
       Row(68, P2 == 133 && P1 == 151, Two({110})),
       Row(69, Ends({133, 107, 116}), One({70})),
-      Row(70, Ends({120, 117, 151}) && kNoJoinSet, {Replace(2, 1, {85}), CaretMove(1)}),
-      Row(71, P2 == 185 && P1 == 161 && kNJ, Two({162})),
-      Row(72, P2 == 238 && P1 == 187 && kNJ, Two({241})),
+      Row(70, Ends({120, 117, 151}) && NoJoinSet(), {Replace(2, 1, {85}), CaretMove(1)}),
+      Row(71, P2 == 185 && P1 == 161 && NJ(), Two({162})),
+      Row(72, P2 == 238 && P1 == 187 && NJ(), Two({241})),
       Row(73, P1 == 115, One({120})),
       Row(74, P1 == 120, One({83})),
       Row(75, P1 == 83, One({115})),
@@ -209,10 +213,10 @@ const std::vector<Rule>& AltRows68To79() {
 const std::vector<Rule>& AltRows86To90() {
   static const std::vector<Rule> rows{
       Row(86, P2 == 243 && P1 == 187, Two({246})),
-      Row(87, P1 == 246 && kNJ, One({241})),
-      Row(88, P1 == 241 && kNJ, One({242})),
-      Row(89, P1 == 242 && kNJ, One({243, 249})),
-      Row(90, P2 == 243 && P1 == 249 && kNJ, One({187})),
+      Row(87, P1 == 246 && NJ(), One({241})),
+      Row(88, P1 == 241 && NJ(), One({242})),
+      Row(89, P1 == 242 && NJ(), One({243, 249})),
+      Row(90, P2 == 243 && P1 == 249 && NJ(), One({187})),
   };
   return rows;
 }
@@ -250,13 +254,13 @@ const RuleTable kZemvikAltRules{
         Row(3, P1.in(IsRPhalaTail) && P2.in(IsConsonant) && P3.in(IsHalfForm) && P4.in(IsOESign),
             {}),
         Row(4, P1.in(IsRPhalaTail) && P3.in(IsOESign), {}),
-        Row(5, P1.in(IsRPhalaTail) && P3.notIn(IsHalfForm) && kNJ, One({82})),
+        Row(5, P1.in(IsRPhalaTail) && P3.notIn(IsHalfForm) && NJ(), One({82})),
         Rows{AltRows6To14},
         Rows{AltRows15To16},
         Rows{AltRows17To22},
-        Row(23, P2 == 115 && P1 == 77 && kNJ, Two({253, 109}) + Steps{GoTo(26)}),
-        Row(24, P2 == 253 && P1 == 109 && kNJ, Two({238, 109}) + Steps{GoTo(26)}),
-        Row(25, P2 == 238 && P1 == 109 && kNJ, Two({115, 120})),
+        Row(23, P2 == 115 && P1 == 77 && NJ(), Two({253, 109}) + Steps{GoTo(26)}),
+        Row(24, P2 == 253 && P1 == 109 && NJ(), Two({238, 109}) + Steps{GoTo(26)}),
+        Row(25, P2 == 238 && P1 == 109 && NJ(), Two({115, 120})),
         Rows{AltRow26},
         Rows{AltRows27To31},
         Row(32, P1 == 251, One({72, 85}) + Steps{Set(Flag::NoJoin)}),
@@ -271,10 +275,10 @@ const RuleTable kZemvikAltRules{
         Rows{AltRows45To51},
         Row(52, P1.in({155, 156, 85}) && kUSignContext,
             One({ByClass(P1, {{Glyphs(155), 156}, {Glyphs(156), 117}, {Glyphs(85), 155}})})),
-        Row(53, P2 == 72 && P1 == 161 && kNJ, One({254}) + Steps{GoTo(55)}),
-        Row(54, P2 == 72 && P1 == 254 && kNJ, One({161})),
-        Row(55, P1 == 171 && kNJ, One({170, 107}) + Steps{GoTo(57)}),
-        Row(56, P2 == 170 && P1 == 107 && kNJ, Two({171})),
+        Row(53, P2 == 72 && P1 == 161 && NJ(), One({254}) + Steps{GoTo(55)}),
+        Row(54, P2 == 72 && P1 == 254 && NJ(), One({161})),
+        Row(55, P1 == 171 && NJ(), One({170, 107}) + Steps{GoTo(57)}),
+        Row(56, P2 == 170 && P1 == 107 && NJ(), Two({171})),
         Row(57, P1 == 136, One({140}) + Steps{GoTo(59)}),
         Row(58, P1 == 140, One({136})),
         Row(59, P1 == 188, One({187, 85})),
@@ -287,7 +291,7 @@ const RuleTable kZemvikAltRules{
         Row(84, P2 == 207 && P1 == 122, Two({168})),
         Row(85, P2 == 238 && P1 == 187, Two({241})),
         Rows{AltRows86To90},
-        Row(91, P2 == 243 && P1 == 189 && kNJ, Two({246, 228})),
+        Row(91, P2 == 243 && P1 == 189 && NJ(), Two({246, 228})),
         Row(92, P2 == 230 && P1 == 100, Two({234})),
         Rows{AltRows93To103},
         // 78 becomes 133 151; then, on the window read again, a 99 before it
