@@ -179,17 +179,35 @@ void LongParagraphCaret::ShowCaret() {
   }
 }
 
-// The position a line up or down from `pos`, at `x` across the document;
-// -1 from the document's first or last line.
-int LongParagraphCaret::LineMove(int pos, bool up, qreal x) const {
-  const BoxLayout* layout = BoxLayoutOf(box_->document());
-  const BoxLayout::Line line = layout->LineAt(pos);
-  const QTextBlock block = box_->document()->findBlock(pos);
-  if (up && !block.previous().isValid() && line.start == block.position()) return -1;
-  if (!up && !block.next().isValid() && line.end == block.position() + block.length() - 1)
-    return -1;
-  const qreal y = up ? line.rect.top() - 1 : line.rect.bottom() + 1;
-  return layout->hitTest(QPointF(x, std::max<qreal>(0, y)), Qt::FuzzyHit);
+// The neighbouring line is found by its text, not by a point just beyond
+// this line: a line that wraps ends where the next one starts, and a point
+// past the end of a shorter line above hits that shared place, which is on
+// this line again.
+int LineMove(const BoxLayout& layout, int pos, bool up, qreal x) {
+  const QTextDocument* doc = layout.document();
+  const BoxLayout::Line line = layout.LineAt(pos);
+  const QTextBlock block = doc->findBlock(pos);
+  int onNext = -1;  // a position on the line the move lands on
+  if (up) {
+    if (line.start > block.position()) {
+      onNext = line.start - 1;
+    } else if (const QTextBlock before = block.previous(); before.isValid()) {
+      onNext = before.position() + before.length() - 1;
+    }
+  } else {
+    // The last line of its paragraph is the one that holds the paragraph's end.
+    if (layout.LineAt(line.end).start != line.start) {
+      onNext = line.end;
+    } else if (const QTextBlock after = block.next(); after.isValid()) {
+      onNext = after.position();
+    }
+  }
+  if (onNext < 0) return -1;
+  const BoxLayout::Line next = layout.LineAt(onNext);
+  const int hit = layout.hitTest(QPointF(x, next.rect.center().y()), Qt::FuzzyHit);
+  // Where that line wraps, its end is drawn at the start of the line after.
+  const bool wraps = layout.LineAt(next.end).start != next.start;
+  return std::clamp(hit, next.start, wraps ? std::max(next.start, next.end - 1) : next.end);
 }
 
 bool LongParagraphCaret::MoveInLong(QKeyEvent* e) {
@@ -248,7 +266,7 @@ bool LongParagraphCaret::MoveInLong(QKeyEvent* e) {
       const bool up = e->key() == Qt::Key_Up;
       const QTextBlock near = up ? block.previous() : block.next();
       if (!here && !(near.isValid() && layout->IsLong(near))) return false;
-      target = LineMove(pos, up, x);
+      target = LineMove(*layout, pos, up, x);
       vertical = true;
       if (target < 0) {
         // On the first or last line a selection runs to the document's end.
@@ -268,16 +286,17 @@ bool LongParagraphCaret::MoveInLong(QKeyEvent* e) {
       bool moved = false;
       qreal lastY = layout->CaretRect(at).top();
       qreal distance = 0;
+      // Each move goes on through the text, or the loop ends.
       do {
         const qreal y = layout->CaretRect(at).top();
         distance += qAbs(y - lastY);
         lastY = y;
-        const int next = LineMove(at, up, x);
-        moved = next >= 0;
+        const int next = LineMove(*layout, at, up, x);
+        moved = next >= 0 && (up ? next < at : next > at);
         if (moved) at = next;
       } while (moved && distance < box_->viewport()->height());
       if (moved) {
-        if (const int back = LineMove(at, !up, x); back >= 0) at = back;
+        if (const int back = LineMove(*layout, at, !up, x); back >= 0) at = back;
         box_->verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderPageStepSub
                                                     : QAbstractSlider::SliderPageStepAdd);
       }

@@ -26,6 +26,14 @@ class QTimer;
 
 namespace platform {
 
+class BoxLayout;
+
+// The position a line up or down from `pos` in the document `layout` lays
+// out, at `x` across the document: on the line above (the previous
+// paragraph's last line from a paragraph's first), or below; -1 from the
+// document's first or last line.
+int LineMove(const BoxLayout& layout, int pos, bool up, qreal x);
+
 class LongParagraphCaret : public QObject {
   Q_OBJECT
  public:
@@ -64,7 +72,6 @@ class LongParagraphCaret : public QObject {
   void FollowLayout();
   bool eventFilter(QObject* watched, QEvent* e) override;
   QRect CaretArea(int pos) const;
-  int LineMove(int pos, bool up, qreal x) const;
 
   QTextEdit* box_;
   QObject* control_ = nullptr;  // Qt's text control inside the widget

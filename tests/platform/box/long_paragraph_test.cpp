@@ -21,13 +21,20 @@
 #include <QStyleHints>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "glyphs.h"
 #include "layout_compare.h"
 #include "long_text.h"
+#include "platform/box/long_paragraph_caret.h"
 
 namespace platform {
 namespace {
@@ -1894,6 +1901,174 @@ TEST(RunIndex, TheCheckFindsAHandleKeptAcrossAChange) {
   EXPECT_GE(at, 1490) << found.toStdString();
   EXPECT_TRUE(std::binary_search(stretchStarts.begin(), stretchStarts.end(), at))
       << found.toStdString();
+}
+
+// --- line moves over narrow lines ---
+
+// Ends the test program with this test's failure where what it watches does
+// not return within `limit`: a key that spins holds the test's thread, and
+// nothing gets it back. (ctest runs each test in a process of its own, so the
+// rest of the run goes on.)
+class HangGuard {
+ public:
+  HangGuard(std::string what, std::chrono::seconds limit)
+      : watch_([this, what = std::move(what), limit] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (returned_.wait_for(lock, limit, [this] { return done_; })) return;
+          const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+          std::fprintf(stderr, "\n%s.%s FAILED: %s did not return within %lld s: it hangs\n",
+                       test ? test->test_suite_name() : "?", test ? test->name() : "?",
+                       what.c_str(), static_cast<long long>(limit.count()));
+          std::fflush(stderr);
+          std::_Exit(1);
+        }) {}
+  ~HangGuard() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    returned_.notify_one();
+    watch_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  bool done_ = false;
+  std::thread watch_;  // last: it reads the members above
+};
+
+// A paragraph whose indent leaves its lines narrower than a word (each holds
+// a character or two, or one word grown as wide as it), and one without:
+// every line move from every line lands on the line above or below it, the
+// previous or next paragraph's line from the first or last, even where the
+// caret lies right of the end of the line above; and at a line that reaches
+// further right than the one above it, each key moves the caret its way
+// once (a move that lands where it started would spin a page key forever).
+TEST(LongParagraphLineMoves, EveryLineMovesToItsNeighbourAndNoKeyHangs) {
+  const struct {
+    const char* name;
+    int indent;  // twips, on the left
+    int width;   // of the window
+  } indents[] = {{"an indent of 7,200 twips at 521 px", 7200, 521},
+                 {"an indent of 11,520 twips at 600 px", 11520, 600},
+                 {"no indent at 521 px", 0, 521}};
+  enum class At { Start, End, Middle };
+  const std::pair<At, const char*> places[] = {
+      {At::Start, "its start"}, {At::End, "its end"}, {At::Middle, "its middle"}};
+  const int lengths[] = {6413, 18000};
+  for (const auto& indent : indents) {
+    for (const int chars : lengths) {
+      const std::string paragraph = std::string(indent.name) + ", " + std::to_string(chars) + " characters";
+      TypingBox box;
+      ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {indent.width, 400}, Pieces{}));
+      box.setFocus();
+      {
+        Writer w(box);
+        w.Run(QStringLiteral("the line before")).Para();
+        w.Run(LongParagraphText(chars, 5));
+        w.Indents(indent.indent, 0, 0);
+        w.Para().Run(QStringLiteral("the line after"));
+      }
+      box.document()->clearUndoRedoStacks();
+      Settle();
+      BoxLayout* layout = BoxLayoutOf(box.document());
+      const QTextBlock block = box.document()->findBlockByNumber(1);
+      ASSERT_TRUE(layout->IsLong(block)) << paragraph;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return layout->IsLaidOutWhole(block); }, 5000)) << paragraph;
+
+      // The lines in order: the line before, the paragraph's, the line after.
+      std::vector<BoxLayout::Line> lines{layout->LineAt(0)};
+      const int blockEnd = EndOf(block);
+      for (int s = block.position();;) {
+        lines.push_back(layout->LineAt(s));
+        if (lines.back().end >= blockEnd) break;
+        s = lines.back().end;
+      }
+      lines.push_back(layout->LineAt(blockEnd + 1));
+      const auto lineOf = [&](int pos) {
+        const int start = layout->LineAt(pos).start;
+        const auto it = std::lower_bound(lines.begin(), lines.end(), start,
+                                         [](const BoxLayout::Line& l, int s) { return l.start < s; });
+        return it != lines.end() && it->start == start ? static_cast<int>(it - lines.begin()) : -1;
+      };
+      // The last place on a line: where it wraps, its end is the next line's start.
+      const auto lastOn = [&](const BoxLayout::Line& l) { return l.end == blockEnd ? l.end : l.end - 1; };
+      const auto placeOn = [&](const BoxLayout::Line& l, At at) {
+        return at == At::Start ? l.start : at == At::End ? lastOn(l) : (l.start + lastOn(l)) / 2;
+      };
+      const int last = static_cast<int>(lines.size()) - 2;  // the paragraph's last line
+
+      // A line past two thirds of the paragraph that reaches further right
+      // than the line above it.
+      int reaching = -1;
+      for (int i = 1 + 2 * last / 3; i <= last && reaching < 0; ++i) {
+        if (layout->CaretRect(lastOn(lines[i])).x() > layout->CaretRect(lastOn(lines[i - 1])).x() + 1)
+          reaching = i;
+      }
+      ASSERT_GT(reaching, 0) << paragraph << ": the case is wrong: no line reaches further right than the one above";
+
+      for (const auto& [at, place] : places) {
+        const std::string row = paragraph + ", the caret at " + place;
+        SCOPED_TRACE(row);
+        std::vector<std::string> wrong;
+        for (int i = 1; i <= last; ++i) {
+          const int pos = placeOn(lines[i], at);
+          const QRectF caret = layout->CaretRect(pos);
+          for (const bool up : {true, false}) {
+            const int to = LineMove(*layout, pos, up, caret.x());
+            const int want = up ? i - 1 : i + 1;
+            const int got = to < 0 ? -1 : lineOf(to);
+            const qreal y = to < 0 ? caret.top() : layout->CaretRect(to).top();
+            if (got != want || (up ? y >= caret.top() : y <= caret.top())) {
+              wrong.push_back(std::string(up ? "up" : "down") + " from " + std::to_string(pos) +
+                              " on line " + std::to_string(i) + " lands at " + std::to_string(to) +
+                              " on line " + std::to_string(got) + ", not on line " + std::to_string(want));
+            }
+          }
+        }
+        if (!wrong.empty()) {
+          std::string shown;
+          for (size_t k = 0; k < std::min<size_t>(wrong.size(), 5); ++k) shown += "\n  " + wrong[k];
+          ADD_FAILURE() << wrong.size() << " line moves miss their line, among them:" << shown;
+        }
+
+        // The keys, each once from the same place on the reaching line.
+        const int from = placeOn(lines[reaching], at);
+        const struct {
+          const char* name;
+          Qt::Key key;
+          Qt::KeyboardModifiers mods;
+          bool up, page;
+        } keys[] = {{"PageUp", Qt::Key_PageUp, Qt::NoModifier, true, true},
+                    {"Shift+PageUp", Qt::Key_PageUp, Qt::ShiftModifier, true, true},
+                    {"Up", Qt::Key_Up, Qt::NoModifier, true, false},
+                    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, false, true},
+                    {"Down", Qt::Key_Down, Qt::NoModifier, false, false}};
+        for (const auto& k : keys) {
+          CaretTo(box, from);
+          Settle();
+          {
+            HangGuard guard(std::string(k.name) + " at " + std::to_string(from) + " (" + row + ")",
+                            std::chrono::seconds(10));
+            QTest::keyClick(&box, k.key, k.mods);
+          }
+          const QTextCursor c = box.textCursor();
+          const int got = lineOf(c.position());
+          const qreal moved = layout->CaretRect(from).top() - layout->CaretRect(c.position()).top();
+          const int want = k.up ? reaching - 1 : reaching + 1;
+          // A page: the lines that fit in the view, less one.
+          const bool right = k.page ? (k.up ? got < want : got > want) &&
+                                          std::abs(moved) >= box.viewport()->height() / 2
+                                    : got == want;
+          EXPECT_TRUE(right) << k.name << " from " << from << " on line " << reaching
+                             << " lands at " << c.position() << " on line " << got << ", "
+                             << moved << " px " << (k.up ? "up" : "down");
+          EXPECT_EQ(c.anchor(), k.mods & Qt::ShiftModifier ? from : c.position()) << k.name;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
