@@ -56,15 +56,21 @@ QPixmap DrawnLock(bool locked) {
 }
 
 // Draws paginated text page by page, scaled onto the printer's pages, each
-// line once and whole on one page. Qt's own print also draws, above a page,
-// the last line of the page before where one paragraph goes on across the
-// break; clipped out of sight, that line is still in the printed file, where a
-// search or a copy finds it twice. And a layout of the whole text at once can
-// leave the first line of a paragraph that starts at a page's foot across the
-// break, cut at the next page's top. Such a line goes onto the next page,
-// where every page's first line starts, and the lines after it on that page
-// go down with it; a line that then reaches past the page's foot goes onto
-// the page after, and the lines of that page follow it there.
+// line once on one page, and whole unless it is taller than a page. Qt's own
+// print also draws, above a page, the last line of the page before where one
+// paragraph goes on across the break; clipped out of sight, that line is
+// still in the printed file, where a search or a copy finds it twice. And a
+// layout of the whole text at once can leave the first line of a paragraph
+// that starts at a page's foot across the break, cut at the next page's top.
+// Such a line goes onto the next page, where every page's first line starts,
+// and the lines after it on that page go down with it; a line that then
+// reaches past the page's foot goes onto the page after, and the lines of
+// that page follow it there.
+// A line taller than a page's room (only a file made elsewhere holds one) is
+// laid out by Qt across pages, with the lines after it pages further on: it
+// takes a page of its own instead, its baseline at the page's foot, so that
+// the lower part of its glyphs shows, cut at the page's edges; the next line
+// starts at the next page's top.
 void PrintPages(const QTextDocument& text, QPrinter& printer) {
   QPainter painter(&printer);
   if (!painter.isActive()) return;
@@ -77,6 +83,7 @@ void PrintPages(const QTextDocument& text, QPrinter& printer) {
   const qreal headroom = frame.topMargin() + frame.border() + frame.padding();
   const qreal footroom = frame.bottomMargin() + frame.border() + frame.padding();
   const qreal height = page.height();
+  const qreal room = height - headroom - footroom;
   const auto pageOf = [height](qreal y) { return static_cast<int>(std::floor(y / height)); };
   const auto textTop = [&](int p) { return p * height + headroom; };
   // Qt counts its pages down in steps of 1/64 pixel: its page breaks drift
@@ -85,6 +92,7 @@ void PrintPages(const QTextDocument& text, QPrinter& printer) {
   int printed = 0;           // the printer's page being drawn
   qreal laidFoot = -height;  // the foot of the line before, where Qt laid it out
   qreal foot = 0;            // and where it was drawn
+  int ahead = 0;             // a drawn page's number less Qt's for it
   for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
     const QTextLayout* tl = block.layout();
     const QPointF origin = tl->position();
@@ -92,26 +100,38 @@ void PrintPages(const QTextDocument& text, QPrinter& printer) {
       const QTextLine line = tl->lineAt(k);
       const qreal top = origin.y() + line.y();
       const qreal lineHeight = line.height();
-      // A line keeps its distance from the line before, except where Qt
-      // begins a page with it: there it starts no higher than a page's first
-      // line does, and below the lines moved onto that page.
-      const int laidPage = pageOf(top + lineHeight / 2);
-      qreal at = foot + (top - laidFoot);
-      if (laidPage > pageOf(laidFoot)) {
-        const qreal below = top - textTop(laidPage);
-        at = foot > laidPage * height ? foot + std::max<qreal>(0, below)
-             : below < -kHair         ? textTop(laidPage)
-                                      : top;
-      }
-      int onPage = pageOf(at);
-      // A line taller than a page's room stays where it is, cut.
-      if (at + lineHeight > (onPage + 1) * height - footroom + kHair &&
-          lineHeight <= height - headroom - footroom) {
-        at = textTop(++onPage);
+      qreal at;
+      int onPage;
+      if (lineHeight > room) {
+        // It takes the first page nothing is drawn on yet. From here on, the
+        // page Qt ends it on stands for that page: a line Qt leaves there
+        // keeps its distance below the next page's top, and the pages Qt
+        // begins after it are the pages after that.
+        onPage = pageOf(foot);
+        if (foot > textTop(onPage) + kHair) ++onPage;
+        at = (onPage + 1) * height - footroom - line.ascent();
+        laidFoot = top + lineHeight;
+        foot = textTop(onPage + 1);
+        ahead = onPage - pageOf(laidFoot);
+      } else {
+        // A line keeps its distance from the line before, except where Qt
+        // begins a page with it: there it starts no higher than a page's
+        // first line does, and below the lines moved onto that page.
+        const int laidPage = pageOf(top + lineHeight / 2);
+        at = foot + (top - laidFoot);
+        if (laidPage > pageOf(laidFoot)) {
+          const int drawnPage = laidPage + ahead;
+          const qreal below = top - textTop(laidPage);
+          at = foot > drawnPage * height ? foot + std::max<qreal>(0, below)
+               : below < -kHair          ? textTop(drawnPage)
+                                         : top + ahead * height;
+        }
+        onPage = pageOf(at);
+        if (at + lineHeight > (onPage + 1) * height - footroom + kHair) at = textTop(++onPage);
+        laidFoot = top + lineHeight;
+        foot = at + lineHeight;
       }
       for (; printed < onPage; ++printed) printer.newPage();
-      laidFoot = top + lineHeight;
-      foot = at + lineHeight;
       painter.save();
       painter.translate(0, at - top - onPage * height);
       if (k == 0 && platform::HasBullet(block)) {

@@ -631,6 +631,28 @@ std::optional<std::vector<std::vector<PrintedWord>>> PdfWordBoxes(const QString&
   return pages;
 }
 
+// Whether page `page` (from 1) of a printed PDF shows any ink, or nothing
+// where pdftocairo is missing. (pdftoppm draws no glyph of a size near a
+// page's height.)
+std::optional<bool> PdfPageHasInk(const QString& path, int page) {
+  const QString tool = QStandardPaths::findExecutable("pdftocairo");
+  if (tool.isEmpty()) return std::nullopt;
+  const QString image = path + QStringLiteral(".page");
+  const QString number = QString::number(page);
+  QProcess p;
+  p.start(tool, {"-png", "-gray", "-r", "18", "-f", number, "-l", number, "-singlefile", path,
+                 image});
+  EXPECT_TRUE(p.waitForFinished(20000));
+  const QImage shown(image + QStringLiteral(".png"));
+  EXPECT_FALSE(shown.isNull()) << "page " << page << " was not drawn";
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (qGray(shown.pixel(x, y)) < 128) return true;
+    }
+  }
+  return false;
+}
+
 struct LongPrintCase {
   const char* name;
   int words;
@@ -643,6 +665,11 @@ struct LongPrintCase {
   // margins: a line drawn above a page's printable part lands on the paper,
   // where a reader of the file finds its text.
   std::optional<QMarginsF> margins = QMarginsF(25, 25, 25, 25);
+  // The number of the one word set taller than a page's printable part (0:
+  // none), and its size in points. Cut at its page's edges, it is exempt from
+  // the checks of the words read back.
+  int tall = 0;
+  double tallSize = 0;
 };
 
 class LongPrint : public ::testing::TestWithParam<LongPrintCase> {};
@@ -650,7 +677,8 @@ class LongPrint : public ::testing::TestWithParam<LongPrintCase> {};
 // Where a paragraph goes on over a page break, or starts at a page's foot,
 // the lines around the break are each printed once and whole: the file's
 // text is every word once, in order, and every word lies inside its page's
-// printable part.
+// printable part. A line taller than a page is cut on a page of its own,
+// and no page is left blank.
 TEST_P(LongPrint, EveryLineIsPrintedOnceAndWhole) {
   const LongPrintCase& c = GetParam();
   World w;
@@ -675,18 +703,59 @@ TEST_P(LongPrint, EveryLineIsPrintedOnceAndWhole) {
   const auto pages = PdfPages(w.printers.pdfPath);
   if (!pages) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_GE(pages->size(), c.minPages);
-  for (const QString& page : *pages) EXPECT_FALSE(page.trimmed().isEmpty());
-  const QStringList printed = pages->join(QLatin1Char(' ')).simplified().split(QLatin1Char(' '));
+  const auto boxes = PdfWordBoxes(w.printers.pdfPath);
+  ASSERT_TRUE(boxes);
+  ASSERT_EQ(boxes->size(), size_t(pages->size()));
+  // The tall word's glyphs, where a reader finds any, stand in boxes far
+  // taller than any other word's.
+  const auto isTall = [&c](const PrintedWord& word) {
+    return c.tall > 0 && word.box.height() > c.tallSize / 2;
+  };
+  if (c.tall > 0) words.removeAt(c.tall - 1);
+  const QRectF area = w.printers.layout.paintRect(QPageLayout::Point);
+  // Every page holds text, or else the cut tall line, which a reader of the
+  // file may not find as a word but the paper shows. The tall line has a page
+  // of its own, where any other word on that line stands at the page's foot,
+  // and the text goes on at the next page's top. (A line of the 12-point
+  // text is 12 points high, near enough.)
+  QStringList printed;
+  bool afterTall = false;
+  for (size_t page = 0; page < boxes->size(); ++page) {
+    QStringList read = (*pages)[page].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool tall = false;
+    std::optional<qreal> top;  // of the page's other words
+    bool atFoot = true;
+    for (const PrintedWord& word : (*boxes)[page]) {
+      if (isTall(word)) {
+        read.removeOne(word.text);
+        tall = true;
+        continue;
+      }
+      top = std::min(top.value_or(word.box.top()), word.box.top());
+      atFoot = atFoot && word.box.bottom() > area.bottom() - 12;
+    }
+    printed << read;
+    if (top && !atFoot) {
+      EXPECT_FALSE(tall) << "page " << page + 1 << " holds the tall word beside other lines";
+      EXPECT_FALSE(afterTall && *top > area.top() + 12)
+          << "after the tall line, page " << page + 1 << " starts " << *top - area.top()
+          << " pt down";
+      afterTall = false;
+      continue;
+    }
+    afterTall = c.tall > 0;
+    if (top) continue;
+    std::optional<bool> ink;
+    if (c.tall > 0) ink = PdfPageHasInk(w.printers.pdfPath, int(page) + 1);
+    if (c.tall > 0 && !ink) GTEST_SKIP() << "pdftocairo is not installed";
+    EXPECT_TRUE(ink && *ink) << "page " << page + 1 << " of " << boxes->size() << " is blank";
+  }
   qsizetype i = 0;
   while (i < printed.size() && i < words.size() && printed[i] == words[i]) ++i;
   EXPECT_TRUE(i == printed.size() && i == words.size())
       << "after " << (i > 0 ? words[i - 1].toStdString() : "the start") << " comes "
       << printed.mid(i, 12).join(' ').toStdString() << "; of " << printed.size() << " printed";
 
-  const auto boxes = PdfWordBoxes(w.printers.pdfPath);
-  ASSERT_TRUE(boxes);
-  EXPECT_EQ(boxes->size(), size_t(pages->size()));
-  const QRectF area = w.printers.layout.paintRect(QPageLayout::Point);
   const auto points = [](const QRectF& r) {
     return QString::asprintf("%.2f,%.2f to %.2f,%.2f pt", r.left(), r.top(), r.right(), r.bottom())
         .toStdString();
@@ -694,6 +763,7 @@ TEST_P(LongPrint, EveryLineIsPrintedOnceAndWhole) {
   int outside = 0;
   for (size_t page = 0; page < boxes->size(); ++page) {
     for (const PrintedWord& word : (*boxes)[page]) {
+      if (isTall(word)) continue;
       // A hundredth of a point for the rounding of the file's figures.
       if (area.adjusted(-0.01, -0.01, 0.01, 0.01).contains(word.box)) continue;
       if (++outside <= 5) {
@@ -716,6 +786,26 @@ void BreakEvery(platform::TypingBox& box, const std::vector<std::pair<int, int>>
     Select(box, places[i].first - 1, 1);
     box.SetSelText(engine::GlyphString{13, 10});
   }
+}
+
+// Paragraphs of 300 words `w1 w2 ...` at 12 points, word `tall` in `size`
+// points, taller than a page's printable part.
+LongPrintCase TallWord(const char* name, int words, int tall, double size,
+                       std::optional<QMarginsF> margins, int minPages) {
+  return {name,
+          words,
+          [tall, size](platform::TypingBox& box, const std::vector<std::pair<int, int>>& places) {
+            Select(box, 0, box.Len());
+            box.SetSelFontSize(12);
+            Select(box, places[tall - 1].first, places[tall - 1].second);
+            box.SetSelFontSize(size);
+            BreakEvery(box, places, 300);
+          },
+          minPages,
+          "w",
+          margins,
+          tall,
+          size};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -763,7 +853,15 @@ INSTANTIATE_TEST_SUITE_P(
                         box.SetSelFontSize(12);
                         BreakEvery(box, places, 300);
                       },
-                      6, "w", std::nullopt}),
+                      6, "w", std::nullopt},
+        // A word too tall for any page, as only a file made elsewhere holds
+        // (the size list stops at 100 points).
+        TallWord("aWordTallerThanTheA4Page", 3000, 250, 1500, std::nullopt, 7),
+        TallWord("aWordTallerThanThePageIn80mmMargins", 600, 250, 400, QMarginsF(25, 80, 25, 80),
+                 4),
+        TallWord("aWordTallerThanThePageIn120mmMargins", 600, 250, 400,
+                 QMarginsF(25, 120, 25, 120), 5),
+        TallWord("theFirstWordTallerThanThePage", 600, 1, 400, QMarginsF(25, 120, 25, 120), 5)),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The desktop's printer dialog: the selection offered and picked where there
