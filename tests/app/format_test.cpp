@@ -11,6 +11,7 @@
 
 #include "app/document_window.h"
 #include "app/margin_dialog.h"
+#include "app/ui_tables.h"
 #include "fakes.h"
 
 namespace app::test {
@@ -338,6 +339,35 @@ std::vector<TypingChoice> TypingChoices() {
   };
 }
 
+// The toolbar's buttons that format the selection, read from its own table:
+// every button that shows a state of the selection (a check, or one of a
+// group) and runs a command, except the menu lock, which formats nothing. A
+// format button added to the toolbar is a row of both undo tables below
+// without a row written for it.
+std::vector<const ButtonRow*> FormatButtons() {
+  std::vector<const ButtonRow*> rows;
+  for (const ButtonRow& row : ToolbarTable) {
+    const bool showsAState = row.style == ButtonStyle::Check || row.style == ButtonStyle::Group;
+    if (showsAState && row.command && std::string_view(row.key) != "EnableDisable")
+      rows.push_back(&row);
+  }
+  return rows;
+}
+
+// Formats the selection, of two paragraphs or more, so that a click on any
+// of those buttons has something to change at every write it makes: plain
+// black text (not the mode colour), in a Bangla font with an English partner
+// that is not the one a layout prompt's Cancel sets, its first paragraph
+// aligned right and the others centred (no alignment finds itself in all).
+void EveryFormatButtonChangesIt(platform::TypingBox& box) {
+  const std::int32_t from = box.SelStart(), length = box.SelLength();
+  box.SetSelFontName("Mirudo");
+  box.SetSelAlignment(Qt::AlignHCenter);
+  Select(box, from, 0);
+  box.SetSelAlignment(Qt::AlignRight);
+  Select(box, from, length);
+}
+
 struct CommandToUndo {
   std::string name;
   std::int32_t from, length;  // the selection, in "ab" 13 10 "cd" 13 10 "ef"
@@ -388,10 +418,6 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
            d.cmdOk->click();
          });
        }},
-      {"bold", 1, 5, none, click("Bold")},
-      {"italic", 1, 5, none, click("Italic")},
-      {"underline", 1, 5, none, click("Underline")},
-      {"centred", 1, 5, none, click("Center")},
       {"a size from the list", 1, 5, none, choose(&MainWindow::SizeList, "36")},
       {"a colour from the list", 1, 5, none, choose(&MainWindow::ColorList, "Red")},
       {"a font from the list", 1, 5, font("Orlim"), choose(&MainWindow::FontList, "Kelavari")},
@@ -406,6 +432,12 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
          w.MenuCommand("mnuEditPaste");
        }},
   };
+  // Each format button of the toolbar over a selection; its prompt, if it
+  // asks one, cancelled.
+  for (const ButtonRow* row : FormatButtons()) {
+    cases.push_back({std::string("the toolbar's ") + row->key, 1, 5, EveryFormatButtonChangesIt,
+                     click(row->key)});
+  }
   // The layout prompts, after a format chosen for the text or for what is
   // typed next. The text is in a Bangla font other than the one Cancel sets,
   // so that Cancel over a selection changes it too.
@@ -479,32 +511,32 @@ TEST(FormatCommands, RedoGivesBackTheSelectionTheCommandFormatted) {
     });
   };
   using Command = std::function<void(MainWindow&)>;
-  const struct {
-    const char* name;
+  struct Case {
+    std::string name;
     std::vector<Command> commands;
     std::deque<MsgAnswer> answers = {};
-  } cases[] = {
-      {"bold", {click("Bold")}},
+  };
+  std::vector<Case> cases = {
       {"a colour", {choose(&MainWindow::ColorList, "Red")}},
       {"a size", {choose(&MainWindow::SizeList, "18")}},
       {"an English font", {choose(&MainWindow::FontList, "Vostel")}},
-      {"bullet", {click("Bullet")}},
       {"an indent", {indent}},
-      {"the English button", {click("English")}},
       {"Ctrl+B", {[](MainWindow& w) { QTest::keyClick(&Box(w), Qt::Key_B, Qt::ControlModifier); }}},
       {"the input-mode key",
        {[](MainWindow& w) { QTest::keyClick(&Box(w), Qt::Key_Space, Qt::ControlModifier); }}},
-      {"the Bijoy prompt cancelled", {click("Bijoy")}, {MsgAnswer::Cancel}},
       {"bold, a colour and a size",
        {click("Bold"), choose(&MainWindow::ColorList, "Red"), choose(&MainWindow::SizeList, "18")}},
   };
-  for (const auto& c : cases) {
+  // Each format button of the toolbar; its prompt, if it asks one, cancelled.
+  for (const ButtonRow* row : FormatButtons())
+    cases.push_back({std::string("the toolbar's ") + row->key, {click(row->key)}});
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
     auto win = WithText(w, "ab\ncd\nef");
     platform::TypingBox& box = Box(*win);
     Select(box, 0, box.Len());
-    box.SetSelFontName("Mirudo");  // not the font the prompt's Cancel sets
+    EveryFormatButtonChangesIt(box);
     // Selected from its end, so that a caret left at the start would show
     // the format of the text before it.
     QTextCursor selection = box.textCursor();

@@ -10,11 +10,18 @@
 # A message box opened while the Find/Replace dialog (topmost) is on screen
 # stands above it, wholly uncovered. After the keyboard picture's Close and
 # the tutorial question's hint or error, keys type into the document.
-# Run under xvfb-run with the program's path. Exit 77: skipped.
+#
+# Run with the program's path and the name of one group of the checks (the
+# `group_` functions at the end); each group is a ctest entry of its own, and
+# entries run side by side. So a run has everything of its own: its X server, on a
+# display number the server picks itself, with a cookie only this run holds;
+# its window manager; and one temporary folder for the home, configuration,
+# cache and temporary files of every process it starts. Exit 77: skipped.
 set -euo pipefail
 program="$1"
+group="${2:-}"
 
-for tool in openbox xprop xwininfo xdotool; do
+for tool in Xvfb xauth mcookie openbox xprop xwininfo xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed (scripts/deps.sh installs it)"
     exit 77
@@ -22,11 +29,18 @@ for tool in openbox xprop xwininfo xdotool; do
 done
 
 work="$(mktemp -d)"
+xserver=""
 wm=""
 pid=""
+watchdog=""
+# Ends what the run started, the program first and the server last; the
+# status a process ends with on the signal is no failure of the run.
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  set +e
+  local p
+  for p in "$pid" "$wm" "$xserver" "$watchdog"; do
+    [ -n "$p" ] && kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,6 +48,14 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
+
+mkdir -p "$work/home/.config" "$work/home/.cache" "$work/home/.local/share" \
+  "$work/home/.local/state" "$work/run" "$work/tmp"
+chmod 700 "$work/run"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+  XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share" \
+  XDG_STATE_HOME="$work/home/.local/state" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
+unset SESSION_MANAGER
 
 # Polls a command for up to $1 tenths of a second; true once it succeeds.
 within() {
@@ -45,12 +67,6 @@ within() {
   done
   return 1
 }
-
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-mkdir -p "$work/wm"
-HOME="$work/wm" openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-within 100 wm_running || fail "openbox did not start"
 
 # The program's visible windows of one kind (NORMAL, DIALOG, SPLASH), by id.
 windows_of() {
@@ -384,63 +400,83 @@ keys_after_keyboard_picture() {
   stop
 }
 
-launch "$work/cmdline" '"x.qxd"'
-box="$(await "Talvenor Zemvik" DIALOG)" || fail "command-line error: no message box"
-placed_over "command-line error" "$box" "$(work_area)"
-fixed_frame "message box" "$box" close title
-stop
-
-start "$work/tech" "tech support"
-welcome_closed "tech support"
-xdotool key alt+h a
-about="$(await "About Talvenor Zemvik")" || fail "tech support: no About box"
-fixed_frame "About box" "$about" close title
-xdotool key alt+t
-box="$(await "Talvenor Zemvik Tech Support Information")" || fail "tech support: no message box"
-placed_over "tech support" "$box" "$(frame_of "$about")"
-stop
-
-start "$work/contents" "help contents"
-welcome="$(windows_of DIALOG | head -n1)"
-fixed_frame "welcome box" "$welcome" none none
-xdotool windowactivate --sync "$welcome" key alt+y
-info="$(await "Freeware Information")" || fail "no Freeware Information"
-fixed_frame "Freeware Information" "$info" none title
-xdotool key alt+c
-within 50 eval '[ -z "$(named "Freeware Information")" ]' || fail "Freeware Information stayed"
-xdotool windowactivate --sync "$welcome" key alt+e
-within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 2 ]' || fail "no features window"
-features="$(windows_of DIALOG | grep -v "^$welcome\$")"
-fixed_frame "features window" "$features" none none
-xdotool key alt+c
-within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 1 ]' || fail "the features window stayed"
-welcome_closed "help contents"
-xdotool key alt+h c
-box="$(await "File Load Error")" || fail "help contents: no message box"
-placed_over "help contents" "$box" "$(frame_of "$main_id")"
-xdotool key Return
-xdotool key alt+f u
-margins="$(await "Margin setup")" || fail "no margin dialog"
-fixed_frame "margin dialog" "$margins" close title
-xdotool key Escape
-within 50 eval '[ -z "$(named "Margin setup")" ]' || fail "the margin dialog stayed"
-xdotool key ctrl+f
-find="$(await "Talvenor Find/Replace")" || fail "no Find/Replace dialog"
-fixed_frame "Find/Replace dialog" "$find" close title
-stop
-
-for n in 1 2 3; do
-  start "$work/clean$n" "clean start $n"
-  if [ "$n" = 1 ]; then
-    restore "clean start"
-    got="$(normal_bounds)"
-    # 1000, 1000, 6500 x 6500 twips.
-    [ "$got" = "67,67 433x433" ] || fail "clean start: restored to $got"
-    echo "clean start: restored to $got"
-    keyboard_on_screen
-  fi
+# The first message box of a fresh process, each placed over its owner.
+first_boxes() {
+  local box about welcome info features margins find
+  launch "$work/cmdline" '"x.qxd"'
+  box="$(await "Talvenor Zemvik" DIALOG)" || fail "command-line error: no message box"
+  placed_over "command-line error" "$box" "$(work_area)"
+  fixed_frame "message box" "$box" close title
   stop
-done
+
+  start "$work/tech" "tech support"
+  welcome_closed "tech support"
+  xdotool key alt+h a
+  about="$(await "About Talvenor Zemvik")" || fail "tech support: no About box"
+  fixed_frame "About box" "$about" close title
+  xdotool key alt+t
+  box="$(await "Talvenor Zemvik Tech Support Information")" || fail "tech support: no message box"
+  placed_over "tech support" "$box" "$(frame_of "$about")"
+  stop
+
+  start "$work/contents" "help contents"
+  welcome="$(windows_of DIALOG | head -n1)"
+  fixed_frame "welcome box" "$welcome" none none
+  xdotool windowactivate --sync "$welcome" key alt+y
+  info="$(await "Freeware Information")" || fail "no Freeware Information"
+  fixed_frame "Freeware Information" "$info" none title
+  xdotool key alt+c
+  within 50 eval '[ -z "$(named "Freeware Information")" ]' || fail "Freeware Information stayed"
+  xdotool windowactivate --sync "$welcome" key alt+e
+  within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 2 ]' || fail "no features window"
+  features="$(windows_of DIALOG | grep -v "^$welcome\$")"
+  fixed_frame "features window" "$features" none none
+  xdotool key alt+c
+  within 50 eval '[ "$(windows_of DIALOG | wc -l)" = 1 ]' || fail "the features window stayed"
+  welcome_closed "help contents"
+  xdotool key alt+h c
+  box="$(await "File Load Error")" || fail "help contents: no message box"
+  placed_over "help contents" "$box" "$(frame_of "$main_id")"
+  xdotool key Return
+  xdotool key alt+f u
+  margins="$(await "Margin setup")" || fail "no margin dialog"
+  fixed_frame "margin dialog" "$margins" close title
+  xdotool key Escape
+  within 50 eval '[ -z "$(named "Margin setup")" ]' || fail "the margin dialog stayed"
+  xdotool key ctrl+f
+  find="$(await "Talvenor Find/Replace")" || fail "no Find/Replace dialog"
+  fixed_frame "Find/Replace dialog" "$find" close title
+  stop
+}
+
+# Maximised at every start on a clean profile, and restored to the default
+# bounds; so with a placement stored by an earlier run, restored to it.
+placement() {
+  local n got profile
+  for n in 1 2 3; do
+    start "$work/clean$n" "clean start $n"
+    if [ "$n" = 1 ]; then
+      restore "clean start"
+      got="$(normal_bounds)"
+      # 1000, 1000, 6500 x 6500 twips.
+      [ "$got" = "67,67 433x433" ] || fail "clean start: restored to $got"
+      echo "clean start: restored to $got"
+      keyboard_on_screen
+    fi
+    stop
+  done
+
+  profile="$work/stored"
+  mkdir -p "$profile/home/.config"
+  printf '[Settings]\nMainLeft=1500\nMainTop=3000\nMainWidth=9000\nMainHeight=7500\n' \
+    >"$profile/home/.config/Talvenor Zemvik.conf"
+  start "$profile" "stored placement"
+  restore "stored placement"
+  got="$(normal_bounds)"
+  [ "$got" = "100,200 600x500" ] || fail "stored placement: restored to $got"
+  echo "stored placement: restored to $got"
+  stop
+}
 
 # The windows kept out of the task bar say so to the window manager
 # (_NET_WM_STATE_SKIP_TASKBAR), each time they are shown: the splash, the
@@ -511,23 +547,65 @@ task_bar_and_focus() {
   out_of_task_bar "Zemvik picture" "$zemvik"
   stop
 }
-task_bar_and_focus
 
-profile="$work/stored"
-mkdir -p "$profile/home/.config"
-printf '[Settings]\nMainLeft=1500\nMainTop=3000\nMainWidth=9000\nMainHeight=7500\n' \
-  >"$profile/home/.config/Talvenor Zemvik.conf"
-start "$profile" "stored placement"
-restore "stored placement"
-got="$(normal_bounds)"
-[ "$got" = "100,200 600x500" ] || fail "stored placement: restored to $got"
-echo "stored placement: restored to $got"
-stop
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-box_above_find
-screen_after_joining_edit
-keys_after_keyboard_picture No document
-keys_after_keyboard_picture Yes document
-keys_after_keyboard_picture No find
-keys_after_keyboard_picture No welcome
+# Opens this run's X server and starts the window manager on it. -displayfd
+# has the server take the first free display number and write it down once
+# it accepts connections, where xvfb-run's guess at a free number races with
+# other runs started at the same moment. The server reads every cookie in
+# its file, whatever display it is filed under; the clients find it by the
+# display, filed once the number is known.
+open_display() {
+  export XAUTHORITY="$work/Xauthority"
+  local cookie
+  cookie="$(mcookie)"
+  : >"$XAUTHORITY"
+  xauth -q add :0 . "$cookie"
+  Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1024x768x24 \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xserver=$!
+  # Should this script be killed outright, with no time for its cleanup, the
+  # server goes with it, and with the server every client of its display.
+  (
+    while kill -0 "$$" 2>/dev/null; do sleep 1; done
+    kill "$xserver"
+    rm -rf "$work"
+  ) >/dev/null 2>&1 &
+  watchdog=$!
+  display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
+  within 300 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(cat "$work/display")"
+  xauth -q add "$DISPLAY" . "$cookie"
+  echo "display $DISPLAY"
+
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  within 100 wm_running || fail "openbox did not start"
+}
+
+# The groups, each a ctest entry of its own (tests/app/CMakeLists.txt lists
+# the same names), each a few starts of the program.
+group_first_boxes() { first_boxes; }
+group_placement() { placement; }
+group_task_bar() { task_bar_and_focus; }
+group_above_and_screen() {
+  box_above_find
+  screen_after_joining_edit
+}
+group_keys_document() {
+  keys_after_keyboard_picture No document
+  keys_after_keyboard_picture Yes document
+}
+group_keys_find_welcome() {
+  keys_after_keyboard_picture No find
+  keys_after_keyboard_picture No welcome
+}
+
+if ! declare -F "group_$group" >/dev/null; then
+  echo "usage: $0 PROGRAM GROUP, GROUP one of:" $(declare -F | sed -n 's/^declare -f group_//p')
+  exit 2
+fi
+open_display
+"group_$group"
 echo "ok"
