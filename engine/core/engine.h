@@ -94,6 +94,9 @@ inline constexpr FlagReset kModeFlags{{}, {NoAspirate, IAfterCluster, IPending, 
 // key before the tilde left it: whether the syllable may join. The tilde's
 // other resets stand; it ends a doubled a (SkipNextA) and the vowel modes.
 inline constexpr FlagMask kThroughTilde{NoJoin};
+// Over a consonant or cluster whose o was pending when the tilde was typed,
+// the key completes the o-sign as it would without the tilde.
+inline constexpr FlagMask kThroughTildeOPending{NoJoin, OPending};
 // A key-down command that switches or enters something.
 inline constexpr FlagReset kCommandHead{{ModeToggled}, {OPending, NoJoin}};
 // The same for the commands that leave the next join allowed or not as it was.

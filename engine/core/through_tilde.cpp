@@ -1,7 +1,9 @@
 #include "engine/core/through_tilde.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/box_edits.h"
 #include "engine/core/cell.h"
 #include "engine/core/classes.h"
 #include "engine/core/scratch_box.h"
@@ -68,6 +70,10 @@ constexpr GlyphSet kReadThrough = Glyphs('a', 'e', 'i', 'o', 'u', 'E', 'I', 'O',
 struct SignedSyllable {
   std::vector<Cell> cells;
   GlyphSet keys;
+  // A consonant or cluster whose o was pending when the tilde was typed: the
+  // key reads OPending as the key before the tilde left it and completes the
+  // syllable's sign, and the 131 goes behind the sign's closing part.
+  bool oPending = false;
 };
 
 const std::vector<SignedSyllable>& SignedSyllables() {
@@ -99,24 +105,39 @@ const std::vector<SignedSyllable>& SignedSyllables() {
       // A vowel letter: the tilde closes it as it closes a sign.
       {{Less(IsVowelLetter, 86)}, kReadThrough},
       {{86}, kButA},
+      // A glide behind a 131 of its own: without this tilde the key would
+      // read the syllable through that 131, so no key reads the o pending on
+      // the glide through this one.
+      {{131, 121}, GlyphSet{}},
+      // The consonant or cluster whose inherent vowel the o confirmed (the o
+      // wrote nothing, or respelled the word it ends): read only where the
+      // tilde followed while the o was pending and no shape above ends
+      // there. The key's own rows find where the cluster starts.
+      {{Less(IsConsonant | IsConjunctGlyph | Glyphs(89), 131)}, kReadThrough, true},
   };
   return list;
 }
 
-// The length of the signed syllable that ends at Prev(at + 1), or 0 when
-// none stands there for the typed key.
-int SignedSyllableBefore(const Engine& e, int at) {
+// The signed syllable that ends at Prev(at + 1) for the typed key, or none.
+// `oPending`: the tilde right before this key found the o pending.
+const SignedSyllable* SignedSyllableBefore(const Engine& e, int at, bool oPending) {
   const bool find = e.InFindBox();
+  bool other = false;
   for (const SignedSyllable& s : SignedSyllables()) {
-    if (!s.keys.contains(e.win.TypedKey)) continue;
     const int n = static_cast<int>(s.cells.size());
     bool matches = true;
     for (int i = 0; i < n && matches; ++i)
       matches = s.cells[static_cast<std::size_t>(n - 1 - i)].Matches(
           e.win.Prev[static_cast<std::size_t>(at + 1 + i)], find);
-    if (matches) return n;
+    if (!matches) continue;
+    // Where a shape above ends there, even one on which this key keeps its
+    // own rows, the o pending is not this consonant's: a key after the o
+    // wrote that syllable.
+    if (s.oPending && (other || !oPending)) continue;
+    other = true;
+    if (s.keys.contains(e.win.TypedKey)) return &s;
   }
-  return 0;
+  return nullptr;
 }
 
 // Runs the key with `view` as the active box and the character window read
@@ -130,12 +151,32 @@ void RunThrough(Engine& e, HiddenGlyphBox& view, std::int16_t& keyAscii,
   key(keyAscii);
 }
 
+// The o-sign's parts that a key completing it writes around the cluster:
+// the opening part in front of it, the closing part behind it.
+constexpr GlyphSet kOSignOpening = Glyphs(101, 159);
+constexpr GlyphSet kOSignClosing = Glyphs(79, 97);
+
+// True when the text in front of the 131 at `hidden` is `front` with one
+// opening part of the o-sign written into it, and that sign's closing part
+// stands right behind the 131 (as the glide 121 97 behind it belongs to the
+// next syllable).
+bool OSignAround(const ScratchBox& scratch, std::int32_t hidden, const GlyphString& front) {
+  GlyphString is = scratch.Before(hidden);
+  if (is.size() != front.size() + 1) return false;
+  const auto opening = std::mismatch(front.begin(), front.end(), is.begin()).second;
+  if (!kOSignOpening(*opening)) return false;
+  is.erase(opening);
+  const GlyphString behind = scratch.From(hidden + 1);
+  return is == front && !behind.empty() && kOSignClosing(behind.front());
+}
+
 // The key rehearsed on a copy of the text, through a view without the 131 at
 // `hidden`: true when it writes something behind the syllable, the caret
 // ends behind it and the glyphs in front of the 131 stand as they stood, or
-// (the key e) less the syllable's own e-sign at `first`.
-bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, std::int16_t keyAscii,
-                  const std::function<void(std::int16_t&)>& key) {
+// (the key e) less the syllable's own e-sign at `first`, or (a syllable whose
+// o is pending) with the o-sign written around it.
+bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, bool oPending,
+                  std::int16_t keyAscii, const std::function<void(std::int16_t&)>& key) {
   const bool keyE = e.win.TypedKey == 'e';
   return e.Rehearse(e.Box(), [&](ScratchBox& scratch) {
     GlyphString front = scratch.Before(hidden);
@@ -147,6 +188,7 @@ bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, std::int16
     if (!view.Kept() || scratch.SelStart() <= now || scratch.From(now) == behind) return false;
     const GlyphString is = scratch.Before(now);
     if (is == front) return true;
+    if (oPending) return OSignAround(scratch, now, front);
     // Without the tilde, e after e takes the e-sign away and writes 73
     // behind the consonant.
     const auto sign = front.end() - (hidden - first);
@@ -156,6 +198,18 @@ bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, std::int16
   });
 }
 
+// Moves the 131 at `at` behind the glyph that follows it, the caret staying
+// where it is.
+void MoveBehindNext(Engine& e, std::int32_t at) {
+  const std::int32_t caret = e.Box().SelStart();
+  GlyphCode next = 0;
+  e.Box().ReadBefore(at + 2, 1, &next);
+  if (!SelStartAt(e, at) || !SelLengthOf(e, 2)) return;
+  const GlyphCode swapped[] = {next, 131};
+  SelText(e, swapped);
+  SelStartAt(e, caret);
+}
+
 }  // namespace
 
 bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
@@ -163,27 +217,37 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   if (!kReadThrough(e.win.TypedKey)) return false;
   const auto& prev = e.win.Prev;
   const int at = prev[1] == 131 ? 1 : prev[2] == 131 && (prev[1] == 121 || prev[1] == 119) ? 2 : 0;
-  const int length = at == 0 ? 0 : SignedSyllableBefore(e, at);
-  if (length == 0) return false;
+  if (at == 0) return false;
   EditBox& real = e.Box();
   const std::int32_t hidden = e.win.CaretPos - at;
+  // The tilde key right before this one wrote this 131: the flags as the key
+  // before the tilde left them.
+  const auto& tilde = e.LastTilde();
+  const EngineFlags* left =
+      at == 1 && tilde && tilde->box == &real && tilde->at == hidden ? &tilde->flags : nullptr;
+  const SignedSyllable* syllable = SignedSyllableBefore(e, at, left && left->OPending);
+  if (!syllable) return false;
+  const auto length = static_cast<std::int32_t>(syllable->cells.size());
   // A selection would be written over: the key works on the text as it
   // stands. (A syllable cannot reach before the text: a slot there reads as
   // a space.)
   if (hidden < length || real.SelLength() != 0) return false;
   // Right after the tilde, NoJoin comes back as the key before it left it:
   // a u, U or e leaves it, and the I behind it must not write a second sign.
+  // Over a consonant whose o is pending, OPending comes back too.
   const EngineFlags own = e.flags;
-  const auto& tilde = e.LastTilde();
-  if (at == 1 && tilde && tilde->box == &real && tilde->at == hidden)
-    GiveBack(resets::kThroughTilde, tilde->flags, e.flags);
-  if (!WritesBehind(e, hidden, hidden - length, keyAscii, key)) {
+  if (left) GiveBack(syllable->oPending ? resets::kThroughTildeOPending : resets::kThroughTilde, *left,
+                     e.flags);
+  if (!WritesBehind(e, hidden, hidden - length, syllable->oPending, keyAscii, key)) {
     e.flags = own;
     return false;
   }
 
   HiddenGlyphBox view(real, hidden);
   RunThrough(e, view, keyAscii, key);
+  // The o-sign written around the cluster: its closing part, written behind
+  // the 131, belongs to the syllable.
+  if (syllable->oPending && view.Hidden() != hidden) MoveBehindNext(e, view.Hidden());
   e.win.CaretPos = real.SelStart();
   e.Refill();
   return true;

@@ -3,9 +3,10 @@
 // to the caret, where the 131 now stands, instead of the syllable's sign or
 // vowel letter: a y would write the ya-phala, an i nothing at all, a u a
 // second sign or one with no consonant. So the vowel keys and y, on a
-// syllable that carries a sign or is a vowel letter, run their rows as
+// syllable that carries a sign or is a vowel letter, or on a consonant or
+// cluster whose o was pending when the tilde was typed, run their rows as
 // though the 131 were not there, and the 131 stays directly behind the
-// syllable, in front of what the key wrote.
+// syllable, in front of what the key wrote for the next one.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -45,17 +46,21 @@ class HiddenGlyphBox final : public EditBox {
 };
 
 // Where a 131 stands behind a syllable that carries a sign or is a vowel
-// letter (at Prev1, or at Prev2 behind a glide 121 or 119), and the typed key
-// is one of a e i o u E I O U y: runs `key` on the text without that 131 and
-// keeps the 131 directly behind the syllable. It does so only where the key,
-// rehearsed on a copy of the text without the 131, writes something behind
-// the syllable, leaves the caret behind it and leaves every glyph before the
-// 131's place as it was, save one edit: the key e may take away the
-// syllable's own pre-base e-sign (159 or 101), as it does without the tilde
-// when it writes 73 behind the consonant. True when it ran the key. Otherwise
-// it runs nothing and returns false: the key runs on the text as it stands.
-// Right after the tilde key, at the 131 it wrote, the key reads NoJoin as the
-// key before the tilde left it.
+// letter (at Prev1, or at Prev2 behind a glide 121 or 119), or right behind a
+// consonant or cluster whose o was pending when the tilde was typed, and the
+// typed key is one of a e i o u E I O U y: runs `key` on the text without
+// that 131 and keeps the 131 directly behind the syllable. It does so only
+// where the key, rehearsed on a copy of the text without the 131, writes
+// something behind the syllable, leaves the caret behind it and leaves every
+// glyph before the 131's place as it was, save one edit: the key e may take
+// away the syllable's own pre-base e-sign (159 or 101), as it does without
+// the tilde when it writes 73 behind the consonant; a key that completes the
+// o-sign around a cluster whose o is pending writes its opening part (101 or
+// 159) in front of it, and the 131 then goes behind the closing part (97 or
+// 79). True when it ran the key. Otherwise it runs nothing and returns false:
+// the key runs on the text as it stands. Right after the tilde key, at the
+// 131 it wrote, the key reads NoJoin as the key before the tilde left it, and
+// over a consonant whose o is pending OPending too.
 bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
                      const std::function<void(std::int16_t&)>& key);
 
