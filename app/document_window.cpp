@@ -120,6 +120,9 @@ void DocumentWindow::ChoiceListKey(int keyAscii) {
   // engine; a control key or a character with no byte writes nothing.
   if (keyAscii < 32 || keyAscii > 255 || keyAscii == 127) return;
   const engine::GlyphCode typed[] = {static_cast<engine::GlyphCode>(keyAscii)};
+  // The user's act, taken back with the selection it wrote over.
+  using platform::TypingBox;
+  TypingBox::UndoStep step(*box, TypingBox::UndoStep::Typing);
   box->SetSelText(typed);
 }
 

@@ -446,6 +446,11 @@ void FindDialog::ReplaceAll() {
       ++ReplaceCount;
     }
   }
+  // Everything from the current match on is replaced, so none is current,
+  // also where the loop found nothing to replace (the match was typed over):
+  // the old place would let an edit of a box turn Replace on again over a
+  // selection no search found, and a search from the beginning start there.
+  FindPos = 0;
   if (!ReplacedAll) return;
   const MsgAnswer answer =
       Message("End of document reached.\rTotal " + QString::number(ReplaceCount) +

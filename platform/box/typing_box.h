@@ -108,7 +108,8 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // differently:
   //   Typing       text written by the box's own edits (a paste, the blank
   //                that the Bijoy or Munir prompt's Cancel writes at the
-  //                caret, a glyph picked from a choice list): text
+  //                caret, a glyph picked from a choice list or a
+  //                character typed into it): text
   //                written where it deleted takes the deleted glyph's
   //                format, and after a line break it wrote last,
   //                text typed next goes on in that line's format. The box
@@ -139,10 +140,10 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   //                caret it leaves and shows the format there, and no
   //                deleted glyph's format is kept for what is typed next.
   //                The box raises Changed. Redone: the caret.
-  // A glyph picked from a choice list is a frame command that writes text,
-  // and takes Typing: what it writes is always a change, and the only
-  // format it could keep it uses at once, so a key's handling of both would
-  // show nothing different.
+  // A glyph picked from a choice list, or a character typed into the open
+  // list, is a frame command that writes text, and takes Typing: what it
+  // writes is always a change, and the only format it could keep it uses at
+  // once, so a key's handling of both would show nothing different.
   // A step held in a std::optional is opened in place, as a step does not
   // move: step.emplace(*box, TypingBox::UndoStep::Formats).
   class UndoStep {

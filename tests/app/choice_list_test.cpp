@@ -7,6 +7,7 @@
 #include "app/document_window.h"
 #include "app/find_dialog.h"
 #include "fakes.h"
+#include "platform/text_format.h"
 
 namespace app::test {
 namespace {
@@ -170,6 +171,83 @@ TEST_F(ChoiceList, KeysThatCloseIt) {
     EXPECT_EQ(DocBox().TextCodes(), want);
     EXPECT_TRUE(win->Engine().flags.OPending) << "no engine flag changes";
     ExpectClosed();
+  }
+}
+
+// What the user sees of the document: its glyphs, each glyph's font and
+// weight, and the selection.
+struct Seen {
+  GlyphString text;
+  QString formats;
+  int start, length;
+  bool operator==(const Seen&) const = default;
+};
+void PrintTo(const Seen& s, std::ostream* os) {
+  *os << "{";
+  for (GlyphCode c : s.text) *os << int(c) << " ";
+  *os << s.formats.toStdString() << " sel " << s.start << "+" << s.length << "}";
+}
+
+// A key in the open list is the user's act, taken back and done again by
+// one Ctrl+Z and one Ctrl+Y of its own, whether it picks an entry or types
+// its character; over a selection the undo gives the selection back with
+// the text. A key that closes the list without writing leaves no step to
+// take back. The selected glyphs are in another font and bold, so that a
+// write that loses their format shows.
+TEST_F(ChoiceList, AKeyIsOneUndoStepOfItsOwn) {
+  struct Place {
+    const char* name;
+    int start, length;
+  };
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    bool writes;
+  };
+  const Place places[] = {{"caret", 5, 0}, {"selection", 3, 2}};
+  const Key keys[] = {
+      {"pickByEnter", Qt::Key_Return, true}, {"printable", Qt::Key_T, true},
+      {"backspace", Qt::Key_Backspace, false}, {"esc", Qt::Key_Escape, false},
+      {"space", Qt::Key_Space, false},
+  };
+  platform::TypingBox& box = DocBox();
+  const auto seen = [&] {
+    const QString formats = FormatRuns(box, [](const QTextCharFormat& f) {
+      return platform::FamilyOf(f) + (f.fontWeight() > QFont::Normal ? "+bold" : "");
+    });
+    return Seen{box.TextCodes(), formats, box.SelStart(), box.SelLength()};
+  };
+  for (const Place& place : places) {
+    for (const Key& key : keys) {
+      SCOPED_TRACE(std::string(place.name) + " " + key.name);
+      box.clear();
+      Write(G({97, 98, 32, 107, 100, 32, 101}));  // "ab kd e"
+      Select(box, 0, box.Len());
+      box.SetSelFontName("Vostel");
+      box.SetSelBold(false);
+      Select(box, 3, 2);
+      box.SetSelFontName("Orlim");
+      box.SetSelBold(true);
+      Select(box, place.start, place.length);
+      const Seen before = seen();
+      const int steps = box.document()->availableUndoSteps();
+      Open(Qt::Key_K);
+      ASSERT_TRUE(Choices().isVisible());
+      QTest::keyClick(&Choices(), key.key);
+      ExpectClosed();
+      const Seen after = seen();
+      if (!key.writes) {
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(box.document()->availableUndoSteps(), steps) << "no step added";
+        continue;
+      }
+      ASSERT_NE(after.text, before.text);
+      Chord(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(seen(), before) << "one undo";
+      Chord(Qt::Key_Y, Qt::ControlModifier);
+      EXPECT_EQ(seen(), after) << "one redo";
+      EXPECT_FALSE(box.document()->isRedoAvailable());
+    }
   }
 }
 

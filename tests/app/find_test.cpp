@@ -69,6 +69,10 @@ void PrintTo(const Selection& s, std::ostream* os) { *os << s.start << "+" << s.
 constexpr const char* kNotFound =
     "Talvenor Zemvik has finished searching the document.\rThe search item was not found. ";
 constexpr const char* kEnd = "End of document reached. ";
+// What Find Next selected, where it showed a message instead: the not-found
+// message, or the end message after a match found.
+constexpr Selection kNone{-1, -1};
+constexpr Selection kEndReached{-2, -2};
 
 QString LastMessage(World& w) { return w.messages.shown.empty() ? "" : w.messages.shown.back().text; }
 
@@ -835,6 +839,141 @@ TEST(ReplaceAll, CurrentMatchThatIsGoneReplacesNothingThere) {
   EXPECT_EQ(Text(Box(*win).TextCodes()), "yyzz Q Q");
 }
 
+// Replace All leaves no match current, also where it found none to replace
+// because the match was typed over or deleted: answered No, the buttons are
+// off and no edit of a box turns them on, so Replace writes nothing over a
+// selection no search found; answered Yes, the search begins at the top.
+// Each row's first Replace All, from the second "ab" on in "ab kd ab ak ab"
+// and from the third in "ab ab kd ab ak ab", is answered Yes, so that the
+// second asks. In the first text only the first "ab" is left then, and it
+// is the one edited; in the second the user goes on to the second "ab" and
+// edits that, and the first is left for a search from the top.
+TEST(ReplaceAll, AMatchGoneBeforeItLeavesNoneCurrent) {
+  struct Row {
+    const char* name;
+    std::string text;
+    int finds;       // Find Next clicks before the first Replace All
+    bool goOn;       // a Find Next after the first Replace All
+    bool typedOver;  // the match typed over with "e", else deleted
+    std::string left;  // the document before the second Replace All, and after
+    MsgAnswer answer;
+    Selection found;  // answered Yes: the selection, or kEndReached
+  };
+  const std::string one = "ab kd ab ak ab", two = "ab ab kd ab ak ab";
+  const Row rows[] = {
+      // Left "e kd x ak x" with Replace off, whatever is typed and selected.
+      {"typedOverNo", one, 2, false, true, "e kd x ak x", MsgAnswer::No, {}},
+      {"deletedNo", one, 2, false, false, " kd x ak x", MsgAnswer::No, {}},
+      {"typedOverAnotherLeftNo", two, 3, true, true, "ab e kd x ak x", MsgAnswer::No, {}},
+      {"deletedAnotherLeftNo", two, 3, true, false, "ab  kd x ak x", MsgAnswer::No, {}},
+      {"typedOverYes", one, 2, false, true, "e kd x ak x", MsgAnswer::Yes, kEndReached},
+      {"deletedYes", one, 2, false, false, " kd x ak x", MsgAnswer::Yes, kEndReached},
+      {"typedOverAnotherLeftYes", two, 3, true, true, "ab e kd x ak x", MsgAnswer::Yes, {0, 2}},
+      {"deletedAnotherLeftYes", two, 3, true, false, "ab  kd x ak x", MsgAnswer::Yes, {0, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    auto win = WithText(w, row.text);
+    platform::TypingBox& doc = Box(*win);
+    Select(doc, 0, doc.Len());
+    doc.SetSelFontName(kVostel);
+    doc.SetSelStart(0);
+    FindDialog& f = Ready(*win, "ab", "x");
+    for (int i = 0; i < row.finds; ++i) f.cmdFindAgain->click();
+    w.messages.answers.push_back(MsgAnswer::Yes);
+    f.cmdReplaceAll->click();
+    ASSERT_EQ(Sel(doc), (Selection{0, 2})) << "the first match from the top";
+    if (row.goOn) {
+      f.cmdFindAgain->click();
+      ASSERT_EQ(Sel(doc), (Selection{3, 2}));
+    }
+    const int at = doc.SelStart();
+    doc.setFocus();
+    if (row.typedOver) {
+      Type(&doc, "e");
+    } else {
+      Press(&doc, Qt::Key_Delete, Qt::NoModifier);
+    }
+    ASSERT_EQ(doc.SelStart(), at + (row.typedOver ? 1 : 0));
+    ASSERT_EQ(Text(doc.TextCodes()), row.left);
+    ASSERT_TRUE(f.cmdReplaceAll->isEnabled());
+    w.messages.shown.clear();
+    w.messages.answers.push_back(row.answer);
+    f.cmdReplaceAll->click();
+    ASSERT_FALSE(w.messages.shown.empty());
+    EXPECT_EQ(w.messages.shown[0].text,
+              "End of document reached.\rTotal 0 replacements have been made. \rDo you want to "
+              "search from the beginning?");
+    EXPECT_EQ(Text(doc.TextCodes()), row.left) << "nothing to replace";
+    if (row.answer == MsgAnswer::Yes) {
+      if (row.found == kEndReached) {
+        EXPECT_EQ(LastMessage(w), kEnd);
+        EXPECT_FALSE(f.cmdReplace->isEnabled());
+      } else {
+        EXPECT_EQ(w.messages.shown.size(), 1u) << "the question alone";
+        EXPECT_EQ(Sel(doc), row.found);
+        EXPECT_TRUE(f.cmdReplace->isEnabled());
+      }
+      continue;
+    }
+    const std::string& left = row.left;
+    const auto offAndUnchanged = [&](const char* after) {
+      SCOPED_TRACE(after);
+      EXPECT_FALSE(f.cmdReplace->isEnabled());
+      EXPECT_FALSE(f.cmdReplaceAll->isEnabled());
+      f.cmdReplace->click();
+      f.cmdReplaceAll->click();
+      EXPECT_EQ(Text(doc.TextCodes()), left);
+    };
+    offAndUnchanged("the No answer");
+    Into(f, 1);
+    Type(f.replaceBox, "y");
+    ASSERT_EQ(Text(f.replaceBox->TextCodes()), "xy");
+    // "d ", a stretch no search found.
+    Select(doc, static_cast<int>(left.find('d')), 2);
+    offAndUnchanged("a key in the replace box");
+    // The find text made what is selected.
+    Into(f, 0);
+    Press(f.findBox, Qt::Key_A, Qt::ControlModifier);
+    Type(f.findBox, "d ");
+    ASSERT_EQ(Text(f.findBox->TextCodes()), "d ");
+    offAndUnchanged("an edit of the find text");
+  }
+}
+
+// Where Replace All finds nothing to replace and asks nothing, the buttons
+// keep their state; here the emptied replacement had turned them off, and a
+// key in the replace box does not turn them on again for a match that is
+// gone. Replace All's own button is off: the command is run as it stands.
+TEST(ReplaceAll, AMatchGoneWithoutTheQuestionTurnsNothingOn) {
+  World w;
+  auto win = WithText(w, "ab kd ab ak ab");
+  platform::TypingBox& doc = Box(*win);
+  Select(doc, 0, doc.Len());
+  doc.SetSelFontName(kVostel);
+  doc.SetSelStart(0);
+  FindDialog& f = Ready(*win, "ab", "x");
+  for (int i = 0; i < 3; ++i) f.cmdFindAgain->click();
+  ASSERT_EQ(Sel(doc), (Selection{12, 2}));
+  Into(f, 1);
+  Press(f.replaceBox, Qt::Key_A, Qt::ControlModifier);
+  Press(f.replaceBox, Qt::Key_Delete, Qt::NoModifier);
+  ASSERT_FALSE(f.cmdReplace->isEnabled());
+  doc.setFocus();
+  Type(&doc, "e");
+  ASSERT_EQ(Text(doc.TextCodes()), "ab kd ab ak e");
+  f.ReplaceAll();
+  EXPECT_TRUE(w.messages.shown.empty());
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+  Into(f, 1);
+  Type(f.replaceBox, "y");
+  Select(doc, 4, 2);  // "d "
+  f.cmdReplace->click();
+  EXPECT_EQ(Text(doc.TextCodes()), "ab kd ab ak e");
+  EXPECT_FALSE(f.cmdReplace->isEnabled());
+}
+
 TEST(FindDialog, WithoutADocumentTheCommandsDoNothing) {
   World w;
   auto win = WithText(w, "ab");
@@ -964,10 +1103,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceUndo,
                          ::testing::Combine(::testing::ValuesIn(kClicks),
                                             ::testing::ValuesIn(kMatchFonts)),
                          CrossedName());
-
-// No selection: Find Next showed the not-found message.
-constexpr Selection kNone{-1, -1};
-constexpr Selection kEndReached{-2, -2};  // after a match found, none further
 
 // What each button does when it is clicked next.
 struct Next {
