@@ -114,17 +114,23 @@ struct Spare {
 };
 
 // What is known of paragraphs by position (sorted, none overlapping) across
-// a change of the text: those before it stay, those after it move with the
-// text (a shift of their positions, the only work that grows with their
-// number), and those it touched, [first, last), are laid out again.
+// a change of the text from `from` that took out `removed` characters: those
+// before it stay, those after it move with the text (MovePast), and those it
+// touched, [first, last), are laid out again.
 template <typename T>
-std::pair<size_t, size_t> Touched(std::vector<T>& items, int from, int removed, int added) {
+std::pair<size_t, size_t> Touched(const std::vector<T>& items, int from, int removed) {
   auto first = std::partition_point(items.begin(), items.end(),
                                     [&](const T& t) { return t.pos + t.length <= from; });
   auto last = std::partition_point(first, items.end(),
                                    [&](const T& t) { return t.pos <= from + removed; });
-  for (auto it = last; it != items.end(); ++it) it->pos += added - removed;
   return {static_cast<size_t>(first - items.begin()), static_cast<size_t>(last - items.begin())};
+}
+
+// Moves what lies past a change, from `past` on, with the text: a shift of
+// their positions, the only work of an edit that grows with their number.
+template <typename T>
+void MovePast(std::vector<T>& items, size_t past, int by) {
+  for (auto it = items.begin() + static_cast<std::ptrdiff_t>(past); it != items.end(); ++it) it->pos += by;
 }
 
 // Puts the paragraphs laid out again where the touched ones were.
@@ -1019,7 +1025,8 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   const bool consistent = d_->chars + delta == doc->characterCount();
   d_->chars = doc->characterCount();
   std::vector<State::KeptRuns> kept;
-  auto touchedLongs = Touched(d_->longs, from, charsRemoved, charsAdded);
+  auto touchedLongs = Touched(d_->longs, from, charsRemoved);
+  MovePast(d_->longs, touchedLongs.second, delta);
   // Qt may report an edit narrower than its steps went, or with a removed
   // count that fits no edit (an undo that puts back list paragraphs reports
   // minus their number removed): a paragraph laid out in pieces that lies
@@ -1057,7 +1064,8 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
     if (State::Long& l = d_->longs[touchedLongs.second]; l.pos - delta == from + charsRemoved + 1)
       l.runs = {};
   }
-  const auto touchedWides = Touched(d_->wides, from, charsRemoved, charsAdded);
+  const auto touchedWides = Touched(d_->wides, from, charsRemoved);
+  MovePast(d_->wides, touchedWides.second, delta);
 
   QTextBlock first = doc->findBlock(from);
   if (!first.isValid()) first = doc->lastBlock();
