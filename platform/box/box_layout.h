@@ -87,6 +87,17 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // reads every long paragraph whole.
   QString CheckPieces() const;
 
+  // Empty when the layout's records of long paragraphs and of paragraphs
+  // wider than the page stand in order by position, none kept twice, each
+  // of a wide one naming a paragraph at its place, and each long
+  // paragraph's record of its reach as wide as its lines laid out; else a
+  // line naming the first that does not. For tests.
+  QString CheckRecords() const;
+  // For tests of that check: the next change keeps the record of a wide
+  // paragraph that it moves past its end and lays out again beside the new
+  // one, as a layout that missed it would.
+  void KeepMovedRecordsOnNextChange();
+
  signals:
   // Lines of a long paragraph were laid out outside an edit (at a pause in
   // the typing, or as a query needed them) where their height was reckoned,

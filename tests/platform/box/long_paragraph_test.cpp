@@ -788,8 +788,9 @@ TEST_P(LongParagraphs, KeysMoveAsInQt) { RunKeys(B(), longs_, Group::None, Name(
 class Host final : public engine::EngineHost {
  public:
   engine::EditBox* box = nullptr;
-  bool BanglaPressed() const override { return false; }
-  bool BanglaTyping() const override { return false; }
+  bool bangla = false;
+  bool BanglaPressed() const override { return bangla; }
+  bool BanglaTyping() const override { return bangla; }
   engine::EditBox* DocumentBox() override { return box; }
   engine::EditBox* FindBox(int) override { return nullptr; }
 };
@@ -1586,6 +1587,7 @@ TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
     const auto check = [&](const char* name) {
       done += std::string(done.empty() ? "" : ", ") + name;
       ASSERT_EQ(layout->CheckPieces().toStdString(), "") << "after " << done;
+      ASSERT_EQ(layout->CheckRecords().toStdString(), "") << "after " << done;
     };
     QString lines;
     for (int i = 1; i <= 16; ++i) lines += QStringLiteral("line %1\n").arg(i);
@@ -1723,6 +1725,7 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       if (paused) QTest::qWait(600);
       EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << when;
       EXPECT_EQ(layout->CheckPieces().toStdString(), "") << when;
+      EXPECT_EQ(layout->CheckRecords().toStdString(), "") << when;
       const QTextBlock paragraph = doc->findBlockByNumber(20);
       EXPECT_TRUE(layout->IsLong(paragraph)) << when;
       // Right after the undo, the rest of the paragraph past the lines put
@@ -1733,6 +1736,229 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       EXPECT_EQ(layout->documentSize().height(), copy->documentLayout()->documentSize().height()) << when;
     }
   }
+}
+
+// --- records of paragraphs wider than the page ---
+
+// An indent of 4 in (5,760 twips) in a box 400 px wide leaves a line less
+// room than a glyph: each line takes one word and grows as wide as it, and
+// the document as wide as its widest line.
+constexpr int kWideIndent = 5760;
+constexpr QSize kWideBox{400, 340};
+// A word wider than any of LongParagraphText's.
+const QString kWidestWord = QStringLiteral("dhonnobaddhonnobad ");
+
+// The box's document width against a layout made afresh of a copy of it;
+// empty where they agree.
+std::string WidthAgainstFresh(TypingBox& box) {
+  std::unique_ptr<QTextDocument> copy(box.document()->clone());
+  UseBoxLayout(copy.get(), Pieces{});
+  const qreal kept = box.document()->documentLayout()->documentSize().width();
+  const qreal fresh = copy->documentLayout()->documentSize().width();
+  if (kept == fresh) return {};
+  return "the document is " + std::to_string(kept) + " px wide, a fresh layout " + std::to_string(fresh);
+}
+
+// Waits past the typing pause until every long paragraph is laid out whole.
+void WaitForTheWholeLayout(TypingBox& box) {
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  const auto whole = [&] {
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+      if (!layout->IsLaidOutWhole(b)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "the rest was never laid out";
+  QTest::qWait(300);
+}
+
+// Lines above a paragraph wider than the page: each paragraph break typed
+// or taken out there lays the wide paragraph out again, whose record was
+// moved with the text already. After every key the layout keeps one record
+// of it, in order, and the document is as wide as a fresh layout makes it.
+TEST(WideParagraphRecords, EditsAboveAWideParagraphKeepOneRecordOfIt) {
+  struct Edit {
+    const char* name;
+    std::function<void(TypingBox&, const std::function<void(const std::string&)>&)> act;
+  };
+  const auto enters = [](int n) {
+    return [n](TypingBox& t, const std::function<void(const std::string&)>& check) {
+      CaretTo(t, EndOf(t.document()->findBlockByNumber(1)));
+      for (int i = 1; i <= n; ++i) {
+        QTest::keyClick(&t, Qt::Key_Return);
+        check("Enter " + std::to_string(i));
+      }
+    };
+  };
+  const Edit edits[] = {
+      {"1 Enter", enters(1)},
+      {"10 Enters", enters(10)},
+      {"100 Enters", enters(100)},
+      {"a Backspace that joins the two lines above",
+       [](TypingBox& t, const std::function<void(const std::string&)>& check) {
+         CaretTo(t, StartOf(t.document()->findBlockByNumber(1)));
+         QTest::keyClick(&t, Qt::Key_Backspace);
+         check("the Backspace");
+       }},
+  };
+  const struct {
+    const char* name;
+    int chars;
+  } paragraphs[] = {{"a wide paragraph of a few words", 60}, {"a wide paragraph of 6,000 characters", 6000}};
+  for (const auto& paragraph : paragraphs) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.name) + " above " + paragraph.name);
+      TypingBox box;
+      ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+      box.setFocus();
+      {
+        Writer w(box);
+        w.Run(QStringLiteral("one")).Para().Run(QStringLiteral("two")).Para();
+        w.Run(kWidestWord + LongParagraphText(paragraph.chars, 140)).Indents(kWideIndent, 0, 0);
+      }
+      box.document()->clearUndoRedoStacks();
+      Settle();
+      BoxLayout* layout = BoxLayoutOf(box.document());
+      ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
+      ASSERT_EQ(layout->CheckRecords().toStdString(), "") << "before the edit";
+      e.act(box, [&](const std::string& after) {
+        ASSERT_EQ(layout->CheckRecords().toStdString(), "") << "after " << after;
+      });
+      WaitForTheWholeLayout(box);
+      EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
+      EXPECT_EQ(WidthAgainstFresh(box), "");
+    }
+  }
+}
+
+// The check names a record kept twice: here the one a layout that missed
+// the paragraph it lays out again past an Enter keeps beside the new one.
+TEST(WideParagraphRecords, TheCheckNamesARecordKeptTwice) {
+  TypingBox box;
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+  box.setFocus();
+  {
+    Writer w(box);
+    w.Run(QStringLiteral("one")).Para().Run(kWidestWord + LongParagraphText(60, 141)).Indents(kWideIndent, 0, 0);
+  }
+  Settle();
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  CaretTo(box, EndOf(box.document()->firstBlock()));
+  layout->KeepMovedRecordsOnNextChange();
+  QTest::keyClick(&box, Qt::Key_Return);
+  const int wide = StartOf(box.document()->lastBlock());
+  EXPECT_EQ(layout->CheckRecords().toStdString(),
+            "the wide paragraph at " + std::to_string(wide) + " is recorded twice");
+}
+
+// A long paragraph wider than the page reaches as far as its widest line:
+// lines laid out after an edit (at the pause, or as the view needs them)
+// may reach further than those the edit laid out, and the document grows
+// with them. After the pause, the document is as wide as a fresh layout's.
+TEST(WideParagraphRecords, ALongWideParagraphKeepsItsWidestLineInReach) {
+  struct Edit {
+    const char* name;
+    std::function<void(TypingBox&)> act;
+  };
+  const Edit edits[] = {
+      {"a join by Backspace after a paste with a line break",
+       [](TypingBox& t) {
+         const QTextBlock paragraph = t.document()->firstBlock();
+         CaretTo(t, StartOf(paragraph) + paragraph.length() / 2);
+         PasteKey(t, QStringLiteral("pasted\nline"));
+         CaretTo(t, StartOf(t.textCursor().block()));
+         QTest::keyClick(&t, Qt::Key_Backspace);
+       }},
+      {"a key at the start",
+       [](TypingBox& t) {
+         CaretTo(t, 0);
+         QTest::keyClick(&t, Qt::Key_Q);
+       }},
+  };
+  for (const int chars : {6000, 18000}) {
+    for (const double at : {0.0, 0.8}) {
+      for (const Edit& e : edits) {
+        SCOPED_TRACE(std::to_string(chars) + " characters, the widest word at " +
+                     (at == 0 ? "the start" : "80%") + ", " + e.name);
+        TypingBox box;
+        ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+        box.setFocus();
+        {
+          QString text = LongParagraphText(chars, 142);
+          const qsizetype word = text.indexOf(QLatin1Char(' '), static_cast<qsizetype>(chars * at)) + 1;
+          text.insert(at == 0 ? 0 : word, kWidestWord);
+          Writer w(box);
+          w.Run(text).Indents(kWideIndent, 0, 0);
+        }
+        box.document()->clearUndoRedoStacks();
+        WaitForTheWholeLayout(box);
+        BoxLayout* layout = BoxLayoutOf(box.document());
+        ASSERT_TRUE(layout->IsLong(box.document()->firstBlock())) << "the case is wrong";
+        ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
+        ASSERT_EQ(WidthAgainstFresh(box), "") << "before the edit";
+        e.act(box);
+        EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the edit";
+        WaitForTheWholeLayout(box);
+        EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
+        EXPECT_EQ(WidthAgainstFresh(box), "") << "after the pause";
+      }
+    }
+  }
+}
+
+// The edits a user made when the widest lines went out of reach, in turn:
+// an indent of 4 in, a paste of 4,596 characters, a few Bangla keys, 11
+// characters replaced with text in another font (as Find/Replace writes
+// it), a paste holding a line break into the paragraph and a Backspace that
+// joins it again. After a second's pause the document is as wide as a
+// fresh layout's.
+TEST(WideParagraphRecords, TheWidestLineStaysInReachThroughAUsersEdits) {
+  TypingBox box;
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+  box.setFocus();
+  Host host;
+  engine::Engine eng{host};
+  host.box = &box;
+  box.AttachEngine(&eng, engine::BoxKind::Document);
+  box.SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  std::string done;
+  const auto step = [&](const char* name, const std::function<void()>& act) {
+    act();
+    done += std::string(done.empty() ? "" : ", ") + name;
+    EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after " << done;
+  };
+  step("an indent of 4 in", [&] { box.SetSelIndent(kWideIndent); });
+  step("a paste of 4,596 characters", [&] { PasteKey(box, LongParagraphText(4596, 143)); });
+  step("Bangla keys", [&] {
+    host.bangla = true;
+    QTest::keyClicks(&box, "kmi");
+    host.bangla = false;
+  });
+  // In the paragraph's last quarter: a word wider than any other, past the
+  // lines the join below lays out.
+  step("11 characters replaced in another font", [&] {
+    TypingBox::UndoStep replace(box, TypingBox::UndoStep::Replacement);
+    box.SetSelStart(4000);
+    box.SetSelLength(11);
+    box.SetSelFontName(QStringLiteral("DejaVu Serif"));
+    box.SetSelText(CodesOf(QStringLiteral(" dhonnobadbolchhilam ")));
+  });
+  step("a paste with a line break", [&] {
+    CaretTo(box, 1500);
+    PasteKey(box, QStringLiteral("ami\nboi"));
+  });
+  step("a Backspace at the break", [&] {
+    CaretTo(box, StartOf(box.textCursor().block()));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+  });
+  QTest::qWait(1000);
+  WaitForTheWholeLayout(box);
+  ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
+  EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
+  EXPECT_EQ(WidthAgainstFresh(box), "") << "after the pause";
+  box.SetSelChangeHandler({});
+  box.AttachEngine(nullptr, engine::BoxKind::Document);
 }
 
 // --- the view over lines laid out late ---
