@@ -1650,8 +1650,9 @@ TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
 
 // In a shown box of 600x400: 20 lines of 40 characters, `bullets` of them
 // bulleted from line `firstBullet` (counted from 0), then one paragraph of
-// 18,000 characters and `linesAfter` short lines.
-void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int linesAfter) {
+// 18,000 characters, indented by `indentTwips`, and `linesAfter` short lines.
+void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int linesAfter,
+                             int indentTwips = 0) {
   ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
   box.setFocus();
   {
@@ -1659,6 +1660,7 @@ void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int l
     w.BeginEdit();
     for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
     w.Run(LongParagraphText(18000, 120));
+    if (indentTwips > 0) w.Indents(indentTwips, 0, 0);
     for (int i = 1; i <= linesAfter; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
     w.EndEdit();
   }
@@ -1676,8 +1678,10 @@ void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int l
 // paragraph's layout past the text the undo put back, where another
 // paragraph's text now lies. After such an undo, and again once the typing
 // pause has laid the rest out, every piece and kept handle holds what the
-// document holds, the paragraph is still laid out in pieces, and the
-// document, laid out whole, is as tall as a layout made afresh of it.
+// document holds, the paragraph is still laid out in pieces, the layout's
+// records stand true, and the document, laid out whole, is as tall as a
+// layout made afresh of it, and as wide where the paragraph is wider than
+// the page (an indent of 7 in: each line one word).
 TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
   struct Row {
     const char* bullets;
@@ -1685,6 +1689,7 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
     const char* deleted;
     int fromLine;
     bool keys;  // with the box's keys, else through the document
+    bool wide;
   };
   std::vector<Row> rows;
   const struct {
@@ -1694,18 +1699,21 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       {"the first line", 0, 1}, {"the first 5 lines", 0, 5}, {"all 20 lines", 0, 20}, {"lines 3-7", 2, 5}};
   for (const auto& b : bullets) {
     for (const auto& [deleted, line] : {std::pair{"the start", 0}, {"line 3's start", 2}}) {
-      for (bool keys : {true, false}) rows.push_back({b.name, b.first, b.count, deleted, line, keys});
+      for (bool keys : {true, false}) rows.push_back({b.name, b.first, b.count, deleted, line, keys, false});
     }
   }
-  for (bool keys : {true, false})  // after the list
-    rows.push_back({"the first 5 lines", 0, 5, "line 10's start", 9, keys});
+  for (bool keys : {true, false}) {
+    rows.push_back({"the first 5 lines", 0, 5, "line 10's start", 9, keys, false});  // after the list
+    rows.push_back({"the first 5 lines", 0, 5, "the start", 0, keys, true});
+  }
 
   for (const Row& r : rows) {
     const std::string row = std::string(r.bullets) + " bulleted, deleted from " + r.deleted +
-                            (r.keys ? " with the keys" : " through the document");
+                            (r.keys ? " with the keys" : " through the document") +
+                            (r.wide ? ", the paragraph wider than the page" : "");
     SCOPED_TRACE(row);
     TypingBox box;
-    ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, r.firstBullet, r.bulletLines, 0));
+    ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, r.firstBullet, r.bulletLines, 0, r.wide ? 10080 : 0));
     QTextDocument* doc = box.document();
     BoxLayout* layout = BoxLayoutOf(doc);
     const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
@@ -1734,6 +1742,10 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       std::unique_ptr<QTextDocument> copy(doc->clone());
       UseBoxLayout(copy.get(), Pieces{});
       EXPECT_EQ(layout->documentSize().height(), copy->documentLayout()->documentSize().height()) << when;
+      EXPECT_EQ(layout->documentSize().width(), copy->documentLayout()->documentSize().width()) << when;
+      if (r.wide) {
+        EXPECT_GT(layout->documentSize().width(), doc->pageSize().width()) << "the case is wrong";
+      }
     }
   }
 }
