@@ -114,17 +114,39 @@ struct Spare {
 };
 
 // What is known of paragraphs by position (sorted, none overlapping) across
-// a change of the text: those before it stay, those after it move with the
-// text (a shift of their positions, the only work that grows with their
-// number), and those it touched, [first, last), are laid out again.
+// a change of the text from `from` that took out `removed` characters: those
+// before it stay, those after it move with the text (MovePast), and those it
+// touched, [first, last), are laid out again.
 template <typename T>
-std::pair<size_t, size_t> Touched(std::vector<T>& items, int from, int removed, int added) {
+std::pair<size_t, size_t> Touched(const std::vector<T>& items, int from, int removed) {
   auto first = std::partition_point(items.begin(), items.end(),
                                     [&](const T& t) { return t.pos + t.length <= from; });
   auto last = std::partition_point(first, items.end(),
                                    [&](const T& t) { return t.pos <= from + removed; });
-  for (auto it = last; it != items.end(); ++it) it->pos += added - removed;
   return {static_cast<size_t>(first - items.begin()), static_cast<size_t>(last - items.begin())};
+}
+
+// Moves what lies past a change, from `past` on, with the text: a shift of
+// their positions, the only work of an edit that grows with their number.
+template <typename T>
+void MovePast(std::vector<T>& items, size_t past, int by) {
+  for (auto it = items.begin() + static_cast<std::ptrdiff_t>(past); it != items.end(); ++it) it->pos += by;
+}
+
+// Empty when records of paragraphs stand in order by position, none
+// repeated; else a line naming the first that does not.
+template <typename T>
+QString InOrder(const std::vector<T>& items, const char* what) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (items[i].pos == items[i - 1].pos)
+      return QStringLiteral("the %1 at %2 is recorded twice").arg(QLatin1String(what)).arg(items[i].pos);
+    if (items[i].pos < items[i - 1].pos)
+      return QStringLiteral("the %1 at %2 is recorded after the one at %3")
+          .arg(QLatin1String(what))
+          .arg(items[i].pos)
+          .arg(items[i - 1].pos);
+  }
+  return {};
 }
 
 // Puts the paragraphs laid out again where the touched ones were.
@@ -165,6 +187,7 @@ struct BoxLayout::State {
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
   bool missNextChange = false;  // for tests: the next change keeps the run indexes as they are
+  bool keepMovedRecords = false;  // for tests: the next change keeps moved records it lays out again
   bool unreported = false;      // the document may hold a change not reported yet
   QString askedEarly;           // the first query that found it so and needed more laid out
   // Where the document may be ahead of the layout, nothing more is laid out;
@@ -670,6 +693,7 @@ struct BoxLayout::State {
     if (!Holds(block, l)) return;
     const qreal top = TextTop(block);
     const qreal bottom = Top(block) + FromUnits(block.lineCount());
+    const bool wider = Reached(l);
     if (Store(block, Gap(block, block.blockFormat()) + l.Height())) {
       height = ContentHeight();
       // A view below moves with it inside its scroll range: up before the
@@ -679,6 +703,11 @@ struct BoxLayout::State {
       emit q->documentSizeChanged(q->documentSize());
       if (by > 0) emit q->MovedBelow(bottom, by);
       emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0) - kGlyphReach, 1e9, 1e9));
+    } else if (wider) {
+      emit q->documentSizeChanged(q->documentSize());
+      if (changed.first >= 0)
+        emit q->update(QRectF(0, top + changed.first - kGlyphReach, 1e9,
+                              changed.second - changed.first + 2 * kGlyphReach));
     } else if (changed.first >= 0) {
       emit q->update(QRectF(0, top + changed.first - kGlyphReach, 1e9,
                             changed.second - changed.first + 2 * kGlyphReach));
@@ -765,6 +794,27 @@ struct BoxLayout::State {
     for (const Wide& w : wides) widest = qMax(widest, w.reach);
     return widest;
   }
+  bool IsWide(qreal reach) const {
+    const qreal page = PageWidth();
+    return page >= 0 && Fixed(Margin()) + reach + Fixed(Margin()) > page;
+  }
+  // The lines of a long paragraph laid out after its record was made (at a
+  // pause, or as a query needed them) may reach further: its record of a
+  // wide paragraph follows them. True when the document grew wider.
+  bool Reached(const Long& l) {
+    if (!IsWide(l.widest)) return false;
+    auto it = std::lower_bound(wides.begin(), wides.end(), l.pos,
+                               [](const Wide& w, int p) { return w.pos < p; });
+    const bool held = it != wides.end() && it->pos == l.pos;
+    if (held && it->reach >= l.widest) return false;
+    const qreal before = Widest();
+    if (held) {
+      it->reach = l.widest;
+    } else {
+      wides.insert(it, {l.pos, l.length, l.widest});
+    }
+    return Widest() != before;
+  }
 
   // What a block's layout gives the rest of the document.
   struct Made {
@@ -794,9 +844,7 @@ struct BoxLayout::State {
       lines = LayBlock(block, format, &reach);
       *changed = {0, gap + lines};
     }
-    const qreal page = PageWidth();
-    if (page >= 0 && Fixed(Margin()) + reach + Fixed(Margin()) > page)
-      made.wides.push_back({block.position(), block.length(), reach});
+    if (IsWide(reach)) made.wides.push_back({block.position(), block.length(), reach});
     return Store(block, gap + lines);
   }
 
@@ -870,6 +918,8 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
 }
 
 void BoxLayout::MissNextChangeForRuns() { d_->missNextChange = true; }
+
+void BoxLayout::KeepMovedRecordsOnNextChange() { d_->keepMovedRecords = true; }
 
 void BoxLayout::SetUnreported(bool unreported) { d_->unreported = unreported; }
 
@@ -980,6 +1030,33 @@ QString BoxLayout::CheckKeptRuns() const {
   return {};
 }
 
+QString BoxLayout::CheckRecords() const {
+  if (QString order = InOrder(d_->longs, "long paragraph"); !order.isEmpty()) return order;
+  if (QString order = InOrder(d_->wides, "wide paragraph"); !order.isEmpty()) return order;
+  for (const State::Wide& w : d_->wides) {
+    const QTextBlock block = d_->doc->findBlock(w.pos);
+    if (block.position() != w.pos || block.length() != w.length)
+      return QStringLiteral("the wide paragraph at %1 of %2 characters: the document has none there")
+          .arg(w.pos)
+          .arg(w.length);
+  }
+  // Laid out for another width, the records wait for the next query.
+  if (!d_->laidOut || d_->width != d_->PageWidth()) return {};
+  for (const State::Long& l : d_->longs) {
+    const auto it = std::lower_bound(d_->wides.begin(), d_->wides.end(), l.pos,
+                                     [](const State::Wide& w, int p) { return w.pos < p; });
+    const bool recorded = it != d_->wides.end() && it->pos == l.pos;
+    if (recorded != d_->IsWide(l.widest) || (recorded && it->reach != l.widest)) {
+      return QStringLiteral("the long paragraph at %1: its lines laid out reach %2 px, its record of a "
+                            "wide paragraph %3")
+          .arg(l.pos)
+          .arg(l.widest)
+          .arg(recorded ? QStringLiteral("%1 px").arg(it->reach) : QStringLiteral("is missing"));
+    }
+  }
+  return {};
+}
+
 void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   QTextDocument* doc = d_->doc;
   if (d_->NoPage()) {
@@ -1019,7 +1096,8 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   const bool consistent = d_->chars + delta == doc->characterCount();
   d_->chars = doc->characterCount();
   std::vector<State::KeptRuns> kept;
-  auto touchedLongs = Touched(d_->longs, from, charsRemoved, charsAdded);
+  auto touchedLongs = Touched(d_->longs, from, charsRemoved);
+  MovePast(d_->longs, touchedLongs.second, delta);
   // Qt may report an edit narrower than its steps went, or with a removed
   // count that fits no edit (an undo that puts back list paragraphs reports
   // minus their number removed): a paragraph laid out in pieces that lies
@@ -1057,7 +1135,8 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
     if (State::Long& l = d_->longs[touchedLongs.second]; l.pos - delta == from + charsRemoved + 1)
       l.runs = {};
   }
-  const auto touchedWides = Touched(d_->wides, from, charsRemoved, charsAdded);
+  auto touchedWides = Touched(d_->wides, from, charsRemoved);
+  MovePast(d_->wides, touchedWides.second, delta);
 
   QTextBlock first = doc->findBlock(from);
   if (!first.isValid()) first = doc->lastBlock();
@@ -1084,6 +1163,14 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
     }
   }
   d_->blocks = doc->blockCount();
+  // A paragraph past the change that is laid out again (the one after it,
+  // above) was moved with the text already: its record gives way to the new
+  // one, or it would be kept twice.
+  if (!std::exchange(d_->keepMovedRecords, false)) {
+    const int laidEnd = last.position() + last.length();
+    while (touchedWides.second < d_->wides.size() && d_->wides[touchedWides.second].pos < laidEnd)
+      ++touchedWides.second;
+  }
   State::Made made;
   size_t next = 0;
   bool moved = false;

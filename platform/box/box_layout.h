@@ -69,14 +69,15 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // change would hold it (the layout lays the change out without them).
   void MissNextChangeForRuns();
 
-  // The box's undo step is open and the document may hold text it has not
-  // reported yet (inside an edit block Qt reports a change only when the
-  // block ends). Until the next report of a change, or until the box says
-  // otherwise, the layout lays out nothing from the document: a query that
-  // would need more than is laid out is answered from what is, and
-  // CheckPieces names it. The layout's positions are the old text's till the
-  // report, and lines read from the new text there would be taken for old
-  // text and moved by the change.
+  // The typing box holds an edit block open (TypingBox::OpenEdit: one of
+  // its undo steps, or an undo or a redo it makes) and the document may hold
+  // text it has not reported yet: inside an edit block Qt reports a change
+  // only when the block ends. Until the next report of a change, or until
+  // the box says otherwise, the layout lays out nothing from the document: a
+  // query that would need more than is laid out is answered from what is,
+  // and CheckPieces names it. The layout's positions are the old text's till
+  // the report, and lines read from the new text there would be taken for
+  // old text and moved by the change.
   void SetUnreported(bool unreported);
 
   // Empty when every laid-out piece of a long paragraph, and every piece
@@ -85,6 +86,17 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // unreported; else a line naming the first that does not. For tests: it
   // reads every long paragraph whole.
   QString CheckPieces() const;
+
+  // Empty when the layout's records of long paragraphs and of paragraphs
+  // wider than the page stand in order by position, none kept twice, each
+  // of a wide one naming a paragraph at its place, and each long
+  // paragraph's record of its reach as wide as its lines laid out; else a
+  // line naming the first that does not. For tests.
+  QString CheckRecords() const;
+  // For tests of that check: the next change keeps the record of a wide
+  // paragraph that it moves past its end and lays out again beside the new
+  // one, as a layout that missed it would.
+  void KeepMovedRecordsOnNextChange();
 
  signals:
   // Lines of a long paragraph were laid out outside an edit (at a pause in

@@ -795,8 +795,9 @@ TEST_P(LongParagraphs, KeysMoveAsInQt) { RunKeys(B(), longs_, Group::None, Name(
 class Host final : public engine::EngineHost {
  public:
   engine::EditBox* box = nullptr;
-  bool BanglaPressed() const override { return false; }
-  bool BanglaTyping() const override { return false; }
+  bool bangla = false;
+  bool BanglaPressed() const override { return bangla; }
+  bool BanglaTyping() const override { return bangla; }
   engine::EditBox* DocumentBox() override { return box; }
   engine::EditBox* FindBox(int) override { return nullptr; }
 };
@@ -1593,6 +1594,7 @@ TEST(PiecesCheck, WritesInsideAStepLeaveEveryPieceTrue) {
     const auto check = [&](const char* name) {
       done += std::string(done.empty() ? "" : ", ") + name;
       ASSERT_EQ(layout->CheckPieces().toStdString(), "") << "after " << done;
+      ASSERT_EQ(layout->CheckRecords().toStdString(), "") << "after " << done;
     };
     QString lines;
     for (int i = 1; i <= 16; ++i) lines += QStringLiteral("line %1\n").arg(i);
@@ -1655,8 +1657,9 @@ TEST(PiecesCheck, NamesAPieceLaidOutBeforeTheChangeWasReported) {
 
 // In a shown box of 600x400: 20 lines of 40 characters, `bullets` of them
 // bulleted from line `firstBullet` (counted from 0), then one paragraph of
-// 18,000 characters and `linesAfter` short lines.
-void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int linesAfter) {
+// 18,000 characters, indented by `indentTwips`, and `linesAfter` short lines.
+void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int linesAfter,
+                             int indentTwips = 0) {
   ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
   box.setFocus();
   {
@@ -1664,6 +1667,7 @@ void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int l
     w.BeginEdit();
     for (int i = 0; i < 20; ++i) w.Run(LongParagraphText(40, 100 + static_cast<unsigned>(i))).Para();
     w.Run(LongParagraphText(18000, 120));
+    if (indentTwips > 0) w.Indents(indentTwips, 0, 0);
     for (int i = 1; i <= linesAfter; ++i) w.Para().Run(QStringLiteral("line %1").arg(i));
     w.EndEdit();
   }
@@ -1681,8 +1685,10 @@ void ListAboveALongParagraph(TypingBox& box, int firstBullet, int bullets, int l
 // paragraph's layout past the text the undo put back, where another
 // paragraph's text now lies. After such an undo, and again once the typing
 // pause has laid the rest out, every piece and kept handle holds what the
-// document holds, the paragraph is still laid out in pieces, and the
-// document, laid out whole, is as tall as a layout made afresh of it.
+// document holds, the paragraph is still laid out in pieces, the layout's
+// records stand true, and the document, laid out whole, is as tall as a
+// layout made afresh of it, and as wide where the paragraph is wider than
+// the page (an indent of 7 in: each line one word).
 TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
   struct Row {
     const char* bullets;
@@ -1690,6 +1696,7 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
     const char* deleted;
     int fromLine;
     bool keys;  // with the box's keys, else through the document
+    bool wide;
   };
   std::vector<Row> rows;
   const struct {
@@ -1699,18 +1706,21 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       {"the first line", 0, 1}, {"the first 5 lines", 0, 5}, {"all 20 lines", 0, 20}, {"lines 3-7", 2, 5}};
   for (const auto& b : bullets) {
     for (const auto& [deleted, line] : {std::pair{"the start", 0}, {"line 3's start", 2}}) {
-      for (bool keys : {true, false}) rows.push_back({b.name, b.first, b.count, deleted, line, keys});
+      for (bool keys : {true, false}) rows.push_back({b.name, b.first, b.count, deleted, line, keys, false});
     }
   }
-  for (bool keys : {true, false})  // after the list
-    rows.push_back({"the first 5 lines", 0, 5, "line 10's start", 9, keys});
+  for (bool keys : {true, false}) {
+    rows.push_back({"the first 5 lines", 0, 5, "line 10's start", 9, keys, false});  // after the list
+    rows.push_back({"the first 5 lines", 0, 5, "the start", 0, keys, true});
+  }
 
   for (const Row& r : rows) {
     const std::string row = std::string(r.bullets) + " bulleted, deleted from " + r.deleted +
-                            (r.keys ? " with the keys" : " through the document");
+                            (r.keys ? " with the keys" : " through the document") +
+                            (r.wide ? ", the paragraph wider than the page" : "");
     SCOPED_TRACE(row);
     TypingBox box;
-    ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, r.firstBullet, r.bulletLines, 0));
+    ASSERT_NO_FATAL_FAILURE(ListAboveALongParagraph(box, r.firstBullet, r.bulletLines, 0, r.wide ? 10080 : 0));
     QTextDocument* doc = box.document();
     BoxLayout* layout = BoxLayoutOf(doc);
     const auto lineStart = [&](int line) { return doc->findBlockByNumber(line).position(); };
@@ -1730,6 +1740,7 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       if (paused) QTest::qWait(600);
       EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << when;
       EXPECT_EQ(layout->CheckPieces().toStdString(), "") << when;
+      EXPECT_EQ(layout->CheckRecords().toStdString(), "") << when;
       const QTextBlock paragraph = doc->findBlockByNumber(20);
       EXPECT_TRUE(layout->IsLong(paragraph)) << when;
       // Right after the undo, the rest of the paragraph past the lines put
@@ -1738,8 +1749,235 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       std::unique_ptr<QTextDocument> copy(doc->clone());
       UseBoxLayout(copy.get(), Pieces{});
       EXPECT_EQ(layout->documentSize().height(), copy->documentLayout()->documentSize().height()) << when;
+      EXPECT_EQ(layout->documentSize().width(), copy->documentLayout()->documentSize().width()) << when;
+      if (r.wide) {
+        EXPECT_GT(layout->documentSize().width(), doc->pageSize().width()) << "the case is wrong";
+      }
     }
   }
+}
+
+// --- records of paragraphs wider than the page ---
+
+// An indent of 4 in (5,760 twips) in a box 400 px wide leaves a line less
+// room than a glyph: each line takes one word and grows as wide as it, and
+// the document as wide as its widest line.
+constexpr int kWideIndent = 5760;
+constexpr QSize kWideBox{400, 340};
+// A word wider than any of LongParagraphText's.
+const QString kWidestWord = QStringLiteral("dhonnobaddhonnobad ");
+
+// The box's document width against a layout made afresh of a copy of it;
+// empty where they agree.
+std::string WidthAgainstFresh(TypingBox& box) {
+  std::unique_ptr<QTextDocument> copy(box.document()->clone());
+  UseBoxLayout(copy.get(), Pieces{});
+  const qreal kept = box.document()->documentLayout()->documentSize().width();
+  const qreal fresh = copy->documentLayout()->documentSize().width();
+  if (kept == fresh) return {};
+  return "the document is " + std::to_string(kept) + " px wide, a fresh layout " + std::to_string(fresh);
+}
+
+// Waits past the typing pause until every long paragraph is laid out whole.
+void WaitForTheWholeLayout(TypingBox& box) {
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  const auto whole = [&] {
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
+      if (!layout->IsLaidOutWhole(b)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "the rest was never laid out";
+  QTest::qWait(300);
+}
+
+// Lines above a paragraph wider than the page: each paragraph break typed
+// or taken out there lays the wide paragraph out again, whose record was
+// moved with the text already. After every key the layout keeps one record
+// of it, in order, and the document is as wide as a fresh layout makes it.
+TEST(WideParagraphRecords, EditsAboveAWideParagraphKeepOneRecordOfIt) {
+  struct Edit {
+    const char* name;
+    std::function<void(TypingBox&, const std::function<void(const std::string&)>&)> act;
+  };
+  const auto enters = [](int n) {
+    return [n](TypingBox& t, const std::function<void(const std::string&)>& check) {
+      CaretTo(t, EndOf(t.document()->findBlockByNumber(1)));
+      for (int i = 1; i <= n; ++i) {
+        QTest::keyClick(&t, Qt::Key_Return);
+        check("Enter " + std::to_string(i));
+      }
+    };
+  };
+  const Edit edits[] = {
+      {"1 Enter", enters(1)},
+      {"10 Enters", enters(10)},
+      {"100 Enters", enters(100)},
+      {"a Backspace that joins the two lines above",
+       [](TypingBox& t, const std::function<void(const std::string&)>& check) {
+         CaretTo(t, StartOf(t.document()->findBlockByNumber(1)));
+         QTest::keyClick(&t, Qt::Key_Backspace);
+         check("the Backspace");
+       }},
+  };
+  const struct {
+    const char* name;
+    int chars;
+  } paragraphs[] = {{"a wide paragraph of a few words", 60}, {"a wide paragraph of 6,000 characters", 6000}};
+  for (const auto& paragraph : paragraphs) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.name) + " above " + paragraph.name);
+      TypingBox box;
+      ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+      box.setFocus();
+      {
+        Writer w(box);
+        w.Run(QStringLiteral("one")).Para().Run(QStringLiteral("two")).Para();
+        w.Run(kWidestWord + LongParagraphText(paragraph.chars, 140)).Indents(kWideIndent, 0, 0);
+      }
+      box.document()->clearUndoRedoStacks();
+      Settle();
+      BoxLayout* layout = BoxLayoutOf(box.document());
+      ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
+      ASSERT_EQ(layout->CheckRecords().toStdString(), "") << "before the edit";
+      e.act(box, [&](const std::string& after) {
+        ASSERT_EQ(layout->CheckRecords().toStdString(), "") << "after " << after;
+      });
+      WaitForTheWholeLayout(box);
+      EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
+      EXPECT_EQ(WidthAgainstFresh(box), "");
+    }
+  }
+}
+
+// The check names a record kept twice: here the one a layout that missed
+// the paragraph it lays out again past an Enter keeps beside the new one.
+TEST(WideParagraphRecords, TheCheckNamesARecordKeptTwice) {
+  TypingBox box;
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+  box.setFocus();
+  {
+    Writer w(box);
+    w.Run(QStringLiteral("one")).Para().Run(kWidestWord + LongParagraphText(60, 141)).Indents(kWideIndent, 0, 0);
+  }
+  Settle();
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  CaretTo(box, EndOf(box.document()->firstBlock()));
+  layout->KeepMovedRecordsOnNextChange();
+  QTest::keyClick(&box, Qt::Key_Return);
+  const int wide = StartOf(box.document()->lastBlock());
+  EXPECT_EQ(layout->CheckRecords().toStdString(),
+            "the wide paragraph at " + std::to_string(wide) + " is recorded twice");
+}
+
+// A long paragraph wider than the page reaches as far as its widest line:
+// lines laid out after an edit (at the pause, or as the view needs them)
+// may reach further than those the edit laid out, and the document grows
+// with them. After the pause, the document is as wide as a fresh layout's.
+TEST(WideParagraphRecords, ALongWideParagraphKeepsItsWidestLineInReach) {
+  struct Edit {
+    const char* name;
+    std::function<void(TypingBox&)> act;
+  };
+  const Edit edits[] = {
+      {"a join by Backspace after a paste with a line break",
+       [](TypingBox& t) {
+         const QTextBlock paragraph = t.document()->firstBlock();
+         CaretTo(t, StartOf(paragraph) + paragraph.length() / 2);
+         PasteKey(t, QStringLiteral("pasted\nline"));
+         CaretTo(t, StartOf(t.textCursor().block()));
+         QTest::keyClick(&t, Qt::Key_Backspace);
+       }},
+      {"a key at the start",
+       [](TypingBox& t) {
+         CaretTo(t, 0);
+         QTest::keyClick(&t, Qt::Key_Q);
+       }},
+  };
+  for (const int chars : {6000, 18000}) {
+    for (const double at : {0.0, 0.8}) {
+      for (const Edit& e : edits) {
+        SCOPED_TRACE(std::to_string(chars) + " characters, the widest word at " +
+                     (at == 0 ? "the start" : "80%") + ", " + e.name);
+        TypingBox box;
+        ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+        box.setFocus();
+        {
+          QString text = LongParagraphText(chars, 142);
+          const qsizetype word = text.indexOf(QLatin1Char(' '), static_cast<qsizetype>(chars * at)) + 1;
+          text.insert(at == 0 ? 0 : word, kWidestWord);
+          Writer w(box);
+          w.Run(text).Indents(kWideIndent, 0, 0);
+        }
+        box.document()->clearUndoRedoStacks();
+        WaitForTheWholeLayout(box);
+        BoxLayout* layout = BoxLayoutOf(box.document());
+        ASSERT_TRUE(layout->IsLong(box.document()->firstBlock())) << "the case is wrong";
+        ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
+        ASSERT_EQ(WidthAgainstFresh(box), "") << "before the edit";
+        e.act(box);
+        EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the edit";
+        WaitForTheWholeLayout(box);
+        EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
+        EXPECT_EQ(WidthAgainstFresh(box), "") << "after the pause";
+      }
+    }
+  }
+}
+
+// The edits a user made when the widest lines went out of reach, in turn:
+// an indent of 4 in, a paste of 4,596 characters, a few Bangla keys, 11
+// characters replaced with text in another font (as Find/Replace writes
+// it), a paste holding a line break into the paragraph and a Backspace that
+// joins it again. After a second's pause the document is as wide as a
+// fresh layout's.
+TEST(WideParagraphRecords, TheWidestLineStaysInReachThroughAUsersEdits) {
+  TypingBox box;
+  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
+  box.setFocus();
+  Host host;
+  engine::Engine eng{host};
+  host.box = &box;
+  box.AttachEngine(&eng, engine::BoxKind::Document);
+  box.SetSelChangeHandler([&eng] { eng.SelChangeSync(); });
+  BoxLayout* layout = BoxLayoutOf(box.document());
+  std::string done;
+  const auto step = [&](const char* name, const std::function<void()>& act) {
+    act();
+    done += std::string(done.empty() ? "" : ", ") + name;
+    EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after " << done;
+  };
+  step("an indent of 4 in", [&] { box.SetSelIndent(kWideIndent); });
+  step("a paste of 4,596 characters", [&] { PasteKey(box, LongParagraphText(4596, 143)); });
+  step("Bangla keys", [&] {
+    host.bangla = true;
+    QTest::keyClicks(&box, "kmi");
+    host.bangla = false;
+  });
+  // In the paragraph's last quarter: a word wider than any other, past the
+  // lines the join below lays out.
+  step("11 characters replaced in another font", [&] {
+    TypingBox::UndoStep replace(box, TypingBox::UndoStep::Replacement);
+    box.SetSelStart(4000);
+    box.SetSelLength(11);
+    box.SetSelFontName(QStringLiteral("DejaVu Serif"));
+    box.SetSelText(CodesOf(QStringLiteral(" dhonnobadbolchhilam ")));
+  });
+  step("a paste with a line break", [&] {
+    CaretTo(box, 1500);
+    PasteKey(box, QStringLiteral("ami\nboi"));
+  });
+  step("a Backspace at the break", [&] {
+    CaretTo(box, StartOf(box.textCursor().block()));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+  });
+  QTest::qWait(1000);
+  WaitForTheWholeLayout(box);
+  ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
+  EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
+  EXPECT_EQ(WidthAgainstFresh(box), "") << "after the pause";
+  box.SetSelChangeHandler({});
+  box.AttachEngine(nullptr, engine::BoxKind::Document);
 }
 
 // --- the view over lines laid out late ---

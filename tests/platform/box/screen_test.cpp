@@ -523,6 +523,8 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
       std::string differs = BoxLayoutOf(box->document())->CheckKeptRuns().toStdString();
       if (const std::string pieces = BoxLayoutOf(box->document())->CheckPieces().toStdString(); !pieces.empty())
         differs += (differs.empty() ? "" : "; ") + pieces;
+      if (const std::string records = BoxLayoutOf(box->document())->CheckRecords().toStdString(); !records.empty())
+        differs += (differs.empty() ? "" : "; ") + records;
       if (const std::string screen = ScreenAgainstFresh(); !screen.empty())
         differs += (differs.empty() ? "" : "; ") + screen;
       if (const std::string view = ViewAgainstDocument(box); !view.empty())
@@ -797,6 +799,7 @@ TEST_F(Screen, TheCaretStaysInViewBelowLinesLaidOutLate) {
     EXPECT_EQ(ViewAgainstDocument(box), "");
     EXPECT_EQ(ScreenAgainstFresh(), "");
     EXPECT_EQ(BoxLayoutOf(box->document())->CheckPieces(), QString());
+    EXPECT_EQ(BoxLayoutOf(box->document())->CheckRecords(), QString());
   }
 }
 
