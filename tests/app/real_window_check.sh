@@ -584,8 +584,8 @@ open_display() {
   within 100 wm_running || fail "openbox did not start"
 }
 
-# The groups, each a ctest entry of its own (tests/app/CMakeLists.txt lists
-# the same names), each a few starts of the program.
+# The groups, each a ctest entry of its own (tests/app/CMakeLists.txt reads
+# their names from here), each a few starts of the program.
 group_first_boxes() { first_boxes; }
 group_placement() { placement; }
 group_task_bar() { task_bar_and_focus; }
