@@ -253,6 +253,12 @@ class Engine {
     EngineFlags flags;
   };
   const std::optional<TildeMark>& LastTilde() const { return lastTilde_; }
+  // Ends the mark: a key-down command ran after the tilde, and nothing is
+  // given back to the key after it.
+  void EndTildeMark() {
+    lastTilde_.reset();
+    tildeNow_.reset();
+  }
 
  private:
   // Keeps the 131 (or 126) the tilde key just left before the caret, and the
