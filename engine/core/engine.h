@@ -95,8 +95,9 @@ inline constexpr FlagReset kModeFlags{{}, {NoAspirate, IAfterCluster, IPending, 
 // other resets stand; it ends a doubled a (SkipNextA) and the vowel modes.
 inline constexpr FlagMask kThroughTilde{NoJoin};
 // Over a consonant or cluster whose o was pending when the tilde was typed,
-// the key completes the o-sign as it would without the tilde.
-inline constexpr FlagMask kThroughTildeOPending{NoJoin, OPending};
+// the key completes the o-sign as it would without the tilde; over the glide
+// that the key i wrote, it turns the glide into 134 as it would without it.
+inline constexpr FlagMask kThroughTildeOPending{NoJoin, OPending, IAfterCluster};
 // A key-down command that switches or enters something.
 inline constexpr FlagReset kCommandHead{{ModeToggled}, {OPending, NoJoin}};
 // The same for the commands that leave the next join allowed or not as it was.
