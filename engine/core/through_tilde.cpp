@@ -156,18 +156,36 @@ void RunThrough(Engine& e, HiddenGlyphBox& view, std::int16_t& keyAscii,
 constexpr GlyphSet kOSignOpening = Glyphs(101, 159);
 constexpr GlyphSet kOSignClosing = Glyphs(79, 97);
 
+// True when `is` is `front` with one opening part of the o-sign written into
+// it.
+bool OpeningWritten(GlyphString is, const GlyphString& front) {
+  if (is.size() != front.size() + 1) return false;
+  const auto opening = std::mismatch(front.begin(), front.end(), is.begin()).second;
+  if (!kOSignOpening(*opening)) return false;
+  is.erase(opening);
+  return is == front;
+}
+
 // True when the text in front of the 131 at `hidden` is `front` with one
 // opening part of the o-sign written into it, and that sign's closing part
 // stands right behind the 131 (as the glide 121 97 behind it belongs to the
 // next syllable).
 bool OSignAround(const ScratchBox& scratch, std::int32_t hidden, const GlyphString& front) {
-  GlyphString is = scratch.Before(hidden);
-  if (is.size() != front.size() + 1) return false;
-  const auto opening = std::mismatch(front.begin(), front.end(), is.begin()).second;
-  if (!kOSignOpening(*opening)) return false;
-  is.erase(opening);
   const GlyphString behind = scratch.From(hidden + 1);
-  return is == front && !behind.empty() && kOSignClosing(behind.front());
+  return OpeningWritten(scratch.Before(hidden), front) && !behind.empty() &&
+         kOSignClosing(behind.front());
+}
+
+// True when the key wrote only an opening part in front of the cluster and
+// nothing behind the 131 at `now`, the caret ending right behind the 131:
+// where the key e completes no o-sign (a find box's consonant and ya-phala,
+// a cluster closed by the r-phala) it writes only the e-sign, and the 131
+// stays behind the cluster. `behind`: the text from the 131 on before the
+// key.
+bool OpeningOnly(const ScratchBox& scratch, std::int32_t now, const GlyphString& front,
+                 const GlyphString& behind) {
+  return scratch.SelStart() == now + 1 && scratch.SelLength() == 0 &&
+         scratch.From(now) == behind && OpeningWritten(scratch.Before(now), front);
 }
 
 // True when the key turned the glide 121 right in front of the 131 at `now`
@@ -190,9 +208,9 @@ bool GlideRewritten(const ScratchBox& scratch, std::int32_t now, const GlyphStri
 // `hidden`: true when it writes something behind the syllable, the caret
 // ends behind it and the glyphs in front of the 131 stand as they stood, or
 // (the key e) less the syllable's own e-sign at `first`, or (a syllable whose
-// o is pending) with the o-sign written around it, or (`glide`: a glide that
-// the key i wrote, its o pending) with that glide rewritten as GlideRewritten
-// says.
+// o is pending) with the o-sign written around it or only its opening part
+// written in front of it, or (`glide`: a glide that the key i wrote, its o
+// pending) with that glide rewritten as GlideRewritten says.
 bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, bool oPending, bool glide,
                   std::int16_t keyAscii, const std::function<void(std::int16_t&)>& key) {
   const bool keyE = e.win.TypedKey == 'e';
@@ -205,6 +223,7 @@ bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, bool oPend
     const std::int32_t now = view.Hidden();
     if (!view.Kept()) return false;
     if (glide && GlideRewritten(scratch, now, front, behind)) return true;
+    if (oPending && OpeningOnly(scratch, now, front, behind)) return true;
     if (scratch.SelStart() <= now || scratch.From(now) == behind) return false;
     const GlyphString is = scratch.Before(now);
     if (is == front) return true;
@@ -278,15 +297,18 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
 
   HiddenGlyphBox view(real, hidden);
   RunThrough(e, view, keyAscii, key);
-  // The o-sign written around the cluster: its closing part, written behind
-  // the 131, belongs to the syllable.
-  // The glide rewritten as 134: the 131 goes right behind the 134, in front
-  // of what the key wrote for the next syllable (the only reading that
-  // leaves the caret in front of the 131).
-  if (glide && real.SelStart() == view.Hidden())
+  // The glide rewritten as 134 (the only reading that leaves the caret in
+  // front of the 131): the 131 goes right behind the 134, in front of what
+  // the key wrote for the next syllable.
+  if (glide && real.SelStart() == view.Hidden()) {
     MoveBackTo(e, view.Hidden(), hidden);
-  else if (syllable->oPending && view.Hidden() != hidden)
+  } else if (syllable->oPending && view.Hidden() != hidden &&
+             real.SelStart() != view.Hidden() + 1) {
+    // The o-sign written around the cluster: its closing part, written
+    // behind the 131, belongs to the syllable. (Where the key wrote only the
+    // opening part, the caret stands right behind the 131 and nothing moves.)
     MoveBehindNext(e, view.Hidden());
+  }
   e.win.CaretPos = real.SelStart();
   e.Refill();
   return true;
