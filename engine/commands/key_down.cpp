@@ -255,6 +255,10 @@ void Engine::KeyDownCommands(BoxKind from, int keyCode, int shiftState) {
   c.keyCode = keyCode;
   c.shiftState = shiftState;
   RunSections(KeyDownSections(), from, c);
+  // A command between the tilde and the next key ends the tilde's mark: it
+  // may have cleared the flags the mark keeps (OPending, NoJoin) or edited
+  // the text, and the next key reads the text and the flags as they stand.
+  if (!fired_.empty()) EndTildeMark();
 }
 
 }  // namespace engine

@@ -95,8 +95,9 @@ inline constexpr FlagReset kModeFlags{{}, {NoAspirate, IAfterCluster, IPending, 
 // other resets stand; it ends a doubled a (SkipNextA) and the vowel modes.
 inline constexpr FlagMask kThroughTilde{NoJoin};
 // Over a consonant or cluster whose o was pending when the tilde was typed,
-// the key completes the o-sign as it would without the tilde.
-inline constexpr FlagMask kThroughTildeOPending{NoJoin, OPending};
+// the key completes the o-sign as it would without the tilde; over the glide
+// that the key i wrote, it turns the glide into 134 as it would without it.
+inline constexpr FlagMask kThroughTildeOPending{NoJoin, OPending, IAfterCluster};
 // A key-down command that switches or enters something.
 inline constexpr FlagReset kCommandHead{{ModeToggled}, {OPending, NoJoin}};
 // The same for the commands that leave the next join allowed or not as it was.
@@ -253,6 +254,12 @@ class Engine {
     EngineFlags flags;
   };
   const std::optional<TildeMark>& LastTilde() const { return lastTilde_; }
+  // Ends the mark: a key-down command ran after the tilde, and nothing is
+  // given back to the key after it.
+  void EndTildeMark() {
+    lastTilde_.reset();
+    tildeNow_.reset();
+  }
 
  private:
   // Keeps the 131 (or 126) the tilde key just left before the caret, and the

@@ -156,26 +156,62 @@ void RunThrough(Engine& e, HiddenGlyphBox& view, std::int16_t& keyAscii,
 constexpr GlyphSet kOSignOpening = Glyphs(101, 159);
 constexpr GlyphSet kOSignClosing = Glyphs(79, 97);
 
+// True when `is` is `front` with one opening part of the o-sign written into
+// it.
+bool OpeningWritten(GlyphString is, const GlyphString& front) {
+  if (is.size() != front.size() + 1) return false;
+  const auto opening = std::mismatch(front.begin(), front.end(), is.begin()).second;
+  if (!kOSignOpening(*opening)) return false;
+  is.erase(opening);
+  return is == front;
+}
+
 // True when the text in front of the 131 at `hidden` is `front` with one
 // opening part of the o-sign written into it, and that sign's closing part
 // stands right behind the 131 (as the glide 121 97 behind it belongs to the
 // next syllable).
 bool OSignAround(const ScratchBox& scratch, std::int32_t hidden, const GlyphString& front) {
-  GlyphString is = scratch.Before(hidden);
-  if (is.size() != front.size() + 1) return false;
-  const auto opening = std::mismatch(front.begin(), front.end(), is.begin()).second;
-  if (!kOSignOpening(*opening)) return false;
-  is.erase(opening);
   const GlyphString behind = scratch.From(hidden + 1);
-  return is == front && !behind.empty() && kOSignClosing(behind.front());
+  return OpeningWritten(scratch.Before(hidden), front) && !behind.empty() &&
+         kOSignClosing(behind.front());
+}
+
+// True when the key wrote only an opening part in front of the cluster and
+// nothing behind the 131 at `now`, the caret ending right behind the 131:
+// where the key e completes no o-sign (a find box's consonant and ya-phala,
+// a cluster closed by the r-phala) it writes only the e-sign, and the 131
+// stays behind the cluster. `behind`: the text from the 131 on before the
+// key.
+bool OpeningOnly(const ScratchBox& scratch, std::int32_t now, const GlyphString& front,
+                 const GlyphString& behind) {
+  return scratch.SelStart() == now + 1 && scratch.SelLength() == 0 &&
+         scratch.From(now) == behind && OpeningWritten(scratch.Before(now), front);
+}
+
+// True when the key turned the glide 121 right in front of the 131 at `now`
+// into the vowel letter 134 and wrote the next syllable's glyphs behind that,
+// in front of the 131, the caret ending there and nothing behind it changed:
+// without the tilde, a glide that the key i wrote becomes 134 and the key's
+// own glide or sign follows it. `behind`: the text from the 131 on before
+// the key.
+bool GlideRewritten(const ScratchBox& scratch, std::int32_t now, const GlyphString& front,
+                    const GlyphString& behind) {
+  if (front.empty() || front.back() != 121 || scratch.SelStart() != now ||
+      scratch.SelLength() != 0 || scratch.From(now) != behind)
+    return false;
+  const GlyphString is = scratch.Before(now);
+  return is.size() > front.size() && std::equal(front.begin(), front.end() - 1, is.begin()) &&
+         is[front.size() - 1] == 134;
 }
 
 // The key rehearsed on a copy of the text, through a view without the 131 at
 // `hidden`: true when it writes something behind the syllable, the caret
 // ends behind it and the glyphs in front of the 131 stand as they stood, or
 // (the key e) less the syllable's own e-sign at `first`, or (a syllable whose
-// o is pending) with the o-sign written around it.
-bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, bool oPending,
+// o is pending) with the o-sign written around it or only its opening part
+// written in front of it, or (`glide`: a glide that the key i wrote, its o
+// pending) with that glide rewritten as GlideRewritten says.
+bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, bool oPending, bool glide,
                   std::int16_t keyAscii, const std::function<void(std::int16_t&)>& key) {
   const bool keyE = e.win.TypedKey == 'e';
   return e.Rehearse(e.Box(), [&](ScratchBox& scratch) {
@@ -185,7 +221,10 @@ bool WritesBehind(Engine& e, std::int32_t hidden, std::int32_t first, bool oPend
     RunThrough(e, view, keyAscii, key);
 
     const std::int32_t now = view.Hidden();
-    if (!view.Kept() || scratch.SelStart() <= now || scratch.From(now) == behind) return false;
+    if (!view.Kept()) return false;
+    if (glide && GlideRewritten(scratch, now, front, behind)) return true;
+    if (oPending && OpeningOnly(scratch, now, front, behind)) return true;
+    if (scratch.SelStart() <= now || scratch.From(now) == behind) return false;
     const GlyphString is = scratch.Before(now);
     if (is == front) return true;
     if (oPending) return OSignAround(scratch, now, front);
@@ -208,6 +247,17 @@ void MoveBehindNext(Engine& e, std::int32_t at) {
   const GlyphCode swapped[] = {next, 131};
   SelText(e, swapped);
   SelStartAt(e, caret);
+}
+
+// Moves the 131 at `at` back to `to`, in front of the glyphs the key wrote
+// there; the caret ends behind them.
+void MoveBackTo(Engine& e, std::int32_t at, std::int32_t to) {
+  GlyphString moved(static_cast<std::size_t>(at - to) + 1, 131);
+  GlyphString nearestFirst(static_cast<std::size_t>(at - to));
+  if (e.Box().ReadBefore(at, at - to, nearestFirst.data()) != at - to) return;
+  std::reverse_copy(nearestFirst.begin(), nearestFirst.end(), moved.begin() + 1);
+  if (!SelStartAt(e, to) || !SelLengthOf(e, at - to + 1)) return;
+  SelText(e, moved);
 }
 
 }  // namespace
@@ -234,20 +284,31 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   if (hidden < length || real.SelLength() != 0) return false;
   // Right after the tilde, NoJoin comes back as the key before it left it:
   // a u, U or e leaves it, and the I behind it must not write a second sign.
-  // Over a consonant whose o is pending, OPending comes back too.
+  // Over a consonant whose o is pending, OPending comes back too, and
+  // IAfterCluster where that consonant is the glide the key i wrote.
   const EngineFlags own = e.flags;
   if (left) GiveBack(syllable->oPending ? resets::kThroughTildeOPending : resets::kThroughTilde, *left,
                      e.flags);
-  if (!WritesBehind(e, hidden, hidden - length, syllable->oPending, keyAscii, key)) {
+  const bool glide = syllable->oPending && e.flags.IAfterCluster;
+  if (!WritesBehind(e, hidden, hidden - length, syllable->oPending, glide, keyAscii, key)) {
     e.flags = own;
     return false;
   }
 
   HiddenGlyphBox view(real, hidden);
   RunThrough(e, view, keyAscii, key);
-  // The o-sign written around the cluster: its closing part, written behind
-  // the 131, belongs to the syllable.
-  if (syllable->oPending && view.Hidden() != hidden) MoveBehindNext(e, view.Hidden());
+  // The glide rewritten as 134 (the only reading that leaves the caret in
+  // front of the 131): the 131 goes right behind the 134, in front of what
+  // the key wrote for the next syllable.
+  if (glide && real.SelStart() == view.Hidden()) {
+    MoveBackTo(e, view.Hidden(), hidden);
+  } else if (syllable->oPending && view.Hidden() != hidden &&
+             real.SelStart() != view.Hidden() + 1) {
+    // The o-sign written around the cluster: its closing part, written
+    // behind the 131, belongs to the syllable. (Where the key wrote only the
+    // opening part, the caret stands right behind the 131 and nothing moves.)
+    MoveBehindNext(e, view.Hidden());
+  }
   e.win.CaretPos = real.SelStart();
   e.Refill();
   return true;

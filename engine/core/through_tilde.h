@@ -52,15 +52,21 @@ class HiddenGlyphBox final : public EditBox {
 // that 131 and keeps the 131 directly behind the syllable. It does so only
 // where the key, rehearsed on a copy of the text without the 131, writes
 // something behind the syllable, leaves the caret behind it and leaves every
-// glyph before the 131's place as it was, save one edit: the key e may take
-// away the syllable's own pre-base e-sign (159 or 101), as it does without
-// the tilde when it writes 73 behind the consonant; a key that completes the
-// o-sign around a cluster whose o is pending writes its opening part (101 or
-// 159) in front of it, and the 131 then goes behind the closing part (97 or
-// 79). True when it ran the key. Otherwise it runs nothing and returns false:
-// the key runs on the text as it stands. Right after the tilde key, at the
-// 131 it wrote, the key reads NoJoin as the key before the tilde left it, and
-// over a consonant whose o is pending OPending too.
+// glyph before the 131's place as it was, save these edits:
+// - the key e may take away the syllable's own pre-base e-sign (159 or 101),
+//   as it does without the tilde when it writes 73 behind the consonant;
+// - a key that completes the o-sign around a cluster whose o is pending
+//   writes its opening part (101 or 159) in front of it, and the 131 then
+//   goes behind the closing part (97 or 79); where it writes only the
+//   opening part and nothing behind, the 131 stays behind the cluster;
+// - where that o was pending on the glide 121 that the key i wrote, a key
+//   that turns the glide into 134 writes in front of the 131, and the 131
+//   then goes back right behind the 134.
+// True when it ran the key. Otherwise it runs nothing and returns false: the
+// key runs on the text as it stands. Right after the tilde key, at the 131
+// it wrote, the key reads NoJoin as the key before the tilde left it, and
+// over a consonant whose o is pending OPending and IAfterCluster too; a
+// key-down command in between ends that.
 bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
                      const std::function<void(std::int16_t&)>& key);
 
