@@ -302,12 +302,15 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   // the key wrote for the next syllable.
   if (glide && real.SelStart() == view.Hidden()) {
     MoveBackTo(e, view.Hidden(), hidden);
-  } else if (syllable->oPending && view.Hidden() != hidden &&
-             real.SelStart() != view.Hidden() + 1) {
-    // The o-sign written around the cluster: its closing part, written
-    // behind the 131, belongs to the syllable. (Where the key wrote only the
-    // opening part, the caret stands right behind the 131 and nothing moves.)
-    MoveBehindNext(e, view.Hidden());
+  } else if (syllable->oPending && real.SelStart() > view.Hidden() + 1) {
+    // A sign the key wrote right behind the 131 belongs to the syllable: the
+    // closing part of the o-sign written around the cluster, or the a-sign
+    // that the key a writes on a glide behind 134. (Where the key wrote only
+    // the opening part, the caret stands right behind the 131 and nothing
+    // moves.)
+    GlyphCode next = 0;
+    real.ReadBefore(view.Hidden() + 2, 1, &next);
+    if (kOSignClosing(next)) MoveBehindNext(e, view.Hidden());
   }
   e.win.CaretPos = real.SelStart();
   e.Refill();

@@ -61,7 +61,11 @@ class HiddenGlyphBox final : public EditBox {
 //   opening part and nothing behind, the 131 stays behind the cluster;
 // - where that o was pending on the glide 121 that the key i wrote, a key
 //   that turns the glide into 134 writes in front of the 131, and the 131
-//   then goes back right behind the 134.
+//   then goes back right behind the 134;
+// and in a syllable whose o is pending, a sign the key writes right behind
+// the 131 (the o-sign's closing part, or the a-sign the key a writes on a
+// glide that the key y wrote behind 134) belongs to it: the 131 goes behind
+// that sign.
 // True when it ran the key. Otherwise it runs nothing and returns false: the
 // key runs on the text as it stands. Right after the tilde key, at the 131
 // it wrote, the key reads NoJoin as the key before the tilde left it, and
