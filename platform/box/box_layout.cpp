@@ -703,14 +703,11 @@ struct BoxLayout::State {
       emit q->documentSizeChanged(q->documentSize());
       if (by > 0) emit q->MovedBelow(bottom, by);
       emit q->update(QRectF(0, top + std::max<qreal>(changed.first, 0) - kGlyphReach, 1e9, 1e9));
-    } else if (wider) {
-      emit q->documentSizeChanged(q->documentSize());
+    } else {
+      if (wider) emit q->documentSizeChanged(q->documentSize());
       if (changed.first >= 0)
         emit q->update(QRectF(0, top + changed.first - kGlyphReach, 1e9,
                               changed.second - changed.first + 2 * kGlyphReach));
-    } else if (changed.first >= 0) {
-      emit q->update(QRectF(0, top + changed.first - kGlyphReach, 1e9,
-                            changed.second - changed.first + 2 * kGlyphReach));
     }
     if (!l.Complete()) finish->start(kPause);
   }
