@@ -305,9 +305,9 @@ bool KeyThroughTilde(Engine& e, std::int16_t& keyAscii,
   } else if (syllable->oPending && real.SelStart() > view.Hidden() + 1) {
     // A sign the key wrote right behind the 131 belongs to the syllable: the
     // closing part of the o-sign written around the cluster, or the a-sign
-    // that the key a writes on a glide behind 134. (Where the key wrote only
-    // the opening part, the caret stands right behind the 131 and nothing
-    // moves.)
+    // that the key a writes straight on the consonant (h, the ya-phala, a
+    // glide behind 134). (Where the key wrote only the opening part, the
+    // caret stands right behind the 131 and nothing moves.)
     GlyphCode next = 0;
     real.ReadBefore(view.Hidden() + 2, 1, &next);
     if (kOSignClosing(next)) MoveBehindNext(e, view.Hidden());

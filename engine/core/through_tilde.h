@@ -63,9 +63,9 @@ class HiddenGlyphBox final : public EditBox {
 //   that turns the glide into 134 writes in front of the 131, and the 131
 //   then goes back right behind the 134;
 // and in a syllable whose o is pending, a sign the key writes right behind
-// the 131 (the o-sign's closing part, or the a-sign the key a writes on a
-// glide that the key y wrote behind 134) belongs to it: the 131 goes behind
-// that sign.
+// the 131 (the o-sign's closing part, or the a-sign the key a writes
+// straight on the consonant: on h, on the ya-phala, on a glide that the key
+// y wrote behind 134) belongs to it: the 131 goes behind that sign.
 // True when it ran the key. Otherwise it runs nothing and returns false: the
 // key runs on the text as it stands. Right after the tilde key, at the 131
 // it wrote, the key reads NoJoin as the key before the tilde left it, and
