@@ -157,7 +157,9 @@ constexpr GlyphSet kOSignOpening = Glyphs(101, 159);
 constexpr GlyphSet kOSignClosing = Glyphs(79, 97);
 
 // True when `is` is `front` with one opening part of the o-sign written into
-// it.
+// it, wherever it stands: where the cluster starts is the key's own rows'
+// choice, so this cannot tell a sign in front of the cluster from one behind
+// it, and need not, as no key writes an opening part behind a consonant.
 bool OpeningWritten(GlyphString is, const GlyphString& front) {
   if (is.size() != front.size() + 1) return false;
   const auto opening = std::mismatch(front.begin(), front.end(), is.begin()).second;
@@ -176,8 +178,8 @@ bool OSignAround(const ScratchBox& scratch, std::int32_t hidden, const GlyphStri
          kOSignClosing(behind.front());
 }
 
-// True when the key wrote only an opening part in front of the cluster and
-// nothing behind the 131 at `now`, the caret ending right behind the 131:
+// True when the key wrote only an opening part (OpeningWritten: in front of
+// the cluster) and nothing behind the 131 at `now`, the caret ending right behind the 131:
 // where the key e completes no o-sign (a find box's consonant and ya-phala,
 // a cluster closed by the r-phala) it writes only the e-sign, and the 131
 // stays behind the cluster. `behind`: the text from the 131 on before the
