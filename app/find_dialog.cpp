@@ -322,6 +322,10 @@ bool FindDialog::ReplacementWritable() const {
 }
 
 void FindDialog::SetReplaceButtons(bool enabled) {
+  // A button turned off with the focus would hand it on to Cancel, where
+  // Enter closes the dialog; a search is what is left to do.
+  if (!enabled && (focusWidget() == cmdReplace || focusWidget() == cmdReplaceAll))
+    cmdFindAgain->setFocus();
   cmdReplace->setEnabled(enabled);
   cmdReplaceAll->setEnabled(enabled);
 }
@@ -409,6 +413,11 @@ void FindDialog::ReplaceCurrent() {
     FocusFindNext();
     Replaced = false;
     FoundAny = false;
+  } else {
+    // Nothing is reported here, but no match is current either: Replace
+    // would write the replacement again beside the first, or over whatever
+    // the user selects next.
+    SetReplaceButtons(false);
   }
 }
 
@@ -451,7 +460,12 @@ void FindDialog::ReplaceAll() {
   // the old place would let an edit of a box turn Replace on again over a
   // selection no search found, and a search from the beginning start there.
   FindPos = 0;
-  if (!ReplacedAll) return;
+  if (!ReplacedAll) {
+    // No question follows to turn the buttons off, and Replace would write
+    // over whatever the user selects next.
+    SetReplaceButtons(false);
+    return;
+  }
   const MsgAnswer answer =
       Message("End of document reached.\rTotal " + QString::number(ReplaceCount) +
                   " replacements have been made. \rDo you want to search from the beginning?",

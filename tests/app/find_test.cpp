@@ -639,17 +639,134 @@ TEST(ReplaceCurrent, ReplacesAndMovesOnThenReportsTheEnd) {
   EXPECT_EQ(Box(*win).SelFontName(), "Orlim");
 }
 
-TEST(ReplaceCurrent, OnlyMatchReplacedSilently) {
-  World w;
-  auto win = WithText(w, "x ab x");
-  FindDialog& f = Ready(*win, "ab", "kv", kListBangla);
-  f.FindNext();
-  f.ReplaceCurrent();
-  EXPECT_EQ(Text(Box(*win).TextCodes()), "x kv x");
-  EXPECT_TRUE(w.messages.shown.empty()) << "no further match found by this Replace";
-  EXPECT_TRUE(f.cmdReplace->isEnabled());
-  Select(Box(*win), 2, 2);
-  EXPECT_EQ(Box(*win).SelFontName(), "Orlim");
+// Where a Replace or a Replace All leaves no match current, Replace and
+// Replace All are off, whether or not a message says so: a Replace that
+// finds no further match and replaced none before says nothing, and a
+// Replace All whose match was typed over asks nothing. A click then, or
+// after an edit of a box and a word selected, would write text that no
+// search found: a second copy at the caret, over the word, or nothing in
+// its place. The next Find Next still reports the end first. Each row:
+// the Find Next clicks, the click that ends the search, what the user does
+// next, the click after; the last row is a Replace that finds a next match.
+TEST(ReplaceCurrent, NoMatchLeftLeavesTheButtonsOff) {
+  struct Row {
+    const char* name;
+    std::string text;
+    int finds;       // Find Next clicks first
+    bool typedOver;  // "e" typed over the match, then Replace All; else Replace
+    std::vector<const char*> then;  // what the user does next
+    bool findNext;                  // the click after: Find Next, else Replace
+    std::string ended;              // the document after the ending click
+    bool on;                        // Replace and Replace All after it
+    std::string after;              // the document after the click after
+    const char* message;            // shown by the click after, or none
+    const char* language = kListEnglish;  // the replacement's
+    Selection match{};                    // with the buttons on: the match selected
+  };
+  constexpr const char* kReplacedEnd = "Selected text has been replaced.\rEnd of document reached.";
+  const Row rows[] = {
+      {"onlyMatch", "ab kd", 1, false, {}, false, "xy kd", false, "xy kd", nullptr, kListBangla},
+      {"onlyMatchReplacementEmptied", "ab kd", 1, false, {"replace: empty", "select kd"}, false,
+       "xy kd", false, "xy kd", nullptr},
+      {"onlyMatchFindTyped", "ab kd", 1, false, {"find: k", "select kd"}, false, "xy kd", false,
+       "xy kd", nullptr},
+      {"onlyMatchThenFindNext", "ab kd", 1, false, {}, true, "xy kd", false, "xy kd", kEnd},
+      {"lastMatchFirst", "kd ab ab", 2, false, {}, false, "kd ab xy", false, "kd ab xy", nullptr},
+      {"typedOverReplacementEmptied", "ab kd", 1, true, {"replace: empty", "select kd"}, false,
+       "e kd", false, "e kd", nullptr},
+      {"typedOverFindTyped", "ab kd", 1, true, {"find: k", "select kd"}, false, "e kd", false,
+       "e kd", nullptr},
+      {"typedOverReplacementTyped", "ab kd", 1, true, {"replace: q", "select kd"}, false, "e kd",
+       false, "e kd", nullptr},
+      {"nextMatchFound", "ab kd ab", 1, false, {}, false, "xy kd ab", true, "xy kd xy",
+       kReplacedEnd, kListEnglish, {6, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    auto win = WithText(w, row.text);
+    platform::TypingBox& doc = Box(*win);
+    Select(doc, 0, doc.Len());
+    doc.SetSelFontName(kVostel);
+    doc.SetSelStart(0);
+    FindDialog& f = Ready(*win, "ab", "xy", row.language);
+    for (int i = 0; i < row.finds; ++i) f.cmdFindAgain->click();
+    const int at = doc.SelStart();
+    if (row.typedOver) {
+      doc.setFocus();
+      Type(&doc, "e");
+      f.cmdReplaceAll->click();
+    } else {
+      f.cmdReplace->click();
+    }
+    EXPECT_EQ(Text(doc.TextCodes()), row.ended);
+    EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_EQ(f.cmdReplace->isEnabled(), row.on);
+    EXPECT_EQ(f.cmdReplaceAll->isEnabled(), row.on);
+    if (row.on) {
+      EXPECT_EQ(Sel(doc), row.match);
+    }
+    if (!row.typedOver) {
+      const Selection left = Sel(doc);
+      Select(doc, at, 2);
+      EXPECT_EQ(doc.SelFontName(), row.language == kListEnglish ? kVostel : kOrlim);
+      Select(doc, left.start, left.length);
+    }
+    for (const std::string step : row.then) {
+      if (step == "select kd") {
+        Select(doc, static_cast<int>(Text(doc.TextCodes()).find("kd")), 2);
+        continue;
+      }
+      const int index = step.starts_with("find") ? 0 : 1;
+      platform::TypingBox& box = *f.Boxes()[index];
+      Into(f, index);
+      if (step.ends_with("empty")) {
+        Press(&box, Qt::Key_A, Qt::ControlModifier);
+        Press(&box, Qt::Key_Delete, Qt::NoModifier);
+        ASSERT_EQ(box.Len(), 0);
+      } else {
+        const engine::GlyphString before = box.TextCodes();
+        Type(&box, QString::fromStdString(step.substr(step.find(": ") + 2)));
+        ASSERT_NE(box.TextCodes(), before);
+      }
+    }
+    (row.findNext ? f.cmdFindAgain : f.cmdReplace)->click();
+    EXPECT_EQ(Text(doc.TextCodes()), row.after);
+    EXPECT_EQ(LastMessage(w), row.message ? row.message : "");
+    EXPECT_FALSE(f.cmdReplace->isEnabled());
+    EXPECT_FALSE(f.cmdReplaceAll->isEnabled());
+  }
+}
+
+// The button the user pressed goes off with the focus: Find Next takes it,
+// so that Enter searches on, and neither writes again nor closes the dialog.
+TEST(ReplaceCurrent, NoMatchLeftGivesFindNextTheFocus) {
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "Replace All over a match typed over" : "Replace of the only match");
+    World w;
+    auto win = WithText(w, "ab kd");
+    platform::TypingBox& doc = Box(*win);
+    Select(doc, 0, doc.Len());
+    doc.SetSelFontName(kVostel);
+    doc.SetSelStart(0);
+    FindDialog& f = Ready(*win, "ab", "xy");
+    f.cmdFindAgain->click();
+    if (all) {
+      doc.setFocus();
+      Type(&doc, "e");
+    }
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(all ? f.cmdReplaceAll : f.cmdReplace, Qt::LeftButton);
+    const std::string ended = Text(doc.TextCodes());
+    ASSERT_EQ(ended, all ? "e kd" : "xy kd");
+    ASSERT_TRUE(w.messages.shown.empty());
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdFindAgain);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Text(doc.TextCodes()), ended);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(LastMessage(w), kEnd);
+  }
 }
 
 TEST(ReplaceCurrent, NothingSelectedInsertsAtTheCaret) {
@@ -942,10 +1059,11 @@ TEST(ReplaceAll, AMatchGoneBeforeItLeavesNoneCurrent) {
   }
 }
 
-// Where Replace All finds nothing to replace and asks nothing, the buttons
-// keep their state; here the emptied replacement had turned them off, and a
-// key in the replace box does not turn them on again for a match that is
-// gone. Replace All's own button is off: the command is run as it stands.
+// Where Replace All finds nothing to replace and asks nothing, no match is
+// current and the buttons are off; here the emptied replacement had turned
+// them off before, and a key in the replace box does not turn them on again
+// for a match that is gone. Replace All's own button is off: the command is
+// run as it stands.
 TEST(ReplaceAll, AMatchGoneWithoutTheQuestionTurnsNothingOn) {
   World w;
   auto win = WithText(w, "ab kd ab ak ab");
