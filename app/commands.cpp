@@ -189,6 +189,14 @@ void MainWindow::FilePrintCommand() {
   const bool selection = box->SelLength() > 0;
   QPrinter printer(QPrinter::HighResolution);
   if (!services_.printers->Ask(this, printer, selection)) return;
+  // Margins that take up the paper's whole width or height leave no room to
+  // print in: the printer would take a blank sheet, or letters outside the
+  // page, as a print that worked.
+  const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+  if (area.width() <= 0 || area.height() <= 0) {
+    Message("The margins leave no room on the page to print.", kAppTitle, MsgIcon::None);
+    return;
+  }
   // Whatever range the user picked, a selection prints alone and no
   // selection prints the whole text. Copies are the print system's.
   PrintText(*box->document(), selection ? box->textCursor() : QTextCursor(), printer);

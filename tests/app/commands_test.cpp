@@ -549,8 +549,16 @@ struct PrintCase {
   std::function<void(MainWindow&)> print;
   int selStart, selLength;
   QPrinter::PrintRange picked;
-  const char* printed;  // the whole printed text, blanks simplified
+  // The whole printed text, blanks simplified; none: nothing is printed and
+  // the user is told that the margins leave no room.
+  const char* printed;
+  // Picked in the dialog, in millimetres on A4; none: the printer's own.
+  std::optional<QMarginsF> margins = std::nullopt;
 };
+
+constexpr const char* kNoRoom = "The margins leave no room on the page to print.";
+
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
 class Printing : public ::testing::TestWithParam<PrintCase> {};
 
@@ -559,6 +567,10 @@ TEST_P(Printing, TheSelectionWheneverThereIsOneElseTheWholeText) {
   World w;
   w.printers.pdfPath = w.Doc("printed.pdf");
   w.printers.picked = c.picked;
+  if (c.margins) {
+    w.printers.paper = QPageSize::A4;
+    w.printers.margins = c.margins;
+  }
   auto win = LoadedWindow(w);
   platform::TypingBox& box = Box(*win);
   // A line break is the two codes 13 10: "Second" starts at 13.
@@ -575,6 +587,14 @@ TEST_P(Printing, TheSelectionWheneverThereIsOneElseTheWholeText) {
   EXPECT_EQ(box.SelStart(), c.selStart);
   EXPECT_EQ(box.SelLength(), c.selLength);
   EXPECT_FALSE(win->Doc().DocChanged);
+  if (!c.printed) {
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_EQ(w.messages.shown[0].text, kNoRoom);
+    EXPECT_EQ(w.messages.shown[0].title, kAppTitle);
+    EXPECT_EQ(w.messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_FALSE(QFile::exists(w.printers.pdfPath)) << "no page";
+    return;
+  }
   EXPECT_TRUE(w.messages.shown.empty());
   QFile pdf(w.printers.pdfPath);
   ASSERT_TRUE(pdf.exists());
@@ -593,7 +613,21 @@ INSTANTIATE_TEST_SUITE_P(
                   13, QPrinter::Selection, "world Second"},
         // The user picked all pages: still the selection alone.
         PrintCase{"selectionAllPicked", [](MainWindow& win) { win.Button("Print")->trigger(); }, 0,
-                  5, QPrinter::AllPages, "Hello"}),
+                  5, QPrinter::AllPages, "Hello"},
+        // Margins that together reach the paper's height or width (A4 is
+        // 210 x 297 mm) leave a printable area of no height or no width.
+        PrintCase{"noHeight", [](MainWindow& win) { win.MenuEntry("mnuFilePrint")->trigger(); },
+                  5, 0, QPrinter::AllPages, nullptr, QMarginsF(10, 150, 10, 150)},
+        PrintCase{"lessThanNoWidth",
+                  [](MainWindow& win) { win.MenuEntry("mnuFilePrint")->trigger(); }, 5, 0,
+                  QPrinter::AllPages, nullptr, QMarginsF(120, 10, 120, 10)},
+        PrintCase{"noWidthForASelection",
+                  [](MainWindow& win) { win.Button("Print")->trigger(); }, 6, 13,
+                  QPrinter::Selection, nullptr, QMarginsF(105, 10, 105, 10)},
+        // 90 mm wide: room enough.
+        PrintCase{"narrowButRoomy",
+                  [](MainWindow& win) { win.MenuEntry("mnuFilePrint")->trigger(); }, 5, 0,
+                  QPrinter::AllPages, "Hello world Second line", QMarginsF(110, 10, 10, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The printed text of each page, or nothing where pdftotext is missing.
