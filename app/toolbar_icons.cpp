@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QStandardPaths>
 
+#include "app/ui_tables.h"
+
 namespace app {
 
 namespace {
@@ -16,9 +18,10 @@ struct IconRow {
   const char* drawn;      // the short text of the drawn picture
 };
 
-// The keyboard-mode and spell buttons have no standard picture. The themes'
-// keyboards are grey all over and look disabled on an enabled button: the
-// Keyboard button's picture is drawn.
+// A row for every button of the toolbar's table. The keyboard-mode and spell
+// buttons have no standard picture. The themes' keyboards are grey all over
+// and look disabled on an enabled button: the Keyboard button's picture is
+// drawn.
 constexpr IconRow kIcons[] = {
     {"New", "document-new", "N"},
     {"Open", "document-open", "O"},
@@ -139,7 +142,7 @@ QIcon ToolbarIcon(const QString& key) {
     }
     return DrawnIcon(QString::fromUtf8(row.drawn));
   }
-  return DrawnIcon(key.left(2));
+  NoRow("toolbar picture", key.toStdString());
 }
 
 }  // namespace app

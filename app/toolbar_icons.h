@@ -7,7 +7,8 @@
 
 namespace app {
 
-// The picture of the button with this key; never a null icon.
+// The picture of the button with this key; never a null icon. A key with no
+// picture row is a slip in the code: throws std::out_of_range (NoRow).
 QIcon ToolbarIcon(const QString& key);
 
 }  // namespace app

@@ -22,7 +22,9 @@ void NoRow(const char* what, std::string_view key) {
   throw std::out_of_range(std::string(what) + " \"" + std::string(key) + "\" is in no row");
 }
 
-const std::array<MenuRow, 70> MenuTable = {{
+namespace {
+
+constexpr MenuRow kMenuRows[] = {
     {0, "mnuFile", "&File", "", 0},
     {1, "mnuFileNew", "&New", "Ctrl+N", 0, Call<&MainWindow::NewDocument>},
     {1, "mnuFileOpen", "&Open", "Ctrl+O", 0, Call<&MainWindow::FileOpenCommand>},
@@ -102,13 +104,11 @@ const std::array<MenuRow, 70> MenuTable = {{
     {1, "mnuHelpBar3", "-", "", 0},
     {1, "mnuHelpAbout", "&About Talvenor ...", "", 0,
      [](MainWindow& w) { w.Help().aboutWindow().ShowModal(); }},
-}};
+};
 
-namespace {
 constexpr ButtonRow Sep{"", "", ButtonStyle::Separator, 0, 0, ""};
-}
 
-const std::array<ButtonRow, 41> ToolbarTable = {{
+constexpr ButtonRow kButtonRows[] = {
     Sep,
     {"New", "New Document", ButtonStyle::Push, 1, 0, "New", Call<&MainWindow::NewDocument>},
     {"Open", "Open Document", ButtonStyle::Push, 2, 0, "Open", Call<&MainWindow::FileOpenCommand>},
@@ -171,6 +171,11 @@ const std::array<ButtonRow, 41> ToolbarTable = {{
     Sep,
     {"AutoSpellOn", "Auto spell check on", ButtonStyle::Group, 34, kDoc | kInert, "Spell on"},
     {"AutoSpellOff", "Auto spell check off", ButtonStyle::Group, 35, kDoc | kInert, "Spell off"},
-}};
+};
+
+}  // namespace
+
+constinit const std::span<const MenuRow> MenuTable = kMenuRows;
+constinit const std::span<const ButtonRow> ToolbarTable = kButtonRows;
 
 }  // namespace app

@@ -3,7 +3,7 @@
 // built widgets back. The frame finds an entry or a button by its row's name
 // or key, never by its place.
 #pragma once
-#include <array>
+#include <span>
 #include <string_view>
 
 namespace app {
@@ -35,7 +35,7 @@ struct MenuRow {
   FrameCommand command = nullptr;  // none for titles, separators and submenus
 };
 
-extern const std::array<MenuRow, 70> MenuTable;
+extern const std::span<const MenuRow> MenuTable;
 
 enum class ButtonStyle { Separator, Push, Check, Group };
 
@@ -50,7 +50,7 @@ struct ButtonRow {
 };
 
 // In the toolbar's order, left to right.
-extern const std::array<ButtonRow, 41> ToolbarTable;
+extern const std::span<const ButtonRow> ToolbarTable;
 
 // A key or name that no row has is a slip in the code, reported at once:
 // throws std::out_of_range that names `what` and the key.

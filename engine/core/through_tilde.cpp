@@ -76,6 +76,30 @@ struct SignedSyllable {
   bool oPending = false;
 };
 
+// The shapes are read in the list's order, each against the glyphs in front
+// of the 131, its last cell against the glyph right in front of it, and the
+// order decides:
+// - the first shape that matches and lists the key wins;
+// - a shape that matches but does not list the key lets the later shapes
+//   try (so the key i keeps its own rows on a sign over 224 and one
+//   consonant, yet the next shape reads it through where that sign is 111
+//   or 159);
+// - the pending-o shape, last, counts only where the tilde right before
+//   this key found the o pending and no shape above it matched, whatever
+//   keys that shape lists: a shape that lists no key ({131, 121}) only
+//   keeps it off.
+// A shape put above another that matches the same glyphs takes the keys
+// they share from it, and any shape that matches where the pending-o shape
+// would takes every key from that one. The key e looks for the syllable's
+// own e-sign at a shape's first cell, so a shape over a pre-base sign starts
+// with that sign (the pending-o shape aside, where the key's own rows find
+// the cluster's start).
+// Behind the pending-o shape a post-base sign that the key wrote right
+// behind the 131, the o-sign's closing part or the a-sign written straight
+// on the consonant (79 or 97), changes places with the 131 (KeyThroughTilde).
+// That rests on a post-base sign belonging to the glyph in front of it: the
+// sign is the syllable's own, never the start of the next one, so the 131
+// that closes the syllable goes behind it.
 const std::vector<SignedSyllable>& SignedSyllables() {
   // The key i has rows of its own for a sign over one consonant and the 131:
   // the glide, or 134 behind a word-start sign.

@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/toolbar_icons.h"
 #include "app/ui_tables.h"
 #include "fakes.h"
 
@@ -198,6 +199,7 @@ TEST(Tables, EveryKeyFindsItsRowAndASlipThrows) {
   EXPECT_THROW(win.MenuEntry("mnuFileSvae"), std::out_of_range);
   EXPECT_THROW(win.MenuOf("mnuFileSave"), std::out_of_range) << "an entry, not a menu";
   EXPECT_THROW(win.MenuCommand("mnuFileSvae"), std::out_of_range);
+  EXPECT_THROW(ToolbarIcon("Bodl"), std::out_of_range) << "a button without a picture row";
   try {
     win.Button("Bodl");
   } catch (const std::out_of_range& e) {

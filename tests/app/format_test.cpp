@@ -381,7 +381,9 @@ struct CommandToUndo {
 // Every command of the toolbar, the menus and the lists is one undo step: one
 // Ctrl+Z gives back the text, its formats, the selection, and the format
 // typing takes there, with the lists and the mode buttons, from before it; a
-// key typed then is written as it would have been before the command.
+// key typed then is written as it would have been before the command. Each
+// marks the document changed: a text write in a Formats step raises no
+// Changed, and the document would close without a question.
 TEST(FormatCommands, EveryCommandIsOneUndoStep) {
   const auto none = [](platform::TypingBox&) {};
   const auto click = [](const char* button) {
@@ -484,9 +486,11 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
     const QString typed = AfterAKey(box);
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(StateOf(*win), before) << "the key typed to compare with is undone";
+    win->Doc().DocChanged = false;
     c.command(*win);
     ASSERT_NE(StateOf(*win).html, before.html);
     ASSERT_TRUE(w.messages.answers.empty());
+    EXPECT_TRUE(win->Doc().DocChanged) << "closing it now would ask nothing";
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(StateOf(*win), before);
     EXPECT_EQ(AfterAKey(box), typed);
@@ -496,7 +500,8 @@ TEST(FormatCommands, EveryCommandIsOneUndoStep) {
 // Redone, a format command over a selection gives back what it left: the
 // text selected, and the lists and the mode buttons showing its format.
 // Commands made one after another come back one by one. A format is no change
-// of the text: the box raises no Changed for it.
+// of the text: the box raises no Changed for it, and the command marks the
+// document changed itself.
 TEST(FormatCommands, RedoGivesBackTheSelectionTheCommandFormatted) {
   const auto click = [](const char* button) {
     return [button](MainWindow& w) { w.Button(button)->trigger(); };
@@ -546,6 +551,7 @@ TEST(FormatCommands, RedoGivesBackTheSelectionTheCommandFormatted) {
     box.document()->clearUndoRedoStacks();
     w.messages.answers = c.answers;
     const QSignalSpy changed(&box, &platform::TypingBox::Changed);
+    win->Doc().DocChanged = false;
     std::vector<UndoState> done;
     for (const Command& command : c.commands) {
       command(*win);
@@ -553,6 +559,7 @@ TEST(FormatCommands, RedoGivesBackTheSelectionTheCommandFormatted) {
     }
     ASSERT_TRUE(w.messages.answers.empty());
     EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(win->Doc().DocChanged) << "the command marks the document changed itself";
     for (std::size_t i = 0; i < done.size(); ++i)
       QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_NE(StateOf(*win), done.front());

@@ -101,40 +101,40 @@ TEST(MainWindow, MenusHoldTheirRowsInTheTablesOrder) {
 
 // What the builder makes of a toolbar row, on a few rows of each kind.
 struct ButtonCase {
-  int number;  // the place on the toolbar, counting separators from 1
   const char* key;
   const char* tooltip;
-  char style;  // p push, c check, g group, s separator
+  char style;  // p push, c check, g group
   bool pressed;
   bool doc;
 };
 
 const ButtonCase kButtonCases[] = {
-    {1, "", "", 's', false, false},
-    {2, "New", "New Document", 'p', false, false},
-    {4, "Save", "Save Document", 'p', false, true},
-    {6, "Print", "Print ", 'p', false, true},
-    {15, "Bold", "Bold", 'c', false, true},
-    {19, "Left", "Align Left", 'g', true, true},
-    {22, "Justify", "Justify", 'g', false, false},
-    {24, "Number", "Auto Numbering", 'c', false, false},
-    {27, "Bangla", "Bangla Keyboard", 'g', true, true},
-    {30, "", "", 's', false, false},
-    {31, "EnableDisable", "Enable/Disable Menu", 'c', false, true},
-    {41, "AutoSpellOff", "Auto spell check off", 'g', false, true},
+    {"New", "New Document", 'p', false, false},
+    {"Save", "Save Document", 'p', false, true},
+    {"Print", "Print ", 'p', false, true},
+    {"Bold", "Bold", 'c', false, true},
+    {"Left", "Align Left", 'g', true, true},
+    {"Justify", "Justify", 'g', false, false},
+    {"Number", "Auto Numbering", 'c', false, false},
+    {"Bangla", "Bangla Keyboard", 'g', true, true},
+    {"EnableDisable", "Enable/Disable Menu", 'c', false, true},
+    {"AutoSpellOff", "Auto spell check off", 'g', false, true},
 };
 
 TEST(MainWindow, ToolbarRowsAreBuiltByTheirKind) {
   World w;
   MainWindow win(w.services);
   const auto actions = win.MainToolbar()->actions();
-  ASSERT_EQ(actions.size(), 41);
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(ToolbarTable.size()));
+  for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
+    const ButtonRow& row = ToolbarTable[i];
+    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->isSeparator(),
+              row.style == ButtonStyle::Separator)
+        << "place " << i + 1 << ": " << row.key;
+  }
   for (const ButtonCase& b : kButtonCases) {
-    SCOPED_TRACE(b.number);
-    QAction* a = actions[b.number - 1];
-    EXPECT_EQ(a->isSeparator(), b.style == 's');
-    if (b.style == 's') continue;
-    EXPECT_EQ(a, win.Button(b.key));
+    SCOPED_TRACE(b.key);
+    QAction* a = win.Button(b.key);
     EXPECT_EQ(a->objectName(), b.key);
     EXPECT_EQ(a->toolTip(), b.tooltip);
     EXPECT_EQ(a->isCheckable(), b.style != 'p');
@@ -250,10 +250,9 @@ TEST(MainWindow, GroupsAreTheRunsBetweenSeparators) {
 }
 
 TEST(MainWindow, DocumentButtonsFollowTheDocument) {
-  const std::set<QString> docButtons = {
-      "Save", "Print", "Cut", "Copy", "Paste", "FindReplace", "Spell", "Bold", "Italic",
-      "Underline", "Left", "Center", "Right", "Bullet", "Bangla", "English", "EnableDisable",
-      "Refresh", "Bijoy", "Munir", "AutoSpellOn", "AutoSpellOff"};
+  std::set<QString> docButtons;
+  for (const ButtonRow& row : ToolbarTable)
+    if (row.flags & kDoc) docButtons.insert(row.key);
   const std::set<QString> clipboardButtons = {"Cut", "Copy", "Paste"};
   World w;
   auto win = LoadedWindow(w);

@@ -115,9 +115,11 @@ TEST_P(UndoKeepsTypingFormat, UndoAndRedoGiveBackTheFormatAtTheCaret) {
   const Shown before = Look(*win);
   int steps = 0;
   QObject::connect(box.document(), &QTextDocument::undoCommandAdded, [&steps] { ++steps; });
+  win->Doc().DocChanged = false;
   action.run(*win);
   const Shown after = Look(*win);
   ASSERT_GT(steps, 0);
+  EXPECT_TRUE(win->Doc().DocChanged) << "closing it now would ask nothing";
 
   for (int i = 0; i < steps; ++i) SendKey(&box, Qt::Key_Z, Qt::ControlModifier, "\x1a");
   EXPECT_EQ(Look(*win), before) << "after " << steps << " undo";

@@ -1,5 +1,6 @@
 #include "doc_dump.h"
 
+#include <QDebug>
 #include <QTextBlock>
 #include <QTextFragment>
 
@@ -7,6 +8,39 @@
 
 namespace platform {
 namespace {
+
+// The properties the mark shows by name; Qt keeps an underline as its style.
+bool Named(int property) {
+  switch (property) {
+    case QTextFormat::FontFamilies:
+    case QTextFormat::FontPointSize:
+    case QTextFormat::ForegroundBrush:
+    case QTextFormat::FontWeight:
+    case QTextFormat::FontItalic:
+    case QTextFormat::FontUnderline:
+    case QTextFormat::TextUnderlineStyle:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every other property the format holds, by Qt's number, so that a format
+// the program starts to use shows here without a word added, and a file
+// that loses it fails the round trip. Qt reads a property it does not hold
+// as its type's zero value, so such a value counts as not held.
+QString OtherProperties(const QTextCharFormat& f) {
+  QString out;
+  const QMap<int, QVariant> properties = f.properties();
+  for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
+    const QVariant& v = it.value();
+    if (Named(it.key()) || v == QVariant(v.metaType())) continue;
+    QString value;
+    QDebug(&value).noquote().nospace() << v;
+    out += QStringLiteral(" 0x%1=%2").arg(it.key(), 0, 16).arg(value);
+  }
+  return out;
+}
 
 QString FormatMark(const QTextCharFormat& f) {
   const QString family = FamilyOf(f);
@@ -18,6 +52,7 @@ QString FormatMark(const QTextCharFormat& f) {
   if (f.fontWeight() >= QFont::Bold) flags += QStringLiteral(" b");
   if (f.fontItalic()) flags += QStringLiteral(" i");
   if (f.fontUnderline()) flags += QStringLiteral(" u");
+  flags += OtherProperties(f);
   return QStringLiteral("{%1 %2 %3%4}")
       .arg(family.isEmpty() ? QStringLiteral("-") : family)
       .arg(f.fontPointSize())

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QRegularExpression>
+#include <functional>
 #include <random>
 
 #include "doc_dump.h"
@@ -205,6 +206,26 @@ TEST(RtfRoundTrip, RandomDocumentsKeepTextAndFormats) {
     SCOPED_TRACE(round);
     ExpectRoundTrip(doc);
   }
+}
+
+// The round trips compare dumps: a character format that the files do not
+// carry must show in the dump without being named there, or a format left
+// out of the writer would pass them. One held at Qt's zero value is as good
+// as none, as Qt reads it so.
+TEST(RtfRoundTrip, TheDumpShowsEveryFormatQtHolds) {
+  const auto dump = [](const std::function<void(QTextCharFormat&)>& set) {
+    QTextDocument doc;
+    QTextCharFormat f = FormatOf(TextRun{"a"});
+    set(f);
+    QTextCursor(&doc).insertText(QStringLiteral("a"), f);
+    return DumpDocument(doc).toStdString();
+  };
+  const std::string plain = dump([](QTextCharFormat&) {});
+  EXPECT_NE(dump([](QTextCharFormat& f) { f.setFontStrikeOut(true); }), plain);
+  EXPECT_NE(dump([](QTextCharFormat& f) { f.setFontLetterSpacing(120); }), plain);
+  EXPECT_NE(dump([](QTextCharFormat& f) { f.setBackground(Qt::yellow); }), plain);
+  EXPECT_EQ(dump([](QTextCharFormat& f) { f.setFontStrikeOut(false); }), plain);
+  EXPECT_EQ(dump([](QTextCharFormat& f) { f.setFontOverline(false); }), plain);
 }
 
 TEST(RtfRoundTrip, RunsWithoutFamilyOrSizeTakeTheDocumentDefaults) {
