@@ -183,7 +183,6 @@ struct BoxLayout::State {
   // The document's height as last laid out and told: an edit that takes out
   // paragraphs moves those below it, though none laid out again changed.
   qreal height = 0;
-  int blocks = 0;  // the document's paragraphs then
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
   bool missNextChange = false;  // for tests: the next change keeps the run indexes as they are
@@ -860,7 +859,6 @@ struct BoxLayout::State {
     laidOut = true;
     chars = doc->characterCount();
     height = ContentHeight();
-    blocks = doc->blockCount();
   }
   // A box that was never shown has no page yet: like Qt's own layout, this
   // one lays nothing out for it.
@@ -1146,22 +1144,27 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
     if (!end.isValid()) end = doc->lastBlock();
     if (end.blockNumber() > last.blockNumber()) last = end;
   }
-  // Where a change puts paragraph boundaries back (an undo, mostly), Qt may
-  // report it a character short and give the handle of the paragraph after
-  // the reported end, lines and height and all, to other text: that
-  // paragraph is laid out again too. (A long one whose record starts there
-  // keeps its pieces by position; only its height is stored again, below.)
-  // A change inside one paragraph lays out only that one.
-  if (first != last || doc->blockCount() != d_->blocks) {
-    if (const QTextBlock after = last.next(); after.isValid()) {
-      const bool keeps = touchedLongs.second < d_->longs.size() &&
-                         d_->longs[touchedLongs.second].pos == after.position();
-      if (!d_->IsLongText(after) || !keeps) last = after;
+  // Qt may report a change shorter than the text it put back (an undo that
+  // puts back list paragraphs, or paragraph ends): the paragraphs past the
+  // reported end whose text it changed have lost their lines, or hold the
+  // lines of other text, or are long ones no record holds. The change ends
+  // at the first paragraph whose lines stand for its text.
+  const auto holds = [&](const QTextBlock& b) {
+    if (d_->IsLongText(b)) {
+      const auto it = std::lower_bound(d_->longs.begin() + static_cast<std::ptrdiff_t>(touchedLongs.second),
+                                       d_->longs.end(), b.position(),
+                                       [](const State::Long& l, int p) { return l.pos < p; });
+      return it != d_->longs.end() && State::Holds(b, *it);
     }
-  }
-  d_->blocks = doc->blockCount();
-  // A paragraph past the change that is laid out again (the one after it,
-  // above) was moved with the text already: its record gives way to the new
+    const QTextLayout* tl = b.layout();
+    const int n = tl->lineCount();
+    if (n == 0) return false;
+    const QTextLine line = tl->lineAt(n - 1);
+    return line.textStart() + line.textLength() == b.length() - 1 + tl->preeditAreaText().size();
+  };
+  for (QTextBlock after = last.next(); after.isValid() && !holds(after); after = after.next()) last = after;
+  // A paragraph past the reported change that is laid out again (above)
+  // was moved with the text already: its record gives way to the new
   // one, or it would be kept twice.
   if (!std::exchange(d_->keepMovedRecords, false)) {
     const int laidEnd = last.position() + last.length();
