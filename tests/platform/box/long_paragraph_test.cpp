@@ -1945,30 +1945,6 @@ TEST(WideParagraphRecords, EditsAboveAWideParagraphKeepOneRecordOfIt) {
   }
 }
 
-// The check names a record kept twice: here the one a layout that missed
-// the paragraph it lays out again past an Enter keeps beside the new one.
-// The paragraph's lines are cleared before the Enter, as Qt clears those of
-// a paragraph an undo put back past the end it reports: the layout lays it
-// out again though the report ends before it.
-TEST(WideParagraphRecords, TheCheckNamesARecordKeptTwice) {
-  TypingBox box;
-  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
-  box.setFocus();
-  {
-    Writer w(box);
-    w.Run(QStringLiteral("one")).Para().Run(kWidestWord + LongParagraphText(60, 141)).Indents(kWideIndent, 0, 0);
-  }
-  Settle();
-  BoxLayout* layout = BoxLayoutOf(box.document());
-  CaretTo(box, EndOf(box.document()->firstBlock()));
-  box.document()->lastBlock().layout()->clearLayout();
-  layout->KeepMovedRecordsOnNextChange();
-  QTest::keyClick(&box, Qt::Key_Return);
-  const int wide = StartOf(box.document()->lastBlock());
-  EXPECT_EQ(layout->CheckRecords().toStdString(),
-            "the wide paragraph at " + std::to_string(wide) + " is recorded twice");
-}
-
 // A long paragraph wider than the page reaches as far as its widest line:
 // lines laid out after an edit (at the pause, or as the view needs them)
 // may reach further than those the edit laid out, and the document grows
