@@ -476,17 +476,25 @@ struct BoxLayout::State {
           if (line.textStart() > spareAt - start) break;
         }
       }
-      if (keep < 0 && (end == textLength || (n < 2 && PageWidth() < 0))) {
-        // The paragraph's end, or a box with no width yet: nobody sees where
-        // such a line breaks.
+      const auto takeAll = [&] {
         p.length = p.laidLength;
         p.lines = n;
         p.height = height;
-        return p;
-      }
+        return std::move(p);
+      };
+      // The paragraph's end, or a box with no width yet: nobody sees where
+      // such a line breaks.
+      if (keep < 0 && (end == textLength || (n < 2 && PageWidth() < 0))) return takeAll();
       if (keep < 0 && n >= 2) keep = n - 1;
       if (keep < 0) continue;
-      p.length = p.tl->lineAt(keep).textStart();
+      // Qt gives no line without text, so the lines kept hold some and the
+      // lines laid out move on. Were it ever to, the piece takes all the text
+      // it laid out: a piece of no text would stop the paragraph's layout
+      // there, and the pause would only start over at once.
+      const int length = p.tl->lineAt(keep).textStart();
+      Q_ASSERT_X(length > 0, "BoxLayout", "Qt gave a line of no text");
+      if (length <= 0) return takeAll();
+      p.length = length;
       p.lines = keep;
       p.height = p.tl->lineAt(keep).y() + HeightsOf(format, p.tl->lineAt(keep)).adjustment;
       return p;
@@ -504,11 +512,12 @@ struct BoxLayout::State {
   }
 
   // Lays out more of a long paragraph from where its pieces end, taking its
-  // spare pieces where the lines meet them. Stops once both the offset
-  // `until` and the height `untilY` are reached, or past the offset `settled` once `budget` pieces
-  // were laid afresh there or `stopAt` is reached (a negative `settled`: no
-  // such stop). `changed` gets the stretch of lines laid afresh, below the
-  // paragraph's first line.
+  // spare pieces where the lines meet them; every piece holds text
+  // (LayPiece), so each step moves on. Stops once both the offset `until`
+  // and the height `untilY` are reached, or past the offset `settled` once
+  // `budget` pieces were laid afresh there or `stopAt` is reached (a
+  // negative `settled`: no such stop). `changed` gets the stretch of lines
+  // laid afresh, below the paragraph's first line.
   void Advance(const QTextBlock& block, Long& l, int until, qreal untilY, int settled, int budget,
                std::pair<qreal, qreal>* changed, int stopAt = INT_MAX) const {
     const int textLength = l.TextLength();
