@@ -1,5 +1,7 @@
 #include "platform/box/box_layout.h"
 
+#include "platform/box/layout_records.h"
+
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -113,56 +115,6 @@ struct Spare {
   int formatIndex;  // the paragraph format's number in the document: equal formats, equal numbers
 };
 
-// What is known of paragraphs by position (sorted, none overlapping) across
-// a change of the text from `from` that took out `removed` characters: those
-// before it stay, those after it move with the text (MovePast), and those it
-// touched, [first, last), are laid out again.
-template <typename T>
-std::pair<size_t, size_t> Touched(const std::vector<T>& items, int from, int removed) {
-  auto first = std::partition_point(items.begin(), items.end(),
-                                    [&](const T& t) { return t.pos + t.length <= from; });
-  auto last = std::partition_point(first, items.end(),
-                                   [&](const T& t) { return t.pos <= from + removed; });
-  return {static_cast<size_t>(first - items.begin()), static_cast<size_t>(last - items.begin())};
-}
-
-// Moves what lies past a change, from `past` on, with the text: a shift of
-// their positions, the only work of an edit that grows with their number.
-template <typename T>
-void MovePast(std::vector<T>& items, size_t past, int by) {
-  for (auto it = items.begin() + static_cast<std::ptrdiff_t>(past); it != items.end(); ++it) it->pos += by;
-}
-
-// Empty when records of paragraphs stand in order by position, none
-// repeated; else a line naming the first that does not.
-template <typename T>
-QString InOrder(const std::vector<T>& items, const char* what) {
-  for (size_t i = 1; i < items.size(); ++i) {
-    if (items[i].pos == items[i - 1].pos)
-      return QStringLiteral("the %1 at %2 is recorded twice").arg(QLatin1String(what)).arg(items[i].pos);
-    if (items[i].pos < items[i - 1].pos)
-      return QStringLiteral("the %1 at %2 is recorded after the one at %3")
-          .arg(QLatin1String(what))
-          .arg(items[i].pos)
-          .arg(items[i - 1].pos);
-  }
-  return {};
-}
-
-// Puts the paragraphs laid out again where the touched ones were.
-template <typename T>
-void Replace(std::vector<T>& items, std::pair<size_t, size_t> touched, std::vector<T> made) {
-  const auto [first, last] = touched;
-  if (made.size() == last - first) {  // the usual case: no paragraph came or went
-    std::move(made.begin(), made.end(), items.begin() + static_cast<std::ptrdiff_t>(first));
-    return;
-  }
-  items.erase(items.begin() + static_cast<std::ptrdiff_t>(first),
-              items.begin() + static_cast<std::ptrdiff_t>(last));
-  items.insert(items.begin() + static_cast<std::ptrdiff_t>(first),
-               std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
-}
-
 }  // namespace
 
 struct BoxLayout::State {
@@ -183,11 +135,9 @@ struct BoxLayout::State {
   // The document's height as last laid out and told: an edit that takes out
   // paragraphs moves those below it, though none laid out again changed.
   qreal height = 0;
-  int blocks = 0;  // the document's paragraphs then
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
   bool missNextChange = false;  // for tests: the next change keeps the run indexes as they are
-  bool keepMovedRecords = false;  // for tests: the next change keeps moved records it lays out again
   bool unreported = false;      // the document may hold a change not reported yet
   QString askedEarly;           // the first query that found it so and needed more laid out
   // Where the document may be ahead of the layout, nothing more is laid out;
@@ -266,6 +216,16 @@ struct BoxLayout::State {
     int start;
     int end;
     RunIndex runs;
+  };
+  // What the long paragraphs a change touched leave to their new layout:
+  // the pieces it left whole, by document position after the change; where
+  // the lines laid out ended in those not laid out whole (the new layout
+  // lays out no further there); and their run indexes before the change.
+  struct Leftovers {
+    std::vector<Spare> spares;
+    std::vector<int> pending;
+    std::vector<KeptRuns> kept;
+    size_t next = 0;  // the first spare not yet handed to a paragraph
   };
 
   qreal Margin() const { return doc->documentMargin(); }
@@ -516,17 +476,25 @@ struct BoxLayout::State {
           if (line.textStart() > spareAt - start) break;
         }
       }
-      if (keep < 0 && (end == textLength || (n < 2 && PageWidth() < 0))) {
-        // The paragraph's end, or a box with no width yet: nobody sees where
-        // such a line breaks.
+      const auto takeAll = [&] {
         p.length = p.laidLength;
         p.lines = n;
         p.height = height;
-        return p;
-      }
+        return std::move(p);
+      };
+      // The paragraph's end, or a box with no width yet: nobody sees where
+      // such a line breaks.
+      if (keep < 0 && (end == textLength || (n < 2 && PageWidth() < 0))) return takeAll();
       if (keep < 0 && n >= 2) keep = n - 1;
       if (keep < 0) continue;
-      p.length = p.tl->lineAt(keep).textStart();
+      // Qt gives no line without text, so the lines kept hold some and the
+      // lines laid out move on. Were it ever to, the piece takes all the text
+      // it laid out: a piece of no text would stop the paragraph's layout
+      // there, and the pause would only start over at once.
+      const int length = p.tl->lineAt(keep).textStart();
+      Q_ASSERT_X(length > 0, "BoxLayout", "Qt gave a line of no text");
+      if (length <= 0) return takeAll();
+      p.length = length;
       p.lines = keep;
       p.height = p.tl->lineAt(keep).y() + HeightsOf(format, p.tl->lineAt(keep)).adjustment;
       return p;
@@ -544,11 +512,12 @@ struct BoxLayout::State {
   }
 
   // Lays out more of a long paragraph from where its pieces end, taking its
-  // spare pieces where the lines meet them. Stops once both the offset
-  // `until` and the height `untilY` are reached, or past the offset `settled` once `budget` pieces
-  // were laid afresh there or `stopAt` is reached (a negative `settled`: no
-  // such stop). `changed` gets the stretch of lines laid afresh, below the
-  // paragraph's first line.
+  // spare pieces where the lines meet them; every piece holds text
+  // (LayPiece), so each step moves on. Stops once both the offset `until`
+  // and the height `untilY` are reached, or past the offset `settled` once
+  // `budget` pieces were laid afresh there or `stopAt` is reached (a
+  // negative `settled`: no such stop). `changed` gets the stretch of lines
+  // laid afresh, below the paragraph's first line.
   void Advance(const QTextBlock& block, Long& l, int until, qreal untilY, int settled, int budget,
                std::pair<qreal, qreal>* changed, int stopAt = INT_MAX) const {
     const int textLength = l.TextLength();
@@ -631,21 +600,21 @@ struct BoxLayout::State {
     l.restHeight = known + (s > 0 ? y / s * unknown : 0);
   }
 
-  // Lays out a long paragraph, with the pieces of its earlier layout that an
-  // edit left whole as spares (`spares`: by document position; the ones in
-  // this paragraph are taken from `next` on). `settled`: where the edit
-  // ends, in the document.
-  Long LayLong(const QTextBlock& block, const QTextBlockFormat& format, std::vector<Spare>& spares,
-               size_t& next, int settled, const std::vector<int>& pending,
-               std::vector<KeptRuns>& kept, std::pair<qreal, qreal>* changed) const {
+  // Lays out a long paragraph, with what the long paragraphs a change
+  // touched left (`left`; its spares in this paragraph are taken from
+  // `left.next` on). `settled`: where the edit ends, in the document.
+  Long LayLong(const QTextBlock& block, const QTextBlockFormat& format, Leftovers& left, int settled,
+               std::pair<qreal, qreal>* changed) const {
     Long l;
     l.pos = block.position();
     l.length = block.length();
     l.format = format;
     l.formatIndex = block.blockFormatIndex();
-    for (KeptRuns& k : kept) {
+    for (KeptRuns& k : left.kept) {
       if (k.start == l.pos && k.end == l.pos + l.TextLength()) l.runs = std::move(k.runs);
     }
+    std::vector<Spare>& spares = left.spares;
+    size_t& next = left.next;
     while (next < spares.size() && spares[next].pos < l.pos) ++next;
     const auto mine =
         std::partition_point(spares.begin() + static_cast<std::ptrdiff_t>(next), spares.end(),
@@ -662,7 +631,7 @@ struct BoxLayout::State {
     // Nor does it lay out more than was laid out before the edit.
     constexpr int kBudget = 2;
     int stopAt = INT_MAX;
-    for (int end : pending) {
+    for (int end : left.pending) {
       if (end >= std::max(settled, l.pos) && end < l.pos + l.TextLength()) stopAt = std::min(stopAt, end - l.pos);
     }
     Advance(block, l, l.TextLength(), qreal(INT_MAX), settled < 0 ? -1 : std::max(0, settled - l.pos),
@@ -675,7 +644,6 @@ struct BoxLayout::State {
   static bool Holds(const QTextBlock& block, const Long& l) {
     return block.isValid() && block.position() == l.pos && block.length() == l.length;
   }
-  bool Holds(const Long& l) const { return Holds(doc->findBlock(l.pos), l); }
 
   // Lays out a long paragraph as far as a query needs.
   void Reach(const QTextBlock& block, Long& l, int until, qreal untilY) {
@@ -819,11 +787,10 @@ struct BoxLayout::State {
     std::vector<Wide> wides;
   };
 
-  // Lays a block out with what spare pieces there are; true when its height
-  // changed. `changed` gets the stretch of it that was laid out again, below
-  // the block's top.
-  bool Update(const QTextBlock& block, std::vector<Spare>& spares, size_t& next, int settled,
-              const std::vector<int>& pending, std::vector<KeptRuns>& kept, Made& made,
+  // Lays a block out with what a change left of the long paragraphs it
+  // touched; true when its height changed. `changed` gets the stretch of it
+  // that was laid out again, below the block's top.
+  bool Update(const QTextBlock& block, Leftovers& left, int settled, Made& made,
               std::pair<qreal, qreal>* changed) const {
     const QTextBlockFormat format = block.blockFormat();
     const qreal gap = Gap(block, format);
@@ -831,7 +798,7 @@ struct BoxLayout::State {
     qreal reach = 0;
     if (IsLongText(block)) {
       std::pair<qreal, qreal> laid{-1, 0};
-      made.longs.push_back(LayLong(block, format, spares, next, settled, pending, kept, &laid));
+      made.longs.push_back(LayLong(block, format, left, settled, &laid));
       const Long& l = made.longs.back();
       lines = l.Height();
       reach = l.widest;
@@ -845,22 +812,85 @@ struct BoxLayout::State {
     return Store(block, gap + lines);
   }
 
+  // The paragraphs a change touched: from the one that holds its start to
+  // the one that holds its reported end, and on to the first paragraph past
+  // that whose lines still stand for its text. Qt may report a change
+  // shorter than the text it put back (an undo that puts back list
+  // paragraphs reports minus their number removed and an added count as
+  // much short; one that puts back paragraph ends may end a character
+  // short); the paragraphs it changed past the reported end have lost their
+  // lines, or hold the lines of other text, or are long ones that no record
+  // holds. Before the change's start no step of it went, and past the
+  // paragraphs found the text is the old text moved by `delta`.
+  struct Extent {
+    QTextBlock first, last;
+    int start;   // where the first starts, in the old text as in the new
+    int oldEnd;  // where the last ends, in the old text
+  };
+  Extent ExtentOf(int from, int added, int delta) const {
+    QTextBlock first = doc->findBlock(from);
+    if (!first.isValid()) first = doc->lastBlock();
+    QTextBlock last = doc->findBlock(from + added);
+    if (!last.isValid()) last = doc->lastBlock();
+    for (QTextBlock b = last.next(); b.isValid() && !KeptLines(b, delta); b = b.next()) last = b;
+    return {first, last, first.position(), last.position() + last.length() - delta};
+  }
+  // Whether a paragraph past a change's reported end kept its lines: a long
+  // one the record that stood `delta` before it with its length, any other
+  // lines of its own that end where its text does.
+  bool KeptLines(const QTextBlock& b, int delta) const {
+    if (IsLongText(b)) {
+      const Long* l = FindLong(b.position() - delta);
+      return l && l->length == b.length();
+    }
+    const QTextLayout* tl = b.layout();
+    const int n = tl->lineCount();
+    if (n == 0) return false;
+    const QTextLine line = tl->lineAt(n - 1);
+    return line.textStart() + line.textLength() == b.length() - 1 + tl->preeditAreaText().size();
+  }
+
+  // What the long paragraphs of `touched` leave to their new layout (see
+  // Leftovers), across `change`.
+  Leftovers TakeLeftovers(records::Span touched, const records::Change& change) {
+    Leftovers left;
+    size_t pieces = 0;
+    for (size_t i = touched.first; i < touched.last; ++i) pieces += longs[i].pieces.size() + longs[i].rest.size();
+    left.spares.reserve(pieces);
+    const auto offer = [&](int at, Piece& p, int format) {
+      if (const int after = records::AfterChange(at, p.laidLength, change); after >= 0)
+        left.spares.push_back({after, std::move(p), format});
+    };
+    for (size_t i = touched.first; i < touched.last; ++i) {
+      Long& l = longs[i];
+      if (RunIndex runs = l.TakeRunsBefore(change.from, change.removed); !runs.starts.empty())
+        left.kept.push_back({l.pos, l.pos + l.TextLength() + change.delta, std::move(runs)});
+      if (!l.Complete()) {
+        if (const int end = records::AfterChange(l.pos + l.laidTo, 0, change); end >= 0) left.pending.push_back(end);
+      }
+      const auto own = static_cast<std::ptrdiff_t>(left.spares.size());
+      for (Piece& p : l.pieces) offer(l.pos + p.start, p, l.formatIndex);
+      const auto fromRest = static_cast<std::ptrdiff_t>(left.spares.size());
+      for (Spare& r : l.rest) offer(l.pos + r.pos, r.piece, r.formatIndex);
+      // The first old piece left may start before the lines laid out end.
+      std::inplace_merge(left.spares.begin() + own, left.spares.begin() + fromRest, left.spares.end(),
+                         [](const Spare& a, const Spare& b) { return a.pos < b.pos; });
+    }
+    return left;
+  }
+
   void LayAll() {
     const QScopedValueRollback<bool> guard(busy, true);
     width = PageWidth();
-    std::vector<Spare> none;
-    std::vector<KeptRuns> noRuns;
-    size_t next = 0;
+    Leftovers none;
     Made made;
     std::pair<qreal, qreal> changed;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-      Update(b, none, next, -1, {}, noRuns, made, &changed);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, -1, made, &changed);
     longs = std::move(made.longs);
     wides = std::move(made.wides);
     laidOut = true;
     chars = doc->characterCount();
     height = ContentHeight();
-    blocks = doc->blockCount();
   }
   // A box that was never shown has no page yet: like Qt's own layout, this
   // one lays nothing out for it.
@@ -915,8 +945,6 @@ void BoxLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
 }
 
 void BoxLayout::MissNextChangeForRuns() { d_->missNextChange = true; }
-
-void BoxLayout::KeepMovedRecordsOnNextChange() { d_->keepMovedRecords = true; }
 
 void BoxLayout::SetUnreported(bool unreported) { d_->unreported = unreported; }
 
@@ -1028,8 +1056,8 @@ QString BoxLayout::CheckKeptRuns() const {
 }
 
 QString BoxLayout::CheckRecords() const {
-  if (QString order = InOrder(d_->longs, "long paragraph"); !order.isEmpty()) return order;
-  if (QString order = InOrder(d_->wides, "wide paragraph"); !order.isEmpty()) return order;
+  if (QString order = records::InOrder(d_->longs, "long paragraph"); !order.isEmpty()) return order;
+  if (QString order = records::InOrder(d_->wides, "wide paragraph"); !order.isEmpty()) return order;
   for (const State::Wide& w : d_->wides) {
     const QTextBlock block = d_->doc->findBlock(w.pos);
     if (block.position() != w.pos || block.length() != w.length)
@@ -1073,111 +1101,33 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   }
   d_->busy = true;
   const qreal widthBefore = d_->Widest();
-  // Long paragraphs the change touched give up the pieces it left whole;
-  // those after it move with the text.
-  const int delta = charsAdded - charsRemoved;
-  std::vector<Spare> spares;
-  auto spare = [&](int at, Piece& p, int format) {
-    // A piece's lines depend on its text and on what ends it (the
-    // paragraph's end, for the last one).
-    if (at + p.laidLength < from) {
-      spares.push_back({at, std::move(p), format});
-    } else if (at >= from + charsRemoved) {
-      spares.push_back({at + delta, std::move(p), format});
-    }
-  };
-  std::vector<int> pending;  // where the lines laid out ended in the paragraphs not wholly laid out
   // Qt reports the change of the whole document when it empties it (before
   // filling it anew) as one that added nothing, though the emptied document
-  // holds a paragraph end. An edit whose lengths do not add up keeps no handle.
-  const bool consistent = d_->chars + delta == doc->characterCount();
+  // holds a paragraph end: the text moved by what the document's length
+  // says, and a report whose lengths do not add up leaves nothing of the
+  // old layout to the new one.
+  const int delta = doc->characterCount() - d_->chars;
+  const bool consistent = charsAdded - charsRemoved == delta;
   d_->chars = doc->characterCount();
-  std::vector<State::KeptRuns> kept;
-  auto touchedLongs = Touched(d_->longs, from, charsRemoved);
-  MovePast(d_->longs, touchedLongs.second, delta);
-  // Qt may report an edit narrower than its steps went, or with a removed
-  // count that fits no edit (an undo that puts back list paragraphs reports
-  // minus their number removed): a paragraph laid out in pieces that lies
-  // past the reported end may then not be where the report moves it. Such a
-  // record is touched too, its pieces offered to what lies there now; the
-  // records past the reported end are checked up to the first that starts a
-  // paragraph of its length, mostly the first one.
-  const size_t reportedEnd = touchedLongs.second;
-  while (touchedLongs.second < d_->longs.size() && !d_->Holds(d_->longs[touchedLongs.second]))
-    d_->longs[touchedLongs.second++].pos -= delta;  // back to where it was, as the touched ones are
-  size_t pieces = 0;
-  for (size_t i = touchedLongs.first; i < touchedLongs.second; ++i)
-    pieces += d_->longs[i].pieces.size() + d_->longs[i].rest.size();
-  spares.reserve(pieces);
-  for (size_t i = touchedLongs.first; i < touchedLongs.second; ++i) {
-    State::Long& l = d_->longs[i];
-    if (RunIndex runs = l.TakeRunsBefore(from, charsRemoved); consistent && !runs.starts.empty())
-      kept.push_back({l.pos, l.pos + l.TextLength() + delta, std::move(runs)});
-    if (!l.Complete()) {
-      const int end = l.pos + l.laidTo;
-      if (end < from) pending.push_back(end);
-      if (end >= from + charsRemoved) pending.push_back(end + delta);
-    }
-    const auto own = static_cast<std::ptrdiff_t>(spares.size());
-    for (Piece& p : l.pieces) spare(l.pos + p.start, p, l.formatIndex);
-    const auto fromRest = static_cast<std::ptrdiff_t>(spares.size());
-    for (Spare& r : l.rest) spare(l.pos + r.pos, r.piece, r.formatIndex);
-    // The first old piece left may start before the lines laid out end.
-    std::inplace_merge(spares.begin() + own, spares.begin() + fromRest, spares.end(),
-                       [](const Spare& a, const Spare& b) { return a.pos < b.pos; });
-  }
-  // Right after a report a character short, the paragraph past its end may
-  // have lost its first stretch.
-  if (touchedLongs.second < d_->longs.size()) {
-    if (State::Long& l = d_->longs[touchedLongs.second]; l.pos - delta == from + charsRemoved + 1)
-      l.runs = {};
-  }
-  auto touchedWides = Touched(d_->wides, from, charsRemoved);
-  MovePast(d_->wides, touchedWides.second, delta);
 
-  QTextBlock first = doc->findBlock(from);
-  if (!first.isValid()) first = doc->lastBlock();
-  QTextBlock last = doc->findBlock(from + charsAdded);
-  if (!last.isValid()) last = doc->lastBlock();
-  if (touchedLongs.second > reportedEnd) {
-    // Up to where the text of the last record found misplaced lies now.
-    const State::Long& l = d_->longs[touchedLongs.second - 1];
-    QTextBlock end = doc->findBlock(l.pos + delta + l.TextLength());
-    if (!end.isValid()) end = doc->lastBlock();
-    if (end.blockNumber() > last.blockNumber()) last = end;
-  }
-  // Where a change puts paragraph boundaries back (an undo, mostly), Qt may
-  // report it a character short and give the handle of the paragraph after
-  // the reported end, lines and height and all, to other text: that
-  // paragraph is laid out again too. (A long one whose record starts there
-  // keeps its pieces by position; only its height is stored again, below.)
-  // A change inside one paragraph lays out only that one.
-  if (first != last || doc->blockCount() != d_->blocks) {
-    if (const QTextBlock after = last.next(); after.isValid()) {
-      const bool keeps = touchedLongs.second < d_->longs.size() &&
-                         d_->longs[touchedLongs.second].pos == after.position();
-      if (!d_->IsLongText(after) || !keeps) last = after;
-    }
-  }
-  d_->blocks = doc->blockCount();
-  // A paragraph past the change that is laid out again (the one after it,
-  // above) was moved with the text already: its record gives way to the new
-  // one, or it would be kept twice.
-  if (!std::exchange(d_->keepMovedRecords, false)) {
-    const int laidEnd = last.position() + last.length();
-    while (touchedWides.second < d_->wides.size() && d_->wides[touchedWides.second].pos < laidEnd)
-      ++touchedWides.second;
-  }
+  const State::Extent extent = d_->ExtentOf(from, charsAdded, delta);
+  const records::Span longs = records::Touched(d_->longs, extent.start, extent.oldEnd);
+  const records::Span wides = records::Touched(d_->wides, extent.start, extent.oldEnd);
+  State::Leftovers left;
+  if (consistent) left = d_->TakeLeftovers(longs, {from, charsRemoved, delta});
+  // The paragraph right after the change may have lost its first stretch to
+  // it (Qt joins stretches past the end of a step).
+  if (longs.last < d_->longs.size() && d_->longs[longs.last].pos == extent.oldEnd) d_->longs[longs.last].runs = {};
+
   State::Made made;
-  size_t next = 0;
   bool moved = false;
   qreal changedTop = -1, changedBottom = 0;
-  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+  for (QTextBlock b = extent.first; b.isValid(); b = b.next()) {
     std::pair<qreal, qreal> changed;
-    moved |= d_->Update(b, spares, next, from + charsAdded, pending, kept, made, &changed);
+    moved |= d_->Update(b, left, from + charsAdded, made, &changed);
     if (changedTop < 0) changedTop = d_->Top(b) + changed.first;
     changedBottom = d_->Top(b) + changed.second;
-    if (b == last) break;
+    if (b == extent.last) break;
   }
   // Typing restarts the wait for a pause before the rest of a long
   // paragraph is laid out.
@@ -1186,12 +1136,12 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   const bool leftUnfinished =
       std::any_of(made.longs.begin(), made.longs.end(), [](const State::Long& l) { return !l.Complete(); });
   const bool unfinished = d_->finish->isActive() || leftUnfinished;
-  Replace(d_->longs, touchedLongs, std::move(made.longs));
-  Replace(d_->wides, touchedWides, std::move(made.wides));
+  records::Splice(d_->longs, longs, std::move(made.longs), delta);
+  records::Splice(d_->wides, wides, std::move(made.wides), delta);
   moved |= d_->Widest() != widthBefore;
 
   // The block after keeps its lines, but its gap depends on the one before.
-  if (const QTextBlock after = last.next(); after.isValid()) {
+  if (const QTextBlock after = extent.last.next(); after.isValid()) {
     moved |= State::Store(after, State::Gap(after, after.blockFormat()) + d_->LinesHeight(after));
   }
   if (const qreal height = d_->ContentHeight(); height != d_->height) {

@@ -93,10 +93,6 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // paragraph's record of its reach as wide as its lines laid out; else a
   // line naming the first that does not. For tests.
   QString CheckRecords() const;
-  // For tests of that check: the next change keeps the record of a wide
-  // paragraph that it moves past its end and lays out again beside the new
-  // one, as a layout that missed it would.
-  void KeepMovedRecordsOnNextChange();
 
  signals:
   // Lines of a long paragraph were laid out outside an edit (at a pause in

@@ -1757,6 +1757,100 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
   }
 }
 
+// Each paragraph's lines and place, and the document's height, against a
+// layout made afresh of a copy of the document; empty where they agree, else
+// the first few that differ. A paragraph holding text without lines comes
+// first: the screen shows it blank.
+std::string LinesAgainstFresh(TypingBox& box) {
+  QTextDocument* doc = box.document();
+  BoxLayout* kept = BoxLayoutOf(doc);
+  std::unique_ptr<QTextDocument> copy(doc->clone());
+  UseBoxLayout(copy.get(), Pieces{});
+  QAbstractTextDocumentLayout* fresh = copy->documentLayout();
+  std::string found;
+  int shown = 0;
+  const auto add = [&](const std::string& what) {
+    if (shown++ < 4) found += (found.empty() ? "" : "; ") + what;
+  };
+  if (kept->documentSize().height() != fresh->documentSize().height()) {
+    add("the document is " + std::to_string(kept->documentSize().height()) + " px high, a fresh layout " +
+        std::to_string(fresh->documentSize().height()));
+  }
+  for (QTextBlock a = doc->begin(), b = copy->begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+    const std::string paragraph = "paragraph " + std::to_string(a.blockNumber());
+    const int lines = kept->IsLong(a) ? -1 : a.layout()->lineCount();
+    if (a.length() > 1 && lines == 0) add(paragraph + " holds text and has no lines");
+    if (!kept->IsLong(a) && lines != b.layout()->lineCount())
+      add(paragraph + " has " + std::to_string(lines) + " lines, a fresh layout " +
+          std::to_string(b.layout()->lineCount()));
+    const QRectF ka = kept->blockBoundingRect(a), fb = fresh->blockBoundingRect(b);
+    if (ka != fb) add(paragraph + " lies at " + Show(ka) + ", in a fresh layout at " + Show(fb));
+  }
+  if (shown > 4) found += "; and " + std::to_string(shown - 4) + " more";
+  return found;
+}
+
+// Qt may report an undo that puts back paragraphs shorter than the text it
+// put back: a deletion from inside the first line of a list to a little
+// into a later paragraph, undone, is reported with minus the list
+// paragraphs removed and an added count as much short, and a short
+// paragraph right before the selection's end is then taken for the
+// paragraph past the report. Every paragraph the undo put back, whatever
+// the report says, has its lines again, where a fresh layout puts them.
+// (52 paragraphs of 20 to 90 characters in a box of 600x400; before the
+// paragraph that holds the selection's end, one of 2 characters or three of
+// 1.)
+TEST(ParagraphUndo, EveryParagraphAnUndoPutsBackHasItsLines) {
+  const struct {
+    const char* name;
+    std::vector<int> lengths;
+  } shortOnes[] = {{"one of 2 characters", {2}}, {"three of 1 character", {1, 1, 1}}};
+  for (const int end : {5, 10, 18, 25}) {
+    for (const auto& before : shortOnes) {
+      for (const bool bullets : {false, true}) {
+        for (const auto& [keyName, key] : {std::pair{"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}}) {
+          for (const int start : {2, 6}) {
+            SCOPED_TRACE("the selection from " + std::to_string(start) + " to 2 characters into paragraph " +
+                         std::to_string(end) + ", " + before.name + " before it, " +
+                         (bullets ? "bullets on paragraphs 0-6" : "no bullets") + ", " + keyName);
+            TypingBox box;
+            ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+            box.setFocus();
+            const int firstShort = end - static_cast<int>(before.lengths.size());
+            {
+              Writer w(box);
+              w.BeginEdit();
+              for (int i = 0; i < 52; ++i) {
+                if (i > 0) w.Para();
+                const int chars = i >= firstShort && i < end ? before.lengths[static_cast<size_t>(i - firstShort)]
+                                                            : 20 + i * 37 % 71;
+                w.Run(LongParagraphText(chars, 200 + static_cast<unsigned>(i)));
+              }
+              w.EndEdit();
+            }
+            QTextDocument* doc = box.document();
+            if (bullets) {
+              CaretTo(box, doc->findBlockByNumber(6).position() + 1, 0);
+              box.SetSelBullet(true);
+            }
+            doc->clearUndoRedoStacks();
+            Settle();
+            const QString text = doc->toPlainText();
+            // As Shift+PageUp from the end selects it.
+            CaretTo(box, start, doc->findBlockByNumber(end).position() + 2);
+            QTest::keyClick(&box, key);
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(doc->toPlainText(), text) << "the case is wrong: the undo gave back other text";
+            QTest::qWait(300);
+            EXPECT_EQ(LinesAgainstFresh(box), "");
+            EXPECT_EQ(BoxLayoutOf(doc)->CheckRecords().toStdString(), "");
+          }
+        }
+      }
+    }
+  }
+}
+
 // --- records of paragraphs wider than the page ---
 
 // An indent of 4 in (5,760 twips) in a box 400 px wide leaves a line less
@@ -1792,9 +1886,10 @@ void WaitForTheWholeLayout(TypingBox& box) {
 }
 
 // Lines above a paragraph wider than the page: each paragraph break typed
-// or taken out there lays the wide paragraph out again, whose record was
-// moved with the text already. After every key the layout keeps one record
-// of it, in order, and the document is as wide as a fresh layout makes it.
+// or taken out there moves the wide paragraph's record with the text, or
+// lays the paragraph out again where the change reaches it. After every key
+// the layout keeps one record of it, in order, and the document is as wide
+// as a fresh layout makes it.
 TEST(WideParagraphRecords, EditsAboveAWideParagraphKeepOneRecordOfIt) {
   struct Edit {
     const char* name;
@@ -1848,26 +1943,6 @@ TEST(WideParagraphRecords, EditsAboveAWideParagraphKeepOneRecordOfIt) {
       EXPECT_EQ(WidthAgainstFresh(box), "");
     }
   }
-}
-
-// The check names a record kept twice: here the one a layout that missed
-// the paragraph it lays out again past an Enter keeps beside the new one.
-TEST(WideParagraphRecords, TheCheckNamesARecordKeptTwice) {
-  TypingBox box;
-  ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, kWideBox, Pieces{}));
-  box.setFocus();
-  {
-    Writer w(box);
-    w.Run(QStringLiteral("one")).Para().Run(kWidestWord + LongParagraphText(60, 141)).Indents(kWideIndent, 0, 0);
-  }
-  Settle();
-  BoxLayout* layout = BoxLayoutOf(box.document());
-  CaretTo(box, EndOf(box.document()->firstBlock()));
-  layout->KeepMovedRecordsOnNextChange();
-  QTest::keyClick(&box, Qt::Key_Return);
-  const int wide = StartOf(box.document()->lastBlock());
-  EXPECT_EQ(layout->CheckRecords().toStdString(),
-            "the wide paragraph at " + std::to_string(wide) + " is recorded twice");
 }
 
 // A long paragraph wider than the page reaches as far as its widest line:
