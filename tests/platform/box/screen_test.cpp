@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "glyphs.h"
 #include "platform/box/box_layout.h"
 #include "platform/box/typing_box.h"
+#include "platform/text_format.h"
 #include "long_text.h"
 #include "selection_reads.h"
 
@@ -96,6 +98,29 @@ Difference Differ(const QImage& a, const QImage& b) {
   return d;
 }
 
+std::string ViewAgainstDocument(TypingBox* box);
+
+// A copy of a document, as QTextDocument::clone makes it. Qt's clone of an
+// empty document whose one paragraph is bulleted hands the copy's paragraph
+// the list's index in the original's store of formats, and crashes on it:
+// that copy's paragraph is bulleted by a list of its own.
+QTextDocument* CopyOf(const QTextDocument& doc, QObject* parent) {
+  const QTextBlock only = doc.firstBlock();
+  if (!doc.isEmpty() || !only.textList()) return doc.clone(parent);
+  auto* copy = new QTextDocument(parent);
+  copy->setDefaultFont(doc.defaultFont());
+  copy->setDefaultTextOption(doc.defaultTextOption());
+  copy->setPageSize(doc.pageSize());
+  copy->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
+  QTextCursor c(copy);
+  QTextBlockFormat format = only.blockFormat();
+  format.clearProperty(QTextFormat::ObjectIndex);
+  c.setBlockFormat(format);
+  c.setBlockCharFormat(only.charFormat());
+  c.createList(only.textList()->format());
+  return copy;
+}
+
 // A typing box the engine types into, in a shown and active window of its
 // own, and beside it a box that only shows a copy of its document.
 class Screen : public testing::Test {
@@ -144,7 +169,7 @@ class Screen : public testing::Test {
   // The box's document opened afresh, scrolled and selected as the box is,
   // without a caret.
   QImage Fresh() {
-    QTextDocument* copy = box->document()->clone(fresh);
+    QTextDocument* copy = CopyOf(*box->document(), fresh);
     UseBoxLayout(copy);
     // The box's own first document goes with setDocument; an earlier copy is
     // ours to delete. Which it is must be read before the swap.
@@ -157,10 +182,30 @@ class Screen : public testing::Test {
     c.setPosition(box->textCursor().position(), QTextCursor::KeepAnchor);
     fresh->setTextCursor(c);
     Settle();
-    fresh->verticalScrollBar()->setValue(box->verticalScrollBar()->value());
+    fresh->verticalScrollBar()->setValue(FreshScroll());
     fresh->horizontalScrollBar()->setValue(box->horizontalScrollBar()->value());
     Settle();
     return fresh->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Where the fresh box is scrolled to: where the box is, but for a view
+  // below lines of a long paragraph not laid out yet, whose height the box
+  // reckons till the pause. There the same text may stand a little higher or
+  // lower than in a fresh box, which then shows the line at the view's top as
+  // far into its view.
+  int FreshScroll() {
+    const int value = box->verticalScrollBar()->value();
+    const BoxLayout* laid = BoxLayoutOf(box->document());
+    bool reckoned = false;
+    for (QTextBlock b = box->document()->begin(); b.isValid() && !reckoned; b = b.next()) {
+      if (laid->blockBoundingRect(b).bottom() > value) break;
+      reckoned = !laid->IsLaidOutWhole(b);
+    }
+    if (!reckoned) return value;
+    const int pos = laid->hitTest(QPointF(0, value), Qt::FuzzyHit);
+    const qreal moved =
+        BoxLayoutOf(fresh->document())->LineAt(pos).rect.top() - laid->LineAt(pos).rect.top();
+    return value + qRound(moved);
   }
 
   // Empty when the screen shows what a fresh box shows; else what differs.
@@ -189,6 +234,88 @@ class Screen : public testing::Test {
     s << d.count << " pixels differ from a fresh box's, from (" << d.where.left() << ","
       << d.where.top() << ") to (" << d.where.right() << "," << d.where.bottom() << ")";
     return s.str();
+  }
+
+  // Waits past the layout's pause in the typing, until every long paragraph
+  // is laid out whole; false when it never is.
+  bool WaitForTheWholeLayout() {
+    const BoxLayout* layout = BoxLayoutOf(box->document());
+    const bool whole = QTest::qWaitFor(
+        [&] {
+          for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+            if (!layout->IsLaidOutWhole(b)) return false;
+          return true;
+        },
+        5000);
+    Settle();
+    return whole;
+  }
+
+  // Empty when the box's document is as large as in the fresh box of the
+  // last Fresh(), and each of its paragraphs has as many lines there, at the
+  // same top: a paragraph left without lines below the view shows in no
+  // pixel in view. The fresh box's long paragraphs are laid out whole first,
+  // so the box's must be too.
+  std::string LayoutAgainstFresh() {
+    BoxLayout* laid = BoxLayoutOf(box->document());
+    BoxLayout* afresh = BoxLayoutOf(fresh->document());
+    afresh->LayOutBetween(0, 1e9);
+    Settle();
+    std::ostringstream s;
+    const QSizeF size = laid->documentSize(), freshSize = afresh->documentSize();
+    if (size != freshSize) {
+      s << "the document is " << size.width() << "x" << size.height() << ", a fresh box's "
+        << freshSize.width() << "x" << freshSize.height() << "; ";
+    }
+    int shown = 0, differing = 0;
+    QTextBlock b = box->document()->begin(), f = fresh->document()->begin();
+    for (; b.isValid() && f.isValid(); b = b.next(), f = f.next()) {
+      const int lines = LineCount(*laid, b), freshLines = LineCount(*afresh, f);
+      const qreal top = laid->blockBoundingRect(b).top(), freshTop = afresh->blockBoundingRect(f).top();
+      if (lines == freshLines && top == freshTop) continue;
+      if (++differing > 3) continue;
+      s << "paragraph " << b.blockNumber() << " has " << lines << " lines at " << top << ", a fresh box's "
+        << freshLines << " at " << freshTop << "; ";
+      ++shown;
+    }
+    if (differing > shown) s << "and " << differing - shown << " more paragraphs; ";
+    if (b.isValid() != f.isValid()) s << "the fresh box has another count of paragraphs; ";
+    std::string found = s.str();
+    if (!found.empty()) found.resize(found.size() - 2);
+    return found;
+  }
+
+  // A paragraph's lines: a long one's, which live in its pieces, counted
+  // one after another.
+  static int LineCount(const BoxLayout& layout, const QTextBlock& block) {
+    if (!layout.IsLong(block)) return block.layout()->lineCount();
+    const int end = block.position() + block.length() - 1;
+    int lines = 0;
+    for (int pos = block.position(); pos < end; ++lines) {
+      pos = std::max(pos + 1, layout.LineAt(pos).end);  // on by a character at least
+    }
+    return lines;
+  }
+
+  // What differs after an action, empty where nothing does: the layout's own
+  // checks, the screen against a fresh box, the view and the selection's
+  // format; with `paused`, once the pause has laid out the long paragraphs
+  // whole, the layout against the fresh box's too.
+  std::string AfterAction(bool paused) {
+    std::string differs;
+    const auto add = [&](const std::string& found) {
+      if (!found.empty()) differs += (differs.empty() ? "" : "; ") + found;
+    };
+    if (paused && !WaitForTheWholeLayout()) add("the long paragraphs were never laid out whole");
+    const BoxLayout* layout = BoxLayoutOf(box->document());
+    add(layout->CheckKeptRuns().toStdString());
+    add(layout->CheckPieces().toStdString());
+    add(layout->CheckRecords().toStdString());
+    add(ScreenAgainstFresh());
+    if (paused) add(LayoutAgainstFresh());
+    add(ViewAgainstDocument(box));
+    add(SelectionReadsAgainstDocument(*box));
+    return differs;
   }
 
   static constexpr QSize kSize{260, 200};
@@ -414,15 +541,58 @@ TEST_F(Screen, ShowsTheDocumentAfterEditsThatJoinLines) {
   }
 }
 
+// Bulleted lines at the top, a deletion from a little way into the first of
+// them to a little way into a paragraph further down, and its undo: every
+// paragraph put back has its lines and its place, also below the view, where
+// no pixel shows a paragraph left blank. The random editing below checks
+// the same way; this sequence is one it must see.
+TEST_F(Screen, AnUndoOverListLinesLaysOutWhatLiesBelowTheView) {
+  // 52 paragraphs of short words, the one before the deletion's end of 2
+  // characters.
+  engine::GlyphString text;
+  for (int p = 0; p < 52; ++p) {
+    if (p > 0) {
+      text.push_back(13);
+      text.push_back(10);
+    }
+    const QString words =
+        p == 17 ? QStringLiteral("ab") : LongParagraphText(20 + p * 37 % 71, static_cast<unsigned>(p));
+    for (QChar c : words) text.push_back(static_cast<engine::GlyphCode>(c.unicode()));
+  }
+  host.bangla = false;
+  Open(text);
+  QTextDocument* doc = box->document();
+  QTextCursor c(doc);
+  c.setPosition(doc->findBlockByNumber(6).position(), QTextCursor::KeepAnchor);
+  box->setTextCursor(c);
+  box->SetSelBullet(true);
+  // As Shift+PageUp selects it from 2 characters into paragraph 18.
+  c.setPosition(doc->findBlockByNumber(18).position() + 2);
+  c.setPosition(2, QTextCursor::KeepAnchor);
+  box->setTextCursor(c);
+  Key(box, Qt::Key_Backspace);
+  Key(box, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(doc->blockCount(), 52);
+  ASSERT_GT(BoxLayoutOf(doc)->blockBoundingRect(doc->findBlockByNumber(18)).top(),
+            box->verticalScrollBar()->value() + box->viewport()->height())
+      << "paragraph 18 lies below the view";
+  EXPECT_EQ(AfterAction(true), "");
+}
+
 // Random editing sequences of the keys a user edits with, long pastes into
 // long paragraphs, Replace Alls and chains of undos and redos, the same ones
 // every run; after every action every piece of a long paragraph holds the
 // document's text, the screen shows what a fresh box shows, the caret is in
 // view, the scroll bar as long as the document, and a selection's bold, font
-// and size read as the document holds them.
+// and size read as the document holds them. Every few actions, once the
+// typing pauses, the document is as large as a fresh box's and every
+// paragraph has as many lines there, at the same top, in view or not.
 TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
   constexpr int kSequences = 20;
   constexpr int kActions = 60;
+  // After so many, and after a sequence's last, the test waits for the
+  // pause in the typing and compares the whole layout, in view or not.
+  constexpr int kActionsBetweenPauses = 6;
   std::mt19937 random(4343);
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   struct Action {
@@ -520,17 +690,7 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
       const Action& action = actions[static_cast<size_t>(pick(static_cast<int>(actions.size())))];
       action.act();
       done += std::string(done.empty() ? "" : ", ") + action.name;
-      std::string differs = BoxLayoutOf(box->document())->CheckKeptRuns().toStdString();
-      if (const std::string pieces = BoxLayoutOf(box->document())->CheckPieces().toStdString(); !pieces.empty())
-        differs += (differs.empty() ? "" : "; ") + pieces;
-      if (const std::string records = BoxLayoutOf(box->document())->CheckRecords().toStdString(); !records.empty())
-        differs += (differs.empty() ? "" : "; ") + records;
-      if (const std::string screen = ScreenAgainstFresh(); !screen.empty())
-        differs += (differs.empty() ? "" : "; ") + screen;
-      if (const std::string view = ViewAgainstDocument(box); !view.empty())
-        differs += (differs.empty() ? "" : "; ") + view;
-      if (const std::string reads = SelectionReadsAgainstDocument(*box); !reads.empty())
-        differs += (differs.empty() ? "" : "; ") + reads;
+      const std::string differs = AfterAction((a + 1) % kActionsBetweenPauses == 0 || a + 1 == kActions);
       if (!differs.empty()) {
         ADD_FAILURE() << "sequence " << s << " after " << done << ": " << differs;
         ++failed;
