@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -114,6 +115,39 @@ struct Spare {
   Piece piece;
   int formatIndex;  // the paragraph format's number in the document: equal formats, equal numbers
 };
+
+// Formats by position, neighbours of equal format joined: the runs a piece's
+// layout was given, and the document's.
+using Runs = std::vector<std::pair<int, QTextCharFormat>>;  // each run's start and format
+void AddRun(Runs& runs, int start, const QTextCharFormat& format) {
+  if (runs.empty() || runs.back().second != format) runs.emplace_back(start, format);
+}
+
+// The first place where a piece's text or formats differ from the
+// paragraph's, relative to the piece; -1 where they agree.
+int FirstDifference(const QString& text, const Runs& runs, const QTextLayout& tl, int start,
+                    int length) {
+  if (start < 0 || length < 0 || start + length > text.size()) return 0;
+  const QString laid = tl.text();
+  for (int i = 0; i < length; ++i) {
+    if (i >= laid.size() || laid.at(i) != text.at(start + i)) return i;
+  }
+  if (laid.size() != length) return length;
+  Runs given;
+  for (const QTextLayout::FormatRange& r : tl.formats()) AddRun(given, r.start, r.format);
+  Runs held;
+  auto run = std::upper_bound(runs.begin(), runs.end(), start,
+                              [](int at, const auto& r) { return at < r.first; });
+  if (run != runs.begin()) --run;
+  for (; run != runs.end() && run->first < start + length; ++run)
+    AddRun(held, std::max(0, run->first - start), run->second);
+  for (size_t k = 0; k < std::max(given.size(), held.size()); ++k) {
+    if (k >= given.size() || k >= held.size()) return k < held.size() ? held[k].first : given[k].first;
+    if (given[k].first != held[k].first || given[k].second != held[k].second)
+      return std::min(given[k].first, held[k].first);
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -836,18 +870,37 @@ struct BoxLayout::State {
     return {first, last, first.position(), last.position() + last.length() - delta};
   }
   // Whether a paragraph past a change's reported end kept its lines: a long
-  // one the record that stood `delta` before it with its length, any other
-  // lines of its own that end where its text does.
+  // one the record that stood `delta` before it with its length, its first
+  // piece still holding the paragraph's start (an undo that puts back list
+  // paragraphs can leave there a paragraph of that length whose first
+  // characters were those of another), any other lines of its own that end
+  // where its text does.
   bool KeptLines(const QTextBlock& b, int delta) const {
     if (IsLongText(b)) {
       const Long* l = FindLong(b.position() - delta);
-      return l && l->length == b.length();
+      return l && l->length == b.length() && !l->pieces.empty() && StartHeld(b, l->pieces.front());
     }
     const QTextLayout* tl = b.layout();
     const int n = tl->lineCount();
     if (n == 0) return false;
     const QTextLine line = tl->lineAt(n - 1);
     return line.textStart() + line.textLength() == b.length() - 1 + tl->preeditAreaText().size();
+  }
+
+  // Whether a paragraph's first piece holds the text and formats that start
+  // the paragraph, read only as far as the piece goes.
+  bool StartHeld(const QTextBlock& b, const Piece& first) const {
+    const int length = std::min(first.laidLength, b.length() - 1);
+    QTextCursor c(doc);
+    c.setPosition(b.position());
+    c.setPosition(b.position() + length, QTextCursor::KeepAnchor);
+    Runs runs;
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() - b.position() >= length) break;
+      AddRun(runs, f.position() - b.position(), f.charFormat());
+    }
+    return FirstDifference(c.selectedText(), runs, *first.tl, 0, first.laidLength) < 0;
   }
 
   // What the long paragraphs of `touched` leave to their new layout (see
@@ -948,42 +1001,6 @@ void BoxLayout::MissNextChangeForRuns() { d_->missNextChange = true; }
 
 void BoxLayout::SetUnreported(bool unreported) { d_->unreported = unreported; }
 
-namespace {
-
-// Formats by position, neighbours of equal format joined: the runs a piece's
-// layout was given, and the document's.
-using Runs = std::vector<std::pair<int, QTextCharFormat>>;  // each run's start and format
-void AddRun(Runs& runs, int start, const QTextCharFormat& format) {
-  if (runs.empty() || runs.back().second != format) runs.emplace_back(start, format);
-}
-
-// The first place where a piece's text or formats differ from the
-// paragraph's, relative to the piece; -1 where they agree.
-int FirstDifference(const QString& text, const Runs& runs, const QTextLayout& tl, int start,
-                    int length) {
-  if (start < 0 || length < 0 || start + length > text.size()) return 0;
-  const QString laid = tl.text();
-  for (int i = 0; i < length; ++i) {
-    if (i >= laid.size() || laid.at(i) != text.at(start + i)) return i;
-  }
-  if (laid.size() != length) return length;
-  Runs given;
-  for (const QTextLayout::FormatRange& r : tl.formats()) AddRun(given, r.start, r.format);
-  Runs held;
-  auto run = std::upper_bound(runs.begin(), runs.end(), start,
-                              [](int at, const auto& r) { return at < r.first; });
-  if (run != runs.begin()) --run;
-  for (; run != runs.end() && run->first < start + length; ++run)
-    AddRun(held, std::max(0, run->first - start), run->second);
-  for (size_t k = 0; k < std::max(given.size(), held.size()); ++k) {
-    if (k >= given.size() || k >= held.size()) return k < held.size() ? held[k].first : given[k].first;
-    if (given[k].first != held[k].first || given[k].second != held[k].second)
-      return std::min(given[k].first, held[k].first);
-  }
-  return -1;
-}
-
-}  // namespace
 
 QString BoxLayout::CheckPieces() const {
   if (!d_->askedEarly.isEmpty()) return d_->askedEarly;

@@ -1885,6 +1885,54 @@ void WaitForTheWholeLayout(TypingBox& box) {
   QTest::qWait(300);
 }
 
+// The same undo where the paragraph past the selection's end is long, and
+// the deletion took as many characters of the list's first paragraph as it
+// left of the long one: the long paragraph the undo puts back is as long as
+// the joined one was, where that one stood before it, but begins with other
+// characters. Its lines are laid out again, not taken from the joined one.
+TEST(ParagraphUndo, ALongParagraphPutBackTakesNoLinesOfTheJoinedOne) {
+  for (const int k : {1, 2, 3}) {
+    for (const auto& [keyName, key] : {std::pair{"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}}) {
+      SCOPED_TRACE("from " + std::to_string(k) + " characters into paragraph 3 to as many into paragraph 11, " +
+                   keyName);
+      TypingBox box;
+      ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+      box.setFocus();
+      {
+        Writer w(box);
+        w.BeginEdit();
+        const char* words[] = {"", "three words in a line that wraps over the end", "", "four", "five", "six",
+                               "seven", "eight", "nine", "ten", "eleven"};
+        for (const char* line : words) {
+          w.Run(QString::fromLatin1(line));
+          w.Para();
+        }
+        w.Run(QStringLiteral("twelv") + LongParagraphText(5000, 5));
+        w.EndEdit();
+      }
+      QTextDocument* doc = box.document();
+      BoxLayout* layout = BoxLayoutOf(doc);
+      ASSERT_TRUE(layout->IsLong(doc->findBlockByNumber(11)));
+      CaretTo(box, doc->findBlockByNumber(3).position() + 1, doc->findBlockByNumber(8).position() + 1);
+      box.SetSelBullet(true);
+      doc->clearUndoRedoStacks();
+      Settle();
+      const QString text = doc->toPlainText();
+      CaretTo(box, doc->findBlockByNumber(3).position() + k, doc->findBlockByNumber(11).position() + k);
+      QTest::keyClick(&box, key);
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+      ASSERT_EQ(doc->toPlainText(), text) << "the case is wrong: the undo gave back other text";
+      EXPECT_EQ(layout->CheckPieces().toStdString(), "") << "after the undo";
+      EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after the undo";
+      WaitForTheWholeLayout(box);
+      EXPECT_EQ(layout->CheckPieces().toStdString(), "") << "after the pause";
+      EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
+      EXPECT_EQ(LinesAgainstFresh(box), "") << "after the pause";
+    }
+  }
+}
+
+
 // Lines above a paragraph wider than the page: each paragraph break typed
 // or taken out there moves the wide paragraph's record with the text, or
 // lays the paragraph out again where the change reaches it. After every key
