@@ -148,7 +148,9 @@ void PrintPages(const QTextDocument& text, QPrinter& printer) {
 // the printer's printable area as the text lies: no page numbers, no margins
 // of its own, the paragraphs' indents as the box shows them.
 void PrintText(const QTextDocument& source, const QTextCursor& cursor, QPrinter& printer) {
-  std::unique_ptr<QTextDocument> text(source.clone());
+  // Qt's copy of an empty document whose paragraph is a list's crashes; an
+  // empty document prints as any other empty one.
+  std::unique_ptr<QTextDocument> text(source.isEmpty() ? new QTextDocument : source.clone());
   if (!cursor.isNull() && cursor.hasSelection()) {
     QTextCursor cut(text.get());
     cut.setPosition(cursor.selectionEnd());

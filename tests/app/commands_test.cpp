@@ -630,6 +630,23 @@ INSTANTIATE_TEST_SUITE_P(
                   QPrinter::AllPages, "Hello world Second line", QMarginsF(110, 10, 10, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An empty document whose one paragraph is a list's prints a page with no
+// text: Qt's copy of such a document, the one the print lays out, crashes.
+TEST(PrintingAnEmptyList, PrintsAPageWithNoText) {
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  box.SetSelBullet(true);
+  ASSERT_TRUE(box.document()->isEmpty());
+  win->MenuEntry("mnuFilePrint")->trigger();
+  EXPECT_TRUE(w.messages.shown.empty());
+  ASSERT_TRUE(QFile::exists(w.printers.pdfPath));
+  const auto printed = PdfText(w.printers.pdfPath);
+  if (!printed) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_EQ(*printed, "");
+}
+
 // The printed text of each page, or nothing where pdftotext is missing.
 std::optional<QStringList> PdfPages(const QString& path) {
   const auto text = PdfToText(path, "-layout");
