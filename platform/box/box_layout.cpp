@@ -6,7 +6,6 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -891,16 +890,17 @@ struct BoxLayout::State {
   // the paragraph, read only as far as the piece goes.
   bool StartHeld(const QTextBlock& b, const Piece& first) const {
     const int length = std::min(first.laidLength, b.length() - 1);
-    QTextCursor c(doc);
-    c.setPosition(b.position());
-    c.setPosition(b.position() + length, QTextCursor::KeepAnchor);
+    // Character by character: a cursor would lay the paragraph out in Qt's
+    // layout, and a stretch's text may be the whole paragraph's.
+    QString text(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i) text[i] = doc->characterAt(b.position() + i);
     Runs runs;
     for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment f = it.fragment();
       if (f.position() - b.position() >= length) break;
       AddRun(runs, f.position() - b.position(), f.charFormat());
     }
-    return FirstDifference(c.selectedText(), runs, *first.tl, 0, first.laidLength) < 0;
+    return FirstDifference(text, runs, *first.tl, 0, first.laidLength) < 0;
   }
 
   // What the long paragraphs of `touched` leave to their new layout (see

@@ -25,7 +25,6 @@ namespace platform::records {
 struct Span {
   size_t first = 0;
   size_t last = 0;
-  bool operator==(const Span&) const = default;
 };
 
 // The records of paragraphs that lie in [start, end) of the old text: the

@@ -128,9 +128,11 @@ TEST(MainWindow, ToolbarRowsAreBuiltByTheirKind) {
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(ToolbarTable.size()));
   for (std::size_t i = 0; i < ToolbarTable.size(); ++i) {
     const ButtonRow& row = ToolbarTable[i];
-    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->isSeparator(),
-              row.style == ButtonStyle::Separator)
-        << "place " << i + 1 << ": " << row.key;
+    QAction* placed = actions[static_cast<qsizetype>(i)];
+    EXPECT_EQ(placed->isSeparator(), row.style == ButtonStyle::Separator) << "place " << i + 1 << ": " << row.key;
+    if (row.style != ButtonStyle::Separator) {
+      EXPECT_EQ(placed, win.Button(row.key)) << "place " << i + 1;
+    }
   }
   for (const ButtonCase& b : kButtonCases) {
     SCOPED_TRACE(b.key);
