@@ -579,6 +579,22 @@ TEST_F(Screen, AnUndoOverListLinesLaysOutWhatLiesBelowTheView) {
   EXPECT_EQ(AfterAction(true), "");
 }
 
+// A 'j' that starts a line reaches left past the text into the margin. Qt
+// cuts it there on every line of a paragraph that holds some of the
+// selection, so a selection made or dropped on a later line of the
+// paragraph changes how its first lines show, not only the selection's.
+TEST_F(Screen, ASelectionRepaintsTheWholeOfItsParagraph) {
+  host.bangla = false;
+  Open(Lines({"jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam "
+              "jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam"}));
+  ASSERT_GE(box->document()->firstBlock().layout()->lineCount(), 3);
+  Key(box, Qt::Key_End, Qt::ControlModifier);
+  Key(box, Qt::Key_Left, Qt::ShiftModifier, 2);
+  EXPECT_EQ(ScreenAgainstFresh(), "") << "selected";
+  Key(box, Qt::Key_Right);
+  EXPECT_EQ(ScreenAgainstFresh(), "") << "selection dropped";
+}
+
 // Random editing sequences of the keys a user edits with, long pastes into
 // long paragraphs, Replace Alls and chains of undos and redos, the same ones
 // every run; after every action every piece of a long paragraph holds the
