@@ -12,6 +12,11 @@
 #include "platform/box/box_layout.h"
 
 namespace platform {
+namespace {
+// How far a glyph may reach out of its paragraph's lines, as the box layout
+// reckons it.
+constexpr int kReach = 8;
+}  // namespace
 
 LongParagraphCaret::LongParagraphCaret(QTextEdit* box) : box_(box) {
   Hook();
@@ -126,14 +131,37 @@ void LongParagraphCaret::Sync() {
   const int pos = c.position();
   const bool inLong = InLong(pos);
   const bool selection = c.hasSelection() && (inLong || InLong(c.anchor()));
+  const int selStart = c.hasSelection() ? c.selectionStart() : -1;
+  const int selEnd = c.hasSelection() ? c.selectionEnd() : -1;
   if (selection || longSelection_) {
     box_->viewport()->update();  // Qt's control cannot tell where such a selection shows
   } else {
+    // Qt clips all of a paragraph that holds some of the selection to the
+    // paragraph's bounds, which cuts a glyph that reaches out of them (a
+    // 'j' into the margin), on every line of it. Qt's control repaints only
+    // the selection's lines: a paragraph that begins or stops holding some
+    // of it is repainted whole. Only the paragraphs at the ends of the old
+    // and the new selection can; those between lie in the selection's lines.
+    const int chars = box_->document()->characterCount();
+    const auto holds = [](const QTextBlock& b, int start, int end) {
+      return start >= 0 && start < b.position() + b.length() && end > b.position();
+    };
+    for (int at : {selStart_, selEnd_, selStart, selEnd}) {
+      if (at < 0 || at >= chars) continue;
+      const QTextBlock b = box_->document()->findBlock(at);
+      if (holds(b, selStart_, selEnd_) == holds(b, selStart, selEnd)) continue;
+      const QRectF r = layout->blockBoundingRect(b).translated(-box_->horizontalScrollBar()->value(),
+                                                               -box_->verticalScrollBar()->value());
+      box_->viewport()->update(QRect(0, qFloor(r.top()) - kReach, box_->viewport()->width(),
+                                     qCeil(r.height()) + 2 * kReach));
+    }
     if (longCaret_ >= 0 && longCaret_ < box_->document()->characterCount())
       box_->viewport()->update(CaretArea(longCaret_));
     if (inLong) box_->viewport()->update(CaretArea(pos));
   }
   longSelection_ = selection;
+  selStart_ = selStart;
+  selEnd_ = selEnd;
   longCaret_ = inLong ? pos : -1;
   caretOn_ = inLong && box_->hasFocus();
   layout->SetOwnCaret(longCaret_, caretOn_);

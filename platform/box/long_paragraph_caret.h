@@ -82,6 +82,8 @@ class LongParagraphCaret : public QObject {
   bool qtRun_ = false;          // Qt's cursor moved the caret last, by a key
   bool longSelection_ = false;  // the selection last shown touched a long paragraph
   int longCaret_ = -1;          // the caret the box draws in a long paragraph
+  int selStart_ = -1;           // the selection last shown, -1 for none
+  int selEnd_ = -1;
   bool caretOn_ = false;        // in its blink
   int heldAt_ = -1;             // the scroll value the view was last held at
   qreal heldOwed_ = 0;          // and the part of a pixel it owes still

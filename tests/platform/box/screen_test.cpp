@@ -579,14 +579,31 @@ TEST_F(Screen, AnUndoOverListLinesLaysOutWhatLiesBelowTheView) {
   EXPECT_EQ(AfterAction(true), "");
 }
 
+// A 'j' that starts a line reaches left past the text into the margin. Qt
+// cuts it there on every line of a paragraph that holds some of the
+// selection, so a selection made or dropped on a later line of the
+// paragraph changes how its first lines show, not only the selection's.
+TEST_F(Screen, ASelectionRepaintsTheWholeOfItsParagraph) {
+  host.bangla = false;
+  Open(Lines({"jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam "
+              "jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam jam"}));
+  ASSERT_GE(box->document()->firstBlock().layout()->lineCount(), 3);
+  Key(box, Qt::Key_End, Qt::ControlModifier);
+  Key(box, Qt::Key_Left, Qt::ShiftModifier, 2);
+  EXPECT_EQ(ScreenAgainstFresh(), "") << "selected";
+  Key(box, Qt::Key_Right);
+  EXPECT_EQ(ScreenAgainstFresh(), "") << "selection dropped";
+}
+
 // Random editing sequences of the keys a user edits with, long pastes into
-// long paragraphs, Replace Alls and chains of undos and redos, the same ones
-// every run; after every action every piece of a long paragraph holds the
-// document's text, the screen shows what a fresh box shows, the caret is in
-// view, the scroll bar as long as the document, and a selection's bold, font
-// and size read as the document holds them. Every few actions, once the
-// typing pauses, the document is as large as a fresh box's and every
-// paragraph has as many lines there, at the same top, in view or not.
+// long paragraphs, Replace Alls, deletions from bulleted lines and their
+// undo, and chains of undos and redos, the same ones every run; after every
+// action every piece of a long paragraph holds the document's text, the
+// screen shows what a fresh box shows, the caret is in view, the scroll bar
+// as long as the document, and a selection's bold, font and size read as the
+// document holds them. Every few actions, once the typing pauses, the
+// document is as large as a fresh box's and every paragraph has as many
+// lines there, at the same top, in view or not.
 TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
   constexpr int kSequences = 20;
   constexpr int kActions = 60;
@@ -664,6 +681,37 @@ TEST_F(Screen, ShowsTheDocumentThroughRandomEditing) {
            step.Report();
            shift += static_cast<std::int64_t>(with.size()) - static_cast<std::int64_t>(what.size());
          }
+       }},
+      {"deletion from bulleted lines, undone", [&] {
+         // From a little way into the first line of a bulleted paragraph
+         // (a few bulleted first where none is) to a few characters into a
+         // later paragraph, selected either way.
+         QTextDocument* doc = box->document();
+         std::vector<int> bulleted;
+         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+           if (HasBullet(b)) bulleted.push_back(b.blockNumber());
+         QTextCursor c = box->textCursor();
+         int first = 0;
+         if (bulleted.empty()) {
+           first = pick(doc->blockCount());
+           c.setPosition(doc->findBlockByNumber(first).position());
+           c.setPosition(doc->findBlockByNumber(std::min(first + pick(7), doc->blockCount() - 1)).position(),
+                         QTextCursor::KeepAnchor);
+           box->setTextCursor(c);
+           box->SetSelBullet(true);
+         } else {
+           first = bulleted[static_cast<size_t>(pick(static_cast<int>(bulleted.size())))];
+         }
+         const QTextBlock from = doc->findBlockByNumber(first);
+         const QTextBlock to = doc->findBlockByNumber(std::min(first + 1 + pick(20), doc->blockCount() - 1));
+         const int start = from.position() + std::min(1 + pick(6), from.length() - 1);
+         const int end = to.position() + std::min(1 + pick(4), to.length() - 1);
+         const bool backwards = pick(2) == 0;
+         c.setPosition(backwards ? end : start);
+         c.setPosition(backwards ? start : end, QTextCursor::KeepAnchor);
+         box->setTextCursor(c);
+         Key(box, pick(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+         Key(box, Qt::Key_Z, Qt::ControlModifier);
        }},
       {"undos, then as many redos", [&] {
          const int n = 10 + pick(31);
