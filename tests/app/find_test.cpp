@@ -48,6 +48,14 @@ void SetBox(platform::TypingBox& box, const std::string& text) {
   box.SetSelText(Codes(text));
 }
 
+// The whole text in Vostel, an English font, the caret at the start: a
+// replacement written in Orlim then shows.
+void AllInVostel(platform::TypingBox& doc) {
+  Select(doc, 0, doc.Len());
+  doc.SetSelFontName(kVostel);
+  doc.SetSelStart(0);
+}
+
 // The dialog set up by the user: languages chosen, both texts written.
 FindDialog& Ready(MainWindow& win, const std::string& what, const std::string& with,
                   const char* replaceLanguage = kListEnglish) {
@@ -686,9 +694,7 @@ TEST(ReplaceCurrent, NoMatchLeftLeavesTheButtonsOff) {
     World w;
     auto win = WithText(w, row.text);
     platform::TypingBox& doc = Box(*win);
-    Select(doc, 0, doc.Len());
-    doc.SetSelFontName(kVostel);
-    doc.SetSelStart(0);
+    AllInVostel(doc);
     FindDialog& f = Ready(*win, "ab", "xy", row.language);
     for (int i = 0; i < row.finds; ++i) f.cmdFindAgain->click();
     const int at = doc.SelStart();
@@ -746,9 +752,7 @@ TEST(ReplaceCurrent, NoMatchLeftGivesFindNextTheFocus) {
     World w;
     auto win = WithText(w, "ab kd");
     platform::TypingBox& doc = Box(*win);
-    Select(doc, 0, doc.Len());
-    doc.SetSelFontName(kVostel);
-    doc.SetSelStart(0);
+    AllInVostel(doc);
     FindDialog& f = Ready(*win, "ab", "xy");
     f.cmdFindAgain->click();
     if (all) {
@@ -993,9 +997,7 @@ TEST(ReplaceAll, AMatchGoneBeforeItLeavesNoneCurrent) {
     World w;
     auto win = WithText(w, row.text);
     platform::TypingBox& doc = Box(*win);
-    Select(doc, 0, doc.Len());
-    doc.SetSelFontName(kVostel);
-    doc.SetSelStart(0);
+    AllInVostel(doc);
     FindDialog& f = Ready(*win, "ab", "x");
     for (int i = 0; i < row.finds; ++i) f.cmdFindAgain->click();
     w.messages.answers.push_back(MsgAnswer::Yes);
@@ -1068,9 +1070,7 @@ TEST(ReplaceAll, AMatchGoneWithoutTheQuestionTurnsNothingOn) {
   World w;
   auto win = WithText(w, "ab kd ab ak ab");
   platform::TypingBox& doc = Box(*win);
-  Select(doc, 0, doc.Len());
-  doc.SetSelFontName(kVostel);
-  doc.SetSelStart(0);
+  AllInVostel(doc);
   FindDialog& f = Ready(*win, "ab", "x");
   for (int i = 0; i < 3; ++i) f.cmdFindAgain->click();
   ASSERT_EQ(Sel(doc), (Selection{12, 2}));
