@@ -1122,9 +1122,12 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   // filling it anew) as one that added nothing, though the emptied document
   // holds a paragraph end: the text moved by what the document's length
   // says, and a report whose lengths do not add up leaves nothing of the
-  // old layout to the new one.
+  // old layout to the new one. Nor does one with fewer than none removed
+  // (Qt's for an undo that puts back list paragraphs): it says nothing of
+  // where the old text that changed ends, so no piece can be known to lie
+  // past it.
   const int delta = doc->characterCount() - d_->chars;
-  const bool consistent = charsAdded - charsRemoved == delta;
+  const bool consistent = charsRemoved >= 0 && charsAdded - charsRemoved == delta;
   d_->chars = doc->characterCount();
 
   const State::Extent extent = d_->ExtentOf(from, charsAdded, delta);
