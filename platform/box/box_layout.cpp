@@ -148,6 +148,41 @@ int FirstDifference(const QString& text, const Runs& runs, const QTextLayout& tl
   return -1;
 }
 
+// What a paragraph's lines were laid out for, kept on the paragraph in
+// Qt's store, so that it moves with the paragraph and goes with it (Qt
+// deletes a paragraph's data with the paragraph, and a paragraph an undo
+// puts back has none). At the moment Qt reports a change, a paragraph whose
+// text, paragraph format or mark it changed still holds its old lines, and
+// the report may end before that paragraph: what was laid out is told from
+// what the paragraph holds now by these numbers alone, so that the check
+// costs the same for a paragraph of any length.
+//
+// `revision` is a number the layout gave the paragraph's revision when it
+// laid it out, below zero and never given twice. Qt sets a paragraph's
+// revision on every write into its text: to its own count of changes
+// (never below zero), or, as an undo or a redo, to the revision the
+// paragraph had when the write was first made. That can be the number given
+// here only where the write was the first after this layout: its undo
+// gives back the text laid out, and the layout lays the paragraph out again
+// at whichever report or check first finds the write, so its redo finds
+// another number here. Formats alone leave the revision as it is, hence the
+// formats' numbers beside it; a change of some characters' formats moves
+// none of them, but Qt's report of it reaches the characters it formatted.
+class LaidFor : public QTextBlockUserData {
+ public:
+  int revision = 0;
+  int format = -1;  // the paragraph format's number in the document
+  int mark = -1;    // the paragraph mark's character format's number
+  int length = 0;   // the paragraph's length, its end included
+
+  // Whether the paragraph holds what its lines were laid out for.
+  static bool Holds(const QTextBlock& block) {
+    const auto* laid = dynamic_cast<const LaidFor*>(block.userData());
+    return laid && laid->revision == block.revision() && laid->format == block.blockFormatIndex() &&
+           laid->mark == block.charFormatIndex() && laid->length == block.length();
+  }
+};
+
 }  // namespace
 
 struct BoxLayout::State {
@@ -168,10 +203,12 @@ struct BoxLayout::State {
   // The document's height as last laid out and told: an edit that takes out
   // paragraphs moves those below it, though none laid out again changed.
   qreal height = 0;
+  int lastStamp = 0;     // the last revision the layout gave a paragraph it laid out
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
   bool missNextChange = false;  // for tests: the next change keeps the run indexes as they are
   bool unreported = false;      // the document may hold a change not reported yet
+  std::pair<int, int> lastLaidOut{-1, -1};  // for tests: the paragraphs the last change laid out
   QString askedEarly;           // the first query that found it so and needed more laid out
   // Where the document may be ahead of the layout, nothing more is laid out;
   // the first query that wanted more is remembered for the check.
@@ -190,6 +227,7 @@ struct BoxLayout::State {
     int length = 0;  // its length, its end included
     QTextBlockFormat format;
     int formatIndex = -1;  // its number in the document
+    int revision = 0;      // the number its paragraph was given when it was laid out
     std::vector<Piece> pieces;
     std::vector<qreal> tops{0};  // each piece's top below the first line; one more at the end
     // The pieces hold the lines of the text up to `laidTo`. After an edit
@@ -824,15 +862,17 @@ struct BoxLayout::State {
   // touched; true when its height changed. `changed` gets the stretch of it
   // that was laid out again, below the block's top.
   bool Update(const QTextBlock& block, Leftovers& left, int settled, Made& made,
-              std::pair<qreal, qreal>* changed) const {
+              std::pair<qreal, qreal>* changed) {
     const QTextBlockFormat format = block.blockFormat();
     const qreal gap = Gap(block, format);
+    const int revision = Stamp(block);
     qreal lines;
     qreal reach = 0;
     if (IsLongText(block)) {
       std::pair<qreal, qreal> laid{-1, 0};
       made.longs.push_back(LayLong(block, format, left, settled, &laid));
-      const Long& l = made.longs.back();
+      Long& l = made.longs.back();
+      l.revision = revision;
       lines = l.Height();
       reach = l.widest;
       *changed = laid.first < 0 ? std::pair<qreal, qreal>{gap, gap} : std::pair{gap + laid.first, gap + laid.second};
@@ -845,62 +885,59 @@ struct BoxLayout::State {
     return Store(block, gap + lines);
   }
 
+  // Records on a paragraph about to be laid out what it is laid out for
+  // (LaidFor); returns the revision given it.
+  int Stamp(const QTextBlock& block) {
+    lastStamp = lastStamp > INT_MIN ? lastStamp - 1 : -1;
+    QTextBlock b = block;
+    b.setRevision(lastStamp);
+    auto* laid = dynamic_cast<LaidFor*>(b.userData());
+    if (!laid) {
+      laid = new LaidFor;
+      b.setUserData(laid);
+    }
+    laid->revision = lastStamp;
+    laid->format = b.blockFormatIndex();
+    laid->mark = b.charFormatIndex();
+    laid->length = b.length();
+    return lastStamp;
+  }
+
   // The paragraphs a change touched: from the one that holds its start to
   // the one that holds its reported end, and on to the first paragraph past
-  // that whose lines still stand for its text. Qt may report a change
-  // shorter than the text it put back (an undo that puts back list
-  // paragraphs reports minus their number removed and an added count as
-  // much short; one that puts back paragraph ends may end a character
-  // short); the paragraphs it changed past the reported end have lost their
-  // lines, or hold the lines of other text, or are long ones that no record
-  // holds. Before the change's start no step of it went, and past the
-  // paragraphs found the text is the old text moved by `delta`.
+  // that whose lines were laid out for what it holds now (LaidFor). Qt may
+  // report a change shorter than the one it made: an undo that puts back
+  // list paragraphs is reported with minus their number removed and an
+  // added count as much short, and one that puts back paragraph ends may end
+  // a character short. Past the reported end such an undo may have written
+  // the text of a paragraph, its paragraph format or its mark, or put the
+  // paragraph back new; at the report a paragraph Qt wrote into still holds
+  // the lines laid out before, of its old length or not. Before the change's
+  // start no step of it went, and past the paragraphs found the text is the
+  // old text moved by `delta`.
   struct Extent {
     QTextBlock first, last;
-    int start;   // where the first starts, in the old text as in the new
-    int oldEnd;  // where the last ends, in the old text
+    int start;       // where the first starts, in the old text as in the new
+    int oldEnd;      // where the last ends, in the old text
+    int reportedEnd;  // where the one that holds the reported end ends, in the old text
   };
   Extent ExtentOf(int from, int added, int delta) const {
     QTextBlock first = doc->findBlock(from);
     if (!first.isValid()) first = doc->lastBlock();
     QTextBlock last = doc->findBlock(from + added);
     if (!last.isValid()) last = doc->lastBlock();
+    const int reportedEnd = last.position() + last.length() - delta;
     for (QTextBlock b = last.next(); b.isValid() && !KeptLines(b, delta); b = b.next()) last = b;
-    return {first, last, first.position(), last.position() + last.length() - delta};
+    return {first, last, first.position(), last.position() + last.length() - delta, reportedEnd};
   }
-  // Whether a paragraph past a change's reported end kept its lines: a long
-  // one the record that stood `delta` before it with its length, its first
-  // piece still holding the paragraph's start (an undo that puts back list
-  // paragraphs can leave there a paragraph of that length whose first
-  // characters were those of another), any other lines of its own that end
-  // where its text does.
+  // Whether a paragraph past a change's reported end holds what its lines
+  // were laid out for; a long one's lines are those of the record that
+  // stood `delta` before it, made when the paragraph was given its revision.
   bool KeptLines(const QTextBlock& b, int delta) const {
-    if (IsLongText(b)) {
-      const Long* l = FindLong(b.position() - delta);
-      return l && l->length == b.length() && !l->pieces.empty() && StartHeld(b, l->pieces.front());
-    }
-    const QTextLayout* tl = b.layout();
-    const int n = tl->lineCount();
-    if (n == 0) return false;
-    const QTextLine line = tl->lineAt(n - 1);
-    return line.textStart() + line.textLength() == b.length() - 1 + tl->preeditAreaText().size();
-  }
-
-  // Whether a paragraph's first piece holds the text and formats that start
-  // the paragraph, read only as far as the piece goes.
-  bool StartHeld(const QTextBlock& b, const Piece& first) const {
-    const int length = std::min(first.laidLength, b.length() - 1);
-    // Character by character: a cursor would lay the paragraph out in Qt's
-    // layout, and a stretch's text may be the whole paragraph's.
-    QString text(length, Qt::Uninitialized);
-    for (int i = 0; i < length; ++i) text[i] = doc->characterAt(b.position() + i);
-    Runs runs;
-    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      if (f.position() - b.position() >= length) break;
-      AddRun(runs, f.position() - b.position(), f.charFormat());
-    }
-    return FirstDifference(text, runs, *first.tl, 0, first.laidLength) < 0;
+    if (!LaidFor::Holds(b)) return false;
+    if (!IsLongText(b)) return true;
+    const Long* l = FindLong(b.position() - delta);
+    return l && l->revision == b.revision();
   }
 
   // What the long paragraphs of `touched` leave to their new layout (see
@@ -941,6 +978,7 @@ struct BoxLayout::State {
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, -1, made, &changed);
     longs = std::move(made.longs);
     wides = std::move(made.wides);
+    lastLaidOut = {0, doc->blockCount() - 1};
     laidOut = true;
     chars = doc->characterCount();
     height = ContentHeight();
@@ -1099,6 +1137,8 @@ QString BoxLayout::CheckRecords() const {
   return {};
 }
 
+std::pair<int, int> BoxLayout::LastChangeLaidOut() const { return d_->lastLaidOut; }
+
 void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   QTextDocument* doc = d_->doc;
   if (d_->NoPage()) {
@@ -1131,10 +1171,16 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
   d_->chars = doc->characterCount();
 
   const State::Extent extent = d_->ExtentOf(from, charsAdded, delta);
+  d_->lastLaidOut = {extent.first.blockNumber(), extent.last.blockNumber()};
   const records::Span longs = records::Touched(d_->longs, extent.start, extent.oldEnd);
   const records::Span wides = records::Touched(d_->wides, extent.start, extent.oldEnd);
+  // Only the paragraphs up to the reported end hand pieces on: past it, the
+  // report does not say where a change in a paragraph's text lies.
   State::Leftovers left;
-  if (consistent) left = d_->TakeLeftovers(longs, {from, charsRemoved, delta});
+  if (consistent) {
+    const records::Span reported{longs.first, records::Touched(d_->longs, extent.start, extent.reportedEnd).last};
+    left = d_->TakeLeftovers(reported, {from, charsRemoved, delta});
+  }
   // The paragraph right after the change may have lost its first stretch to
   // it (Qt joins stretches past the end of a step).
   if (longs.last < d_->longs.size() && d_->longs[longs.last].pos == extent.oldEnd) d_->longs[longs.last].runs = {};

@@ -15,6 +15,7 @@
 #pragma once
 #include <QAbstractTextDocumentLayout>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -93,6 +94,11 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   // paragraph's record of its reach as wide as its lines laid out; else a
   // line naming the first that does not. For tests.
   QString CheckRecords() const;
+
+  // The paragraphs the last change of the document laid out again, by
+  // number, first and last (every paragraph where it laid out the whole
+  // document). For tests.
+  std::pair<int, int> LastChangeLaidOut() const;
 
  signals:
   // Lines of a long paragraph were laid out outside an edit (at a pause in

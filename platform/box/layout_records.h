@@ -80,7 +80,9 @@ struct Change {
 // after the change, or -1 where the change may have touched it. A piece of
 // a long paragraph laid out before the change serves again only there: its
 // lines depend on its text and on what follows it, so one that ends where
-// the change starts does not.
+// the change starts does not. The answer holds only for a report whose
+// removed count is not negative: one with fewer than none removed says
+// nothing of where the old text it changed ends.
 int AfterChange(int at, int length, const Change& change);
 
 }  // namespace platform::records

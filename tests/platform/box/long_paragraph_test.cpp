@@ -1757,6 +1757,8 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
   }
 }
 
+void WaitForTheWholeLayout(TypingBox& box);
+
 // Each paragraph's lines and place, and the document's height, against a
 // layout made afresh of a copy of the document; empty where they agree, else
 // the first few that differ. A paragraph holding text without lines comes
@@ -1845,6 +1847,117 @@ TEST(ParagraphUndo, EveryParagraphAnUndoPutsBackHasItsLines) {
             EXPECT_EQ(LinesAgainstFresh(box), "");
             EXPECT_EQ(BoxLayoutOf(doc)->CheckRecords().toStdString(), "");
           }
+        }
+      }
+    }
+  }
+}
+
+// An undo of the whole text selected and deleted puts back the paragraphs
+// before the last one, which the deletion had left empty: the last, an
+// empty paragraph whose mark is larger than the text (the empty line after a
+// heading), had been the whole document, laid out in the mark of the first
+// paragraph, and lies past the end Qt reports for the undo. It is laid out
+// again in its own mark, as tall as in a fresh layout.
+TEST(ParagraphUndo, AnEmptyLastParagraphPutBackInItsMarkIsLaidOutInIt) {
+  for (const int mark : {10, 36, 72}) {
+    for (const int bullets : {0, 1, 2, 3}) {
+      for (const bool back : {true, false}) {
+        for (const auto& [keyName, key] : {std::pair{"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}}) {
+          SCOPED_TRACE("the mark " + std::to_string(mark) + " pt, bullets on the first " + std::to_string(bullets) +
+                       " paragraphs, the whole text selected " + (back ? "from the end back" : "from the start on") +
+                       ", " + keyName);
+          TypingBox box;
+          ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+          box.setFocus();
+          {
+            Writer w(box);
+            w.BeginEdit();
+            w.Run(QStringLiteral("ab")).Para().Run(QStringLiteral("cd")).Para().Run(QStringLiteral("ef"));
+            w.Para({.points = static_cast<double>(mark)});
+            w.EndEdit();
+          }
+          QTextDocument* doc = box.document();
+          if (bullets > 0) {
+            CaretTo(box, doc->findBlockByNumber(bullets - 1).position() + 1, 0);
+            box.SetSelBullet(true);
+          }
+          doc->clearUndoRedoStacks();
+          Settle();
+          const QString text = doc->toPlainText();
+          const int end = doc->characterCount() - 1;
+          CaretTo(box, back ? 0 : end, back ? end : 0);
+          QTest::keyClick(&box, key);
+          QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+          ASSERT_EQ(doc->toPlainText(), text) << "the case is wrong: the undo gave back other text";
+          QTest::qWait(300);
+          EXPECT_EQ(LinesAgainstFresh(box), "");
+        }
+      }
+    }
+  }
+}
+
+// An undo that puts back list paragraphs and, past the end Qt reports for
+// it, a paragraph the deletion had joined to the first of them: where the
+// two began alike and were as long, the joined paragraph's lines, laid out
+// in the first paragraph's indents or alignment, would do for the one put
+// back. It is laid out again in its own format, as in a fresh layout.
+TEST(ParagraphUndo, AParagraphPutBackPastTheReportIsLaidOutInItsOwnFormat) {
+  const struct {
+    const char* name;
+    int left, right;
+    bool centred;
+  } firsts[] = {{"bullet and indent 1 in", 1440, 0, false},
+                {"bullet and right indent 1 in", 0, 1440, false},
+                {"bullet and centred", 0, 0, true}};
+  const struct {
+    const char* name;
+    int start, end;
+    bool alike;
+  } selections[] = {{"2 characters into each, the two beginning alike", 2, 2, true},
+                    {"2 characters into each, the two beginning otherwise", 2, 2, false},
+                    {"2 characters into the first, 3 into the later", 2, 3, true}};
+  for (const auto& first : firsts) {
+    for (const auto& sel : selections) {
+      for (const int later : {4200, 60}) {
+        for (const auto& [keyName, key] : {std::pair{"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}}) {
+          SCOPED_TRACE(std::string("the first paragraph with ") + first.name + ", from " + sel.name +
+                       ", the later paragraph of " + std::to_string(later) + " characters, " + keyName);
+          TypingBox box;
+          ASSERT_NO_FATAL_FAILURE(ShowInPieces(box, {600, 400}, Pieces{}));
+          box.setFocus();
+          const QString opening = LongParagraphText(120, 7);
+          {
+            Writer w(box);
+            w.BeginEdit();
+            w.Run(opening).Para();
+            for (int i = 0; i < 3; ++i) w.Run(LongParagraphText(30, 20 + static_cast<unsigned>(i))).Para();
+            for (int i = 0; i < 3; ++i) w.Run(LongParagraphText(40, 30 + static_cast<unsigned>(i))).Para();
+            w.Run(QStringLiteral("ab")).Para();
+            w.Run((sel.alike ? opening.left(2) : QStringLiteral("zq")) + LongParagraphText(later - 2, 9)).Para();
+            w.Run(QStringLiteral("a short line"));
+            w.EndEdit();
+          }
+          QTextDocument* doc = box.document();
+          CaretTo(box, doc->findBlockByNumber(3).position() + 1, 0);
+          box.SetSelBullet(true);
+          CaretTo(box, 1);
+          if (first.left > 0 || first.right > 0) {
+            box.SetSelIndent(box.SelIndent().value_or(0) + first.left);
+            box.SetSelRightIndent(first.right);
+          }
+          if (first.centred) box.SetSelAlignment(Qt::AlignHCenter);
+          doc->clearUndoRedoStacks();
+          Settle();
+          const QString text = doc->toPlainText();
+          CaretTo(box, sel.start, doc->findBlockByNumber(8).position() + sel.end);
+          QTest::keyClick(&box, key);
+          QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+          ASSERT_EQ(doc->toPlainText(), text) << "the case is wrong: the undo gave back other text";
+          WaitForTheWholeLayout(box);
+          EXPECT_EQ(LinesAgainstFresh(box), "");
+          EXPECT_EQ(BoxLayoutOf(doc)->CheckPieces().toStdString(), "");
         }
       }
     }
