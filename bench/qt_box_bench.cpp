@@ -161,7 +161,9 @@ QString StoredDocument(const engine::GlyphString& text) {
   return s;
 }
 
-enum Where { kMiddle, kEnd };
+// Where the caret is typed at: the document's middle, its end, or the end
+// of a short paragraph that stands before the rest of the document.
+enum Where { kMiddle, kEnd, kBeforeRest };
 
 // Counts the paints of the editor's viewport, to show that a key is painted.
 class PaintCounter final : public QObject {
@@ -208,8 +210,9 @@ class ShownEditor {
     } else {
       c.insertText(stored);
     }
-    Place(where == kEnd ? w.document()->characterCount() - 1
-                        : (w.document()->characterCount() - 1) / 2);
+    Place(where == kEnd           ? w.document()->characterCount() - 1
+          : where == kBeforeRest ? w.document()->firstBlock().length() - 1
+                                 : (w.document()->characterCount() - 1) / 2);
     for (int i = 0; i < 20; ++i) LetQtRun();
   }
   void Place(int pos) {
@@ -248,7 +251,8 @@ class ShownBareEdit final : public ShownEditor {
 };
 
 // Arguments: the document's size, its paragraph length (0: one paragraph),
-// where the caret is, and the length of its format runs (0: one format). Each
+// where the caret is (before the rest: a paragraph of 80 characters comes
+// first), and the length of its format runs (0: one format). Each
 // round types the keys with Qt laying out and painting after each one; only
 // the keys are timed. In the middle, what a round wrote is then taken out
 // again, so the document keeps its size. At the end the document grows, as
@@ -260,14 +264,20 @@ class ShownBareEdit final : public ShownEditor {
 template <typename Editor>
 void ShownKey(benchmark::State& state) {
   auto editor = std::make_unique<Editor>();
-  editor->Show(Document(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1))),
-               state.range(2) == kEnd ? kEnd : kMiddle, static_cast<int>(state.range(3)));
+  const auto where = static_cast<Where>(state.range(2));
+  engine::GlyphString text = Document(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+  if (where == kBeforeRest) {
+    engine::GlyphString first = bench::SampleText(80);
+    first.insert(first.end(), {13, 10});
+    text.insert(text.begin(), first.begin(), first.end());
+  }
+  editor->Show(text, where, static_cast<int>(state.range(3)));
   QTextEdit& w = editor->Widget();
   const QString paragraph =
       QChar(QChar::ParagraphSeparator) + StoredDocument(bench::SampleText(static_cast<size_t>(state.range(1))));
   int paints = 0;
   for (auto _ : state) {
-    if (state.range(2) == kEnd) {
+    if (where == kEnd) {
       QTextCursor c = w.textCursor();
       c.movePosition(QTextCursor::End);
       c.insertText(paragraph);
@@ -284,7 +294,7 @@ void ShownKey(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     paints += editor->painted.paints - paintsBefore;
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kShownKeyCount);
-    if (state.range(2) == kEnd) continue;
+    if (where == kEnd) continue;
     editor->Select(start, editor->Caret());
     w.textCursor().removeSelectedText();
     LetQtRun();
@@ -465,6 +475,7 @@ void RegisterShown() {
       {"10MB/p80/end", 10 << 20, 80, kEnd, 200},
       {"1MB/oneParagraph/middle", 1 << 20, 0, kMiddle, 40, 0, 1},
       {"1MB/oneParagraph/runsOf12/middle", 1 << 20, 0, kMiddle, 40, 12, 1},
+      {"1MB/oneParagraph/shortOneBefore", 1 << 20, 0, kBeforeRest, 40, 0, 1},
   };
   for (const Case& c : cases) {
     for (int bare = 0; bare < 2; ++bare) {
