@@ -32,6 +32,7 @@
 
 #include "engine/core/engine.h"
 #include "glyphs.h"
+#include "fresh_layout.h"
 #include "layout_compare.h"
 #include "long_text.h"
 #include "platform/box/long_paragraph_caret.h"
@@ -1757,39 +1758,12 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
   }
 }
 
-void WaitForTheWholeLayout(TypingBox& box);
-
-// Each paragraph's lines and place, and the document's height, against a
-// layout made afresh of a copy of the document; empty where they agree, else
-// the first few that differ. A paragraph holding text without lines comes
-// first: the screen shows it blank.
+// The box's layout against a layout made afresh of a copy of its document:
+// empty where they agree, else the first few things that differ.
 std::string LinesAgainstFresh(TypingBox& box) {
-  QTextDocument* doc = box.document();
-  BoxLayout* kept = BoxLayoutOf(doc);
-  std::unique_ptr<QTextDocument> copy(doc->clone());
+  std::unique_ptr<QTextDocument> copy(box.document()->clone());
   UseBoxLayout(copy.get(), Pieces{});
-  QAbstractTextDocumentLayout* fresh = copy->documentLayout();
-  std::string found;
-  int shown = 0;
-  const auto add = [&](const std::string& what) {
-    if (shown++ < 4) found += (found.empty() ? "" : "; ") + what;
-  };
-  if (kept->documentSize().height() != fresh->documentSize().height()) {
-    add("the document is " + std::to_string(kept->documentSize().height()) + " px high, a fresh layout " +
-        std::to_string(fresh->documentSize().height()));
-  }
-  for (QTextBlock a = doc->begin(), b = copy->begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
-    const std::string paragraph = "paragraph " + std::to_string(a.blockNumber());
-    const int lines = kept->IsLong(a) ? -1 : a.layout()->lineCount();
-    if (a.length() > 1 && lines == 0) add(paragraph + " holds text and has no lines");
-    if (!kept->IsLong(a) && lines != b.layout()->lineCount())
-      add(paragraph + " has " + std::to_string(lines) + " lines, a fresh layout " +
-          std::to_string(b.layout()->lineCount()));
-    const QRectF ka = kept->blockBoundingRect(a), fb = fresh->blockBoundingRect(b);
-    if (ka != fb) add(paragraph + " lies at " + Show(ka) + ", in a fresh layout at " + Show(fb));
-  }
-  if (shown > 4) found += "; and " + std::to_string(shown - 4) + " more";
-  return found;
+  return fresh::LayoutAgainstFresh(*box.document(), *copy);
 }
 
 // Qt may report an undo that puts back paragraphs shorter than the text it
@@ -1955,7 +1929,7 @@ TEST(ParagraphUndo, AParagraphPutBackPastTheReportIsLaidOutInItsOwnFormat) {
           QTest::keyClick(&box, key);
           QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
           ASSERT_EQ(doc->toPlainText(), text) << "the case is wrong: the undo gave back other text";
-          WaitForTheWholeLayout(box);
+          EXPECT_TRUE(fresh::WaitForTheWholeLayout(box)) << "the rest was never laid out";
           EXPECT_EQ(LinesAgainstFresh(box), "");
           EXPECT_EQ(BoxLayoutOf(doc)->CheckPieces().toStdString(), "");
         }
@@ -1983,19 +1957,6 @@ std::string WidthAgainstFresh(TypingBox& box) {
   const qreal fresh = copy->documentLayout()->documentSize().width();
   if (kept == fresh) return {};
   return "the document is " + std::to_string(kept) + " px wide, a fresh layout " + std::to_string(fresh);
-}
-
-// Waits past the typing pause until every long paragraph is laid out whole.
-void WaitForTheWholeLayout(TypingBox& box) {
-  BoxLayout* layout = BoxLayoutOf(box.document());
-  const auto whole = [&] {
-    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
-      if (!layout->IsLaidOutWhole(b)) return false;
-    }
-    return true;
-  };
-  EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "the rest was never laid out";
-  QTest::qWait(300);
 }
 
 // The same undo where the paragraph past the selection's end is long, and
@@ -2037,7 +1998,7 @@ TEST(ParagraphUndo, ALongParagraphPutBackTakesNoLinesOfTheJoinedOne) {
       ASSERT_EQ(doc->toPlainText(), text) << "the case is wrong: the undo gave back other text";
       EXPECT_EQ(layout->CheckPieces().toStdString(), "") << "after the undo";
       EXPECT_EQ(layout->CheckKeptRuns().toStdString(), "") << "after the undo";
-      WaitForTheWholeLayout(box);
+      EXPECT_TRUE(fresh::WaitForTheWholeLayout(box)) << "the rest was never laid out";
       EXPECT_EQ(layout->CheckPieces().toStdString(), "") << "after the pause";
       EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
       EXPECT_EQ(LinesAgainstFresh(box), "") << "after the pause";
@@ -2099,7 +2060,7 @@ TEST(WideParagraphRecords, EditsAboveAWideParagraphKeepOneRecordOfIt) {
       e.act(box, [&](const std::string& after) {
         ASSERT_EQ(layout->CheckRecords().toStdString(), "") << "after " << after;
       });
-      WaitForTheWholeLayout(box);
+      EXPECT_TRUE(fresh::WaitForTheWholeLayout(box)) << "the rest was never laid out";
       EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
       EXPECT_EQ(WidthAgainstFresh(box), "");
     }
@@ -2146,14 +2107,14 @@ TEST(WideParagraphRecords, ALongWideParagraphKeepsItsWidestLineInReach) {
           w.Run(text).Indents(kWideIndent, 0, 0);
         }
         box.document()->clearUndoRedoStacks();
-        WaitForTheWholeLayout(box);
+        EXPECT_TRUE(fresh::WaitForTheWholeLayout(box)) << "the rest was never laid out";
         BoxLayout* layout = BoxLayoutOf(box.document());
         ASSERT_TRUE(layout->IsLong(box.document()->firstBlock())) << "the case is wrong";
         ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
         ASSERT_EQ(WidthAgainstFresh(box), "") << "before the edit";
         e.act(box);
         EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the edit";
-        WaitForTheWholeLayout(box);
+        EXPECT_TRUE(fresh::WaitForTheWholeLayout(box)) << "the rest was never laid out";
         EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
         EXPECT_EQ(WidthAgainstFresh(box), "") << "after the pause";
       }
@@ -2208,7 +2169,7 @@ TEST(WideParagraphRecords, TheWidestLineStaysInReachThroughAUsersEdits) {
     QTest::keyClick(&box, Qt::Key_Backspace);
   });
   QTest::qWait(1000);
-  WaitForTheWholeLayout(box);
+  EXPECT_TRUE(fresh::WaitForTheWholeLayout(box)) << "the rest was never laid out";
   ASSERT_GT(layout->documentSize().width(), box.document()->pageSize().width()) << "the case is wrong";
   EXPECT_EQ(layout->CheckRecords().toStdString(), "") << "after the pause";
   EXPECT_EQ(WidthAgainstFresh(box), "") << "after the pause";

@@ -33,6 +33,7 @@
 #include "platform/box/box_layout.h"
 #include "platform/box/typing_box.h"
 #include "platform/text_format.h"
+#include "fresh_layout.h"
 #include "long_text.h"
 #include "selection_reads.h"
 
@@ -236,66 +237,10 @@ class Screen : public testing::Test {
     return s.str();
   }
 
-  // Waits past the layout's pause in the typing, until every long paragraph
-  // is laid out whole; false when it never is.
-  bool WaitForTheWholeLayout() {
-    const BoxLayout* layout = BoxLayoutOf(box->document());
-    const bool whole = QTest::qWaitFor(
-        [&] {
-          for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
-            if (!layout->IsLaidOutWhole(b)) return false;
-          return true;
-        },
-        5000);
-    Settle();
-    return whole;
-  }
-
-  // Empty when the box's document is as large as in the fresh box of the
-  // last Fresh(), and each of its paragraphs has as many lines there, at the
-  // same top: a paragraph left without lines below the view shows in no
-  // pixel in view. The fresh box's long paragraphs are laid out whole first,
-  // so the box's must be too.
-  std::string LayoutAgainstFresh() {
-    BoxLayout* laid = BoxLayoutOf(box->document());
-    BoxLayout* afresh = BoxLayoutOf(fresh->document());
-    afresh->LayOutBetween(0, 1e9);
-    Settle();
-    std::ostringstream s;
-    const QSizeF size = laid->documentSize(), freshSize = afresh->documentSize();
-    if (size != freshSize) {
-      s << "the document is " << size.width() << "x" << size.height() << ", a fresh box's "
-        << freshSize.width() << "x" << freshSize.height() << "; ";
-    }
-    int shown = 0, differing = 0;
-    QTextBlock b = box->document()->begin(), f = fresh->document()->begin();
-    for (; b.isValid() && f.isValid(); b = b.next(), f = f.next()) {
-      const int lines = LineCount(*laid, b), freshLines = LineCount(*afresh, f);
-      const qreal top = laid->blockBoundingRect(b).top(), freshTop = afresh->blockBoundingRect(f).top();
-      if (lines == freshLines && top == freshTop) continue;
-      if (++differing > 3) continue;
-      s << "paragraph " << b.blockNumber() << " has " << lines << " lines at " << top << ", a fresh box's "
-        << freshLines << " at " << freshTop << "; ";
-      ++shown;
-    }
-    if (differing > shown) s << "and " << differing - shown << " more paragraphs; ";
-    if (b.isValid() != f.isValid()) s << "the fresh box has another count of paragraphs; ";
-    std::string found = s.str();
-    if (!found.empty()) found.resize(found.size() - 2);
-    return found;
-  }
-
-  // A paragraph's lines: a long one's, which live in its pieces, counted
-  // one after another.
-  static int LineCount(const BoxLayout& layout, const QTextBlock& block) {
-    if (!layout.IsLong(block)) return block.layout()->lineCount();
-    const int end = block.position() + block.length() - 1;
-    int lines = 0;
-    for (int pos = block.position(); pos < end; ++lines) {
-      pos = std::max(pos + 1, layout.LineAt(pos).end);  // on by a character at least
-    }
-    return lines;
-  }
+  // Empty when the box's layout is that of the fresh box of the last
+  // Fresh(), out of view too: a paragraph left without lines, or with stale
+  // line breaks, below the view shows in no pixel in view.
+  std::string LayoutAgainstFresh() { return fresh::LayoutAgainstFresh(*box->document(), *fresh->document()); }
 
   // What differs after an action, empty where nothing does: the layout's own
   // checks, the screen against a fresh box, the view and the selection's
@@ -306,7 +251,7 @@ class Screen : public testing::Test {
     const auto add = [&](const std::string& found) {
       if (!found.empty()) differs += (differs.empty() ? "" : "; ") + found;
     };
-    if (paused && !WaitForTheWholeLayout()) add("the long paragraphs were never laid out whole");
+    if (paused && !fresh::WaitForTheWholeLayout(*box)) add("the long paragraphs were never laid out whole");
     const BoxLayout* layout = BoxLayoutOf(box->document());
     add(layout->CheckKeptRuns().toStdString());
     add(layout->CheckPieces().toStdString());
