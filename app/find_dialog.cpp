@@ -288,16 +288,19 @@ void FindDialog::ChooseReplaceLanguage() {
     LockCaseSensitive(true);
     // The placeholder must never reach the document.
     SetReplaceButtons(false);
-    return;
+  } else {
+    const bool bangla = choice == kListBangla;
+    box.setEnabled(true);
+    ClearBox(box);
+    box.setFocus();
+    SetBoxFont(box, TypingFont(bangla), 14);
+    BanglaTyping = bangla;
+    ReplaceIsEnglish = !bangla;
+    LockCaseSensitive(bangla);
   }
-  const bool bangla = choice == kListBangla;
-  box.setEnabled(true);
-  ClearBox(box);
-  box.setFocus();
-  SetBoxFont(box, TypingFont(bangla), 14);
-  BanglaTyping = bangla;
-  ReplaceIsEnglish = !bangla;
-  LockCaseSensitive(bangla);
+  // A choice is an edit of the replacement, also where it finds the box
+  // empty already, so that the box reports no change of its text.
+  FollowReplaceText();
 }
 
 void FindDialog::LockCaseSensitive(bool lock) {
@@ -525,9 +528,13 @@ void FindDialog::FollowFindText() {
   if (FindPos > 0 && isVisible()) MatchSelection();
 }
 
-// The match stands; whether it can be replaced now depends on the new text.
+// An edit of the replacement can turn Replace on, long after the match was
+// found: by then the user may have typed over the match, deleted it or
+// selected another word, and Replace would write where no search found. So
+// the match is judged as after an edit of the find text; no edit of the
+// replacement makes a match of a selection that was none.
 void FindDialog::FollowReplaceText() {
-  if (FindPos > 0) EnableReplaceForMatch();
+  if (FindPos > 0 && isVisible()) MatchSelection();
 }
 
 void FindDialog::FindCancel() { close(); }

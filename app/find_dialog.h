@@ -85,7 +85,9 @@ class FindDialog : public QDialog {
   // After every change of the find text: the current match stands only
   // while the document's selection is the new text.
   void FollowFindText();
-  // After every change of the replacement: Replace as Find Next leaves it.
+  // After every change of the replacement, a language choice included: as
+  // after a change of the find text, with Replace on only for a replacement
+  // the user wrote.
   void FollowReplaceText();
 
   // Setting a list's text from code: an entry counts as a choice of it.

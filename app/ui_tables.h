@@ -43,7 +43,6 @@ struct ButtonRow {
   const char* key;  // the frame looks the button up by it; "" for a separator
   const char* tooltip;
   ButtonStyle style;
-  int picture;  // index into the toolbar's pictures, 0 for none
   unsigned flags;
   const char* label;  // the text on the button
   FrameCommand command = nullptr;

@@ -1403,5 +1403,112 @@ TEST(ReplaceUndo, AnEditOfTheFindTextEndsTheMatch) {
   }
 }
 
+// An edit of the replacement judges the match as an edit of the find text
+// does: where the user typed over the match, deleted it, clicked elsewhere or
+// selected another word since it was found, no match is current, so the
+// buttons stay off whatever the replacement becomes, and Find Next starts at
+// the top. Each way into the edit first leaves the buttons off over the
+// match ("ab" in "ab kd", the document all in Vostel); the user then acts in
+// the document, then edits the replacement. With no act, the match stands
+// and the replacement is written over it.
+TEST(ReplaceUndo, AnEditOfTheReplacementEndsAMatchNoLongerSelected) {
+  struct Edit {
+    const char* name;
+    bool replaceLanguage;            // chosen before the search, else none yet
+    std::vector<const char*> first;  // with the match current
+    std::vector<const char*> then;   // after the act in the document
+    std::string replacement;         // the replace box's text at the end
+  };
+  const std::vector<const char*> emptied = {"replace: Ctrl+A", "replace: Delete"};
+  const Edit edits[] = {
+      {"emptiedThenKey", true, emptied, {"replace: k"}, "k"},
+      {"emptiedThenUndone", true, emptied, {"replace: Ctrl+Z"}, "xy"},
+      {"emptiedThenEnter", true, emptied, {"replace: Enter"}, "\r\n"},
+      {"emptiedThenLanguageAndKey", true, emptied, {"replace language English", "replace: k"},
+       "k"},
+      {"selectChosenThenLanguageAndKey", true, {"replace language -Select-"},
+       {"replace language English", "replace: k"}, "k"},
+      {"noLanguageAtTheOpening", false, {}, {"replace language English", "replace: k"}, "k"},
+  };
+  struct Act {
+    std::string name;
+    std::string left;  // the document after it
+    Selection found;   // by Find Next after the edit and a click on Replace
+  };
+  const Act acts[] = {
+      {"none", "ab kd", kEndReached},
+      {"keyOverTheMatch", "e kd", kNone},
+      {"backspaceOverTheMatch", " kd", kNone},
+      {"clickAtTheEnd", "ab kd", {0, 2}},
+      {"kdSelected", "ab kd", {0, 2}},
+  };
+  for (const Edit& edit : edits) {
+    for (const Act& act : acts) {
+      SCOPED_TRACE(std::string(edit.name) + ", " + act.name);
+      World w;
+      auto win = WithText(w, "ab kd");
+      platform::TypingBox& doc = Box(*win);
+      AllInVostel(doc);
+      FindDialog& f = edit.replaceLanguage ? Ready(*win, "ab", "xy") : Open(*win);
+      if (!edit.replaceLanguage) {
+        f.SetListChoice(f.findLanguageList, kListEnglish);
+        SetBox(*f.findBox, "ab");
+      }
+      const auto steps = [&](const std::vector<const char*>& list) {
+        for (const std::string step : list) {
+          if (step.starts_with("replace language ")) {
+            Choose(f.replaceLanguageList, step.ends_with("English") ? kListEnglish : kListSelect);
+            continue;
+          }
+          platform::TypingBox& box = *f.replaceBox;
+          Into(f, 1);
+          const std::string keys = step.substr(step.find(": ") + 2);
+          const engine::GlyphString before = box.TextCodes();
+          if (keys == "Ctrl+A") {
+            Press(&box, Qt::Key_A, Qt::ControlModifier);
+            continue;
+          }
+          if (keys == "Ctrl+Z") Press(&box, Qt::Key_Z, Qt::ControlModifier);
+          else if (keys == "Delete") Press(&box, Qt::Key_Delete, Qt::NoModifier);
+          else if (keys == "Enter") QTest::keyClick(&box, Qt::Key_Return);
+          else Type(&box, QString::fromStdString(keys));
+          ASSERT_NE(box.TextCodes(), before) << step;
+        }
+      };
+      f.cmdFindAgain->click();
+      ASSERT_EQ(Sel(doc), (Selection{0, 2}));
+      ASSERT_NO_FATAL_FAILURE(steps(edit.first));
+      ASSERT_EQ(Sel(doc), (Selection{0, 2}));
+      ASSERT_FALSE(f.cmdReplace->isEnabled());
+      if (act.name == "keyOverTheMatch") {
+        doc.setFocus();
+        Type(&doc, "e");
+      } else if (act.name == "backspaceOverTheMatch") {
+        doc.setFocus();
+        Press(&doc, Qt::Key_Backspace, Qt::NoModifier);
+      } else if (act.name == "clickAtTheEnd") {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        QTextCursor end(doc.document());
+        end.movePosition(QTextCursor::End);
+        QTest::mouseClick(doc.viewport(), Qt::LeftButton, {},
+                          doc.cursorRect(end).center() + QPoint(20, 0));
+        ASSERT_EQ(Sel(doc), (Selection{5, 0}));
+      } else if (act.name == "kdSelected") {
+        Select(doc, 3, 2);
+      }
+      ASSERT_EQ(Text(doc.TextCodes()), act.left);
+      ASSERT_NO_FATAL_FAILURE(steps(edit.then));
+      ASSERT_EQ(Text(f.replaceBox->TextCodes()), edit.replacement);
+      const bool stands = act.name == "none";
+      EXPECT_EQ(f.cmdReplace->isEnabled(), stands);
+      EXPECT_EQ(f.cmdReplaceAll->isEnabled(), stands);
+      const Selection caret{static_cast<int>(edit.replacement.size()), 0};
+      ClickNext(w, f, doc, "Replace",
+                stands ? Next{edit.replacement + " kd", caret, "", 0, {}} : Next{});
+      ClickNext(w, f, doc, "Find Next", Next{"", {}, "", 0, act.found});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace app::test
