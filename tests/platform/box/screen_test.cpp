@@ -32,6 +32,7 @@
 #include "glyphs.h"
 #include "platform/box/box_layout.h"
 #include "platform/box/typing_box.h"
+#include "platform/document_copy.h"
 #include "platform/text_format.h"
 #include "long_text.h"
 #include "selection_reads.h"
@@ -100,27 +101,6 @@ Difference Differ(const QImage& a, const QImage& b) {
 
 std::string ViewAgainstDocument(TypingBox* box);
 
-// A copy of a document, as QTextDocument::clone makes it. Qt's clone of an
-// empty document whose one paragraph is bulleted hands the copy's paragraph
-// the list's index in the original's store of formats, and crashes on it:
-// that copy's paragraph is bulleted by a list of its own.
-QTextDocument* CopyOf(const QTextDocument& doc, QObject* parent) {
-  const QTextBlock only = doc.firstBlock();
-  if (!doc.isEmpty() || !only.textList()) return doc.clone(parent);
-  auto* copy = new QTextDocument(parent);
-  copy->setDefaultFont(doc.defaultFont());
-  copy->setDefaultTextOption(doc.defaultTextOption());
-  copy->setPageSize(doc.pageSize());
-  copy->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
-  QTextCursor c(copy);
-  QTextBlockFormat format = only.blockFormat();
-  format.clearProperty(QTextFormat::ObjectIndex);
-  c.setBlockFormat(format);
-  c.setBlockCharFormat(only.charFormat());
-  c.createList(only.textList()->format());
-  return copy;
-}
-
 // A typing box the engine types into, in a shown and active window of its
 // own, and beside it a box that only shows a copy of its document.
 class Screen : public testing::Test {
@@ -169,7 +149,7 @@ class Screen : public testing::Test {
   // The box's document opened afresh, scrolled and selected as the box is,
   // without a caret.
   QImage Fresh() {
-    QTextDocument* copy = CopyOf(*box->document(), fresh);
+    QTextDocument* copy = CopyDocument(*box->document(), fresh);
     UseBoxLayout(copy);
     // The box's own first document goes with setDocument; an earlier copy is
     // ours to delete. Which it is must be read before the swap.
