@@ -974,6 +974,51 @@ std::optional<std::vector<QRectF>> PdfBlotsBesideWords(const QString& path) {
   return blots;
 }
 
+// Under a 48-point heading a user types a line, gives it 12 points, bullets
+// it and types two more list lines: each bullet prints the size of a 12-point
+// line's bullet, not the heading's, which the first line's paragraph mark
+// kept through the Enter.
+TEST(PrintingBullets, ABulletUnderAHeadingPrintsTheSizeOfItsOwnText) {
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  // The words written at the caret as typing writes them (the window types
+  // Bangla from the keys).
+  const auto type = [&box](const char* word) { box.SetSelText(Codes(word)); };
+  type("Big");
+  QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+  box.SetSelFontSize(48);
+  QTest::keyClick(&box, Qt::Key_End);
+  QTest::keyClick(&box, Qt::Key_Return);
+  type("small");
+  QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+  box.SetSelFontSize(12);
+  QTest::keyClick(&box, Qt::Key_End);
+  win->Button("Bullet")->trigger();
+  QTest::keyClick(&box, Qt::Key_End);
+  QTest::keyClick(&box, Qt::Key_Return);
+  type("rice");
+  QTest::keyClick(&box, Qt::Key_Return);
+  type("fish");
+  const QTextBlock line = box.document()->findBlockByNumber(1);
+  ASSERT_EQ(line.text(), "small");
+  ASSERT_EQ(line.charFormat().fontPointSize(), 48) << "the mark keeps the heading's size";
+  win->MenuEntry("mnuFilePrint")->trigger();
+  const auto blots = PdfBlotsBesideWords(w.printers.pdfPath);
+  if (!blots) GTEST_SKIP() << "pdftotext or pdftocairo is not installed";
+  ASSERT_EQ(blots->size(), 3u) << "a bullet beside each list line";
+  // A bullet is a third of its text's line spacing across; the page is laid
+  // out in pixels of 1/96 inch, 3/4 of a point.
+  const QFont text = line.begin().fragment().charFormat().font();
+  ASSERT_EQ(text.pointSizeF(), 12);
+  const qreal side = QFontMetrics(text).lineSpacing() / 3 * 0.75;
+  for (const QRectF& bullet : *blots) {
+    EXPECT_LE(bullet.height(), side + 1) << "a bullet at " << bullet.top() << " pt";
+    EXPECT_LE(bullet.width(), side + 1) << "a bullet at " << bullet.top() << " pt";
+  }
+}
+
 // A list whose first item is empty prints its bullet too.
 TEST(PrintingBullets, AnEmptyFirstItemPrintsItsBullet) {
   World w;
