@@ -24,6 +24,7 @@
 #include "app/main_window.h"
 #include "app/ui_tables.h"
 #include "platform/box/box_layout.h"
+#include "platform/document_copy.h"
 #include "platform/text_format.h"
 
 namespace app {
@@ -66,11 +67,12 @@ QPixmap DrawnLock(bool locked) {
 // and the lines after it on that page go down with it; a line that then
 // reaches past the page's foot goes onto the page after, and the lines of
 // that page follow it there.
-// A line taller than a page's room (only a file made elsewhere holds one) is
-// laid out by Qt across pages, with the lines after it pages further on: it
-// takes a page of its own instead, its baseline at the page's foot, so that
-// the lower part of its glyphs shows, cut at the page's edges; the next line
-// starts at the next page's top.
+// A line taller than a page's room (a size past the size list's, from a file
+// made elsewhere, or a large one on a page that very wide margins leave
+// short) is laid out by Qt across pages, with the lines after it pages
+// further on: it takes a page of its own instead, its baseline at the page's
+// foot, so that the lower part of its glyphs shows, cut at the page's edges;
+// the next line starts at the next page's top.
 void PrintPages(const QTextDocument& text, QPrinter& printer) {
   QPainter painter(&printer);
   if (!painter.isActive()) return;
@@ -148,9 +150,7 @@ void PrintPages(const QTextDocument& text, QPrinter& printer) {
 // the printer's printable area as the text lies: no page numbers, no margins
 // of its own, the paragraphs' indents as the box shows them.
 void PrintText(const QTextDocument& source, const QTextCursor& cursor, QPrinter& printer) {
-  // Qt's copy of an empty document whose paragraph is a list's crashes; an
-  // empty document prints as any other empty one.
-  std::unique_ptr<QTextDocument> text(source.isEmpty() ? new QTextDocument : source.clone());
+  std::unique_ptr<QTextDocument> text(platform::CopyDocument(source));
   if (!cursor.isNull() && cursor.hasSelection()) {
     QTextCursor cut(text.get());
     cut.setPosition(cursor.selectionEnd());

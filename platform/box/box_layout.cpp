@@ -36,6 +36,12 @@ qreal FromUnits(qint64 units) { return static_cast<qreal>(units) / kUnit; }
 // is painted again after a change reaches as far.
 constexpr qreal kGlyphReach = 8;
 
+// Whether the paragraph shows a bullet: it is a list's, of any style.
+bool DrawsBullet(const QTextBlock& block) {
+  const QTextList* list = block.textList();
+  return list && list->format().style() != QTextListFormat::ListStyleUndefined;
+}
+
 // Qt's layout computes in 26.6 fixed point; rounding the same way keeps our
 // lines on the same pixels.
 qreal Fixed(qreal x) { return qRound(x * 64.0) / 64.0; }
@@ -859,8 +865,9 @@ struct BoxLayout::State {
   };
 
   // Lays a block out with what a change left of the long paragraphs it
-  // touched; true when its height changed. `changed` gets the stretch of it
-  // that was laid out again, below the block's top.
+  // touched; true when its height changed. `changed`, where given, gets the
+  // stretch of it to be painted again, from the block's top: the lines laid
+  // out again and their bullet.
   bool Update(const QTextBlock& block, Leftovers& left, int settled, Made& made,
               std::pair<qreal, qreal>* changed) {
     const QTextBlockFormat format = block.blockFormat();
@@ -868,6 +875,7 @@ struct BoxLayout::State {
     const int revision = Stamp(block);
     qreal lines;
     qreal reach = 0;
+    const QTextLayout* firstLines = nullptr;  // where the first line was laid out again
     if (IsLongText(block)) {
       std::pair<qreal, qreal> laid{-1, 0};
       made.longs.push_back(LayLong(block, format, left, settled, &laid));
@@ -875,11 +883,33 @@ struct BoxLayout::State {
       l.revision = revision;
       lines = l.Height();
       reach = l.widest;
-      *changed = laid.first < 0 ? std::pair<qreal, qreal>{gap, gap} : std::pair{gap + laid.first, gap + laid.second};
+      if (changed) {
+        *changed = laid.first < 0 ? std::pair<qreal, qreal>{gap, gap} : std::pair{gap + laid.first, gap + laid.second};
+      }
+      if (laid.first == 0) firstLines = l.pieces.front().tl.get();
       block.layout()->clearLayout();
     } else {
+      // Till it is laid out again, a paragraph keeps the lines it had before
+      // the change (Qt leaves them), and a bullet drawn then stood within
+      // its first line's height.
+      const QTextLayout* old = block.layout();
+      const QTextLine before = changed && old->lineCount() > 0 ? old->lineAt(0) : QTextLine();
+      const std::pair<qreal, qreal> oldFirst =
+          before.isValid() ? std::pair{gap + before.y(), gap + before.y() + before.height()}
+                           : std::pair<qreal, qreal>{0, 0};
       lines = LayBlock(block, format, &reach);
-      *changed = {0, gap + lines};
+      if (changed) *changed = {std::min<qreal>(0, oldFirst.first), std::max(gap + lines, oldFirst.second)};
+      firstLines = block.layout();
+    }
+    // A bullet may reach past its lines (a line height smaller than its
+    // text's): the whole of it is painted again.
+    if (changed && firstLines && DrawsBullet(block)) {
+      const qreal top = Top(block);
+      const QRectF bullet = BulletRect(QPointF(0, top + gap), block, firstLines);
+      if (!bullet.isNull()) {
+        changed->first = std::min(changed->first, bullet.top() - top);
+        changed->second = std::max(changed->second, bullet.bottom() - top);
+      }
     }
     if (IsWide(reach)) made.wides.push_back({block.position(), block.length(), reach});
     return Store(block, gap + lines);
@@ -974,8 +1004,7 @@ struct BoxLayout::State {
     width = PageWidth();
     Leftovers none;
     Made made;
-    std::pair<qreal, qreal> changed;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, -1, made, &changed);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) Update(b, none, -1, made, nullptr);
     longs = std::move(made.longs);
     wides = std::move(made.wides);
     lastLaidOut = {0, doc->blockCount() - 1};
@@ -1187,12 +1216,13 @@ void BoxLayout::LayOutChange(int from, int charsRemoved, int charsAdded) {
 
   State::Made made;
   bool moved = false;
-  qreal changedTop = -1, changedBottom = 0;
+  // What is painted again: a bullet may reach past its paragraph's lines.
+  qreal changedTop = qInf(), changedBottom = -qInf();
   for (QTextBlock b = extent.first; b.isValid(); b = b.next()) {
     std::pair<qreal, qreal> changed;
     moved |= d_->Update(b, left, from + charsAdded, made, &changed);
-    if (changedTop < 0) changedTop = d_->Top(b) + changed.first;
-    changedBottom = d_->Top(b) + changed.second;
+    changedTop = std::min(changedTop, d_->Top(b) + changed.first);
+    changedBottom = std::max(changedBottom, d_->Top(b) + changed.second);
     if (b == extent.last) break;
   }
   // Typing restarts the wait for a pause before the rest of a long
@@ -1364,11 +1394,19 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
   return std::clamp(block.position() + off, 0, lastPos);
 }
 
-// The bullet of a list paragraph, left of its first line, as Qt draws it.
-void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& block,
-                const QTextLayout* tl, const QBrush& ink, const QTextCharFormat* selection) {
-  if (tl->lineCount() == 0) return;
-  const QTextCharFormat charFormat = block.charFormat();
+// Where the bullet of a list paragraph is drawn: left of its first line, as
+// Qt places it, but sized and placed by the paragraph's first character, as a
+// file read back gives the paragraph mark that format. (Qt sizes it by the
+// paragraph mark, which keeps the size the paragraph was started in: after
+// Enter behind a large heading and a smaller size picked for the new line,
+// a bullet as large as the heading's.) Only an empty paragraph has no first
+// character; its bullet is sized by its mark, as its line is. The first
+// stretch of the paragraph holds its first character: a long paragraph's
+// text is not read.
+QRectF BulletRect(const QPointF& offset, const QTextBlock& block, const QTextLayout* tl) {
+  if (tl->lineCount() == 0) return {};
+  const QTextBlock::iterator first = block.begin();
+  const QTextCharFormat charFormat = first.atEnd() ? block.charFormat() : first.fragment().charFormat();
   const QFontMetrics metrics(charFormat.font());
   const QTextLine firstLine = tl->lineAt(0);
   const Qt::LayoutDirection dir = block.textDirection();
@@ -1382,7 +1420,13 @@ void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& bloc
   qreal xoff = metrics.horizontalAdvance(QLatin1Char(' '));
   if (dir == Qt::LeftToRight) xoff = -xoff - side;
   r.translate(xoff, (metrics.height() / 2) - (side / 2));
+  return r;
+}
 
+void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& block,
+                const QTextLayout* tl, const QBrush& ink, const QTextCharFormat* selection) {
+  const QRectF r = BulletRect(offset, block, tl);
+  if (r.isNull()) return;
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   if (selection) painter->fillRect(r, selection->background());
@@ -1439,8 +1483,7 @@ void BoxLayout::draw(QPainter* painter, const PaintContext& context) {
       r.setRight(d_->PageWidth() - Fixed(d_->Margin()));
       painter->fillRect(r, background);
     }
-    if (QTextList* list = block.textList();
-        list && list->format().style() != QTextListFormat::ListStyleUndefined) {
+    if (DrawsBullet(block)) {
       DrawBullet(painter, QPointF(0, top), block, firstLayout, context.palette.text(), selFormat);
     }
 

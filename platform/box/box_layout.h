@@ -117,9 +117,13 @@ class BoxLayout : public QAbstractTextDocumentLayout {
   std::unique_ptr<State> d_;
 };
 
-// Draws the bullet of a list paragraph left of its first line, as Qt does:
-// `offset` is where the paragraph's layout `tl` is placed, `ink` the text's
-// brush; a selection over the bullet lays its background under it.
+// The rectangle of a list paragraph's bullet, left of its first line and
+// sized by the paragraph's first character (by its mark where it is empty):
+// `offset` is where the paragraph's layout `tl`, or the layout of its first
+// piece, is placed. Empty where `tl` holds no line.
+QRectF BulletRect(const QPointF& offset, const QTextBlock& block, const QTextLayout* tl);
+// Draws that bullet, `ink` the text's brush; a selection over the bullet lays
+// its background under it.
 void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& block,
                 const QTextLayout* tl, const QBrush& ink, const QTextCharFormat* selection = nullptr);
 

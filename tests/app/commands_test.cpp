@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "app/find_dialog.h"
 #include "app/help_windows.h"
 #include "fakes.h"
+#include "platform/text_format.h"
 
 namespace app::test {
 namespace {
@@ -631,7 +633,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // An empty document whose one paragraph is a list's prints a page with no
-// text: Qt's copy of such a document, the one the print lays out, crashes.
+// text (Qt's own copy of such a document crashes).
 TEST(PrintingAnEmptyList, PrintsAPageWithNoText) {
   World w;
   w.printers.pdfPath = w.Doc("printed.pdf");
@@ -914,6 +916,166 @@ INSTANTIATE_TEST_SUITE_P(
                  QMarginsF(25, 120, 25, 120), 5),
         TallWord("theFirstWordTallerThanThePage", 600, 1, 400, QMarginsF(25, 120, 25, 120), 5)),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ink of the first page of a printed PDF that lies outside every word's
+// box, as the rectangles of its separate blots in points from the paper's
+// top left corner, top to bottom; nothing where pdftotext or pdftocairo is
+// missing. A bullet is such a blot.
+std::optional<std::vector<QRectF>> PdfBlotsBesideWords(const QString& path) {
+  const auto boxes = PdfWordBoxes(path);
+  const QString tool = QStandardPaths::findExecutable("pdftocairo");
+  if (!boxes || tool.isEmpty()) return std::nullopt;
+  constexpr int kDpi = 144;
+  constexpr qreal kPerPoint = kDpi / 72.0;
+  const QString image = path + QStringLiteral(".blots");
+  QProcess p;
+  p.start(tool, {"-png", "-gray", "-r", QString::number(kDpi), "-f", "1", "-l", "1", "-singlefile",
+                 path, image});
+  EXPECT_TRUE(p.waitForFinished(20000));
+  const QImage shown(image + QStringLiteral(".png"));
+  EXPECT_FALSE(shown.isNull()) << "the page was not drawn";
+  const int w = shown.width(), h = shown.height();
+  std::vector<char> ink(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ink[static_cast<size_t>(y) * w + x] = qGray(shown.pixel(x, y)) < 128;
+  for (const PrintedWord& word : boxes->empty() ? std::vector<PrintedWord>{} : (*boxes)[0]) {
+    const QRect r = QRectF(word.box.topLeft() * kPerPoint, word.box.bottomRight() * kPerPoint)
+                        .toAlignedRect()
+                        .adjusted(-2, -2, 2, 2);
+    for (int y = std::max(0, r.top()); y <= std::min(h - 1, r.bottom()); ++y)
+      for (int x = std::max(0, r.left()); x <= std::min(w - 1, r.right()); ++x)
+        ink[static_cast<size_t>(y) * w + x] = 0;
+  }
+  std::vector<QRectF> blots;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!ink[static_cast<size_t>(y) * w + x]) continue;
+      QRect blot;
+      std::vector<QPoint> todo{{x, y}};
+      ink[static_cast<size_t>(y) * w + x] = 0;
+      while (!todo.empty()) {
+        const QPoint at = todo.back();
+        todo.pop_back();
+        blot |= QRect(at, QSize(1, 1));
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint next = at + step;
+          if (next.x() < 0 || next.y() < 0 || next.x() >= w || next.y() >= h) continue;
+          char& cell = ink[static_cast<size_t>(next.y()) * w + next.x()];
+          if (cell) {
+            cell = 0;
+            todo.push_back(next);
+          }
+        }
+      }
+      blots.emplace_back(QPointF(blot.left(), blot.top()) / kPerPoint,
+                         QSizeF(blot.width(), blot.height()) / kPerPoint);
+    }
+  }
+  return blots;
+}
+
+// Under a 48-point heading a user types a line, gives it 12 points, bullets
+// it and types two more list lines: each bullet prints the size of a 12-point
+// line's bullet, not the heading's, which the first line's paragraph mark
+// kept through the Enter.
+TEST(PrintingBullets, ABulletUnderAHeadingPrintsTheSizeOfItsOwnText) {
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  // The words written at the caret as typing writes them (the window types
+  // Bangla from the keys).
+  const auto type = [&box](const char* word) { box.SetSelText(Codes(word)); };
+  type("Big");
+  QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+  box.SetSelFontSize(48);
+  QTest::keyClick(&box, Qt::Key_End);
+  QTest::keyClick(&box, Qt::Key_Return);
+  type("small");
+  QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+  box.SetSelFontSize(12);
+  QTest::keyClick(&box, Qt::Key_End);
+  win->Button("Bullet")->trigger();
+  QTest::keyClick(&box, Qt::Key_End);
+  QTest::keyClick(&box, Qt::Key_Return);
+  type("rice");
+  QTest::keyClick(&box, Qt::Key_Return);
+  type("fish");
+  const QTextBlock line = box.document()->findBlockByNumber(1);
+  ASSERT_EQ(line.text(), "small");
+  ASSERT_EQ(line.charFormat().fontPointSize(), 48) << "the mark keeps the heading's size";
+  win->MenuEntry("mnuFilePrint")->trigger();
+  const auto blots = PdfBlotsBesideWords(w.printers.pdfPath);
+  if (!blots) GTEST_SKIP() << "pdftotext or pdftocairo is not installed";
+  ASSERT_EQ(blots->size(), 3u) << "a bullet beside each list line";
+  // A bullet is a third of its text's line spacing across; the page is laid
+  // out in pixels of 1/96 inch, 3/4 of a point.
+  const QFont text = line.begin().fragment().charFormat().font();
+  ASSERT_EQ(text.pointSizeF(), 12);
+  const qreal side = QFontMetrics(text).lineSpacing() / 3 * 0.75;
+  for (const QRectF& bullet : *blots) {
+    EXPECT_LE(bullet.height(), side + 1) << "a bullet at " << bullet.top() << " pt";
+    EXPECT_LE(bullet.width(), side + 1) << "a bullet at " << bullet.top() << " pt";
+  }
+}
+
+// A list whose first item is empty prints its bullet too.
+TEST(PrintingBullets, AnEmptyFirstItemPrintsItsBullet) {
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  engine::GlyphString text{13, 10};
+  for (const char* word : {"rice", "fish"}) {
+    const engine::GlyphString codes = Codes(word);
+    text.insert(text.end(), codes.begin(), codes.end());
+    if (word[0] == 'r') text.insert(text.end(), {13, 10});
+  }
+  Write(box, text);
+  Select(box, 0, box.Len());
+  win->Button("Bullet")->trigger();
+  ASSERT_TRUE(platform::HasBullet(box.document()->firstBlock()));
+  win->MenuEntry("mnuFilePrint")->trigger();
+  const auto blots = PdfBlotsBesideWords(w.printers.pdfPath);
+  if (!blots) GTEST_SKIP() << "pdftotext or pdftocairo is not installed";
+  EXPECT_EQ(blots->size(), 3u);
+}
+
+// An empty first paragraph in 72 points (as a file made elsewhere may hold
+// one) prints as tall as one that holds a character: the next paragraph
+// starts at the same place on the paper.
+TEST(PrintingAnEmptyFirstParagraph, TakesTheHeightOfItsSize) {
+  std::optional<qreal> tops[2];
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty" : "holding an x");
+    World w;
+    w.printers.pdfPath = w.Doc("printed.pdf");
+    auto win = LoadedWindow(w);
+    platform::TypingBox& box = Box(*win);
+    engine::GlyphString text = Codes(empty ? "" : "x");
+    text.insert(text.end(), {13, 10});
+    const engine::GlyphString word = Codes("second");
+    text.insert(text.end(), word.begin(), word.end());
+    Write(box, text);
+    Select(box, 0, box.Len());
+    box.SetSelFontSize(12);
+    QTextCharFormat large;
+    large.setFontPointSize(72);
+    QTextCursor first(box.document());
+    first.setBlockCharFormat(large);
+    first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    first.mergeCharFormat(large);
+    win->MenuEntry("mnuFilePrint")->trigger();
+    const auto boxes = PdfWordBoxes(w.printers.pdfPath);
+    if (!boxes) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(boxes->empty());
+    for (const PrintedWord& printed : (*boxes)[0]) {
+      if (printed.text == "second") tops[empty ? 0 : 1] = printed.box.top();
+    }
+    ASSERT_TRUE(tops[empty ? 0 : 1]) << "second is not printed on the first page";
+  }
+  EXPECT_NEAR(*tops[0], *tops[1], 0.5) << "second's top on the paper, in points";
+}
 
 // The desktop's printer dialog: the selection offered and picked where there
 // is one, no page numbers; a cancel answers false.

@@ -30,14 +30,18 @@ struct Row {
   Fill fill;
 };
 
+// Each paragraph's mark is in the size of its first run, as a file read back
+// gives it: Qt sizes a bullet by the paragraph's mark, the box by its first
+// character.
 void FillTall(Writer& w) {
+  const auto points = [](int i) { return 10.0 + i % 4 * 3; };
   for (int i = 0; i < 40; ++i) {
-    w.Run(Words(3 + i % 11, 500 + i), {.points = 10.0 + i % 4 * 3});
+    w.Run(Words(3 + i % 11, 500 + i), {.points = points(i)});
     if (i % 5 == 1) w.Run(Words(2, 600 + i), {.bold = true});
     if (i % 7 == 3) w.Indents(720, -360, 360);
     if (i % 9 == 4) w.Bullets();
     if (i % 6 == 5) w.Align(Qt::AlignHCenter);
-    if (i < 39) w.Para();
+    if (i < 39) w.Para({.points = points(i + 1)});
   }
 }
 

@@ -36,6 +36,7 @@
 #include "layout_compare.h"
 #include "long_text.h"
 #include "platform/box/long_paragraph_caret.h"
+#include "platform/document_copy.h"
 
 namespace platform {
 namespace {
@@ -1268,7 +1269,7 @@ QImage Painted(QTextDocument* doc, const QPalette& palette) {
 // The same line and caret at every position, and the same painting.
 void CompareWithFresh(TypingBox& t, Pieces pieces, const std::string& where) {
   QTextDocument* doc = t.document();
-  std::unique_ptr<QTextDocument> copy(doc->clone());
+  std::unique_ptr<QTextDocument> copy(CopyDocument(*doc));
   BoxLayout* kept = BoxLayoutOf(doc);
   auto* fresh = new BoxLayout(copy.get(), pieces.longBlock, pieces.piece);
   copy->setDocumentLayout(fresh);
@@ -1747,7 +1748,7 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
       // Right after the undo, the rest of the paragraph past the lines put
       // back may wait for the pause, its height reckoned.
       if (!paused && !layout->IsLaidOutWhole(paragraph)) continue;
-      std::unique_ptr<QTextDocument> copy(doc->clone());
+      std::unique_ptr<QTextDocument> copy(CopyDocument(*doc));
       UseBoxLayout(copy.get(), Pieces{});
       EXPECT_EQ(layout->documentSize().height(), copy->documentLayout()->documentSize().height()) << when;
       EXPECT_EQ(layout->documentSize().width(), copy->documentLayout()->documentSize().width()) << when;
@@ -1761,7 +1762,7 @@ TEST(LongParagraphUndo, AnUndoOverListParagraphsKeepsTheLayoutTrue) {
 // The box's layout against a layout made afresh of a copy of its document:
 // empty where they agree, else the first few things that differ.
 std::string LinesAgainstFresh(TypingBox& box) {
-  std::unique_ptr<QTextDocument> copy(box.document()->clone());
+  std::unique_ptr<QTextDocument> copy(CopyDocument(*box.document()));
   UseBoxLayout(copy.get(), Pieces{});
   return fresh::LayoutAgainstFresh(*box.document(), *copy);
 }
@@ -1951,7 +1952,7 @@ const QString kWidestWord = QStringLiteral("dhonnobaddhonnobad ");
 // The box's document width against a layout made afresh of a copy of it;
 // empty where they agree.
 std::string WidthAgainstFresh(TypingBox& box) {
-  std::unique_ptr<QTextDocument> copy(box.document()->clone());
+  std::unique_ptr<QTextDocument> copy(CopyDocument(*box.document()));
   UseBoxLayout(copy.get(), Pieces{});
   const qreal kept = box.document()->documentLayout()->documentSize().width();
   const qreal fresh = copy->documentLayout()->documentSize().width();

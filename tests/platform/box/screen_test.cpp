@@ -32,6 +32,8 @@
 #include "glyphs.h"
 #include "platform/box/box_layout.h"
 #include "platform/box/typing_box.h"
+#include "platform/document_copy.h"
+#include "platform/rtf/document_io.h"
 #include "platform/text_format.h"
 #include "fresh_layout.h"
 #include "long_text.h"
@@ -101,27 +103,6 @@ Difference Differ(const QImage& a, const QImage& b) {
 
 std::string ViewAgainstDocument(TypingBox* box);
 
-// A copy of a document, as QTextDocument::clone makes it. Qt's clone of an
-// empty document whose one paragraph is bulleted hands the copy's paragraph
-// the list's index in the original's store of formats, and crashes on it:
-// that copy's paragraph is bulleted by a list of its own.
-QTextDocument* CopyOf(const QTextDocument& doc, QObject* parent) {
-  const QTextBlock only = doc.firstBlock();
-  if (!doc.isEmpty() || !only.textList()) return doc.clone(parent);
-  auto* copy = new QTextDocument(parent);
-  copy->setDefaultFont(doc.defaultFont());
-  copy->setDefaultTextOption(doc.defaultTextOption());
-  copy->setPageSize(doc.pageSize());
-  copy->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
-  QTextCursor c(copy);
-  QTextBlockFormat format = only.blockFormat();
-  format.clearProperty(QTextFormat::ObjectIndex);
-  c.setBlockFormat(format);
-  c.setBlockCharFormat(only.charFormat());
-  c.createList(only.textList()->format());
-  return copy;
-}
-
 // A typing box the engine types into, in a shown and active window of its
 // own, and beside it a box that only shows a copy of its document.
 class Screen : public testing::Test {
@@ -168,9 +149,10 @@ class Screen : public testing::Test {
   }
 
   // The box's document opened afresh, scrolled and selected as the box is,
-  // without a caret.
-  QImage Fresh() {
-    QTextDocument* copy = CopyOf(*box->document(), fresh);
+  // without a caret; or, where given, `copy` (made with the fresh box as its
+  // parent) in place of the box's document.
+  QImage Fresh(QTextDocument* copy = nullptr) {
+    if (!copy) copy = CopyDocument(*box->document(), fresh);
     UseBoxLayout(copy);
     // The box's own first document goes with setDocument; an earlier copy is
     // ours to delete. Which it is must be read before the swap.
@@ -209,11 +191,12 @@ class Screen : public testing::Test {
     return value + qRound(moved);
   }
 
-  // Empty when the screen shows what a fresh box shows; else what differs.
-  std::string ScreenAgainstFresh() {
+  // Empty when the screen shows what a fresh box shows (of `copy`, where
+  // given); else what differs.
+  std::string ScreenAgainstFresh(QTextDocument* copy = nullptr) {
     QImage shown = OnScreen();
     if (shown.isNull()) return {};  // a platform whose windows cannot be read
-    const QImage afresh = Fresh();
+    const QImage afresh = Fresh(copy);
     if (shown.size() != afresh.size()) return "the viewports differ in size";
     // The caret, drawn or not as it blinks, is left out. In a long paragraph
     // the box layout places it, not Qt's control.
@@ -1040,6 +1023,208 @@ TEST_F(Screen, ViewFollowsTheCaretAndTheScrollBarTheDocument) {
   for (const Step& step : steps) {
     step.act();
     EXPECT_EQ(ViewAgainstDocument(box), "") << step.name;
+  }
+}
+
+// The frame's Bullet button: the bullet, and its hanging indent, as one step.
+void BulletButton(TypingBox* box) {
+  TypingBox::UndoStep step(*box, TypingBox::UndoStep::Formats);
+  box->SetSelBullet(true);
+  box->SetSelHangingIndent(500);
+}
+
+// A bullet is sized by its paragraph's first character. Under a heading a
+// user types a line, gives it a smaller size and bullets it, then types two
+// more list lines: the paragraph mark keeps the heading's size through the
+// Enter, yet the bullet is that of the smaller text, in the box as painted,
+// in a full repaint and in the same document written to a file and read
+// back (which keeps no mark format for a paragraph that holds text).
+TEST_F(Screen, ABulletUnderAHeadingIsSizedByItsOwnText) {
+  // Each step is painted before the next, as it would be for a user.
+  const auto keys = [this](const char* text) {
+    QTest::keyClicks(box, text);
+    Settle();
+  };
+  const auto key = [this](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Key(box, k, mods);
+    Settle();
+  };
+  const auto size = [this](double points) {
+    box->SetSelFontSize(points);
+    Settle();
+  };
+  for (const double heading : {48.0, 28.0, 12.0}) {
+    for (const bool atCaret : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "heading " << heading << " pt, the smaller size picked "
+                                      << (atCaret ? "at the caret before typing" : "over the typed line"));
+      host.bangla = false;
+      Open({});
+      keys("Big");
+      key(Qt::Key_Home, Qt::ShiftModifier);
+      size(heading);
+      key(Qt::Key_End);
+      key(Qt::Key_Return);
+      if (atCaret) {
+        size(12);
+        keys("small");
+      } else {
+        keys("small");
+        key(Qt::Key_Home, Qt::ShiftModifier);
+        size(12);
+        key(Qt::Key_End);
+      }
+      BulletButton(box);
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "bulleted";
+      key(Qt::Key_End);
+      key(Qt::Key_Return);
+      keys("rice");
+      key(Qt::Key_Return);
+      keys("fish");
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "two list lines typed";
+      auto* reopened = new QTextDocument(fresh);
+      ASSERT_TRUE(ReadRtf(WriteRtf(*box->document()), *reopened));
+      EXPECT_EQ(ScreenAgainstFresh(reopened), "") << "against the document written and read back";
+    }
+  }
+}
+
+// The same in a paragraph laid out in pieces: 12-point words under a
+// 48-point heading, the mark 48 points, bulleted.
+TEST_F(Screen, ALongParagraphsBulletIsSizedByItsOwnText) {
+  host.bangla = false;
+  Open({});
+  QTextCharFormat heading;
+  heading.setFontPointSize(48);
+  QTextCharFormat text;
+  text.setFontPointSize(12);
+  QTextCursor c(box->document());
+  c.setBlockCharFormat(heading);
+  c.insertText(QStringLiteral("Big"), heading);
+  c.insertBlock(QTextBlockFormat(), heading);
+  c.insertText(LongParagraphText(5000, 3), text);
+  box->setTextCursor(c);
+  BulletButton(box);
+  box->document()->clearUndoRedoStacks();
+  box->moveCursor(QTextCursor::Start);
+  Settle();
+  ASSERT_TRUE(BoxLayoutOf(box->document())->IsLong(box->document()->lastBlock()));
+  EXPECT_EQ(ScreenAgainstFresh(), "");
+  auto* reopened = new QTextDocument(fresh);
+  ASSERT_TRUE(ReadRtf(WriteRtf(*box->document()), *reopened));
+  EXPECT_EQ(ScreenAgainstFresh(reopened), "") << "against the document written and read back";
+}
+
+// A bulleted paragraph of 10-point text whose mark is larger, between two
+// others: a change of its indent, its alignment or its text repaints the
+// whole of its bullet, where it was and where it is.
+TEST_F(Screen, AChangeRepaintsTheWholeBulletBesideALargerMark) {
+  struct Change {
+    const char* name;
+    std::function<void(TypingBox*)> act;
+  };
+  const Change changes[] = {
+      {"an indent change", [](TypingBox* b) { b->SetSelIndent(720); }},
+      {"an alignment change", [](TypingBox* b) { b->SetSelAlignment(Qt::AlignHCenter); }},
+      {"a key", [](TypingBox* b) {
+         Key(b, Qt::Key_End);
+         Settle();
+         Key(b, Qt::Key_X);
+       }},
+  };
+  for (const double mark : {10.0, 24.0, 36.0, 72.0}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(testing::Message() << "mark " << mark << " pt, " << change.name);
+      host.bangla = false;
+      Open({});
+      QTextCharFormat text;
+      text.setFontPointSize(10);
+      QTextCharFormat large;
+      large.setFontPointSize(mark);
+      QTextCursor c(box->document());
+      c.setBlockCharFormat(text);
+      c.insertText(QStringLiteral("one"), text);
+      c.insertBlock(QTextBlockFormat(), large);
+      c.insertText(QStringLiteral("two"), text);
+      c.insertBlock(QTextBlockFormat(), text);
+      c.insertText(QStringLiteral("three"), text);
+      c.setPosition(0);
+      c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      box->setTextCursor(c);
+      BulletButton(box);
+      box->document()->clearUndoRedoStacks();
+      box->setTextCursor(QTextCursor(box->document()->findBlockByNumber(1)));
+      Settle();
+      ASSERT_EQ(box->document()->findBlockByNumber(1).charFormat().fontPointSize(), mark);
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "before the change";
+      change.act(box);
+      Settle();
+      EXPECT_EQ(ScreenAgainstFresh(), "");
+    }
+  }
+}
+
+// A bulleted paragraph between two others, its first character changed in
+// size at its start, and the change undone: the old bullet is painted over
+// and the new one painted whole, also where a line height smaller than the
+// first character's lets the bullet reach past the paragraph's line.
+TEST_F(Screen, AChangeOfTheFirstCharactersSizeRepaintsTheOldBulletWhole) {
+  struct Change {
+    const char* name;
+    bool largeFirst;  // the paragraph starts with a 72-point blank
+    std::function<void(TypingBox*)> act;
+  };
+  const Change changes[] = {
+      {"the large first character deleted", true, [](TypingBox* b) { Key(b, Qt::Key_Delete); }},
+      {"a small character typed before the large one", true,
+       [](TypingBox* b) {
+         b->SetSelFontSize(10);
+         Key(b, Qt::Key_X);
+       }},
+      {"a large blank typed at the start", false,
+       [](TypingBox* b) {
+         b->SetSelFontSize(72);
+         Key(b, Qt::Key_Space);
+       }},
+  };
+  for (const qreal fixed : {0.0, 20.0}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(testing::Message() << change.name << ", line height "
+                                      << (fixed > 0 ? "20 px" : "the text's"));
+      host.bangla = false;
+      Open({});
+      QTextCharFormat text;
+      text.setFontPointSize(10);
+      QTextCharFormat large;
+      large.setFontPointSize(72);
+      QTextCursor c(box->document());
+      c.setBlockCharFormat(text);
+      c.insertText(QStringLiteral("one"), text);
+      c.insertBlock(QTextBlockFormat(), text);
+      if (change.largeFirst) c.insertText(QStringLiteral(" "), large);
+      c.insertText(QStringLiteral("rice"), text);
+      c.insertBlock(QTextBlockFormat(), text);
+      c.insertText(QStringLiteral("three"), text);
+      c.setPosition(0);
+      c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      box->setTextCursor(c);
+      BulletButton(box);
+      QTextCursor at(box->document()->findBlockByNumber(1));
+      if (fixed > 0) {
+        QTextBlockFormat height;
+        height.setLineHeight(fixed, QTextBlockFormat::FixedHeight);
+        at.mergeBlockFormat(height);
+      }
+      box->document()->clearUndoRedoStacks();
+      box->setTextCursor(at);
+      Settle();
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "before the change";
+      change.act(box);
+      Settle();
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "changed";
+      Key(box, Qt::Key_Z, Qt::ControlModifier);
+      Settle();
+      EXPECT_EQ(ScreenAgainstFresh(), "") << "undone";
+    }
   }
 }
 
