@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -1400,13 +1401,14 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
 // paragraph mark, which keeps the size the paragraph was started in: after
 // Enter behind a large heading and a smaller size picked for the new line,
 // a bullet as large as the heading's.) Only an empty paragraph has no first
-// character; its bullet is sized by its mark, as its line is. The first
-// stretch of the paragraph holds its first character: a long paragraph's
-// text is not read.
+// character; its bullet is sized by its mark, as its line is. A cursor at
+// the paragraph's start reads just that: the format of the character after
+// it, or in an empty paragraph the mark's. (Qt's first stretch of the
+// paragraph would do too, but a stretch joins every stretch after it of the
+// same format, as many as a long paragraph's edits left.)
 QRectF BulletRect(const QPointF& offset, const QTextBlock& block, const QTextLayout* tl) {
   if (tl->lineCount() == 0) return {};
-  const QTextBlock::iterator first = block.begin();
-  const QTextCharFormat charFormat = first.atEnd() ? block.charFormat() : first.fragment().charFormat();
+  const QTextCharFormat charFormat = QTextCursor(block).charFormat();
   const QFontMetrics metrics(charFormat.font());
   const QTextLine firstLine = tl->lineAt(0);
   const Qt::LayoutDirection dir = block.textDirection();

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QStyleHints>
+#include <QTextCursor>
+#include <QTextList>
 #include <stdexcept>
 
 #include "glyphs.h"
@@ -569,6 +571,34 @@ TEST(BoxLayoutEdits, FollowTheDocument) {
     Findings f(where);
     CompareScreen(b, f);
   }
+}
+
+// A bullet's size comes from its paragraph's first character, however many
+// stretches of that character's format Qt holds after it, and only an empty
+// paragraph's from its mark.
+TEST(BulletRect, IsSizedByTheFirstCharacterOrAnEmptyParagraphsMark) {
+  QTextDocument doc;
+  QTextCharFormat small, large;
+  small.setFontPointSize(12);
+  large.setFontPointSize(48);
+  QTextCursor c(&doc);
+  c.setBlockCharFormat(large);
+  c.insertText(QStringLiteral("b"), small);
+  // Characters written one by one in front of the last: each its own
+  // stretch of Qt's store, all of one format.
+  for (int i = 0; i < 50; ++i) {
+    c.setPosition(1);
+    c.insertText(QStringLiteral("a"), small);
+  }
+  c.movePosition(QTextCursor::End);
+  c.insertBlock(QTextBlockFormat(), large);
+  QTextCursor(&doc).createList(QTextListFormat::ListDisc);
+  QTextCursor(doc.lastBlock()).createList(QTextListFormat::ListDisc);
+  doc.setTextWidth(400);
+  (void)doc.documentLayout()->documentSize();
+  const auto side = [&](const QTextBlock& b) { return BulletRect(QPointF(), b, b.layout()).height(); };
+  EXPECT_EQ(side(doc.firstBlock()), qreal(QFontMetrics(small.font()).lineSpacing() / 3));
+  EXPECT_EQ(side(doc.lastBlock()), qreal(QFontMetrics(large.font()).lineSpacing() / 3));
 }
 
 }  // namespace
