@@ -24,14 +24,14 @@ QTextDocument* CopyDocument(const QTextDocument& source, QObject* parent) {
   // its formats and its list here.
   const QTextBlock first = source.firstBlock();
   if (first.length() == 1) {
-    const QTextBlock copied = copy->firstBlock();
-    QTextCursor c(copied);
+    QTextCursor c(copy->firstBlock());
     QTextBlockFormat format = first.blockFormat();
     format.clearProperty(QTextFormat::ObjectIndex);  // an object of the source's
     c.setBlockFormat(format);
     c.setBlockCharFormat(first.charFormat());
     if (const QTextList* list = first.textList()) {
       // The list of the paragraph after it, where that is its list too.
+      const QTextBlock copied = copy->firstBlock();
       QTextList* joined = first.next().textList() == list ? copied.next().textList() : nullptr;
       if (joined) {
         joined->add(copied);

@@ -165,16 +165,17 @@ int FirstDifference(const QString& text, const Runs& runs, const QTextLayout& tl
 // costs the same for a paragraph of any length.
 //
 // `revision` is a number the layout gave the paragraph's revision when it
-// laid it out, below zero and never given twice. Qt sets a paragraph's
-// revision on every write into its text: to its own count of changes
-// (never below zero), or, as an undo or a redo, to the revision the
-// paragraph had when the write was first made. That can be the number given
-// here only where the write was the first after this layout: its undo
-// gives back the text laid out, and the layout lays the paragraph out again
-// at whichever report or check first finds the write, so its redo finds
-// another number here. Formats alone leave the revision as it is, hence the
-// formats' numbers beside it; a change of some characters' formats moves
-// none of them, but Qt's report of it reaches the characters it formatted.
+// laid it out: below zero, and not given again for 2^30 layouts (Qt keeps
+// 31 bits of a revision). Qt sets a paragraph's revision on every write into
+// its text, to its own count of changes, never below zero; an undo or a redo
+// sets back the revision the paragraph had before the step's last write
+// into it. That is the number of the paragraph's last layout only where the
+// write came after that layout and no report or check has found it since:
+// where the paragraph held the wrong lines before the undo already. Formats
+// alone leave the revision as it is, hence the formats' numbers beside it; a
+// change of some characters' formats moves none of them, but Qt's report of
+// it reaches the characters it formatted. (tests/platform/box/
+// kept_lines_test.cpp pins what Qt does.)
 class LaidFor : public QTextBlockUserData {
  public:
   int revision = 0;
@@ -183,7 +184,7 @@ class LaidFor : public QTextBlockUserData {
   int length = 0;   // the paragraph's length, its end included
 
   // Whether the paragraph holds what its lines were laid out for.
-  static bool Holds(const QTextBlock& block) {
+  static bool StandsFor(const QTextBlock& block) {
     const auto* laid = dynamic_cast<const LaidFor*>(block.userData());
     return laid && laid->revision == block.revision() && laid->format == block.blockFormatIndex() &&
            laid->mark == block.charFormatIndex() && laid->length == block.length();
@@ -211,6 +212,7 @@ struct BoxLayout::State {
   // paragraphs moves those below it, though none laid out again changed.
   qreal height = 0;
   int lastStamp = 0;     // the last revision the layout gave a paragraph it laid out
+  static constexpr int kLowestStamp = -(1 << 30);  // the lowest revision Qt keeps
   int ownCaret = -1;     // the caret drawn in a long paragraph
   bool ownCaretOn = false;
   bool missNextChange = false;  // for tests: the next change keeps the run indexes as they are
@@ -902,9 +904,12 @@ struct BoxLayout::State {
       if (changed) *changed = {std::min<qreal>(0, oldFirst.first), std::max(gap + lines, oldFirst.second)};
       firstLines = block.layout();
     }
-    // A bullet may reach past its lines (a line height smaller than its
-    // text's): the whole of it is painted again.
-    if (changed && firstLines && DrawsBullet(block)) {
+    // A bullet stands within its first line, unless the paragraph's line
+    // height is set (one smaller than the first character's): then the
+    // whole of it is painted again. (Reading its size costs a font's
+    // metrics, too much to pay for each paragraph of a long paste.)
+    if (changed && firstLines && format.lineHeightType() != QTextBlockFormat::SingleHeight &&
+        DrawsBullet(block)) {
       const qreal top = Top(block);
       const QRectF bullet = BulletRect(QPointF(0, top + gap), block, firstLines);
       if (!bullet.isNull()) {
@@ -919,7 +924,7 @@ struct BoxLayout::State {
   // Records on a paragraph about to be laid out what it is laid out for
   // (LaidFor); returns the revision given it.
   int Stamp(const QTextBlock& block) {
-    lastStamp = lastStamp > INT_MIN ? lastStamp - 1 : -1;
+    lastStamp = lastStamp > kLowestStamp ? lastStamp - 1 : -1;
     QTextBlock b = block;
     b.setRevision(lastStamp);
     auto* laid = dynamic_cast<LaidFor*>(b.userData());
@@ -965,7 +970,7 @@ struct BoxLayout::State {
   // were laid out for; a long one's lines are those of the record that
   // stood `delta` before it, made when the paragraph was given its revision.
   bool KeptLines(const QTextBlock& b, int delta) const {
-    if (!LaidFor::Holds(b)) return false;
+    if (!LaidFor::StandsFor(b)) return false;
     if (!IsLongText(b)) return true;
     const Long* l = FindLong(b.position() - delta);
     return l && l->revision == b.revision();
@@ -1404,8 +1409,9 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
 // character; its bullet is sized by its mark, as its line is. A cursor at
 // the paragraph's start reads just that: the format of the character after
 // it, or in an empty paragraph the mark's. (Qt's first stretch of the
-// paragraph would do too, but a stretch joins every stretch after it of the
-// same format, as many as a long paragraph's edits left.)
+// paragraph would do too, but it reaches as far as that format runs, over
+// as many pieces of Qt's store as a long paragraph's edits left there, and
+// reading it steps through them all.)
 QRectF BulletRect(const QPointF& offset, const QTextBlock& block, const QTextLayout* tl) {
   if (tl->lineCount() == 0) return {};
   const QTextCharFormat charFormat = QTextCursor(block).charFormat();

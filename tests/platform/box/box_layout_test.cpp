@@ -574,8 +574,9 @@ TEST(BoxLayoutEdits, FollowTheDocument) {
 }
 
 // A bullet's size comes from its paragraph's first character, however many
-// stretches of that character's format Qt holds after it, and only an empty
-// paragraph's from its mark.
+// stretches of that character's format Qt holds after it (Qt's first
+// stretch reaches over all of them), and only an empty paragraph's from its
+// mark.
 TEST(BulletRect, IsSizedByTheFirstCharacterOrAnEmptyParagraphsMark) {
   QTextDocument doc;
   QTextCharFormat small, large;
@@ -597,6 +598,7 @@ TEST(BulletRect, IsSizedByTheFirstCharacterOrAnEmptyParagraphsMark) {
   doc.setTextWidth(400);
   (void)doc.documentLayout()->documentSize();
   const auto side = [&](const QTextBlock& b) { return BulletRect(QPointF(), b, b.layout()).height(); };
+  EXPECT_EQ(doc.firstBlock().begin().fragment().length(), 51);
   EXPECT_EQ(side(doc.firstBlock()), qreal(QFontMetrics(small.font()).lineSpacing() / 3));
   EXPECT_EQ(side(doc.lastBlock()), qreal(QFontMetrics(large.font()).lineSpacing() / 3));
 }

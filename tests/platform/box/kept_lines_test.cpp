@@ -93,13 +93,14 @@ struct Noted {
 };
 
 // Qt leaves every paragraph it changes with the lines laid out before, and
-// with the data set on it, until a layout lays it out again, and its
-// report of such a change alone reaches into the paragraph. It sets the revision of a paragraph
-// whose text it writes to its own count of changes, never below zero; an
-// undo or a redo of one write sets the revision the paragraph had before
-// the write, the redo with the text written again. A change of formats
-// leaves the revision: a paragraph format, a mark or a list moves the
-// paragraph's format numbers, a character's format alone does not.
+// with the data set on it, until a layout lays it out again, and its report
+// of such a change alone reaches into the paragraph. It sets the revision of
+// a paragraph whose text it writes to its own count of changes, never below
+// zero; an undo or a redo sets back the revision the paragraph had before
+// the step's last write into it, the redo with the text written again. A
+// change of formats leaves the revision: a paragraph format, a mark or a
+// list moves the paragraph's format numbers, a character's format alone
+// does not.
 TEST(QtReport, AChangedParagraphHoldsItsOldLinesAtTheReport) {
   enum class Revision { kQtsOwn, kKept };
   struct Row {
@@ -247,6 +248,16 @@ TEST(QtReport, AnUndoThatPutsBackListParagraphsIsReportedShort) {
   }
 }
 
+// A paragraph's revision keeps 31 bits: the lowest it holds is -2^30.
+TEST(QtReport, ARevisionKeeps31Bits) {
+  QTextDocument doc;
+  QTextBlock block = doc.firstBlock();
+  block.setRevision(-(1 << 30));
+  EXPECT_EQ(block.revision(), -(1 << 30));
+  block.setRevision(-(1 << 30) - 1);
+  EXPECT_NE(block.revision(), -(1 << 30) - 1);
+}
+
 // --- the box layout's check ---
 
 // A box layout that is told of the next change what `told` says, not what
@@ -291,7 +302,10 @@ struct Told {
 // A key typed into the first paragraph, and with it a change of the middle
 // one, told as the key alone: the middle paragraph is laid out again where
 // its text, its paragraph format or its mark changed, and kept only where
-// nothing did, for an empty, a short and a long paragraph alike.
+// nothing did, for an empty, a short and a long paragraph alike. A long one
+// laid out again takes none of its old pieces: the report does not say
+// where in it the text changed (with them, the piece that held the replaced
+// character would serve again).
 TEST(KeptLines, OnlyAParagraphThatHoldsWhatItWasLaidOutForIsKept) {
   struct Change {
     const char* name;
@@ -350,9 +364,10 @@ TEST(KeptLines, OnlyAParagraphThatHoldsWhatItWasLaidOutForIsKept) {
 // A change reported with fewer than none removed says nothing of where the
 // old text it changed ends: no piece of a long paragraph laid out before it
 // serves after it, not even one whose place the report would put past the
-// change. (A report of the same lengths in which a character of the
-// paragraph was replaced: all of its old pieces lie at or past where the
-// report's start less its removed count puts the change's end.)
+// change. (A report of the same lengths as the change, a character of the
+// paragraph replaced, whose start plus its removed count, one less than
+// nothing, falls on the paragraph's start: all of its old pieces lie at or
+// past that end.)
 TEST(KeptLines, AReportWithLessThanNothingRemovedHandsNoPieceOn) {
   Told t(LongParagraphText(9000, 5));
   const int at = t.doc.findBlockByNumber(1).position();
