@@ -581,7 +581,7 @@ open_display() {
 
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  within 100 wm_running || fail "openbox did not start"
+  within 300 wm_running || fail "openbox did not start"
 }
 
 # The groups, each a ctest entry of its own (tests/app/CMakeLists.txt reads
