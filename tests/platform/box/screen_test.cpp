@@ -507,6 +507,30 @@ TEST_F(Screen, AnUndoOverListLinesLaysOutWhatLiesBelowTheView) {
   EXPECT_EQ(AfterAction(true), "");
 }
 
+// Paragraphs ab, cd, ef and an empty last one whose mark is 36 points, the
+// first bulleted: the whole text selected, deleted and the deletion undone.
+// The last paragraph, which had been the whole document, lies past the end
+// Qt reports for the undo; the window shows it in its own mark, as a fresh
+// box does, with the caret as tall.
+TEST_F(Screen, AnUndoOfTheWholeTextShowsTheEmptyLastParagraphInItsMark) {
+  host.bangla = false;
+  Open(Lines({"ab", "cd", "ef", ""}));
+  QTextDocument* doc = box->document();
+  QTextCharFormat large;
+  large.setFontPointSize(36);
+  QTextCursor(doc->lastBlock()).setBlockCharFormat(large);
+  box->setTextCursor(QTextCursor(doc));
+  box->SetSelBullet(true);
+  doc->clearUndoRedoStacks();
+  Settle();
+  box->selectAll();
+  Key(box, Qt::Key_Delete);
+  Key(box, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(doc->blockCount(), 4);
+  ASSERT_EQ(doc->lastBlock().charFormat().fontPointSize(), 36);
+  EXPECT_EQ(AfterAction(true), "");
+}
+
 // A 'j' that starts a line reaches left past the text into the margin. Qt
 // cuts it there on every line of a paragraph that holds some of the
 // selection, so a selection made or dropped on a later line of the
