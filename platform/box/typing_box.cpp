@@ -344,10 +344,16 @@ bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
     removed = from >= 0 && from < document()->characterCount() - 1 ? 1 : 0;
   }
   if (removed == 0) return false;
-  // A line break alone keeps nothing: what is written where two lines join
-  // continues the line on the left, as Qt has it.
+  // A line break alone keeps nothing where the line on the left holds text:
+  // what is written where two lines join continues that text, as Qt has it.
+  // An empty line on the left has nothing to continue, and Qt would type in
+  // its own mark, which a format chosen on the line below never reached: the
+  // break keeps what it keeps when deleted as a selection (its own format, or
+  // that of the first character of the line below).
   std::optional<QTextCharFormat> first;
-  if (c.hasSelection() || document()->characterAt(from) != kBreak) first = DeletedFormat(from);
+  if (c.hasSelection() || document()->characterAt(from) != kBreak ||
+      from == 0 || document()->characterAt(from - 1) == kBreak)
+    first = DeletedFormat(from);
   if (c.hasSelection()) {
     c.removeSelectedText();
   } else if (what == Deleting::After) {

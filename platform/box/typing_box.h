@@ -258,7 +258,9 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // which Enter copied from the line before: a word typed in one font would
   // change font in the middle. Likewise text written at the start of the
   // paragraph a written line break made takes the break's format, where Qt
-  // would take that of the text after it. The format goes with a move of the
+  // would take that of the text after it; and a line break deleted at the
+  // end of an empty line keeps what it keeps deleted as a selection, where Qt
+  // would take the empty line's own. The format goes with a move of the
   // caret, a change of the text made outside the box's own edits, or a format
   // the user chooses (which takes its place at the caret).
   struct KeptFormat {

@@ -368,6 +368,40 @@ TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
   }
 }
 
+// An Enter typed into an empty box (the boxes have no keys of their own for
+// it, so it writes a line break there) and taken back leaves the box typing
+// in its language's font, as before the Enter.
+TEST(FindDialog, AnEnterTakenBackInAnEmptyBoxKeepsItsLanguagesFont) {
+  const std::pair<const char*, std::vector<int>> ways[] = {
+      {"Enter then Backspace", {Qt::Key_Return, Qt::Key_Backspace}},
+      {"Enter, Left then Delete", {Qt::Key_Return, Qt::Key_Left, Qt::Key_Delete}},
+      {"two Enters then two Backspaces",
+       {Qt::Key_Return, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Backspace}},
+  };
+  for (int index : {0, 1}) {
+    for (const char* language : {kListBangla, kListEnglish}) {
+      for (const auto& [way, keys] : ways) {
+        SCOPED_TRACE(std::string(index == 0 ? "findBox " : "replaceBox ") + language + ", " +
+                     way);
+        World w;
+        auto win = WithText(w, "kv");
+        FindDialog& f = Open(*win);
+        QComboBox* lists[2] = {f.findLanguageList, f.replaceLanguageList};
+        Choose(lists[1 - index], kListEnglish);
+        Choose(lists[index], language);
+        platform::TypingBox& box = *f.Boxes()[index];
+        ASSERT_TRUE(box.hasFocus());
+        ASSERT_EQ(box.Len(), 0);
+        for (int key : keys) Press(&box, key, Qt::NoModifier);
+        ASSERT_EQ(box.Len(), 0);
+        Type(&box, "b");
+        const QString font = language == kListBangla ? "Mirudo 14" : "Times New Roman 14";
+        EXPECT_EQ(FontOf(box), font);
+      }
+    }
+  }
+}
+
 // The box `index` of the dialog gets the focus as a user's click gives it,
 // the caret where it was: the engine types into it.
 void Into(FindDialog& f, int index) {

@@ -348,6 +348,58 @@ screen_after_joining_edit() {
   stop
 }
 
+# The bytes that differ between two dumps of one window, all of it.
+whole_differs() {
+  local start
+  start=$(($(xwd_field "$1" 0) + 12 * $(xwd_field "$1" 76)))
+  { cmp -l "$1" "$2" || true; } | awk -v s="$start" '$1 > s' | wc -l
+}
+# A choice for the next key made on an empty line (English by Ctrl+Space,
+# bold by Ctrl+B) outlives an Enter taken back by Backspace: the words typed
+# then show as they show typed right after the choice, in the document and
+# in the Find/Replace dialog's empty find box (Bangla in a new document, where
+# Enter writes a line break). Each way is a fresh start, dumped with xwd once
+# the words are typed; the document window's upper half is compared (the
+# status bar's clock ticks below), the dialog whole. The same words typed
+# without the choice show how far a lost choice would differ.
+typed_after() {
+  local dump="$1" where="$2" id
+  shift 2
+  start "$work/$dump" "a choice on an empty line"
+  welcome_closed "a choice on an empty line"
+  id="$main_id"
+  if [ "$where" = "find" ]; then
+    xdotool key ctrl+f
+    id="$(await "Talvenor Find/Replace" UTILITY)" || fail "a choice on an empty line: no Find/Replace dialog"
+  fi
+  xdotool key --delay 40 "$@" t u m i space a m i
+  sleep 0.5
+  xwd -silent -id "$id" >"$work/$dump.xwd"
+  stop
+}
+choice_on_an_empty_line() {
+  local differ lost way
+  if ! command -v xwd >/dev/null; then
+    echo "a choice on an empty line: skipped, xwd is not installed (scripts/deps.sh installs it)"
+    return 0
+  fi
+  typed_after at_once document ctrl+space ctrl+b
+  typed_after taken_back document ctrl+space ctrl+b Return BackSpace
+  typed_after left_delete document ctrl+space ctrl+b Return Left Delete
+  typed_after no_choice document
+  lost="$(upper_half_differs "$work/at_once.xwd" "$work/no_choice.xwd")"
+  ((lost > 400)) || fail "a choice on an empty line: the choice shows nothing ($lost bytes differ)"
+  for way in taken_back left_delete; do
+    differ="$(upper_half_differs "$work/at_once.xwd" "$work/$way.xwd")"
+    ((differ <= 200)) || fail "a choice on an empty line: after the Enter ($way), $differ bytes differ from the choice typed at once ($lost without the choice)"
+  done
+  typed_after find_at_once find
+  typed_after find_taken_back find Return BackSpace
+  differ="$(whole_differs "$work/find_at_once.xwd" "$work/find_taken_back.xwd")"
+  ((differ <= 200)) || fail "a choice on an empty line: the find box after the Enter differs by $differ bytes"
+  echo "a choice on an empty line: as typed at once ($lost bytes differ without the choice)"
+}
+
 # After the keyboard picture's Close and the tutorial question, the next key
 # goes into the document: the document box has the focus again, whether the
 # answer was No (then the hint on the Help menu, OK) or Yes (no tutorial in
@@ -597,6 +649,7 @@ group_keys_document() {
   keys_after_keyboard_picture No document
   keys_after_keyboard_picture Yes document
 }
+group_choice_on_an_empty_line() { choice_on_an_empty_line; }
 group_keys_find_welcome() {
   keys_after_keyboard_picture No find
   keys_after_keyboard_picture No welcome

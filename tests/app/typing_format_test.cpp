@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/document_window.h"
@@ -28,11 +29,14 @@ struct FormatCase {
   // so that the next paragraph starts with it, as after Enter.
   std::vector<Para> before;
   int selStart, selLength;  // -1: the caret at the end
-  // Keys; in braces: {Enter} {Back} {Del} {Left} {Right} {Alt+x}, a mode
-  // button {Bangla} {English}, a font list choice {font NAME}.
+  // Keys; in braces: {Enter} {Back} {Del} {Left} {Right} {Home} {Shift+Left}
+  // {Alt+x} {Ctrl+Space} {Ctrl+Z} {Ctrl+Y}, a mode button {Bangla} {English},
+  // a style button {Bold} {Italic} {Underline}, a list choice {font NAME}
+  // {size N} {color NAME}.
   const char* keys;
   // After: every glyph's font and colour, in runs "Orlim/Black*2", the
-  // paragraphs apart by " | ".
+  // paragraphs apart by " | "; a size other than 12 and a style follow the
+  // colour: "Mirudo/Blue/20/bold*1".
   const char* formats;
   // The pressed one of the buttons Bangla (B) and English (E) after each key
   // or command.
@@ -89,8 +93,24 @@ qsizetype Press(MainWindow& win, const QString& keys, qsizetype at) {
     win.Button("Bangla")->trigger();
   } else if (token == "English") {
     win.Button("English")->trigger();
+  } else if (token == "Ctrl+Space") {
+    QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
+  } else if (token == "Ctrl+Z") {
+    SendKey(&box, Qt::Key_Z, Qt::ControlModifier);
+  } else if (token == "Ctrl+Y") {
+    SendKey(&box, Qt::Key_Y, Qt::ControlModifier);
+  } else if (token == "Home") {
+    SendKey(&box, Qt::Key_Home, Qt::NoModifier);
+  } else if (token == "Shift+Left") {
+    SendKey(&box, Qt::Key_Left, Qt::ShiftModifier);
   } else if (token.startsWith("font ")) {
     Choose(win.FontList(), token.mid(5));
+  } else if (token.startsWith("size ")) {
+    Choose(win.SizeList(), token.mid(5));
+  } else if (token.startsWith("color ")) {
+    Choose(win.ColorList(), token.mid(6));
+  } else if (token == "Bold" || token == "Italic" || token == "Underline") {
+    win.Button(token.toStdString())->trigger();
   } else {
     ADD_FAILURE() << "no such key: " << token.toStdString();
   }
@@ -107,7 +127,15 @@ QString Formats(platform::TypingBox& box) {
     const int bgr = format.hasProperty(QTextFormat::ForegroundBrush)
                         ? platform::BgrOf(format.foreground().color())
                         : platform::BgrOf(box.palette().color(QPalette::Text));
-    return family + "/" + ColorNameOf(bgr).value_or(QString::number(bgr, 16));
+    QString shown = family + "/" + ColorNameOf(bgr).value_or(QString::number(bgr, 16));
+    const double size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                                        : box.document()->defaultFont().pointSizeF();
+    if (size != 12) shown += "/" + QString::number(size);
+    if (format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::Bold)
+      shown += "/bold";
+    if (format.fontItalic()) shown += "/italic";
+    if (format.fontUnderline()) shown += "/underline";
+    return shown;
   });
 }
 
@@ -196,8 +224,158 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"fontChosenAfterBackspace",
                    {{"you", "Vostel", "Blue-Gray"}, {"b", "Orlim", "Black"}}, -1, 0,
                    "{Back}{font Dulmaver}k", "Vostel/Blue-Gray*3 | Dulmaver/Black*1",
-                   "B B B"}),
+                   "B B B"},
+        // A line break taken back under an empty line keeps what it keeps
+        // deleted as a selection: its own format where the line below is
+        // empty, a mark larger than the line's own too; where the line below
+        // holds text, its first character's. The Enter taken back by Ctrl+Z,
+        // and a break under a line of text, are as they were.
+        FormatCase{"choiceThenEnterUndone", {}, -1, 0, "{Ctrl+Space}{Enter}{Ctrl+Z}k",
+                   "Vostel/Blue-Gray*1", "E E E E"},
+        FormatCase{"breakUnderALineOfTextContinuesIt", {}, -1, 0,
+                   "{English}ab{Bangla}{Enter}{Back}x", "Vostel/Blue-Gray*3",
+                   "E E E B B E E"},
+        FormatCase{"emptyLineAboveTextInAnotherFormat", {}, -1, 0,
+                   "{Enter}{Ctrl+Space}you{Home}{Back}x", "Vostel/Blue-Gray*4",
+                   "B E E E E E E E"},
+        FormatCase{"emptyLineAboveTextInAnotherFormatDeleteFromIt", {}, -1, 0,
+                   "{Enter}{Ctrl+Space}you{Home}{Left}{Del}x", "Vostel/Blue-Gray*4",
+                   "B E E E E E B E E"},
+        FormatCase{"selectedBreakBackspace", {}, -1, 0, "{Ctrl+Space}{Enter}{Shift+Left}{Back}x",
+                   "Vostel/Blue-Gray*1", "E E E E E"},
+        FormatCase{"selectedBreakDelete", {}, -1, 0, "{Ctrl+Space}{Enter}{Shift+Left}{Del}x",
+                   "Vostel/Blue-Gray*1", "E E E E E"},
+        FormatCase{"selectedBreakTypedOver", {}, -1, 0, "{Ctrl+Space}{Enter}{Shift+Left}x",
+                   "Vostel/Blue-Gray*1", "E E E E"},
+        FormatCase{"largerMarkBelowBackspaceFromIt", {}, -1, 0,
+                   "{size 72}{Enter}{Left}{Right}{Back}k", "Orlim/Black/72*1", "B B B B B B"},
+        FormatCase{"largerMarkBelowDeleteAboveIt", {}, -1, 0,
+                   "{size 72}{Enter}{Left}{Right}{Left}{Del}k", "Orlim/Black/72*1",
+                   "B B B B B B B"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the frame shows of the format at the caret: the lists, the style
+// buttons and the pressed language.
+QString Shown(MainWindow& win) {
+  QStringList shown = {win.FontList()->currentText(), win.SizeList()->currentText(),
+                       win.ColorList()->currentText()};
+  for (const char* style : {"Bold", "Italic", "Underline"})
+    if (win.Button(style)->isChecked()) shown << style;
+  return shown.join('/') + " " + Pressed(win);
+}
+
+// Runs `keys`; returns what the frame showed after each key or command.
+QStringList RunKeys(MainWindow& win, const QString& keys) {
+  QStringList shown;
+  for (qsizetype at = 0; at < keys.size();) {
+    at = Press(win, keys, at);
+    shown << Shown(win);
+  }
+  return shown;
+}
+
+// How many times Ctrl+Z takes something back.
+int UndoSteps(MainWindow& win) {
+  int steps = 0;
+  for (; Box(win).document()->isUndoAvailable() && steps < 100; ++steps) RunKeys(win, "{Ctrl+Z}");
+  return steps;
+}
+
+struct EmptyLineChoice {
+  const char* name;
+  const char* document;  // keys that set the document's language, or none
+  const char* keys;      // the choice
+};
+
+struct EnterTakenBack {
+  const char* name;
+  const char* keys;   // after the choice: the Enter and what takes it back
+  const char* shown;  // after each key: c what was chosen, o the empty line's own
+  int steps;          // undo steps the keys add
+};
+
+void PrintTo(const std::tuple<bool, EmptyLineChoice, EnterTakenBack>& c, std::ostream* os) {
+  *os << (std::get<0>(c) ? "after a line, " : "new document, ") << std::get<1>(c).name << ", "
+      << std::get<2>(c).name;
+}
+
+class ChoiceOnAnEmptyLine
+    : public ::testing::TestWithParam<std::tuple<bool, EmptyLineChoice, EnterTakenBack>> {};
+
+// A format or language chosen on an empty line lives only at the caret, and
+// the Enter typed next writes its line break in it. Taken back, by Backspace
+// from the new line or by Delete from the end of the empty one, the break
+// leaves the next key in what was chosen, and the frame shows it: the empty
+// line has nothing of its own to go on from. Left alone shows the empty
+// line's own format, as any move onto a line the choice never reached.
+TEST_P(ChoiceOnAnEmptyLine, OutlivesAnEnterTakenBack) {
+  const auto& [textAbove, choice, way] = GetParam();
+  World w;
+  // A window with the empty line and the choice made on it; what it showed
+  // before the choice.
+  const auto chosenOnAnEmptyLine = [&](QString& before) {
+    auto win = LoadedWindow(w);
+    win->activateWindow();
+    Box(*win).setFocus();
+    RunKeys(*win, QString(choice.document) + (textAbove ? "ab{Enter}" : ""));
+    before = Shown(*win);
+    RunKeys(*win, choice.keys);
+    return win;
+  };
+  // What the choice shows, and the undo steps it leaves after a key typed
+  // at once.
+  QString before;
+  auto straight = chosenOnAnEmptyLine(before);
+  const QString chosen = Shown(*straight);
+  ASSERT_NE(chosen, before);
+  // The empty line's own format: after Enter, that of the line above; in a
+  // new document its first paragraph's, which a language chosen there before
+  // typing never reached.
+  const QString own = textAbove ? before : Shown(*LoadedWindow(w));
+  RunKeys(*straight, "k");
+  const int stepsTypedAtOnce = UndoSteps(*straight);
+
+  auto win = chosenOnAnEmptyLine(before);
+  platform::TypingBox& box = Box(*win);
+  QStringList expected;
+  for (const char* s = way.shown; *s; ++s) expected << (*s == 'c' ? chosen : own);
+  EXPECT_EQ(RunKeys(*win, way.keys).join(" ; "), expected.join(" ; "));
+
+  // The next key types what was chosen: the glyph shows it selected.
+  const int lines = box.document()->blockCount();
+  EXPECT_EQ(RunKeys(*win, "k").join(""), chosen);
+  EXPECT_EQ(box.document()->blockCount(), lines);
+  box.SetSelStart(box.SelStart() - 1);
+  box.SetSelLength(1);
+  win->SelChangeSync();
+  EXPECT_EQ(Shown(*win), chosen);
+  EXPECT_EQ(UndoSteps(*win), stepsTypedAtOnce + way.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChoiceOnAnEmptyLine,
+    ::testing::Combine(
+        ::testing::Bool(),  // the empty line follows a line of text, or is a new document's
+        ::testing::Values(EmptyLineChoice{"font", "", "{font Mirudo}"},
+                          EmptyLineChoice{"size", "", "{size 20}"},
+                          EmptyLineChoice{"colour", "", "{color Blue}"},
+                          EmptyLineChoice{"bold", "", "{Bold}"},
+                          EmptyLineChoice{"italic", "", "{Italic}"},
+                          EmptyLineChoice{"underline", "", "{Underline}"},
+                          EmptyLineChoice{"englishInABanglaDocument", "", "{English}"},
+                          EmptyLineChoice{"banglaInAnEnglishDocument", "{English}", "{Bangla}"},
+                          EmptyLineChoice{"ctrlSpace", "", "{Ctrl+Space}"}),
+        ::testing::Values(EnterTakenBack{"backspace", "{Enter}{Back}", "cc", 2},
+                          EnterTakenBack{"backspaceUndone", "{Enter}{Back}{Ctrl+Z}", "ccc", 1},
+                          EnterTakenBack{"backspaceUndoneRedone", "{Enter}{Back}{Ctrl+Z}{Ctrl+Y}",
+                                         "cccc", 2},
+                          EnterTakenBack{"leftThenDelete", "{Enter}{Left}{Del}", "coc", 2},
+                          EnterTakenBack{"twoEntersTwoBackspaces", "{Enter}{Enter}{Back}{Back}",
+                                         "cccc", 4})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) ? "afterALine_" : "newDocument_") +
+             std::get<1>(info.param).name + "_" + std::get<2>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace app::test

@@ -12,7 +12,10 @@
 #include <QTextBlock>
 #include <QTest>
 #include <QTextList>
+#include <functional>
 #include <random>
+#include <sstream>
+#include <type_traits>
 
 #include "engine/core/memory_box.h"
 #include "platform/text_format.h"
@@ -615,6 +618,173 @@ TEST(TypingBox, WrittenTextTakesTheFormatBeforeIt) {
   box.SetSelStart(2);
   box.SetSelLength(2);
   EXPECT_EQ(box.SelBold(), true);
+}
+
+// What the box shows of the format at the caret, or of a selection.
+std::string ShownFormat(const TypingBox& box) {
+  const auto text = [](const auto& v) {
+    if (!v) return std::string("mixed");
+    std::ostringstream out;
+    if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, QString>)
+      out << v->toStdString();
+    else
+      out << *v;
+    return out.str();
+  };
+  return text(box.SelFontName()) + " " + text(box.SelFontSize()) + "pt color " +
+         text(box.SelColor()) + " bold " + text(box.SelBold()) + " italic " +
+         text(box.SelItalic()) + " underline " + text(box.SelUnderline());
+}
+
+// How many times Ctrl+Z takes something back.
+int UndoSteps(TypingBox& box) {
+  int steps = 0;
+  for (; box.document()->isUndoAvailable() && steps < 100; ++steps)
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+  return steps;
+}
+
+// The format of the glyph a key types at the caret.
+std::string TypedFormat(TypingBox& box) {
+  QTest::keyClick(&box, Qt::Key_X);
+  box.SetSelStart(box.SelStart() - 1);
+  box.SetSelLength(1);
+  return ShownFormat(box);
+}
+
+// A format chosen on an empty line for the next key lives only at the caret,
+// and an Enter writes its line break in it. Taking that break back, by
+// Backspace from the new line or Delete from the end of the empty one, leaves
+// the next key in the choice: the empty line has nothing of its own to go on
+// from, and Qt would type in its mark, which the choice never reached.
+TEST(TypingBox, AChoiceOnAnEmptyLineOutlivesAnEnterTakenBack) {
+  using Choose = void (*)(TypingBox&);
+  const std::pair<const char*, Choose> choices[] = {
+      {"font", [](TypingBox& b) { b.SetSelFontName("Mirudo"); }},
+      {"size", [](TypingBox& b) { b.SetSelFontSize(20); }},
+      {"colour", [](TypingBox& b) { b.SetSelColor(0xFF0000); }},
+      {"bold", [](TypingBox& b) { b.SetSelBold(true); }},
+      {"italic", [](TypingBox& b) { b.SetSelItalic(true); }},
+      {"underline", [](TypingBox& b) { b.SetSelUnderline(true); }},
+  };
+  const QKeySequence enter(Qt::Key_Return), back(Qt::Key_Backspace), del(Qt::Key_Delete),
+      left(Qt::Key_Left), undo(Qt::CTRL | Qt::Key_Z), redo(Qt::CTRL | Qt::Key_Y);
+  struct Way {
+    const char* name;
+    std::vector<QKeySequence> keys;  // after the choice
+    std::vector<bool> chosenShown;   // after each key: the choice shown, or the line's own mark
+    int steps;                       // undo steps the keys add
+  };
+  const Way ways[] = {
+      {"Backspace", {enter, back}, {true, true}, 2},
+      {"Left then Delete", {enter, left, del}, {true, false, true}, 2},
+      {"two Enters then two Backspaces", {enter, enter, back, back}, {true, true, true, true}, 4},
+      {"Backspace then Ctrl+Z", {enter, back, undo}, {true, true, true}, 1},
+      {"Backspace, Ctrl+Z then Ctrl+Y", {enter, back, undo, redo}, {true, true, true, true}, 2},
+  };
+  for (bool textAbove : {false, true}) {
+    for (const auto& [choiceName, choose] : choices) {
+      for (const Way& way : ways) {
+        SCOPED_TRACE(std::string(textAbove ? "after a line of text" : "an empty document") +
+                     ", " + choiceName + ", " + way.name);
+        const auto emptyLine = [&](TypingBox& box) {
+          if (!textAbove) return;
+          box.SetSelText(G({'a', 'b'}));
+          QTest::keyClick(&box, Qt::Key_Return);
+        };
+        // What the choice gives a key typed at once.
+        TypingBox straight;
+        emptyLine(straight);
+        const std::string own = ShownFormat(straight);
+        choose(straight);
+        const std::string chosen = ShownFormat(straight);
+        ASSERT_NE(chosen, own);
+        EXPECT_EQ(TypedFormat(straight), chosen);
+
+        TypingBox box;
+        emptyLine(box);
+        choose(box);
+        for (std::size_t i = 0; i < way.keys.size(); ++i) {
+          QTest::keySequence(&box, way.keys[i]);
+          EXPECT_EQ(ShownFormat(box), way.chosenShown[i] ? chosen : own) << "after key " << i;
+        }
+        EXPECT_EQ(TypedFormat(box), chosen);
+        EXPECT_EQ(UndoSteps(box), UndoSteps(straight) + way.steps);
+      }
+    }
+  }
+}
+
+// Where the line on the left holds text, the joined line goes on in that
+// text's format; where the line below holds text, the key types in its first
+// character's; a selection of the break alone keeps the choice; and a break
+// taken back keeps its own format however the caret came to it.
+TEST(TypingBox, ABreakTakenBackKeepsWhatItKeepsDeletedAsASelection) {
+  const QKeySequence enter(Qt::Key_Return), back(Qt::Key_Backspace), del(Qt::Key_Delete),
+      left(Qt::Key_Left), home(Qt::Key_Home), shiftLeft(Qt::SHIFT | Qt::Key_Left);
+  const auto choose = [](TypingBox& b) {
+    b.SetSelFontName("Mirudo");
+    b.SetSelFontSize(20);
+    b.SetSelBold(true);
+  };
+  // Each builds the text, returns what the next key should type in, and
+  // leaves the caret for the keys.
+  using SetUp = std::function<std::string(TypingBox&)>;
+  const SetUp textOnTheLeft = [&](TypingBox& b) {
+    b.SetSelText(G({'a', 'b'}));
+    const std::string own = ShownFormat(b);
+    choose(b);
+    QTest::keySequence(&b, enter);
+    return own;
+  };
+  const SetUp textBelowInTheChoice = [&](TypingBox& b) {
+    QTest::keySequence(&b, enter);
+    choose(b);
+    QTest::keyClicks(&b, "you");
+    return ShownFormat(b);
+  };
+  const SetUp choiceThenEnter = [&](TypingBox& b) {
+    choose(b);
+    const std::string chosen = ShownFormat(b);
+    QTest::keySequence(&b, enter);
+    return chosen;
+  };
+  // Two empty lines, the lower one's mark 72 pt, the caret placed on it anew.
+  const auto largeMarkBelow = [](int caret) {
+    return [caret](TypingBox& b) {
+      b.SetSelFontSize(72);
+      QTest::keySequence(&b, QKeySequence(Qt::Key_Return));
+      b.SetSelStart(0);
+      b.SetSelStart(1);
+      EXPECT_EQ(b.SelFontSize(), 72);
+      const std::string mark = ShownFormat(b);
+      b.SetSelStart(caret);
+      return mark;
+    };
+  };
+  struct Case {
+    const char* name;
+    SetUp setUp;
+    std::vector<QKeySequence> keys;
+  };
+  const Case cases[] = {
+      {"text on the left, Backspace", textOnTheLeft, {back}},
+      {"text on the left, Left then Delete", textOnTheLeft, {left, del}},
+      {"text below in the choice, Home then Backspace", textBelowInTheChoice, {home, back}},
+      {"text below in the choice, Left then Delete", textBelowInTheChoice, {home, left, del}},
+      {"the break selected, Backspace", choiceThenEnter, {shiftLeft, back}},
+      {"the break selected, Delete", choiceThenEnter, {shiftLeft, del}},
+      {"the break selected, a key typed over it", choiceThenEnter, {shiftLeft}},
+      {"a larger mark below, Backspace from it", largeMarkBelow(1), {back}},
+      {"a larger mark below, Delete above it", largeMarkBelow(0), {del}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TypingBox box;
+    const std::string expected = c.setUp(box);
+    for (const QKeySequence& k : c.keys) QTest::keySequence(&box, k);
+    EXPECT_EQ(TypedFormat(box), expected);
+  }
 }
 
 TEST(TypingBox, RefreshIsCounted) {
