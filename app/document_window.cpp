@@ -81,13 +81,21 @@ void DocumentWindow::FillChoiceList(int keyCode) {
 // The entry goes in with its two pad spaces, which are then taken out again,
 // so the glyph stands where the caret or the selection was and the caret
 // right behind it. All of it is one undo step: undo never shows the spaces.
+// Picked over the same glyph alone, the entry is written as it is: the box
+// then sees a write over itself, which changes nothing and adds no step
+// (with the pad spaces it would add one that only selects the glyph again).
 void DocumentWindow::InsertChoice() {
   const QList<QListWidgetItem*> picked = choiceList->selectedItems();
   if (picked.isEmpty()) return;
-  const engine::GlyphCode entry[] = {32, 32,
-                                     static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt())};
+  const auto glyph = static_cast<engine::GlyphCode>(picked[0]->data(Qt::UserRole).toInt());
   using platform::TypingBox;
   TypingBox::UndoStep step(*box, TypingBox::UndoStep::Typing);
+  if (box->SelLength() == 1 && box->SelTextCodes() == engine::GlyphString{glyph}) {
+    const engine::GlyphCode alone[] = {glyph};
+    box->SetSelText(alone);
+    return;
+  }
+  const engine::GlyphCode entry[] = {32, 32, glyph};
   box->SetSelText(entry);
   box->SetSelStart(box->SelStart() - 3);
   box->SetSelLength(2);

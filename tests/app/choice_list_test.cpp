@@ -119,6 +119,93 @@ TEST_F(ChoiceList, OneUndoTakesAPickBack) {
   EXPECT_EQ(DocBox().TextCodes(), G({98, 107, 108, 99}));
 }
 
+// What the user sees of the document: its glyphs, each glyph's format
+// as the test names it, and the selection.
+struct Seen {
+  GlyphString text;
+  QString formats;
+  int start, length;
+  bool operator==(const Seen&) const = default;
+};
+void PrintTo(const Seen& s, std::ostream* os) {
+  *os << "{";
+  for (GlyphCode c : s.text) *os << int(c) << " ";
+  *os << s.formats.toStdString() << " sel " << s.start << "+" << s.length << "}";
+}
+
+// A pick over the selected glyph that writes that same glyph changes
+// nothing: no undo step (one would only select the glyph again), the
+// document not marked changed, the caret behind the glyph. A pick of another
+// glyph over it stays one step that one Ctrl+Z takes back. The glyph is in
+// another font, size, colour and weight than its neighbours, so that a write
+// that loses or spreads a format shows.
+TEST_F(ChoiceList, APickOfTheSelectedGlyphItselfChangesNothing) {
+  struct Case {
+    const char* name;
+    Qt::Key letter;
+    int glyph;    // the selected glyph
+    int downs;    // Down keys before Enter
+    int written;  // the entry picked
+  };
+  const Case cases[] = {
+      {"sameE", Qt::Key_E, 159, 0, 159},  {"sameK", Qt::Key_K, 161, 0, 161},
+      {"sameA", Qt::Key_A, 131, 0, 131},  {"otherE", Qt::Key_E, 159, 1, 101},
+      {"otherK", Qt::Key_K, 161, 1, 113}, {"otherA", Qt::Key_A, 131, 2, 87},
+  };
+  platform::TypingBox& box = DocBox();
+  const auto seen = [&] {
+    const QString formats = FormatRuns(box, [](const QTextCharFormat& f) {
+      return QString("%1 %2 %3%4")
+          .arg(platform::FamilyOf(f))
+          .arg(f.fontPointSize())
+          .arg(f.foreground().color().name())
+          .arg(f.fontWeight() > QFont::Normal ? " bold" : "");
+    });
+    return Seen{box.TextCodes(), formats, box.SelStart(), box.SelLength()};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.clear();
+    Write(G({97, 98, 32, c.glyph, 32, 100}));  // "ab X d"
+    Select(box, 0, box.Len());
+    box.SetSelFontName("Vostel");
+    box.SetSelFontSize(12);
+    box.SetSelBold(false);
+    Select(box, 3, 1);
+    box.SetSelFontName("Orlim");
+    box.SetSelFontSize(20);
+    box.SetSelColor(0x0000FF);  // red
+    box.SetSelBold(true);
+    Select(box, 3, 1);
+    const Seen before = seen();
+    const int steps = box.document()->availableUndoSteps();
+    win->Doc().DocChanged = false;
+    Open(c.letter);
+    ASSERT_TRUE(Choices().isVisible());
+    ASSERT_EQ(Entries().at(c.downs), c.written);
+    for (int i = 0; i < c.downs; ++i) QTest::keyClick(&Choices(), Qt::Key_Down);
+    QTest::keyClick(&Choices(), Qt::Key_Return);
+    ExpectClosed();
+    const Seen after = seen();
+    EXPECT_EQ(after.start, 4) << "the caret right behind the glyph";
+    EXPECT_EQ(after.length, 0);
+    EXPECT_EQ(win->Engine().win.CaretPos, 4);
+    if (c.written == c.glyph) {
+      EXPECT_EQ(box.document()->availableUndoSteps(), steps) << "no step added";
+      EXPECT_EQ(after.text, before.text);
+      EXPECT_EQ(after.formats, before.formats);
+      EXPECT_FALSE(win->Doc().DocChanged);
+      continue;
+    }
+    EXPECT_EQ(after.text, G({97, 98, 32, c.written, 32, 100}));
+    EXPECT_EQ(after.formats, before.formats) << "the new glyph in the old one's format";
+    EXPECT_TRUE(win->Doc().DocChanged);
+    Chord(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(seen(), before) << "one undo";
+    EXPECT_EQ(box.document()->availableUndoSteps(), steps) << "one step, all of it taken back";
+  }
+}
+
 // With no entry selected a pick has no glyph to write: it must not take the
 // two characters before the caret for pad spaces, nor the selection with them.
 TEST_F(ChoiceList, APickWithNoEntrySelectedWritesNothing) {
@@ -172,20 +259,6 @@ TEST_F(ChoiceList, KeysThatCloseIt) {
     EXPECT_TRUE(win->Engine().flags.OPending) << "no engine flag changes";
     ExpectClosed();
   }
-}
-
-// What the user sees of the document: its glyphs, each glyph's font and
-// weight, and the selection.
-struct Seen {
-  GlyphString text;
-  QString formats;
-  int start, length;
-  bool operator==(const Seen&) const = default;
-};
-void PrintTo(const Seen& s, std::ostream* os) {
-  *os << "{";
-  for (GlyphCode c : s.text) *os << int(c) << " ";
-  *os << s.formats.toStdString() << " sel " << s.start << "+" << s.length << "}";
 }
 
 // A key in the open list is the user's act, taken back and done again by
