@@ -346,10 +346,11 @@ bool TypingBox::DeleteText(QTextCursor& c, Deleting what) {
   if (removed == 0) return false;
   // A line break alone keeps nothing where the line on the left holds text:
   // what is written where two lines join continues that text, as Qt has it.
-  // An empty line on the left has nothing to continue, and Qt would type in
-  // its own mark, which a format chosen on the line below never reached: the
-  // break keeps what it keeps when deleted as a selection (its own format, or
-  // that of the first character of the line below).
+  // An empty line on the left has nothing to continue: the break keeps what
+  // it keeps deleted as a selection, its own format, or where the line below
+  // holds text that of its first character (as Qt has it there too). Where
+  // both lines are empty Qt would type in the upper line's own mark, which a
+  // format chosen on it before the Enter never reached.
   std::optional<QTextCharFormat> first;
   if (c.hasSelection() || document()->characterAt(from) != kBreak ||
       from == 0 || document()->characterAt(from - 1) == kBreak)

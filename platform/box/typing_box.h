@@ -260,10 +260,11 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   // change font in the middle. Likewise text written at the start of the
   // paragraph a written line break made takes the break's format, where Qt
   // would take that of the text after it; and a line break deleted at the
-  // end of an empty line keeps what it keeps deleted as a selection, where Qt
-  // would take the empty line's own. The format goes with a move of the
-  // caret, a change of the text made outside the box's own edits, or a format
-  // the user chooses (which takes its place at the caret).
+  // end of an empty line keeps what it keeps deleted as a selection, where Qt,
+  // with an empty line below too, would take the upper line's own mark. The
+  // format goes with a move of the caret, a change of the text made outside
+  // the box's own edits, or a format the user chooses (which takes its place
+  // at the caret).
   struct KeptFormat {
     int at = -1;  // document position; -1: none
     QTextCharFormat format;

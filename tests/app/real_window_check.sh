@@ -372,32 +372,36 @@ typed_after() {
     xdotool key ctrl+f
     id="$(await "Talvenor Find/Replace" UTILITY)" || fail "a choice on an empty line: no Find/Replace dialog"
   fi
-  xdotool key --delay 40 "$@" t u m i space a m i
+  [ $# -eq 0 ] || xdotool key --delay 40 "$@"
   sleep 0.5
   xwd -silent -id "$id" >"$work/$dump.xwd"
   stop
 }
 choice_on_an_empty_line() {
-  local differ lost way
+  local differ lost way typed
   if ! command -v xwd >/dev/null; then
     echo "a choice on an empty line: skipped, xwd is not installed (scripts/deps.sh installs it)"
     return 0
   fi
-  typed_after at_once document ctrl+space ctrl+b
-  typed_after taken_back document ctrl+space ctrl+b Return BackSpace
-  typed_after left_delete document ctrl+space ctrl+b Return Left Delete
-  typed_after no_choice document
+  local words=(t u m i space a m i)
+  typed_after at_once document ctrl+space ctrl+b "${words[@]}"
+  typed_after taken_back document ctrl+space ctrl+b Return BackSpace "${words[@]}"
+  typed_after left_delete document ctrl+space ctrl+b Return Left Delete "${words[@]}"
+  typed_after no_choice document "${words[@]}"
   lost="$(upper_half_differs "$work/at_once.xwd" "$work/no_choice.xwd")"
   ((lost > 400)) || fail "a choice on an empty line: the choice shows nothing ($lost bytes differ)"
   for way in taken_back left_delete; do
     differ="$(upper_half_differs "$work/at_once.xwd" "$work/$way.xwd")"
     ((differ <= 200)) || fail "a choice on an empty line: after the Enter ($way), $differ bytes differ from the choice typed at once ($lost without the choice)"
   done
-  typed_after find_at_once find
-  typed_after find_taken_back find Return BackSpace
+  typed_after find_at_once find "${words[@]}"
+  typed_after find_taken_back find Return BackSpace "${words[@]}"
+  typed_after find_empty find
+  typed="$(whole_differs "$work/find_at_once.xwd" "$work/find_empty.xwd")"
+  ((typed > 400)) || fail "a choice on an empty line: the words typed nothing into the find box ($typed bytes differ)"
   differ="$(whole_differs "$work/find_at_once.xwd" "$work/find_taken_back.xwd")"
-  ((differ <= 200)) || fail "a choice on an empty line: the find box after the Enter differs by $differ bytes"
-  echo "a choice on an empty line: as typed at once ($lost bytes differ without the choice)"
+  ((differ <= 200)) || fail "a choice on an empty line: the find box after the Enter differs by $differ bytes ($typed from the empty box)"
+  echo "a choice on an empty line: as typed at once ($lost bytes differ without the choice, $typed from the empty find box)"
 }
 
 # After the keyboard picture's Close and the tutorial question, the next key

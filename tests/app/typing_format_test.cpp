@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "app/document_window.h"
 #include "app/lists.h"
 #include "fakes.h"
@@ -292,6 +295,7 @@ struct EnterTakenBack {
   const char* keys;   // after the choice: the Enter and what takes it back
   const char* shown;  // after each key: c what was chosen, o the empty line's own
   int steps;          // undo steps the keys add
+  int breaks;         // line breaks the keys leave: an Enter undone is back
 };
 
 void PrintTo(const std::tuple<bool, EmptyLineChoice, EnterTakenBack>& c, std::ostream* os) {
@@ -332,14 +336,21 @@ TEST_P(ChoiceOnAnEmptyLine, OutlivesAnEnterTakenBack) {
   // new document its first paragraph's, which a language chosen there before
   // typing never reached.
   const QString own = textAbove ? before : Shown(*LoadedWindow(w));
+  ASSERT_NE(chosen, own);
   RunKeys(*straight, "k");
   const int stepsTypedAtOnce = UndoSteps(*straight);
 
   auto win = chosenOnAnEmptyLine(before);
   platform::TypingBox& box = Box(*win);
+  const int linesAtTheChoice = box.document()->blockCount();
   QStringList expected;
   for (const char* s = way.shown; *s; ++s) expected << (*s == 'c' ? chosen : own);
   EXPECT_EQ(RunKeys(*win, way.keys).join(" ; "), expected.join(" ; "));
+  // The caret on the last line, empty: the joined one, or the one an undo
+  // gave back.
+  EXPECT_EQ(box.document()->blockCount(), linesAtTheChoice + way.breaks);
+  EXPECT_EQ(box.SelStart(), box.Len());
+  EXPECT_EQ(box.document()->lastBlock().length(), 1);
 
   // The next key types what was chosen: the glyph shows it selected.
   const int lines = box.document()->blockCount();
@@ -352,30 +363,48 @@ TEST_P(ChoiceOnAnEmptyLine, OutlivesAnEnterTakenBack) {
   EXPECT_EQ(UndoSteps(*win), stepsTypedAtOnce + way.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChoiceOnAnEmptyLine,
-    ::testing::Combine(
-        ::testing::Bool(),  // the empty line follows a line of text, or is a new document's
-        ::testing::Values(EmptyLineChoice{"font", "", "{font Mirudo}"},
-                          EmptyLineChoice{"size", "", "{size 20}"},
-                          EmptyLineChoice{"colour", "", "{color Blue}"},
-                          EmptyLineChoice{"bold", "", "{Bold}"},
-                          EmptyLineChoice{"italic", "", "{Italic}"},
-                          EmptyLineChoice{"underline", "", "{Underline}"},
-                          EmptyLineChoice{"englishInABanglaDocument", "", "{English}"},
-                          EmptyLineChoice{"banglaInAnEnglishDocument", "{English}", "{Bangla}"},
-                          EmptyLineChoice{"ctrlSpace", "", "{Ctrl+Space}"}),
-        ::testing::Values(EnterTakenBack{"backspace", "{Enter}{Back}", "cc", 2},
-                          EnterTakenBack{"backspaceUndone", "{Enter}{Back}{Ctrl+Z}", "ccc", 1},
-                          EnterTakenBack{"backspaceUndoneRedone", "{Enter}{Back}{Ctrl+Z}{Ctrl+Y}",
-                                         "cccc", 2},
-                          EnterTakenBack{"leftThenDelete", "{Enter}{Left}{Del}", "coc", 2},
-                          EnterTakenBack{"twoEntersTwoBackspaces", "{Enter}{Enter}{Back}{Back}",
-                                         "cccc", 4})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param) ? "afterALine_" : "newDocument_") +
-             std::get<1>(info.param).name + "_" + std::get<2>(info.param).name;
-    });
+// Every choice on each empty line, each taken back every way; but for the
+// Bangla button in a new document that English was chosen for, where the
+// line's own format is Bangla already.
+std::vector<std::tuple<bool, EmptyLineChoice, EnterTakenBack>> EmptyLineCases() {
+  const EmptyLineChoice choices[] = {
+      {"font", "", "{font Mirudo}"},
+      {"size", "", "{size 20}"},
+      {"colour", "", "{color Blue}"},
+      {"bold", "", "{Bold}"},
+      {"italic", "", "{Italic}"},
+      {"underline", "", "{Underline}"},
+      {"englishInABanglaDocument", "", "{English}"},
+      {"banglaInAnEnglishDocument", "{English}", "{Bangla}"},
+      {"ctrlSpace", "", "{Ctrl+Space}"},
+  };
+  const EnterTakenBack ways[] = {
+      {"backspace", "{Enter}{Back}", "cc", 2, 0},
+      {"backspaceUndone", "{Enter}{Back}{Ctrl+Z}", "ccc", 1, 1},
+      {"backspaceUndoneRedone", "{Enter}{Back}{Ctrl+Z}{Ctrl+Y}", "cccc", 2, 0},
+      {"leftThenDelete", "{Enter}{Left}{Del}", "coc", 2, 0},
+      {"twoEntersTwoBackspaces", "{Enter}{Enter}{Back}{Back}", "cccc", 4, 0},
+      {"twoEntersTwoBackspacesUndone", "{Enter}{Enter}{Back}{Back}{Ctrl+Z}", "ccccc", 3, 1},
+      {"twoEntersTwoBackspacesUndoneRedone", "{Enter}{Enter}{Back}{Back}{Ctrl+Z}{Ctrl+Y}",
+       "cccccc", 4, 0},
+  };
+  std::vector<std::tuple<bool, EmptyLineChoice, EnterTakenBack>> cases;
+  for (bool textAbove : {false, true}) {
+    for (const EmptyLineChoice& choice : choices) {
+      if (!textAbove && *choice.document) continue;
+      for (const EnterTakenBack& way : ways) cases.emplace_back(textAbove, choice, way);
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChoiceOnAnEmptyLine, ::testing::ValuesIn(EmptyLineCases()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "afterALine_"
+                                                                      : "newDocument_") +
+                                  std::get<1>(info.param).name + "_" +
+                                  std::get<2>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace app::test

@@ -674,13 +674,19 @@ TEST(TypingBox, AChoiceOnAnEmptyLineOutlivesAnEnterTakenBack) {
     std::vector<QKeySequence> keys;  // after the choice
     std::vector<bool> chosenShown;   // after each key: the choice shown, or the line's own mark
     int steps;                       // undo steps the keys add
+    int breaks;                      // line breaks the keys leave: an Enter undone is back
   };
+  const std::vector<bool> chosen6(6, true);
   const Way ways[] = {
-      {"Backspace", {enter, back}, {true, true}, 2},
-      {"Left then Delete", {enter, left, del}, {true, false, true}, 2},
-      {"two Enters then two Backspaces", {enter, enter, back, back}, {true, true, true, true}, 4},
-      {"Backspace then Ctrl+Z", {enter, back, undo}, {true, true, true}, 1},
-      {"Backspace, Ctrl+Z then Ctrl+Y", {enter, back, undo, redo}, {true, true, true, true}, 2},
+      {"Backspace", {enter, back}, {true, true}, 2, 0},
+      {"Left then Delete", {enter, left, del}, {true, false, true}, 2, 0},
+      {"two Enters then two Backspaces", {enter, enter, back, back}, {true, true, true, true}, 4,
+       0},
+      {"Backspace then Ctrl+Z", {enter, back, undo}, {true, true, true}, 1, 1},
+      {"Backspace, Ctrl+Z then Ctrl+Y", {enter, back, undo, redo}, {true, true, true, true}, 2, 0},
+      {"two Enters, two Backspaces, Ctrl+Z", {enter, enter, back, back, undo}, chosen6, 3, 1},
+      {"two Enters, two Backspaces, Ctrl+Z, Ctrl+Y", {enter, enter, back, back, undo, redo},
+       chosen6, 4, 0},
   };
   for (bool textAbove : {false, true}) {
     for (const auto& [choiceName, choose] : choices) {
@@ -704,10 +710,16 @@ TEST(TypingBox, AChoiceOnAnEmptyLineOutlivesAnEnterTakenBack) {
         TypingBox box;
         emptyLine(box);
         choose(box);
+        const int linesAtTheChoice = box.document()->blockCount();
         for (std::size_t i = 0; i < way.keys.size(); ++i) {
           QTest::keySequence(&box, way.keys[i]);
           EXPECT_EQ(ShownFormat(box), way.chosenShown[i] ? chosen : own) << "after key " << i;
         }
+        // The caret on the last line, empty: the joined one, or the one an
+        // undo gave back.
+        EXPECT_EQ(box.document()->blockCount(), linesAtTheChoice + way.breaks);
+        EXPECT_EQ(box.SelStart(), box.Len());
+        EXPECT_EQ(box.document()->lastBlock().length(), 1);
         EXPECT_EQ(TypedFormat(box), chosen);
         EXPECT_EQ(UndoSteps(box), UndoSteps(straight) + way.steps);
       }
