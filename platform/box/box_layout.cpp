@@ -1422,31 +1422,33 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
 // as many pieces of Qt's store as a long paragraph's edits left there, and
 // reading it steps through them all.)
 //
-// It stands beside its first word: its middle is as far above the first
-// line's baseline as on a line of that character's font alone, half the
-// font's ascent less its descent. (Placed from the line's top, it would
-// float above a small first word wherever a larger word on the line pushes
-// the baseline down.) It lies within that font's ascent and descent of the
-// baseline, so within its first line: a change that moves it lays that
-// line out again, whose old and new place are painted again.
+// It stands beside its first word: where Qt places it on a line of one size,
+// from the line's top, but moved down as far as the line's baseline lies
+// below that of a line of the first character's format alone (a larger word
+// further on the line pushes the baseline down). Its middle so stands about
+// half that format's ascent less its descent above the baseline, and on a
+// line of one size on the very pixels where Qt draws it. It lies within the
+// first character's ascent and descent of the baseline, so within its first
+// line: a change that moves it lays that line out again, whose old and new
+// place are painted again.
 QRectF BulletRect(const QPointF& offset, const QTextBlock& block, const QTextLayout* tl) {
   if (tl->lineCount() == 0) return {};
   const QFont font = QTextCursor(block).charFormat().font();
   const QFontMetrics metrics(font);
-  const QFontMetricsF exact(font);
   const QTextLine firstLine = tl->lineAt(0);
   const Qt::LayoutDirection dir = block.textDirection();
-  qreal x = qRound(offset.x() + tl->position().x());
+  QPointF pos = (offset + tl->position()).toPoint();
   const QRectF textRect = firstLine.naturalTextRect();
-  x += qRound(textRect.left());
-  if (dir == Qt::RightToLeft) x += textRect.width();
+  pos += textRect.topLeft().toPoint();
+  if (dir == Qt::RightToLeft) pos.rx() += textRect.width();
 
   const qreal side = metrics.lineSpacing() / 3;
+  QRectF r(pos, QSizeF(side, side));
   qreal xoff = metrics.horizontalAdvance(QLatin1Char(' '));
   if (dir == Qt::LeftToRight) xoff = -xoff - side;
-  const qreal baseline = offset.y() + tl->position().y() + firstLine.y() + firstLine.ascent();
-  const qreal middle = baseline - (exact.ascent() - exact.descent()) / 2;
-  return {QPointF(x + xoff, middle - side / 2), QSizeF(side, side)};
+  const qreal drop = firstLine.ascent() - QFontMetricsF(font).ascent();
+  r.translate(xoff, (metrics.height() / 2) - (side / 2) + drop);
+  return r;
 }
 
 void DrawBullet(QPainter* painter, const QPointF& offset, const QTextBlock& block,
