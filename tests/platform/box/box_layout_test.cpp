@@ -606,9 +606,9 @@ TEST(BulletRect, IsSizedByTheFirstCharacterOrAnEmptyParagraphsMark) {
 }
 
 // A bullet stands beside its paragraph's first word, whatever else the first
-// line holds: its middle lies above the baseline Qt draws the first
-// character on by half that character's font's ascent less its descent, as
-// on a line of that format alone, and left of the line. An empty
+// line holds: its middle lies, within a pixel, above the baseline Qt draws
+// the first character on by half that character's font's ascent less its
+// descent, as on a line of that format alone, and left of the line. An empty
 // paragraph's bullet stands where a character in its mark's format would
 // put it. The baseline is read from the glyphs Qt lays out.
 TEST(BulletRect, StandsBesideItsFirstWord) {
