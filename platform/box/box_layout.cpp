@@ -173,9 +173,16 @@ int FirstDifference(const QString& text, const Runs& runs, const QTextLayout& tl
 // write came after that layout and no report or check has found it since:
 // where the paragraph held the wrong lines before the undo already. Formats
 // alone leave the revision as it is, hence the formats' numbers beside it; a
-// change of some characters' formats moves none of them, but Qt's report of
-// it reaches the characters it formatted. (tests/platform/box/
-// kept_lines_test.cpp pins what Qt does.)
+// change of some characters' formats moves none of them, and Qt's short
+// report of an undo that puts back list paragraphs may end before
+// characters whose formats the step changed further on. (tests/platform/box/
+// kept_lines_test.cpp pins what Qt does.) So the stamp does not see such a
+// change past a short report's end, and one step of the program is known to
+// make one: the undo of a Replace All whose find text holds a line break and
+// whose replacement is the same text in the other language's font, over a
+// dozen or more bulleted paragraphs of mixed formats, which leaves the
+// paragraph whose match was only given the other font, and the next, with
+// lines laid out in that font until they are laid out again.
 class LaidFor : public QTextBlockUserData {
  public:
   int revision = 0;
@@ -943,14 +950,16 @@ struct BoxLayout::State {
   // the one that holds its reported end, and on to the first paragraph past
   // that whose lines were laid out for what it holds now (LaidFor). Qt may
   // report a change shorter than the one it made: an undo that puts back
-  // list paragraphs is reported with minus their number removed and an
-  // added count as much short, and one that puts back paragraph ends may end
-  // a character short. Past the reported end such an undo may have written
-  // the text of a paragraph, its paragraph format or its mark, or put the
-  // paragraph back new; at the report a paragraph Qt wrote into still holds
-  // the lines laid out before, of its old length or not. Before the change's
-  // start no step of it went, and past the paragraphs found the text is the
-  // old text moved by `delta`.
+  // list paragraphs may be reported with less than nothing removed and an
+  // added count as much short, or ending before characters whose formats
+  // the step changed further on, and one that puts back paragraph ends may
+  // end a character short. Past the reported end such an undo may have
+  // written the text of a paragraph, its paragraph format or its mark, or
+  // put the paragraph back new; at the report a paragraph Qt wrote into
+  // still holds the lines laid out before, of its old length or not. (A
+  // change of characters' formats alone there is not found: see LaidFor.)
+  // Before the change's start no step of it went, and past the paragraphs
+  // found the text is the old text moved by `delta`.
   struct Extent {
     QTextBlock first, last;
     int start;       // where the first starts, in the old text as in the new
@@ -1412,10 +1421,20 @@ int BoxLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
 // paragraph would do too, but it reaches as far as that format runs, over
 // as many pieces of Qt's store as a long paragraph's edits left there, and
 // reading it steps through them all.)
+//
+// It stands beside its first word: where Qt places it on a line of one size,
+// from the line's top, but moved down as far as the line's baseline lies
+// below that of a line of the first character's format alone (a larger word
+// further on the line pushes the baseline down). Its middle so stands about
+// half that format's ascent less its descent above the baseline, and on a
+// line of one size on the very pixels where Qt draws it. It lies within the
+// first character's ascent and descent of the baseline, so within its first
+// line: a change that moves it lays that line out again, whose old and new
+// place are painted again.
 QRectF BulletRect(const QPointF& offset, const QTextBlock& block, const QTextLayout* tl) {
   if (tl->lineCount() == 0) return {};
-  const QTextCharFormat charFormat = QTextCursor(block).charFormat();
-  const QFontMetrics metrics(charFormat.font());
+  const QFont font = QTextCursor(block).charFormat().font();
+  const QFontMetrics metrics(font);
   const QTextLine firstLine = tl->lineAt(0);
   const Qt::LayoutDirection dir = block.textDirection();
   QPointF pos = (offset + tl->position()).toPoint();
@@ -1427,7 +1446,8 @@ QRectF BulletRect(const QPointF& offset, const QTextBlock& block, const QTextLay
   QRectF r(pos, QSizeF(side, side));
   qreal xoff = metrics.horizontalAdvance(QLatin1Char(' '));
   if (dir == Qt::LeftToRight) xoff = -xoff - side;
-  r.translate(xoff, (metrics.height() / 2) - (side / 2));
+  const qreal drop = firstLine.ascent() - QFontMetricsF(font).ascent();
+  r.translate(xoff, (metrics.height() / 2) - (side / 2) + drop);
   return r;
 }
 

@@ -1019,6 +1019,50 @@ TEST(PrintingBullets, ABulletUnderAHeadingPrintsTheSizeOfItsOwnText) {
   }
 }
 
+// A list item whose first line holds a 28-point word among 12-point ones,
+// and a second item: each bullet prints beside its item's first word, its
+// middle within the height of that word's box, not raised by the larger
+// word.
+TEST(PrintingBullets, ABulletBesideALargerWordPrintsBesideItsFirstWord) {
+  World w;
+  w.printers.pdfPath = w.Doc("printed.pdf");
+  auto win = LoadedWindow(w);
+  platform::TypingBox& box = Box(*win);
+  engine::GlyphString text = Codes("buy fresh fish today");
+  text.insert(text.end(), {13, 10});
+  const engine::GlyphString milk = Codes("milk");
+  text.insert(text.end(), milk.begin(), milk.end());
+  Write(box, text);
+  Select(box, 10, 4);
+  box.SetSelFontSize(28);
+  Select(box, 0, box.Len());
+  win->Button("Bullet")->trigger();
+  ASSERT_EQ(box.document()->firstBlock().text(), "buy fresh fish today");
+  win->MenuEntry("mnuFilePrint")->trigger();
+  const auto blots = PdfBlotsBesideWords(w.printers.pdfPath);
+  const auto boxes = PdfWordBoxes(w.printers.pdfPath);
+  if (!blots || !boxes) GTEST_SKIP() << "pdftotext or pdftocairo is not installed";
+  ASSERT_EQ(blots->size(), 2u) << "a bullet beside each list item";
+  ASSERT_FALSE(boxes->empty());
+  const auto wordBox = [&](const char* word) {
+    for (const PrintedWord& printed : (*boxes)[0])
+      if (printed.text == word) return printed.box;
+    ADD_FAILURE() << word << " is not printed on the first page";
+    return QRectF();
+  };
+  const QRectF firstWords[] = {wordBox("buy"), wordBox("milk")};
+  for (size_t i = 0; i < 2; ++i) {
+    const QRectF& bullet = (*blots)[i];
+    const QRectF& word = firstWords[i];
+    SCOPED_TRACE(testing::Message() << "the bullet at " << bullet.top() << " to " << bullet.bottom()
+                                    << " pt, its first word from " << word.top() << " to " << word.bottom()
+                                    << " pt");
+    EXPECT_GE(bullet.center().y(), word.top());
+    EXPECT_LE(bullet.center().y(), word.bottom());
+    EXPECT_LT(bullet.right(), word.left()) << "the bullet stands left of its word";
+  }
+}
+
 // A list whose first item is empty prints its bullet too.
 TEST(PrintingBullets, AnEmptyFirstItemPrintsItsBullet) {
   World w;

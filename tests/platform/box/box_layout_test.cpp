@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QStyleHints>
 #include <QTextCursor>
 #include <QTextList>
@@ -601,6 +603,88 @@ TEST(BulletRect, IsSizedByTheFirstCharacterOrAnEmptyParagraphsMark) {
   EXPECT_EQ(doc.firstBlock().begin().fragment().length(), 51);
   EXPECT_EQ(side(doc.firstBlock()), qreal(QFontMetrics(small.font()).lineSpacing() / 3));
   EXPECT_EQ(side(doc.lastBlock()), qreal(QFontMetrics(large.font()).lineSpacing() / 3));
+}
+
+// A bullet stands beside its paragraph's first word, whatever else the first
+// line holds: its middle lies, within a pixel, above the baseline Qt draws
+// the first character on by half that character's font's ascent less its
+// descent, as on a line of that format alone, and left of the line. An empty
+// paragraph's bullet stands where a character in its mark's format would
+// put it. The baseline is read from the glyphs Qt lays out.
+TEST(BulletRect, StandsBesideItsFirstWord) {
+  struct Run {
+    QString text;
+    const char* family;
+    qreal points;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Run> runs;  // none: an empty paragraph in a mark of 20 pt
+  };
+  const char* english = "Times New Roman";
+  const char* bangla = "Mirudo";
+  const Row rows[] = {
+      {"a later word at 28 pt",
+       {{"buy fresh ", english, 12}, {"fish", english, 28}, {" today", english, 12}}},
+      {"a later word at 72 pt",
+       {{"buy fresh ", english, 12}, {"fish", english, 72}, {" today", english, 12}}},
+      {"a later word of the same size in the other language's font",
+       {{"kemon achhen ", bangla, 12}, {"ami", english, 12}, {" bhalo", bangla, 12}}},
+      {"the first letter 8 pt in 24-pt text", {{"B", english, 8}, {"ig words", english, 24}}},
+      {"a 36-pt first letter with 12-pt text", {{"B", english, 36}, {"ig words", english, 12}}},
+      {"one size throughout", {{"buy fresh fish today", english, 12}}},
+      {"an empty paragraph", {}},
+  };
+  const auto format = [](const char* family, qreal points) {
+    QTextCharFormat f;
+    f.setFontFamilies({QString::fromLatin1(family)});
+    f.setFontPointSize(points);
+    return f;
+  };
+  // One list paragraph of these runs in a mark of `mark`, laid out by the
+  // box's layout.
+  const auto make = [&](QTextDocument& doc, const std::vector<Run>& runs, const QTextCharFormat& mark,
+                        Qt::Alignment align) {
+    UseBoxLayout(&doc);
+    QTextCursor c(&doc);
+    QTextBlockFormat paragraph;
+    paragraph.setAlignment(align);
+    c.setBlockFormat(paragraph);
+    c.setBlockCharFormat(mark);
+    for (const Run& run : runs) c.insertText(run.text, format(run.family, run.points));
+    c.createList(QTextListFormat::ListDisc);
+    doc.setTextWidth(600);
+    (void)doc.documentLayout()->documentSize();
+  };
+  for (const Row& r : rows) {
+    for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
+      SCOPED_TRACE(testing::Message() << r.name << ", aligned " << (align == Qt::AlignLeft      ? "left"
+                                                                   : align == Qt::AlignHCenter ? "centred"
+                                                                                               : "right"));
+      const QTextCharFormat mark = r.runs.empty() ? format(english, 20) : format(english, 12);
+      QTextDocument doc;
+      make(doc, r.runs, mark, align);
+      // The character whose baseline the bullet follows: the first, or in
+      // an empty paragraph one written in its mark's format.
+      const std::vector<Run> first = r.runs.empty() ? std::vector<Run>{{"x", english, 20}} : r.runs;
+      QTextDocument held;
+      make(held, first, mark, align);
+      const QTextLayout* tl = held.firstBlock().layout();
+      const QList<QGlyphRun> glyphs = tl->glyphRuns(0, 1);
+      ASSERT_FALSE(glyphs.isEmpty());
+      ASSERT_FALSE(glyphs.front().positions().isEmpty());
+      const QPointF glyph = tl->position() + glyphs.front().positions().front();
+      const QFontMetricsF metrics(format(first.front().family, first.front().points).font());
+      const qreal expected = glyph.y() - (metrics.ascent() - metrics.descent()) / 2;
+
+      const QRectF bullet = BulletRect(QPointF(), doc.firstBlock(), doc.firstBlock().layout());
+      ASSERT_FALSE(bullet.isNull());
+      EXPECT_NEAR(bullet.center().y(), expected, 1.0) << "the baseline at " << glyph.y();
+      if (!r.runs.empty()) {
+        EXPECT_LT(bullet.right(), glyph.x()) << "the bullet stands left of the first character";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -178,29 +178,48 @@ TEST(QtReport, AChangedParagraphHoldsItsOldLinesAtTheReport) {
   }
 }
 
-// An undo that puts back list paragraphs can be reported with less than
-// nothing removed and an added count too short: past the reported end, a
-// paragraph that still holds the lines laid out before may have changed,
-// and another be put back new, without lines or data.
+// An undo that puts back list paragraphs can be reported short, in one of
+// two shapes, the lengths adding up in both: with less than nothing removed
+// and an added count too short, or with removed not below zero and an end
+// before characters whose formats the same step changed further on.
+// Past the reported end, a paragraph that still holds the lines laid out
+// before may have changed, and another be put back new, without lines or
+// data; a paragraph whose characters' formats alone changed keeps every
+// number a layout can read of it: its revision, its length and its format
+// and mark's numbers.
 TEST(QtReport, AnUndoThatPutsBackListParagraphsIsReportedShort) {
+  enum class Shape {
+    kRemovedBelowZero,
+    kEndingBeforeTheFormat,  // removed not below zero
+  };
+  enum class Past {
+    kPutBackNew,          // no lines, no data
+    kMarkChanged,         // its old lines, its data, another mark
+    kCharactersFormatted  // its old lines, its data, all its numbers as they were
+  };
   struct Row {
     const char* name;
     QString text;
     int bullets;
     bool markedLast;        // the last paragraph's mark is 36 pt
     int start, endBlock, endOffset;  // the deletion
+    int formatted;          // the paragraph whose first two characters the step formats after it, or -1
+    Shape shape;
     int past;               // the paragraph past the reported end that changed
-    bool putBackNew;        // else it holds its old lines and changed its mark
+    Past changed;
   };
   const QString opening = QStringLiteral("kemon achhen ami bhalo");
+  const QString paragraphs = opening + QStringLiteral("\nw one\nw two\nw three\nplain a\nplain b\nplain c\nab\n") +
+                             opening.left(2) + QString(300, QLatin1Char('x')) + QStringLiteral("\nshort");
   const Row rows[] = {
       {"ab, cd, ef and an empty paragraph in a large mark, ab bulleted; the whole text deleted",
-       QStringLiteral("ab\ncd\nef\n"), 1, true, 0, 3, 0, 3, false},
+       QStringLiteral("ab\ncd\nef\n"), 1, true, 0, 3, 0, -1, Shape::kRemovedBelowZero, 3, Past::kMarkChanged},
       {"a bulleted paragraph and three more, three plain ones, ab, a paragraph that begins as the first and a "
        "short one; from 2 characters into the first to 2 into the one that begins alike",
-       opening + QStringLiteral("\nw one\nw two\nw three\nplain a\nplain b\nplain c\nab\n") + opening.left(2) +
-           QString(300, QLatin1Char('x')) + QStringLiteral("\nshort"),
-       4, false, 2, 8, 2, 8, true},
+       paragraphs, 4, false, 2, 8, 2, -1, Shape::kRemovedBelowZero, 8, Past::kPutBackNew},
+      {"the same paragraphs; from 2 characters into the first to the fourth, then the first two characters of "
+       "the sixth given another size",
+       paragraphs, 4, false, 2, 3, 0, 5, Shape::kEndingBeforeTheFormat, 5, Past::kCharactersFormatted},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -219,31 +238,66 @@ TEST(QtReport, AnUndoThatPutsBackListParagraphsIsReportedShort) {
     list.createList(QTextListFormat::ListDisc);
     doc.clearUndoRedoStacks();
     const int length = doc.characterCount();
+    const int formattedAt = r.formatted < 0 ? -1 : doc.findBlockByNumber(r.formatted).position();
     QTextCursor sel(&doc);
+    sel.beginEditBlock();
     sel.setPosition(r.start);
-    sel.setPosition(doc.findBlockByNumber(r.endBlock).position() + r.endOffset, QTextCursor::KeepAnchor);
+    const int end = doc.findBlockByNumber(r.endBlock).position() + r.endOffset;
+    sel.setPosition(end, QTextCursor::KeepAnchor);
     sel.removeSelectedText();
+    if (formattedAt >= 0) {
+      QTextCursor two(&doc);
+      two.setPosition(formattedAt - (end - r.start));
+      two.setPosition(formattedAt - (end - r.start) + 2, QTextCursor::KeepAnchor);
+      QTextCharFormat size;
+      size.setFontPointSize(30);
+      two.mergeCharFormat(size);
+    }
+    sel.endEditBlock();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) b.setUserData(new MarkedData);
     const int lengthBefore = doc.characterCount();
     const int markBefore = doc.lastBlock().charFormatIndex();
+    const QTextBlock formatted = formattedAt < 0 ? QTextBlock() : doc.findBlock(formattedAt - (end - r.start));
+    const Seen formattedBefore = formatted.isValid()
+                                     ? Seen{1, formatted.revision(), true, formatted.blockFormatIndex(),
+                                            formatted.charFormatIndex()}
+                                     : Seen{};
+    const int formattedLength = formatted.isValid() ? formatted.length() : 0;
     notes->reports.clear();
     doc.undo();
     ASSERT_EQ(doc.toPlainText(), r.text);
     ASSERT_EQ(doc.characterCount(), length);
     ASSERT_EQ(notes->reports.size(), 1u);
     const ReportNotes::Report& report = notes->reports[0];
-    EXPECT_LT(report.removed, 0);
     EXPECT_EQ(report.added - report.removed, length - lengthBefore);
+    if (r.shape == Shape::kRemovedBelowZero) {
+      EXPECT_LT(report.removed, 0);
+    } else {
+      EXPECT_GE(report.removed, 0);
+      EXPECT_LE(report.from + report.added, formattedAt) << "the report reaches the characters formatted";
+    }
     const QTextBlock past = doc.findBlockByNumber(r.past);
     EXPECT_EQ(doc.findBlock(report.from + report.added).next(), past) << "the report reaches another paragraph";
     const Seen seen = report.paragraphs.at(static_cast<size_t>(r.past));
-    if (r.putBackNew) {
-      EXPECT_EQ(seen.lines, 0);
-      EXPECT_FALSE(seen.data);
-    } else {
-      EXPECT_EQ(seen.lines, 1);
-      EXPECT_TRUE(seen.data);
-      EXPECT_NE(seen.mark, markBefore);
+    switch (r.changed) {
+      case Past::kPutBackNew:
+        EXPECT_EQ(seen.lines, 0);
+        EXPECT_FALSE(seen.data);
+        break;
+      case Past::kMarkChanged:
+        EXPECT_EQ(seen.lines, 1);
+        EXPECT_TRUE(seen.data);
+        EXPECT_NE(seen.mark, markBefore);
+        break;
+      case Past::kCharactersFormatted:
+        EXPECT_EQ(seen.lines, 1);
+        EXPECT_TRUE(seen.data);
+        EXPECT_EQ(seen.revision, formattedBefore.revision);
+        EXPECT_EQ(seen.format, formattedBefore.format);
+        EXPECT_EQ(seen.mark, formattedBefore.mark);
+        EXPECT_EQ(past.length(), formattedLength);
+        EXPECT_NE(past.begin().fragment().charFormat().fontPointSize(), 30) << "the format is not taken back";
+        break;
     }
   }
 }

@@ -1112,6 +1112,58 @@ TEST_F(Screen, ABulletUnderAHeadingIsSizedByItsOwnText) {
   }
 }
 
+// A bullet stands beside its first word however large the rest of its first
+// line: a user types a list item, picks 28 points for a later word, types a
+// larger word at the end of the line, then takes both back. After each step
+// the bullet, moved or not, is painted where a full repaint and a fresh box
+// paint it, and nowhere else; the document written and read back shows it
+// there too.
+TEST_F(Screen, ABulletBesideALargerWordOnItsLineIsPaintedWhereItStands) {
+  const auto settled = [this](const std::function<void()>& act) {
+    act();
+    Settle();
+  };
+  const auto check = [this](const char* step) {
+    EXPECT_EQ(ScreenAgainstFresh(), "") << step;
+    box->viewport()->update();
+    EXPECT_EQ(ScreenAgainstFresh(), "") << step << ", the whole view painted again";
+  };
+  host.bangla = false;
+  Open({});
+  BulletButton(box);
+  settled([this] { QTest::keyClicks(box, "buy fish today"); });
+  settled([this] { Key(box, Qt::Key_Return); });
+  settled([this] { QTest::keyClicks(box, "milk"); });
+  check("two list items typed");
+  settled([this] {
+    QTextCursor fish(box->document());
+    fish.setPosition(4);
+    fish.setPosition(8, QTextCursor::KeepAnchor);
+    EXPECT_EQ(fish.selectedText(), "fish");
+    box->setTextCursor(fish);
+  });
+  settled([this] { box->SetSelFontSize(28); });
+  check("28 pt picked for a later word");
+  settled([this] { box->setTextCursor(QTextCursor(box->document()->firstBlock())); });
+  settled([this] { Key(box, Qt::Key_End); });
+  settled([this] { box->SetSelFontSize(40); });
+  settled([this] { Key(box, Qt::Key_W); });
+  ASSERT_EQ(box->document()->firstBlock().layout()->lineCount(), 1) << "the larger word stands on the first line";
+  check("a larger word typed at the end of the line");
+  auto* reopened = new QTextDocument(fresh);
+  ASSERT_TRUE(ReadRtf(WriteRtf(*box->document()), *reopened));
+  EXPECT_EQ(ScreenAgainstFresh(reopened), "") << "against the document written and read back";
+  settled([this] { Key(box, Qt::Key_Z, Qt::ControlModifier); });
+  check("the larger word taken back");
+  settled([this] { Key(box, Qt::Key_Z, Qt::ControlModifier); });
+  ASSERT_EQ(box->document()->toPlainText(), "buy fish today\nmilk");
+  QTextCursor fish(box->document());
+  fish.setPosition(5);
+  ASSERT_EQ(fish.charFormat().fontPointSize(), box->document()->firstBlock().begin().fragment().charFormat().fontPointSize())
+      << "the 28 points taken back";
+  check("the 28 points taken back");
+}
+
 // The same in a paragraph laid out in pieces: 12-point words under a
 // 48-point heading, the mark 48 points, bulleted.
 TEST_F(Screen, ALongParagraphsBulletIsSizedByItsOwnText) {
