@@ -142,7 +142,7 @@ class TypingBox : public QTextEdit, public engine::EditBox {
   //                The box raises Changed. Redone: the caret.
   // A glyph picked from a choice list, or a character typed into the open
   // list, is a frame command that writes text, and takes Typing: what it
-  // writes is a change (a pick of the one glyph already selected writes
+  // writes is a change (a pick of the one glyph already selected changes
   // nothing and adds no step), and the only format it could keep it uses at
   // once, so a key's handling of both would show nothing different.
   // A step held in a std::optional is opened in place, as a step does not

@@ -658,18 +658,20 @@ TEST(BulletRect, StandsBesideItsFirstWord) {
   };
   for (const Row& r : rows) {
     for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
-      SCOPED_TRACE(testing::Message() << r.name << ", aligned " << (align == Qt::AlignLeft      ? "left"
-                                                                   : align == Qt::AlignHCenter ? "centred"
-                                                                                               : "right"));
+      const char* aligned = align == Qt::AlignLeft      ? "left"
+                            : align == Qt::AlignHCenter ? "centred"
+                                                        : "right";
+      SCOPED_TRACE(testing::Message() << r.name << ", aligned " << aligned);
       const QTextCharFormat mark = r.runs.empty() ? format(english, 20) : format(english, 12);
       QTextDocument doc;
       make(doc, r.runs, mark, align);
       // The character whose baseline the bullet follows: the first, or in
       // an empty paragraph one written in its mark's format.
-      const std::vector<Run> first = r.runs.empty() ? std::vector<Run>{{"x", english, 20}} : r.runs;
+      const std::vector<Run> first =
+          r.runs.empty() ? std::vector<Run>{{"x", english, 20}} : r.runs;
       QTextDocument held;
-      make(held, first, mark, align);
-      const QTextLayout* tl = held.firstBlock().layout();
+      if (r.runs.empty()) make(held, first, mark, align);
+      const QTextLayout* tl = (r.runs.empty() ? held : doc).firstBlock().layout();
       const QList<QGlyphRun> glyphs = tl->glyphRuns(0, 1);
       ASSERT_FALSE(glyphs.isEmpty());
       ASSERT_FALSE(glyphs.front().positions().isEmpty());
@@ -680,6 +682,12 @@ TEST(BulletRect, StandsBesideItsFirstWord) {
       const QRectF bullet = BulletRect(QPointF(), doc.firstBlock(), doc.firstBlock().layout());
       ASSERT_FALSE(bullet.isNull());
       EXPECT_NEAR(bullet.center().y(), expected, 1.0) << "the baseline at " << glyph.y();
+      // Within its first line, so that the repaint of a change that moves
+      // it, which covers the line's old and new place, covers the bullet's.
+      const QTextLine line = doc.firstBlock().layout()->lineAt(0);
+      const qreal top = doc.firstBlock().layout()->position().y() + line.y();
+      EXPECT_GE(bullet.top(), top);
+      EXPECT_LE(bullet.bottom(), top + line.height());
       if (!r.runs.empty()) {
         EXPECT_LT(bullet.right(), glyph.x()) << "the bullet stands left of the first character";
       }
