@@ -264,6 +264,15 @@ void Choose(QComboBox* list, const char* entry) {
   emit list->activated(i);
 }
 
+// The dialog's box `index` as its own language choice leaves it, the other
+// box's language English.
+platform::TypingBox& ChosenBox(FindDialog& f, int index, const char* language) {
+  QComboBox* lists[2] = {f.findLanguageList, f.replaceLanguageList};
+  Choose(lists[1 - index], kListEnglish);
+  Choose(lists[index], language);
+  return *f.Boxes()[index];
+}
+
 // A box emptied by the user and typed into again keeps the font its own
 // language gave it, and keeps it while the other box's language changes and
 // the user clicks back into it; so does an empty box in which Ctrl+A selects
@@ -322,9 +331,7 @@ TEST(FindDialog, BoxesKeepTheirLanguagesFont) {
         auto win = WithText(w, "kv");
         FindDialog& f = Open(*win);
         QComboBox* lists[2] = {f.findLanguageList, f.replaceLanguageList};
-        Choose(lists[1 - index], kListEnglish);
-        Choose(lists[index], language);
-        platform::TypingBox& box = *f.Boxes()[index];
+        platform::TypingBox& box = ChosenBox(f, index, language);
         ASSERT_TRUE(box.hasFocus()) << at;
         if (!emptying.isEmpty()) {
           Type(&box, "ab");
@@ -385,11 +392,7 @@ TEST(FindDialog, AnEnterTakenBackInAnEmptyBoxKeepsItsLanguagesFont) {
                      way);
         World w;
         auto win = WithText(w, "kv");
-        FindDialog& f = Open(*win);
-        QComboBox* lists[2] = {f.findLanguageList, f.replaceLanguageList};
-        Choose(lists[1 - index], kListEnglish);
-        Choose(lists[index], language);
-        platform::TypingBox& box = *f.Boxes()[index];
+        platform::TypingBox& box = ChosenBox(Open(*win), index, language);
         ASSERT_TRUE(box.hasFocus());
         ASSERT_EQ(box.Len(), 0);
         for (int key : keys) Press(&box, key, Qt::NoModifier);

@@ -80,40 +80,41 @@ qsizetype Press(MainWindow& win, const QString& keys, qsizetype at) {
   }
   const qsizetype end = keys.indexOf('}', at);
   const QString token = keys.mid(at + 1, end - at - 1);
-  if (token == "Enter") {
-    SendKey(&box, Qt::Key_Return, Qt::NoModifier);
-  } else if (token == "Back") {
-    SendKey(&box, Qt::Key_Backspace, Qt::NoModifier);
-  } else if (token == "Del") {
-    SendKey(&box, Qt::Key_Delete, Qt::NoModifier);
-  } else if (token == "Left") {
-    SendKey(&box, Qt::Key_Left, Qt::NoModifier);
-  } else if (token == "Right") {
-    SendKey(&box, Qt::Key_Right, Qt::NoModifier);
-  } else if (token.startsWith("Alt+")) {
+  struct NamedKey {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers mods;
+  };
+  static const NamedKey named[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier},
+      {"Back", Qt::Key_Backspace, Qt::NoModifier},
+      {"Del", Qt::Key_Delete, Qt::NoModifier},
+      {"Left", Qt::Key_Left, Qt::NoModifier},
+      {"Right", Qt::Key_Right, Qt::NoModifier},
+      {"Home", Qt::Key_Home, Qt::NoModifier},
+      {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
+      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+      {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier},
+  };
+  for (const NamedKey& k : named) {
+    if (token == k.name) {
+      SendKey(&box, k.key, k.mods);
+      return end + 1;
+    }
+  }
+  if (token.startsWith("Alt+")) {
     SendKey(&box, token.at(4).toUpper().unicode(), Qt::AltModifier, token.mid(4, 1));
-  } else if (token == "Bangla") {
-    win.Button("Bangla")->trigger();
-  } else if (token == "English") {
-    win.Button("English")->trigger();
+  } else if (token == "Bangla" || token == "English" || token == "Bold" || token == "Italic" ||
+             token == "Underline") {
+    win.Button(token.toStdString())->trigger();
   } else if (token == "Ctrl+Space") {
     QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
-  } else if (token == "Ctrl+Z") {
-    SendKey(&box, Qt::Key_Z, Qt::ControlModifier);
-  } else if (token == "Ctrl+Y") {
-    SendKey(&box, Qt::Key_Y, Qt::ControlModifier);
-  } else if (token == "Home") {
-    SendKey(&box, Qt::Key_Home, Qt::NoModifier);
-  } else if (token == "Shift+Left") {
-    SendKey(&box, Qt::Key_Left, Qt::ShiftModifier);
   } else if (token.startsWith("font ")) {
     Choose(win.FontList(), token.mid(5));
   } else if (token.startsWith("size ")) {
     Choose(win.SizeList(), token.mid(5));
   } else if (token.startsWith("color ")) {
     Choose(win.ColorList(), token.mid(6));
-  } else if (token == "Bold" || token == "Italic" || token == "Underline") {
-    win.Button(token.toStdString())->trigger();
   } else {
     ADD_FAILURE() << "no such key: " << token.toStdString();
   }
@@ -131,8 +132,9 @@ QString Formats(platform::TypingBox& box) {
                         ? platform::BgrOf(format.foreground().color())
                         : platform::BgrOf(box.palette().color(QPalette::Text));
     QString shown = family + "/" + ColorNameOf(bgr).value_or(QString::number(bgr, 16));
-    const double size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
-                                                                        : box.document()->defaultFont().pointSizeF();
+    const double size = format.hasProperty(QTextFormat::FontPointSize)
+                            ? format.fontPointSize()
+                            : box.document()->defaultFont().pointSizeF();
     if (size != 12) shown += "/" + QString::number(size);
     if (format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::Bold)
       shown += "/bold";
