@@ -271,6 +271,10 @@ welcome_closed() {
   welcome="$(windows_of DIALOG | head -n1)"
   xdotool windowactivate --sync "$welcome" key alt+c
   within 50 eval '[ -z "$(windows_of DIALOG)" ]' || fail "$1: the welcome box stayed"
+  # Keys sent before the window manager gives the main window the focus
+  # again are lost: on a loaded machine a Ctrl+F once opened nothing.
+  within 50 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$main_id" ]' ||
+    fail "$1: after the welcome box the active window is $(xdotool getactivewindow getwindowname 2>/dev/null)"
 }
 
 # A field of an xwd dump's header: big-endian, four bytes at an offset.
