@@ -359,10 +359,10 @@ whole_differs() {
   { cmp -l "$1" "$2" || true; } | awk -v s="$start" '$1 > s' | wc -l
 }
 # A choice for the next key made on an empty line (English by Ctrl+Space,
-# bold by Ctrl+B) outlives an Enter taken back by Backspace: the words typed
-# then show as they show typed right after the choice, in the document and
-# in the Find/Replace dialog's empty find box (Bangla in a new document, where
-# Enter writes a line break). Each way is a fresh start, dumped with xwd once
+# bold by Ctrl+B) outlives an Enter taken back by Backspace, or by Left then
+# Delete: the words typed then show as they show typed right after the
+# choice, in the document and in the Find/Replace dialog's empty find box
+# (Bangla in a new document, where Enter writes a line break). Each way is a fresh start, dumped with xwd once
 # the words are typed; the document window's upper half is compared (the
 # status bar's clock ticks below), the dialog whole. The same words typed
 # without the choice show how far a lost choice would differ.

@@ -672,21 +672,19 @@ TEST(TypingBox, AChoiceOnAnEmptyLineOutlivesAnEnterTakenBack) {
   struct Way {
     const char* name;
     std::vector<QKeySequence> keys;  // after the choice
-    std::vector<bool> chosenShown;   // after each key: the choice shown, or the line's own mark
+    const char* shown;               // after each key: c the choice, o the line's own mark
     int steps;                       // undo steps the keys add
     int breaks;                      // line breaks the keys leave: an Enter undone is back
   };
-  const std::vector<bool> chosen6(6, true);
   const Way ways[] = {
-      {"Backspace", {enter, back}, {true, true}, 2, 0},
-      {"Left then Delete", {enter, left, del}, {true, false, true}, 2, 0},
-      {"two Enters then two Backspaces", {enter, enter, back, back}, {true, true, true, true}, 4,
-       0},
-      {"Backspace then Ctrl+Z", {enter, back, undo}, {true, true, true}, 1, 1},
-      {"Backspace, Ctrl+Z then Ctrl+Y", {enter, back, undo, redo}, {true, true, true, true}, 2, 0},
-      {"two Enters, two Backspaces, Ctrl+Z", {enter, enter, back, back, undo}, chosen6, 3, 1},
+      {"Backspace", {enter, back}, "cc", 2, 0},
+      {"Left then Delete", {enter, left, del}, "coc", 2, 0},
+      {"two Enters then two Backspaces", {enter, enter, back, back}, "cccc", 4, 0},
+      {"Backspace then Ctrl+Z", {enter, back, undo}, "ccc", 1, 1},
+      {"Backspace, Ctrl+Z then Ctrl+Y", {enter, back, undo, redo}, "cccc", 2, 0},
+      {"two Enters, two Backspaces, Ctrl+Z", {enter, enter, back, back, undo}, "ccccc", 3, 1},
       {"two Enters, two Backspaces, Ctrl+Z, Ctrl+Y", {enter, enter, back, back, undo, redo},
-       chosen6, 4, 0},
+       "cccccc", 4, 0},
   };
   for (bool textAbove : {false, true}) {
     for (const auto& [choiceName, choose] : choices) {
@@ -713,7 +711,7 @@ TEST(TypingBox, AChoiceOnAnEmptyLineOutlivesAnEnterTakenBack) {
         const int linesAtTheChoice = box.document()->blockCount();
         for (std::size_t i = 0; i < way.keys.size(); ++i) {
           QTest::keySequence(&box, way.keys[i]);
-          EXPECT_EQ(ShownFormat(box), way.chosenShown[i] ? chosen : own) << "after key " << i;
+          EXPECT_EQ(ShownFormat(box), way.shown[i] == 'c' ? chosen : own) << "after key " << i;
         }
         // The caret on the last line, empty: the joined one, or the one an
         // undo gave back.
